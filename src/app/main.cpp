@@ -1,0 +1,6 @@
+#include "main/Application.h"
+
+int main(int argc, char* argv[])
+{
+    return Application::run(argc, argv);
+}

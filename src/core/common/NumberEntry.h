@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The keys a number field takes. Amount fields: digits, Backspace and one ','
+// that may not be the first character. Count fields: digits (and Backspace).
+namespace NumberEntry {
+
+enum class Kind { Amount, Count };
+
+constexpr char16_t Backspace = u'\b';
+
+// Whether a field of the kind holding `current` accepts the typed character.
+bool accepts(Kind kind, const QString& current, QChar key);
+
+// Whether a whole text could have been typed under the rule (pasted text,
+// text set by a program).
+bool isValidText(Kind kind, const QString& text);
+
+} // namespace NumberEntry

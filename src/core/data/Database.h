@@ -1,0 +1,112 @@
+#pragma once
+
+#include "DbError.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <utility>
+
+class SettingsStore;
+
+// Field name → value, in the order the fields are written.
+using Row = QList<QPair<QString, QVariant>>;
+
+// The one connection to the shop's database: the SQLite file in the data
+// folder, or a PostgreSQL server named by the workstation's settings.
+// Every statement binds its values; every dialect difference lives here.
+// Errors throw DbError.
+class Database {
+public:
+    enum class Dialect { SQLite, PostgreSQL };
+
+    static std::unique_ptr<Database> openSqlite(const QString& file);
+    // uri: postgresql://user:password@host:port/database
+    static std::unique_ptr<Database> openPostgres(const QString& uri);
+    // The server named by the setting VeritabaniSunucusu, else DataFolder::databaseFile().
+    static std::unique_ptr<Database> openConfigured(const SettingsStore& settings);
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    Dialect dialect() const { return m_dialect; }
+    QSqlDatabase connection() const;
+    QString description() const { return m_description; }
+
+    // Runs one statement with its bound values (positional '?').
+    QSqlQuery exec(const QString& sql, const QVariantList& binds = {});
+    // First column of the first row; an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& binds = {});
+    // Appends a row and returns its autonumber key.
+    qint64 insert(const QString& table, const Row& values);
+    // Sets the values on the rows `where` (an SQL condition with '?') selects.
+    int update(const QString& table, const Row& values, const QString& where,
+               const QVariantList& whereBinds = {});
+    int remove(const QString& table, const QString& where = QString(),
+               const QVariantList& whereBinds = {});
+
+    // Runs f inside one transaction: all of its writes land, or none of them
+    // (any exception rolls back and is passed on). Nested calls join the
+    // outer transaction.
+    template <class F>
+    decltype(auto) transaction(F&& f)
+    {
+        begin();
+        try {
+            if constexpr (std::is_void_v<decltype(f())>) {
+                f();
+                commit();
+            } else {
+                decltype(auto) r = f();
+                commit();
+                return r;
+            }
+        } catch (...) {
+            rollback();
+            throw;
+        }
+    }
+    bool inTransaction() const { return m_depth > 0; }
+
+    // Inside a transaction: waits until no other connection is posting, so
+    // number-issuing postings on several counters are serialized.
+    void lockForPosting();
+
+    // Schema.
+    int schemaVersion();
+    void migrate();
+    bool hasTable(const QString& name);
+    QStringList columns(const QString& table);
+
+    // Quoted identifier: "uretim_hizmet".
+    static QString q(const QString& identifier);
+    // "t"."f"
+    static QString q(const QString& table, const QString& field);
+    // Case-insensitive pattern match operator of the dialect.
+    QString likeOperator() const;
+
+    // Date-times are stored as "yyyy-MM-dd HH:mm:ss" text on both databases.
+    static QVariant toDb(const QDateTime& moment);
+    static QVariant toDb(const QDate& day);
+    static QDateTime dateTimeFrom(const QVariant& value);
+    static QString dayStart(const QDate& d);
+    static QString dayEnd(const QDate& d);
+
+private:
+    Database(Dialect dialect, const QString& connectionName);
+    void begin();
+    void commit();
+    void rollback();
+    [[noreturn]] void fail(const QSqlQuery& q, const QString& sql) const;
+
+    Dialect m_dialect;
+    QString m_connectionName;
+    QString m_description;
+    int m_depth = 0;
+};

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+class QSettings;
+
+// Names of the workstation settings.
+namespace Setting {
+// Under the program's key.
+inline const QString TEMA = QStringLiteral("TEMA");
+inline const QString HizmetNo = QStringLiteral("HizmetNo");
+inline const QString SonSatisNo = QStringLiteral("SonSatisNo");
+inline const QString YazdirmaAdedi = QStringLiteral("YazdirmaAdedi");
+inline const QString NakitSatisFisi = QStringLiteral("NakitSatisFisi");
+inline const QString KrediKartSatisFisi = QStringLiteral("KrediKartSatisFisi");
+inline const QString VeresiyeSatisFisi = QStringLiteral("VeresiyeSatisFisi");
+inline const QString CokluOdemeSatisFisi = QStringLiteral("CokluOdemeSatisFisi");
+inline const QString TamamlaSatisFisi = QStringLiteral("TamamlaSatisFisi");
+inline const QString INTERNETSatisFisi = QStringLiteral("INTERNETSatisFisi");
+inline const QString FisYazicisi = QStringLiteral("FisYazicisi");
+inline const QString FisTasarim = QStringLiteral("FisTasarim");
+inline const QString FisYazicisi2 = QStringLiteral("FisYazicisi2");
+inline const QString FisTasarim2 = QStringLiteral("FisTasarim2");
+inline const QString BarkodYazicisi = QStringLiteral("BarkodYazicisi");
+inline const QString HazirSMSVar = QStringLiteral("HazirSMSVar");
+inline const QString HazirFisNoEnter = QStringLiteral("HazirFisNoEnter");
+// PostgreSQL connection URI (postgresql://user:password@host:port/database);
+// empty: the SQLite file in the data folder.
+inline const QString VeritabaniSunucusu = QStringLiteral("VeritabaniSunucusu");
+// Address of the SMS provider (scheme, host and port, e.g. "https://sms.example.com").
+inline const QString SmsSaglayiciAdresi = QStringLiteral("SmsSaglayiciAdresi");
+// Under the sister product's key.
+inline const QString SonOlusanBarkod = QStringLiteral("SonOlusanBarkod");
+inline const QString UrunEkleBarkod = QStringLiteral("UrunEkleBarkod");
+// Under the marker key.
+inline const QString Migrated = QStringLiteral("Migrated");
+
+inline const QString DefaultTheme = QStringLiteral("AÇIKYEŞİLBEYAZ (internal)");
+} // namespace Setting
+
+// The workstation settings store: four separate keys of named string values
+// (the registry's current-user branch on Windows, INI files in the settings
+// folder elsewhere). Nothing is cached: every read goes to the store.
+class SettingsStore {
+public:
+    enum class Key {
+        Kalvero, // "Software\POS\KALVERO": the program's settings
+        Veltora, // "Software\POS\VELTORA": barcode counter and label design
+        Marker,  // "\Software\KALVERO": only the boolean Migrated
+        Older,   // "Software\DORVEN\KALVERO": the older key, migrated at start
+    };
+
+    // dir: the settings folder (ignored on Windows, where the registry is used).
+    explicit SettingsStore(const QString& dir = QString());
+
+    QString read(const QString& name, Key key = Key::Kalvero) const;
+    void write(const QString& name, const QString& value, Key key = Key::Kalvero);
+    void remove(const QString& name, Key key = Key::Kalvero);
+    bool contains(const QString& name, Key key = Key::Kalvero) const;
+
+    bool migrated() const;
+    void setMigrated(bool value);
+
+    // Copies every value of the older key into the program's key under its own
+    // name, keeping its type, then deletes the older key. Returns the number of
+    // values moved (0 when the older key does not exist).
+    int migrateOlderKey();
+
+    // Raw access for the migration and its tests.
+    void writeRaw(const QString& name, const QVariant& value, Key key);
+    QVariant readRaw(const QString& name, Key key) const;
+    bool keyExists(Key key) const;
+
+    static QString keyPath(Key key);
+    QString directory() const { return m_dir; }
+
+private:
+    std::unique_ptr<QSettings> open(Key key) const;
+    QString m_dir;
+};

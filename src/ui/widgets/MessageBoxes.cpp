@@ -1,0 +1,33 @@
+#include "MessageBoxes.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+const QString AppTitle = QStringLiteral("KALVERO OTOMASYON PROGRAMI");
+}
+
+void MessageBoxes::info(const QString& text, const QString& title, Icon icon)
+{
+    QMessageBox box(m_parent);
+    box.setWindowTitle(title.isEmpty() ? AppTitle : title);
+    box.setText(text);
+    box.setIcon(icon == Icon::Warning ? QMessageBox::Warning
+                : icon == Icon::Error ? QMessageBox::Critical
+                                      : QMessageBox::Information);
+    box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+bool MessageBoxes::ask(const QString& text, const QString& title)
+{
+    QMessageBox box(m_parent);
+    box.setWindowTitle(title.isEmpty() ? AppTitle : title);
+    box.setText(text);
+    box.setIcon(QMessageBox::Question);
+    QPushButton* yes = box.addButton(QStringLiteral("Evet"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Hayır"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "common/Messages.h"
+
+class QWidget;
+
+// Messages shown as real message boxes over a parent window.
+class MessageBoxes : public Messages {
+public:
+    explicit MessageBoxes(QWidget* parent = nullptr) : m_parent(parent) {}
+    void info(const QString& text, const QString& title = QString(),
+              Icon icon = Icon::Information) override;
+    bool ask(const QString& text, const QString& title) override;
+
+private:
+    QWidget* m_parent;
+};

@@ -1,0 +1,126 @@
+#include "common/Money.h"
+#include "common/NumberEntry.h"
+#include "common/Phone.h"
+#include "common/TurkishText.h"
+
+#include <QTest>
+
+class TestCommonRules : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void parseAndFormat_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qlonglong>("units");
+        QTest::addColumn<QString>("formatted");
+        QTest::newRow("grouped") << "1.234,50" << 12345000LL << "1.234,50";
+        QTest::newRow("one decimal") << "12,5" << 125000LL << "12,50";
+        QTest::newRow("negative") << "-3,00" << -30000LL << "-3,00";
+        QTest::newRow("zero") << "0,00" << 0LL << "0,00";
+        QTest::newRow("whole") << "150" << 1500000LL << "150,00";
+        QTest::newRow("millions") << "1.234.567,89" << 12345678900LL << "1.234.567,89";
+        QTest::newRow("dots anywhere are removed") << "12.34" << 12340000LL << "1.234,00";
+        QTest::newRow("four decimals kept") << "0,1234" << 1234LL << "0,12";
+        QTest::newRow("fifth decimal rounds") << "0,00005" << 1LL << "0,00";
+        QTest::newRow("format rounds half up") << "2,005" << 20050LL << "2,01";
+        QTest::newRow("negative rounds away") << "-2,005" << -20050LL << "-2,01";
+        QTest::newRow("largest") << "922.337.203.685.477,5807" << 9223372036854775807LL
+                                 << "922.337.203.685.477,58";
+        QTest::newRow("blanks") << "  7,25 " << 72500LL << "7,25";
+        QTest::newRow("comma first") << ",5" << 5000LL << "0,50";
+    }
+    void parseAndFormat()
+    {
+        QFETCH(QString, text);
+        QFETCH(qlonglong, units);
+        QFETCH(QString, formatted);
+        const auto m = Money::parse(text);
+        QVERIFY(m.has_value());
+        QCOMPARE(m->units(), units);
+        QCOMPARE(m->toText(), formatted);
+        QCOMPARE(Money::parse(m->toText().replace(QLatin1Char('.'), QString())).has_value(), true);
+    }
+
+    void refusedTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char* t : {"", "abc", "1,2,3", "12a", "1 000", "--1", "1e5", "9.999.999.999.999.999",
+                              ",", "-", "1,5,"})
+            QTest::newRow(t) << QString::fromUtf8(t);
+    }
+    void refusedTexts()
+    {
+        QFETCH(QString, text);
+        QVERIFY(!Money::parse(text).has_value());
+    }
+
+    void arithmeticIsExact()
+    {
+        // 0,1 added ten times is exactly 1 (it is not in double).
+        Money sum;
+        for (int i = 0; i < 10; ++i)
+            sum += *Money::parse(QStringLiteral("0,1"));
+        QCOMPARE(sum, Money::fromInt(1));
+        QCOMPARE((*Money::parse(QStringLiteral("12,5")) * Money::fromInt(4)).toText(), QStringLiteral("50,00"));
+        QCOMPARE((*Money::parse(QStringLiteral("1,3333")) * *Money::parse(QStringLiteral("3"))).toText(),
+                 QStringLiteral("4,00"));
+        QCOMPARE(Money::parse(QStringLiteral("1234,5"))->toPlainText(), QStringLiteral("1234,5"));
+        QCOMPARE(Money::fromInt(150).toPlainText(), QStringLiteral("150"));
+        QCOMPARE(Money::parseOrZero(QString())->units(), 0);
+    }
+
+    void numberEntry_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("accepted");
+        const int A = int(NumberEntry::Kind::Amount), C = int(NumberEntry::Kind::Count);
+        QTest::newRow("digit") << A << "" << "7" << true;
+        QTest::newRow("comma first") << A << "" << "," << false;
+        QTest::newRow("comma after digit") << A << "12" << "," << true;
+        QTest::newRow("second comma") << A << "12,5" << "," << false;
+        QTest::newRow("dot") << A << "12" << "." << false;
+        QTest::newRow("letter") << A << "12" << "a" << false;
+        QTest::newRow("minus") << A << "" << "-" << false;
+        QTest::newRow("backspace") << A << "12" << "\b" << true;
+        QTest::newRow("count comma") << C << "12" << "," << false;
+        QTest::newRow("count digit") << C << "12" << "3" << true;
+    }
+    void numberEntry()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, current);
+        QFETCH(QString, key);
+        QFETCH(bool, accepted);
+        QCOMPARE(NumberEntry::accepts(NumberEntry::Kind(kind), current, key.at(0)), accepted);
+    }
+
+    void turkishUpper_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("ışık") << QStringLiteral("ışık") << QStringLiteral("IŞIK");
+        QTest::newRow("istanbul") << QStringLiteral("istanbul") << QStringLiteral("İSTANBUL");
+        QTest::newRow("all letters") << QStringLiteral("çğöüşiı abc") << QStringLiteral("ÇĞÖÜŞİI ABC");
+        QTest::newRow("already upper") << QStringLiteral("AHMET İNCE") << QStringLiteral("AHMET İNCE");
+    }
+    void turkishUpper()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QCOMPARE(TurkishText::upper(typed), shown);
+    }
+
+    void phoneRule()
+    {
+        QVERIFY(Phone::isValid(QStringLiteral("05321234567")));
+        QVERIFY(!Phone::isValid(QStringLiteral("0532123456")));
+        QVERIFY(!Phone::isValid(QStringLiteral("15321234567")));
+        QVERIFY(Phone::isEmpty(QStringLiteral("05")));
+        QVERIFY(Phone::isEmpty(QString()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommonRules)
+#include "tst_commonrules.moc"

@@ -1,0 +1,155 @@
+#include "TestDatabase.h"
+#include "common/Money.h"
+#include "data/Migrations.h"
+
+#include <QCryptographicHash>
+#include <QTest>
+
+namespace {
+
+// Every table of the shop with every field, as the windows name them.
+const char* const ExpectedSchema = R"(
+uretim_hizmet: islemID HizmetNo MusteriNo MusteriAdi MusteriTelefon FindikMiktari Tutar indirim nakit kart borc ParaAlindi Hazir Teslimat islemTipi VerilisTarihi Tarih TeslimatTarihi TamamlamaTarihi KullaniciAdi SMS SiparisNotu
+uretim_hizmette_islemler: ID HizmetNo IslemAdi miktar fiyat tutar tarih
+uretim_hizmet_iptal: islemID HizmetNo MusteriNo MusteriAdi MusteriTelefon FindikMiktari Tutar indirim nakit kart borc ParaAlindi Hazir Teslimat islemTipi VerilisTarihi Tarih TeslimatTarihi TamamlamaTarihi KullaniciAdi SMS SiparisNotu İptal_Tarihi
+uretim_hizmette_islemler_iptal: ID HizmetNo IslemAdi miktar fiyat tutar tarih
+gecici_uretim_hizmet: ID IslemAdi miktar fiyat tutar islemID
+YapilacakIslemler: no YapilacakIslemAdi Sira Fiyat IslemicinFindikMiktari
+islemSablon1: NO sablon_buton_adi islem_adi islem_no
+islemSablon4: NO sablon_buton_adi islem_adi islem_no
+BeklemeHizmetTablo1: Kimlik Alan1 Alan2 Alan3 Alan4 Alan5 Alan6 Alan7 Alan8 Alan9 Alan10
+BeklemeHizmetTablo3: Kimlik Alan1 Alan2 Alan3 Alan4 Alan5 Alan6 Alan7 Alan8 Alan9 Alan10
+Ureticiler: UreticiNo UreticiAdi KisiAdi KisiUnvani Sehir Ulke PostaKodu Adres TelefonNumarasi FaksNumarasi InternetAdresi EpostaAdresi Notlar Alan1 Alan2 Alan3 Alan4 Alan5 ToplamKapasite AraKapasite SonucKapasite kapasiteAdetteSure SonRandevuTarihi SonRandevuSaati DetaliSonRandevuTarihi AcilisSaati KapanisSaati BirGunSonraRandevu KapasiteYenile PazarGunuAktiflik SiparisNotu
+Musteriler: MusteriNo AdiSoyadi BabaAdi SirketAdi FaturaAdresi TelefonNumarasi FaksNumarasi ToplamBorc MusteriTipi MusteriGrubAdi MusteriGrupNo KullaniciAdi KullaniciTuru VergiNo VergiDairesi mail OdemeTarihi FirmaAdi Aciklama Tel2
+SMS_AYARI: NO API_KUL_NO API_KUL_ADI API_SIFRE ORGINATOR SMS_MESAJ_KABUL SMS_MESAJ_BITTI SMS_KABUL_ISIM SMS_KABUL_TARIH SMS_BITT_ISIM AKTIFLIK SMS_KABUL_KG SMS_HATAKODU_UYARI SMS_OK_UYARI SMS_OK2_UYARI
+TopluSMS: NO MusteriAdiSoyadi Telefon KaraListe
+Kullanicilar: no KullaniciAdi Sifre Yetki OlusturmaTarih KullaniciTipi GuvenlikSorusu GuvenlikCevabi
+Urunler: UrunNo SeriNumarasi UrunAdi UrunAciklamasi KategoriNo GrupAdi StoktakiBirimMiktari BirimAlisFiyati BirimSatisFiyati BirimSatisFiyati2 HIZLIBUTON_NO BUTON_RENK URUN_RESIM UstKategori UreticiNo SonKullanmaTarihi BarkodFiyat2 LIMIT marka model renk beden
+Kategoriler: KategoriNo KategoriAdi KategoriKDVorani FiyatlaSat Kar
+UrunHareketleri: No Tarih Saat UrunNo UrunAdi Giris Cikis Bakiye Ekleyen AlisFiyati SatisFiyati
+Satislar: SatisNom SatisNo SatisTarihi SatisSaati ToplamTutar AlisFiyati Kazanc MusteriNo MusteriAdi SatisTipi KullaniciAdi KullaniciTipi Birim SatisFiyati Nakit deger
+SatilanUrunler: UrunSatisNo SatisNo UrunNo barkod UrunAdi BirimAdedi BirimSatisFiyati UrunSatisTutari BirimAlisFiyati Kazanc SatisTarihi MusteriNo MusteriAdi Nakit deger
+GeciciSatilanUrunler: UrunSatisNo SatisNo UrunNo UrunAdi UrunAciklamasi BirimAdedi BirimSatisFiyati UrunSatisTutari Kazanc MusteriAdi AlisFiyati MasaAdi barkod
+satisHareketleri: no satisNo tarih DetayliTarih nakit kart borc internet indirim alinanPara paraUstu KullaniciTuru KullaniciAdi deger
+Uruniade: No UrunAdi SeriNumarasi AlisAdedi KategoriNo KategoriAdi MusteriNo MusteriAdi Tutar fiyat UrunNo Tarih DetayliTarih KullaniciAdi KullaniciTuru deger
+BeklemeTablo2: Kimlik Alan1 Alan2 Alan3 Alan4 Alan5 Alan6 Alan7 Alan8 Alan9 Alan10
+cariHareketleri: no Tarih DetayliTarih MusteriNo MusteriAdi HareketTipi islemTipi SatisNo BelgeNo Aciklama Borc Alacak Bakiye HizmetTutar FindikMiktari KullaniciAdi KullaniciTuru
+Finans: FinansNo MusteriNo MusteriAdi Tarih saat islemTipi TahsilatMiktari OdemeMiktari indirim bakiye Aciklama KullaniciAdi KullaniciTuru deger
+Odemeler: OdemeNo MusteriNo OdemeMiktari OdemeTarihi
+MasrafGiderler: Kimlik Tarih GiderAdi GiderAciklamasi Miktar GiderOdendi deger
+GunSonlari: NO CIRO KAR IADE NAKITSATIS KARTLISATIS BORCLUSATIS INDIRIM MASRAFLAR SATISSAYISI TAHSILATNAKIT TAHSILATKART TAHSILATCEK ODEMENAKIT ODEMEKART ODEMECEK INTERNETSATIS KULLANICI TARIH SAAT DETAYLITARIH
+PLUBASLIKTUSLARI: no PLU1 PLU2 PLU3 PLU4 PLU5 PLU6 PLU7 PLU8 PLU9 PLU10 PLU11 PLU12 PLU13 PLU14 PLURENK PULUHIZLITUSLAR ANYDESK_KONUM WHATSAPP_ILETISIM GOOGLE_DEGERLENDIR
+Tablo1: Kimlik Alan1 Alan2 Alan3 Alan4 Alan5 Alan6 Alan7 Alan8 Alan9 Alan10
+Tablo3: Kimlik Alan1 Alan2 Alan3 Alan4 Alan5 Alan6 Alan7 Alan8 Alan9 Alan10
+Tablo4: UrunNo SeriNumarasi UrunAdi UrunAciklamasi KategoriNo GrupAdi StoktakiBirimMiktari BirimAlisFiyati BirimSatisFiyati BirimSatisFiyati2 HIZLIBUTON_NO BUTON_RENK URUN_RESIM UstKategori UreticiNo SonKullanmaTarihi BarkodFiyat2 LIMIT
+YEDEK_1: Kimlik Alan1 Alan2 Alan3 Alan4 Alan5 Alan6 Alan7 Alan8 Alan9 Alan10 Alan11 Alan12 Alan13 Alan14 Alan15 Alan16 Alan17 Alan18 Alan19 Alan20
+)";
+
+} // namespace
+
+class TestDatabaseLayer : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    void schemaHoldsEveryTableAndField_data() { TestDatabase::addBackendRows(); }
+    void schemaHoldsEveryTableAndField()
+    {
+        QFETCH(QString, backend);
+        auto db = TestDatabase::open(backend, m_dir.path());
+        const QStringList lines = QString::fromUtf8(ExpectedSchema).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString& line : lines) {
+            const QString table = line.section(QLatin1Char(':'), 0, 0);
+            const QStringList want = line.section(QLatin1Char(':'), 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            QVERIFY2(db->hasTable(table), qPrintable(table));
+            QCOMPARE(db->columns(table), want);
+        }
+        QCOMPARE(db->schemaVersion(), Migrations::latestVersion());
+    }
+
+    void newDatabaseIsReadyToUse_data() { TestDatabase::addBackendRows(); }
+    void newDatabaseIsReadyToUse()
+    {
+        QFETCH(QString, backend);
+        auto db = TestDatabase::open(backend, m_dir.path());
+        QCOMPARE(db->scalar(QStringLiteral("SELECT \"UreticiNo\" FROM \"Ureticiler\"")).toInt(), 1);
+        QVERIFY(Money::fromDb(db->scalar(QStringLiteral("SELECT \"AraKapasite\" FROM \"Ureticiler\""))) > Money());
+        QCOMPARE(db->scalar(QStringLiteral("SELECT \"AKTIFLIK\" FROM \"SMS_AYARI\" WHERE \"NO\"=1")).toInt(), 0);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM \"PLUBASLIKTUSLARI\" WHERE \"no\"=1")).toInt(), 1);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT \"Sifre\" FROM \"Kullanicilar\" WHERE \"no\"=1")).toString(),
+                 QStringLiteral("81dc9bdb52d04dc20036dbd8313ed055")); // MD5 of "1234"
+        QVERIFY(db->scalar(QStringLiteral("SELECT count(*) FROM \"YapilacakIslemler\"")).toInt() >= 4);
+        // Migrating again changes nothing.
+        db->migrate();
+        QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM \"Ureticiler\"")).toInt(), 1);
+    }
+
+    void moneyAndDatesRoundTrip_data() { TestDatabase::addBackendRows(); }
+    void moneyAndDatesRoundTrip()
+    {
+        QFETCH(QString, backend);
+        auto db = TestDatabase::open(backend, m_dir.path());
+        const QList<QString> amounts{QStringLiteral("0,0001"), QStringLiteral("-1.234,5678"),
+                                     QStringLiteral("922.337.203.685.477,5807"), QStringLiteral("0,1")};
+        for (const QString& a : amounts) {
+            const Money m = *Money::parse(a);
+            const qint64 id = db->insert(QStringLiteral("YEDEK_1"), {{QStringLiteral("Alan13"), m.toDb()},
+                                                                  {QStringLiteral("Alan1"), QStringLiteral("O'Neil & Şükrü")}});
+            QCOMPARE(Money::fromDb(db->scalar(QStringLiteral("SELECT \"Alan13\" FROM \"YEDEK_1\" WHERE \"Kimlik\"=?"), {id})), m);
+            QCOMPARE(db->scalar(QStringLiteral("SELECT \"Alan1\" FROM \"YEDEK_1\" WHERE \"Kimlik\"=?"), {id}).toString(),
+                     QStringLiteral("O'Neil & Şükrü"));
+        }
+        // A day runs from 00:00:00 to 23:59:59 and moments sort as time does.
+        const QDate d(2026, 12, 31);
+        for (const QDateTime& t : {QDateTime(d, QTime(0, 0)), QDateTime(d, QTime(23, 59, 59)),
+                                   QDateTime(d.addDays(1), QTime(0, 0)), QDateTime(d.addDays(-1), QTime(23, 59, 59))})
+            db->insert(QStringLiteral("uretim_hizmette_islemler"), {{QStringLiteral("tarih"), Database::toDb(t)}});
+        QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM \"uretim_hizmette_islemler\" WHERE \"tarih\">=? AND \"tarih\"<=?"),
+                            {Database::dayStart(d), Database::dayEnd(d)}).toInt(), 2);
+        QCOMPARE(Database::dateTimeFrom(db->scalar(QStringLiteral("SELECT max(\"tarih\") FROM \"uretim_hizmette_islemler\""))),
+                 QDateTime(d.addDays(1), QTime(0, 0)));
+    }
+
+    void failedPostingLeavesNothing_data() { TestDatabase::addBackendRows(); }
+    void failedPostingLeavesNothing()
+    {
+        QFETCH(QString, backend);
+        auto db = TestDatabase::open(backend, m_dir.path());
+        db->insert(QStringLiteral("uretim_hizmet"), {{QStringLiteral("HizmetNo"), 7000001}});
+        bool thrown = false;
+        try {
+            db->transaction([&] {
+                db->insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), QStringLiteral("YENİ")}});
+                db->insert(QStringLiteral("uretim_hizmette_islemler"), {{QStringLiteral("HizmetNo"), 7000001}});
+                // Receipt numbers are unique: the second order with the same number fails.
+                db->insert(QStringLiteral("uretim_hizmet"), {{QStringLiteral("HizmetNo"), 7000001}});
+            });
+        } catch (const DbError&) {
+            thrown = true;
+        }
+        QVERIFY(thrown);
+        QVERIFY(!db->inTransaction());
+        QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM \"Musteriler\"")).toInt(), 0);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM \"uretim_hizmette_islemler\"")).toInt(), 0);
+        // The connection is usable afterwards and a good posting lands whole.
+        const int n = db->transaction([&] {
+            db->insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), QStringLiteral("YENİ")}});
+            return 1;
+        });
+        QCOMPARE(n, 1);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM \"Musteriler\"")).toInt(), 1);
+    }
+
+    void sqlNeverTakesUserText()
+    {
+        auto db = TestDatabase::open(QStringLiteral("sqlite"), m_dir.path());
+        const QString evil = QStringLiteral("x'); DROP TABLE \"Musteriler\"; --");
+        db->insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), evil}});
+        QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM \"Musteriler\" WHERE \"AdiSoyadi\" %1 ?")
+                                .arg(db->likeOperator()), {QStringLiteral("%DROP%")}).toInt(), 1);
+        QVERIFY(db->hasTable(QStringLiteral("Musteriler")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatabaseLayer)
+#include "tst_database.moc"

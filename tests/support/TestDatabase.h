@@ -1,0 +1,38 @@
+#pragma once
+
+#include "data/Database.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+// A throwaway data folder: KALVERO_DATA_DIR points at a fresh temporary
+// folder for the life of the object, so nothing touches the user's data.
+class TempDataFolder {
+public:
+    TempDataFolder();
+    ~TempDataFolder();
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_previous;
+    bool m_hadPrevious = false;
+};
+
+// Fresh, migrated databases for tests: SQLite always, PostgreSQL when the
+// test script started a server (KALVERO_TEST_PG_URI). With CI=true a missing
+// server is a failure, not a skip.
+namespace TestDatabase {
+
+QStringList backends();
+// Adds the column "backend" and one row per backend to a Qt Test data table.
+void addBackendRows();
+// A new empty migrated database on the backend ("sqlite" puts its file in dir).
+std::unique_ptr<Database> open(const QString& backend, const QString& dir);
+// A new database without running the migrations.
+std::unique_ptr<Database> openBare(const QString& backend, const QString& dir);
+// PostgreSQL URI of a new empty database on the test server.
+QString newPostgresDatabase();
+
+} // namespace TestDatabase

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+class QTextDocument;
+
+// A report could not be printed or its design could not be loaded; text() is
+// the Turkish message for the operator (it names the printer or the file).
+class ReportError : public std::runtime_error {
+public:
+    explicit ReportError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    const QString& text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// Where rendered reports go: a printer chosen by name, or a preview the
+// calling action waits for. The window layer implements it over QPrinter and
+// a preview window; tests record what was sent.
+class PrintSink {
+public:
+    virtual ~PrintSink() = default;
+    // Prints without a dialog on the named printer (empty: the default
+    // printer), `copies` copies; returns when done. Throws ReportError.
+    virtual void print(const QTextDocument& document, const QString& printer, int copies) = 0;
+    // Shows the preview (zoom, print, PDF export); returns when it is closed.
+    virtual void preview(const QTextDocument& document, const QString& printer) = 0;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+class Database;
+class SettingsStore;
+class PrintSink;
+
+// The service receipt "SİPARİŞ FORMU": header from Tablo3, lines from the
+// intake working list gecici_uretim_hizmet, business data from Ureticiler.
+// The design file named by FisTasarim2 (in the designs folder) replaces the
+// built-in design; the printer is FisYazicisi2.
+namespace ServiceReceipt {
+
+enum class Mode { Print, Preview };
+
+// Renders and prints (copies copies, no dialog) or previews. Throws
+// ReportError when the design cannot be loaded or the printer is unknown.
+void run(Database& db, const SettingsStore& settings, PrintSink& sink, Mode mode, int copies);
+
+} // namespace ServiceReceipt

@@ -1,0 +1,91 @@
+#include "Customers.h"
+
+#include "data/Database.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const QString Select = QStringLiteral(
+    "SELECT \"MusteriNo\", \"AdiSoyadi\", \"TelefonNumarasi\", \"FaturaAdresi\", \"Aciklama\", "
+    "\"ToplamBorc\", \"BabaAdi\" FROM \"Musteriler\"");
+
+QList<Customer> read(QSqlQuery q)
+{
+    QList<Customer> out;
+    while (q.next()) {
+        Customer c;
+        c.no = q.value(0).toLongLong();
+        c.name = q.value(1).toString();
+        c.phone = q.value(2).toString();
+        c.address = q.value(3).toString();
+        c.note = q.value(4).toString();
+        c.balance = Money::fromDb(q.value(5));
+        c.blacklisted = q.value(6).toString() == QLatin1String("1");
+        out.append(c);
+    }
+    return out;
+}
+
+QString limitClause(int limit)
+{
+    return limit > 0 ? QStringLiteral(" LIMIT %1").arg(limit) : QString();
+}
+
+// The typed text is a literal: % and _ in it match only themselves.
+QString containsPattern(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return QLatin1Char('%') + t + QLatin1Char('%');
+}
+
+} // namespace
+
+QList<Customer> Customers::searchByName(Database& db, const QString& text, int limit)
+{
+    return read(db.exec(Select + QStringLiteral(" WHERE \"AdiSoyadi\" %1 ? ESCAPE '\\' ORDER BY \"AdiSoyadi\", \"MusteriNo\"")
+                                     .arg(db.likeOperator()) + limitClause(limit),
+                        {containsPattern(text)}));
+}
+
+QList<Customer> Customers::searchByPhoneContaining(Database& db, const QString& text, int limit)
+{
+    return read(db.exec(Select + QStringLiteral(" WHERE \"TelefonNumarasi\" LIKE ? ESCAPE '\\' ORDER BY \"AdiSoyadi\", \"MusteriNo\"")
+                            + limitClause(limit),
+                        {containsPattern(text)}));
+}
+
+QList<Customer> Customers::searchByPhoneExact(Database& db, const QString& phone)
+{
+    return read(db.exec(Select + QStringLiteral(" WHERE \"TelefonNumarasi\"=? ORDER BY \"AdiSoyadi\", \"MusteriNo\""), {phone}));
+}
+
+QList<Customer> Customers::all(Database& db, bool newestFirst, int limit)
+{
+    return read(db.exec(Select + (newestFirst ? QStringLiteral(" ORDER BY \"MusteriNo\" DESC")
+                                              : QStringLiteral(" ORDER BY \"AdiSoyadi\" ASC, \"MusteriNo\""))
+                        + limitClause(limit)));
+}
+
+std::optional<Customer> Customers::byNumber(Database& db, qint64 no)
+{
+    const auto list = read(db.exec(Select + QStringLiteral(" WHERE \"MusteriNo\"=?"), {no}));
+    if (list.isEmpty())
+        return std::nullopt;
+    return list.first();
+}
+
+CustomerTotals Customers::totals(Database& db, qint64 no)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT count(*), sum(\"FindikMiktari\") FROM \"cariHareketleri\" WHERE \"MusteriNo\"=?"),
+                          {QString::number(no)});
+    CustomerTotals t;
+    if (q.next()) {
+        t.receipts = q.value(0).toInt();
+        t.hazelnut = Money::fromDb(q.value(1));
+    }
+    return t;
+}

@@ -1,0 +1,392 @@
+#include "IntakeSave.h"
+
+#include "WorkingList.h"
+#include "common/Clock.h"
+#include "common/Messages.h"
+#include "common/Phone.h"
+#include "data/Database.h"
+#include "report/PrintSink.h"
+#include "report/ServiceReceipt.h"
+#include "settings/SettingsStore.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+// The copy count the receipt was last printed with (a reprint uses it).
+int g_lastCopies = 1;
+
+Money number(const QString& text, const QString& what)
+{
+    const auto m = Money::parse(QString(text).remove(QLatin1Char('.')));
+    if (!m)
+        throw PostingRefused(QStringLiteral("%1 geçerli bir sayı değil: \"%2\"").arg(what, text));
+    return *m;
+}
+
+std::optional<Money> part(const QString& text, const QString& what)
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    return number(text, what);
+}
+
+QVariant opt(const std::optional<Money>& m)
+{
+    return m ? m->toDb() : QVariant(QMetaType::fromType<qlonglong>());
+}
+
+struct Values {
+    Money A, hazelnut, discount;
+    std::optional<Money> cash, card, credit;
+};
+
+Values readValues(const IntakeForm& f, PaymentPath path)
+{
+    Values v;
+    if (f.hazelnut.trimmed().isEmpty())
+        throw PostingRefused(QStringLiteral("Lütfen Önce Fındık Miktarı Giriniz."));
+    v.hazelnut = number(f.hazelnut, QStringLiteral("Fındık miktarı"));
+    v.A = number(f.totalLabel, QStringLiteral("Toplam tutar"));
+    v.discount = f.discount.trimmed().isEmpty() ? Money() : number(f.discount, QStringLiteral("İndirim"));
+    if (path == PaymentPath::Coklu) {
+        v.cash = part(f.cashPart, QStringLiteral("Nakit tutarı"));
+        v.card = part(f.cardPart, QStringLiteral("Kart tutarı"));
+        v.credit = part(f.creditPart, QStringLiteral("Borç tutarı"));
+    }
+    return v;
+}
+
+const QString Musteriler = QStringLiteral("Musteriler");
+
+Money balanceOf(Database& db, qint64 no)
+{
+    return Money::fromDb(db.scalar(QStringLiteral("SELECT \"ToplamBorc\" FROM \"Musteriler\" WHERE \"MusteriNo\"=?"), {no}));
+}
+
+void addToBalance(Database& db, qint64 no, Money add)
+{
+    db.update(Musteriler, {{QStringLiteral("ToplamBorc"), (balanceOf(db, no) + add).toDb()}},
+              QStringLiteral("\"MusteriNo\"=?"), {no});
+}
+
+qint64 newCustomer(Database& db, const IntakeForm& f, Money balance)
+{
+    return db.insert(Musteriler, {{QStringLiteral("AdiSoyadi"), f.name},
+                                  {QStringLiteral("TelefonNumarasi"), f.phone},
+                                  {QStringLiteral("ToplamBorc"), balance.toDb()}});
+}
+
+// The customer step: finds or creates the order's customer and books its debt.
+qint64 customerStep(Database& db, const IntakeForm& f, PaymentPath path, const Values& v)
+{
+    if (path == PaymentPath::TeslimAl) {
+        const QVariant found = db.scalar(
+            QStringLiteral("SELECT \"MusteriNo\" FROM \"Musteriler\" WHERE \"AdiSoyadi\"=? AND \"TelefonNumarasi\"=? ORDER BY \"MusteriNo\""),
+            {f.name, f.phone});
+        if (found.isValid()) {
+            addToBalance(db, found.toLongLong(), v.A);
+            return found.toLongLong();
+        }
+        return newCustomer(db, f, f.moneyReceived ? Money() : v.A);
+    }
+
+    qint64 existing = 0;
+    bool ok = false;
+    const qint64 chosen = f.customerNo.trimmed().toLongLong(&ok);
+    if (ok && db.scalar(QStringLiteral("SELECT count(*) FROM \"Musteriler\" WHERE \"MusteriNo\"=?"), {chosen}).toInt() > 0)
+        existing = chosen;
+
+    Money debt;
+    if (path == PaymentPath::Veresiye)
+        debt = v.A;
+    else if (path == PaymentPath::Coklu)
+        debt = v.credit.value_or(Money());
+    if (existing) {
+        if (!debt.isZero())
+            addToBalance(db, existing, debt);
+        return existing;
+    }
+    return newCustomer(db, f, debt);
+}
+
+bool receiptNoInUse(Database& db, int n)
+{
+    return db.scalar(QStringLiteral("SELECT count(*) FROM \"uretim_hizmet\" WHERE \"HizmetNo\"=?"), {n}).toInt() > 0;
+}
+
+QString aciklama(int n, PaymentPath path, const Values& v)
+{
+    if (path != PaymentPath::Coklu)
+        return QStringLiteral("%1 nolu Hizmet.").arg(n);
+    QString s = QStringLiteral("%1 nolu Hizmet, Bölünmüş Ödeme").arg(n);
+    if (v.cash)
+        s += QStringLiteral(", NAKİT:") + v.cash->toText();
+    if (v.card)
+        s += QStringLiteral(", KART:") + v.card->toText();
+    if (v.credit)
+        s += QStringLiteral(", BORÇ:") + v.credit->toText();
+    return s;
+}
+
+QVariant timeOfDay(const QTime& t)
+{
+    return Database::toDb(QDateTime(QDate(1899, 12, 30), t));
+}
+
+void fillHeader(Database& db, const QStringList& alan)
+{
+    db.remove(QStringLiteral("Tablo3"));
+    Row row;
+    for (int i = 0; i < alan.size(); ++i)
+        row.append({QStringLiteral("Alan%1").arg(i + 1), alan[i]});
+    db.insert(QStringLiteral("Tablo3"), row);
+}
+
+} // namespace
+
+QString IntakeSave::paymentKind(PaymentPath path)
+{
+    switch (path) {
+    case PaymentPath::Nakit: return QStringLiteral("Nakit");
+    case PaymentPath::Kart: return QStringLiteral("Kart");
+    case PaymentPath::Veresiye: return QStringLiteral("Veresiye");
+    case PaymentPath::Coklu: return QStringLiteral("Çoklu Ödeme");
+    case PaymentPath::TeslimAl: return QStringLiteral("Teslim Al");
+    }
+    return QString();
+}
+
+std::optional<Refusal> IntakeSave::check(const IntakeForm& f)
+{
+    using F = Refusal::Focus;
+    if (f.workingTotal.isZero())
+        return Refusal{EmptyListMessage, F::None};
+    if (f.name.isEmpty())
+        return Refusal{QStringLiteral("Müşteri Adı Boş Olamaz."), F::Name};
+    if (Phone::isEmpty(f.phone))
+        return Refusal{QStringLiteral("Müşteri Telefon Boş Olamaz."), F::Phone};
+    if (f.phone.size() != 11)
+        return Refusal{QStringLiteral("Müşteri Telefon Numarası 11 haneli olmalı."), F::Phone};
+    if (!f.phone.startsWith(Phone::EmptyField))
+        return Refusal{QStringLiteral("Müşteri Telefon Numarası 05 ile başlamalı."), F::Phone};
+    if (f.moneyReceived) {
+        const auto received = Money::parse(QString(f.received).remove(QLatin1Char('.')));
+        if (!received || *received <= Money())
+            return Refusal{QStringLiteral("Para Alındı olarak işaretlemişsiniz ama Tutar Yazmamışsınız. "
+                                          "Tutar Sıfırdan büyük olmalıdır."),
+                           F::Received};
+    }
+    return std::nullopt;
+}
+
+int IntakeSave::nextReceiptNo(Database& db, const SettingsStore& settings, PaymentPath path)
+{
+    const bool anyOrder = db.scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM \"uretim_hizmet\" LIMIT 1) AS x")).toInt() > 0;
+    int n = FirstReceiptNo;
+    if (anyOrder) {
+        bool ok = false;
+        const int stored = settings.read(Setting::HizmetNo).trimmed().toInt(&ok);
+        if (ok)
+            n = stored + 1;
+        else if (path == PaymentPath::TeslimAl)
+            n = 1 + std::max(db.scalar(QStringLiteral("SELECT max(\"HizmetNo\") FROM \"uretim_hizmet\"")).toInt(),
+                             db.scalar(QStringLiteral("SELECT max(\"HizmetNo\") FROM \"uretim_hizmette_islemler\"")).toInt());
+    }
+    // A number already on an order is never issued again (the settings may
+    // have been reset, or another counter issued it).
+    while (receiptNoInUse(db, n))
+        ++n;
+    return n;
+}
+
+SavedOrder IntakeSave::post(Database& db, SettingsStore& settings, const IntakeForm& f, PaymentPath path)
+{
+    const Values v = readValues(f, path);
+    const QDateTime now = Clock::now();
+    const QDate today = now.date();
+
+    SavedOrder saved = db.transaction([&] {
+        db.lockForPosting();
+        SavedOrder s;
+        s.amount = v.A;
+        s.receiptNo = nextReceiptNo(db, settings, path);
+        s.customerNo = customerStep(db, f, path, v);
+        s.balanceAfter = balanceOf(db, s.customerNo);
+        const int n = s.receiptNo;
+
+        const bool paid = path == PaymentPath::Kart || path == PaymentPath::Coklu || f.moneyReceived;
+        int sms = 1;
+        if (path == PaymentPath::TeslimAl)
+            sms = db.scalar(QStringLiteral("SELECT \"AKTIFLIK\" FROM \"SMS_AYARI\" WHERE \"NO\"=1")).toInt() == 1 ? 1 : 0;
+        std::optional<Money> nakit, kart, borc;
+        switch (path) {
+        case PaymentPath::Nakit: nakit = v.A; break;
+        case PaymentPath::Kart: kart = v.A; break;
+        case PaymentPath::Veresiye: borc = v.A; break;
+        case PaymentPath::Coklu: nakit = v.cash; kart = v.card; borc = v.credit; break;
+        case PaymentPath::TeslimAl: break;
+        }
+        db.insert(QStringLiteral("uretim_hizmet"),
+                  {{QStringLiteral("SiparisNotu"), f.note},
+                   {QStringLiteral("HizmetNo"), n},
+                   {QStringLiteral("MusteriNo"), s.customerNo},
+                   {QStringLiteral("MusteriAdi"), f.name},
+                   {QStringLiteral("MusteriTelefon"), f.phone},
+                   {QStringLiteral("FindikMiktari"), v.hazelnut.toDb()},
+                   {QStringLiteral("Tutar"), v.A.toDb()},
+                   {QStringLiteral("nakit"), opt(nakit)},
+                   {QStringLiteral("kart"), opt(kart)},
+                   {QStringLiteral("borc"), opt(borc)},
+                   {QStringLiteral("indirim"), v.discount.toDb()},
+                   {QStringLiteral("ParaAlindi"), paid ? 1 : 0},
+                   {QStringLiteral("islemTipi"), paymentKind(path)},
+                   {QStringLiteral("Hazir"), 0},
+                   {QStringLiteral("Teslimat"), 0},
+                   {QStringLiteral("VerilisTarihi"), Database::toDb(now)},
+                   {QStringLiteral("Tarih"), Database::toDb(now)},
+                   {QStringLiteral("TeslimatTarihi"), Database::toDb(f.delivery)},
+                   {QStringLiteral("TamamlamaTarihi"), Database::toDb(today.addDays(365))},
+                   {QStringLiteral("KullaniciAdi"), QString()},
+                   {QStringLiteral("SMS"), sms}});
+
+        for (const WorkingLine& l : WorkingList(db).lines())
+            db.insert(QStringLiteral("uretim_hizmette_islemler"),
+                      {{QStringLiteral("HizmetNo"), n},
+                       {QStringLiteral("IslemAdi"), l.name},
+                       {QStringLiteral("fiyat"), l.price.toDb()},
+                       {QStringLiteral("miktar"), l.amount.toDb()},
+                       {QStringLiteral("tutar"), l.total.toDb()},
+                       {QStringLiteral("tarih"), Database::toDb(now)}});
+
+        const Money taken = Money::fromDb(
+            db.scalar(QStringLiteral("SELECT \"ToplamKapasite\" FROM \"Ureticiler\" WHERE \"UreticiNo\"=1")));
+        Row profile{{QStringLiteral("ToplamKapasite"), (taken + v.hazelnut).toDb()}};
+        if (!f.torpilli) {
+            profile.append({QStringLiteral("SonRandevuTarihi"), Database::toDb(f.delivery.date())});
+            profile.append({QStringLiteral("SonRandevuSaati"), timeOfDay(f.delivery.time())});
+        }
+        profile.append({QStringLiteral("DetaliSonRandevuTarihi"), Database::toDb(f.delivery)});
+        db.update(QStringLiteral("Ureticiler"), profile, QStringLiteral("\"UreticiNo\"=1"));
+
+        Money movementDebt = v.A;
+        if (path == PaymentPath::Nakit)
+            movementDebt = f.moneyReceived ? v.A : Money();
+        else if (path == PaymentPath::TeslimAl)
+            movementDebt = f.moneyReceived ? Money() : v.A;
+        db.insert(QStringLiteral("cariHareketleri"),
+                  {{QStringLiteral("Tarih"), Database::toDb(today)},
+                   {QStringLiteral("DetayliTarih"), Database::toDb(now)},
+                   {QStringLiteral("SatisNo"), QString::number(n)},
+                   {QStringLiteral("Borc"), movementDebt.toDb()},
+                   {QStringLiteral("Alacak"), Money().toDb()},
+                   {QStringLiteral("HizmetTutar"), v.A.toDb()},
+                   {QStringLiteral("islemTipi"), paymentKind(path)},
+                   {QStringLiteral("HareketTipi"), QStringLiteral("Üretim Hizmet")},
+                   {QStringLiteral("Aciklama"), aciklama(n, path, v)},
+                   {QStringLiteral("Bakiye"), s.balanceAfter.toDb()},
+                   {QStringLiteral("MusteriAdi"), f.name},
+                   {QStringLiteral("MusteriNo"), QString::number(s.customerNo)},
+                   {QStringLiteral("KullaniciTuru"), QString()},
+                   {QStringLiteral("KullaniciAdi"), QString()},
+                   {QStringLiteral("FindikMiktari"), v.hazelnut.toDb()}});
+        return s;
+    });
+    settings.write(Setting::HizmetNo, QString::number(saved.receiptNo));
+    return saved;
+}
+
+QString IntakeSave::printModeSetting(PaymentPath path)
+{
+    switch (path) {
+    case PaymentPath::Nakit: return Setting::NakitSatisFisi;
+    case PaymentPath::Kart: return Setting::KrediKartSatisFisi;
+    case PaymentPath::Veresiye: return Setting::VeresiyeSatisFisi;
+    case PaymentPath::Coklu: return Setting::CokluOdemeSatisFisi;
+    case PaymentPath::TeslimAl: return Setting::TamamlaSatisFisi;
+    }
+    return QString();
+}
+
+IntakeSave::PrintMode IntakeSave::printMode(const SettingsStore& settings, PaymentPath path)
+{
+    const QString v = settings.read(printModeSetting(path)).trimmed();
+    if (v == QLatin1String("1"))
+        return PrintMode::Print;
+    if (v == QLatin1String("4"))
+        return PrintMode::None;
+    return PrintMode::Preview;
+}
+
+void IntakeSave::printReceipt(Database& db, const SettingsStore& settings, PrintSink& sink,
+                              const IntakeForm& f, int n, PaymentPath path)
+{
+    const PrintMode mode = printMode(settings, path);
+    if (mode == PrintMode::None)
+        return;
+    const QDateTime now = Clock::now();
+    fillHeader(db, {f.name, f.phone, f.hazelnut,
+                    f.delivery.date().toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char(' ')
+                        + f.delivery.time().toString(QStringLiteral("HH:mm")),
+                    QString::number(n), f.moneyReceived ? QStringLiteral("ALINDI") : QStringLiteral("YOK"),
+                    f.note, f.discount.trimmed().isEmpty() ? QStringLiteral("0") : f.discount, f.totalLabel,
+                    now.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))});
+    if (mode == PrintMode::Print) {
+        bool ok = false;
+        int copies = settings.read(Setting::YazdirmaAdedi).trimmed().toInt(&ok);
+        if (!ok || copies < 1)
+            copies = 1;
+        g_lastCopies = copies;
+    }
+    try {
+        ServiceReceipt::run(db, settings, sink,
+                            mode == PrintMode::Print ? ServiceReceipt::Mode::Print : ServiceReceipt::Mode::Preview,
+                            mode == PrintMode::Print ? g_lastCopies : 1);
+    } catch (...) {
+        db.remove(QStringLiteral("Tablo3"));
+        throw;
+    }
+    db.remove(QStringLiteral("Tablo3"));
+}
+
+void IntakeSave::reprintLast(Database& db, const SettingsStore& settings, PrintSink& sink, Messages& messages)
+{
+    WorkingList list(db);
+    if (!list.isEmpty()) {
+        messages.info(ReprintBusyMessage);
+        return;
+    }
+    QSqlQuery q = db.exec(QStringLiteral(
+        "SELECT \"MusteriAdi\", \"MusteriTelefon\", \"FindikMiktari\", \"TeslimatTarihi\", \"HizmetNo\", "
+        "\"ParaAlindi\", \"SiparisNotu\", \"indirim\", \"Tutar\", \"VerilisTarihi\" FROM \"uretim_hizmet\" "
+        "ORDER BY \"islemID\" DESC LIMIT 1"));
+    if (!q.next())
+        return;
+    const int n = q.value(4).toInt();
+    auto dt = [](const QVariant& v) {
+        const QDateTime t = Database::dateTimeFrom(v);
+        return t.isValid() ? t.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) : QString();
+    };
+    fillHeader(db, {q.value(0).toString(), q.value(1).toString(), Money::fromDb(q.value(2)).toText(),
+                    dt(q.value(3)), QString::number(n),
+                    q.value(5).toInt() == 1 ? QStringLiteral("ALINDI") : QStringLiteral("YOK"),
+                    q.value(6).toString(), Money::fromDb(q.value(7)).toText(), Money::fromDb(q.value(8)).toText(),
+                    dt(q.value(9))});
+    QList<WorkingLine> lines;
+    QSqlQuery l = db.exec(QStringLiteral("SELECT \"IslemAdi\", \"miktar\", \"fiyat\", \"tutar\" FROM "
+                                         "\"uretim_hizmette_islemler\" WHERE \"HizmetNo\"=? ORDER BY \"ID\""),
+                          {n});
+    while (l.next())
+        lines.append({0, l.value(0).toString(), Money::fromDb(l.value(1)), Money::fromDb(l.value(2)),
+                      Money::fromDb(l.value(3))});
+    list.fill(lines);
+    try {
+        ServiceReceipt::run(db, settings, sink, ServiceReceipt::Mode::Print, g_lastCopies);
+    } catch (...) {
+        db.remove(QStringLiteral("Tablo3"));
+        list.clear();
+        throw;
+    }
+    db.remove(QStringLiteral("Tablo3"));
+    list.clear();
+}

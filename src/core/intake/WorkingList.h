@@ -1,0 +1,57 @@
+#pragma once
+
+#include "common/Money.h"
+
+#include <QList>
+#include <QString>
+
+class Database;
+
+// One operation line of the intake working list.
+struct WorkingLine {
+    qint64 id = 0;
+    QString name; // IslemAdi
+    Money amount; // miktar
+    Money price;  // fiyat
+    Money total;  // tutar
+};
+
+// A catalogue operation (YapilacakIslemler).
+struct Operation {
+    qint64 no = 0;
+    QString name;
+    int order = 0;
+    Money price;
+    bool usesLot = false; // IslemicinFindikMiktari = 1: lowers the remaining hazelnut amount
+};
+
+// The intake working list gecici_uretim_hizmet: the operation lines of the
+// order being taken in, kept in the database so the receipt can print them.
+class WorkingList {
+public:
+    explicit WorkingList(Database& db) : m_db(db) {}
+
+    QList<WorkingLine> lines() const;
+    bool isEmpty() const;
+    Money sumTotal() const;
+    Money sumAmount() const;
+
+    // Appends a line: amount × the operation's price. Returns the new line.
+    WorkingLine add(const Operation& op, Money amount);
+    void remove(qint64 id);
+    // miktar = amount, tutar = amount × fiyat.
+    void setAmount(qint64 id, Money amount);
+    // fiyat = price, tutar = price × miktar.
+    void setPrice(qint64 id, Money price);
+    void clear();
+    // Replaces the list with the given lines (a reprint fills it from an order).
+    void fill(const QList<WorkingLine>& lines);
+
+    // The catalogue in "[Sira] ASC" order, and one operation by name (the
+    // first record of that name).
+    static QList<Operation> catalogue(Database& db);
+    static std::optional<Operation> operationByName(Database& db, const QString& name);
+
+private:
+    Database& m_db;
+};

@@ -27,9 +27,12 @@ QList<Customer> read(QSqlQuery q)
     return out;
 }
 
-QString limitClause(int limit)
+QString limitClause(int limit, int offset)
 {
-    return limit > 0 ? QStringLiteral(" LIMIT %1").arg(limit) : QString();
+    QString s = limit > 0 ? QStringLiteral(" LIMIT %1").arg(limit) : QString();
+    if (limit > 0 && offset > 0)
+        s += QStringLiteral(" OFFSET %1").arg(offset);
+    return s;
 }
 
 // The typed text is a literal: % and _ in it match only themselves.
@@ -44,17 +47,17 @@ QString containsPattern(const QString& text)
 
 } // namespace
 
-QList<Customer> Customers::searchByName(Database& db, const QString& text, int limit)
+QList<Customer> Customers::searchByName(Database& db, const QString& text, int limit, int offset)
 {
     return read(db.exec(Select + QStringLiteral(" WHERE \"AdiSoyadi\" %1 ? ESCAPE '\\' ORDER BY \"AdiSoyadi\", \"MusteriNo\"")
-                                     .arg(db.likeOperator()) + limitClause(limit),
+                                     .arg(db.likeOperator()) + limitClause(limit, offset),
                         {containsPattern(text)}));
 }
 
-QList<Customer> Customers::searchByPhoneContaining(Database& db, const QString& text, int limit)
+QList<Customer> Customers::searchByPhoneContaining(Database& db, const QString& text, int limit, int offset)
 {
     return read(db.exec(Select + QStringLiteral(" WHERE \"TelefonNumarasi\" LIKE ? ESCAPE '\\' ORDER BY \"AdiSoyadi\", \"MusteriNo\"")
-                            + limitClause(limit),
+                            + limitClause(limit, offset),
                         {containsPattern(text)}));
 }
 
@@ -63,11 +66,11 @@ QList<Customer> Customers::searchByPhoneExact(Database& db, const QString& phone
     return read(db.exec(Select + QStringLiteral(" WHERE \"TelefonNumarasi\"=? ORDER BY \"AdiSoyadi\", \"MusteriNo\""), {phone}));
 }
 
-QList<Customer> Customers::all(Database& db, bool newestFirst, int limit)
+QList<Customer> Customers::all(Database& db, bool newestFirst, int limit, int offset)
 {
     return read(db.exec(Select + (newestFirst ? QStringLiteral(" ORDER BY \"MusteriNo\" DESC")
                                               : QStringLiteral(" ORDER BY \"AdiSoyadi\" ASC, \"MusteriNo\""))
-                        + limitClause(limit)));
+                        + limitClause(limit, offset)));
 }
 
 std::optional<Customer> Customers::byNumber(Database& db, qint64 no)

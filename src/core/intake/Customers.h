@@ -30,13 +30,13 @@ struct CustomerTotals {
 namespace Customers {
 
 // Name contains the text (case-insensitive), ordered by name.
-QList<Customer> searchByName(Database& db, const QString& text, int limit = -1);
+QList<Customer> searchByName(Database& db, const QString& text, int limit = -1, int offset = 0);
 // Phone contains the text, ordered by name.
-QList<Customer> searchByPhoneContaining(Database& db, const QString& text, int limit = -1);
+QList<Customer> searchByPhoneContaining(Database& db, const QString& text, int limit = -1, int offset = 0);
 // Phone equals the text exactly, ordered by name.
 QList<Customer> searchByPhoneExact(Database& db, const QString& phone);
 // Every customer, newest first (or by name).
-QList<Customer> all(Database& db, bool newestFirst, int limit = -1);
+QList<Customer> all(Database& db, bool newestFirst, int limit = -1, int offset = 0);
 std::optional<Customer> byNumber(Database& db, qint64 no);
 CustomerTotals totals(Database& db, qint64 no);
 

@@ -1,10 +1,23 @@
 #pragma once
 
 #include "common/Money.h"
+#include "intake/Customers.h"
+#include "intake/IntakeSave.h"
 
 #include <QWidget>
+#include <functional>
 
 struct AppContext;
+class QCheckBox;
+class QDateEdit;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class QTimeEdit;
+class NumberEdit;
 
 // The "ÜRETİM HİZMET" panel of the main window: customer, hazelnut amount,
 // operation lines, payment buttons, delivery appointment.
@@ -23,19 +36,103 @@ public:
     // for the load refresh.
     void resetIntake();
 
+    // Sends the intake SMS (phone, text); returns false when it failed.
+    using SmsSender = std::function<bool(const QString& phone, const QString& text)>;
+    void setSmsSender(SmsSender sender) { m_smsSender = std::move(sender); }
+    // Composes the intake SMS text from the name, the amount as typed and the
+    // delivery moment; an empty function leaves the text to the operator.
+    using SmsComposer = std::function<QString(const QString& name, const QString& amount,
+                                              const QDate& date, const QTime& time)>;
+    void setSmsComposer(SmsComposer composer) { m_smsComposer = std::move(composer); }
+    // Opens the split-payment dialog with the total text and the remaining
+    // text; the dialog calls cokluOdemeButon() with the three parts.
+    using SplitDialogOpener = std::function<void(const QString& total, const QString& remaining)>;
+    void setSplitDialogOpener(SplitDialogOpener opener) { m_openSplitDialog = std::move(opener); }
+
+    // The split-payment save ("CokluOdemeButon"): the parts as typed in the
+    // dialog, an empty part meaning it was not used.
+    void cokluOdemeButon(const QString& nakit, const QString& kart, const QString& borc);
+
+    // A customer chosen in the picker or found by a search.
+    void chooseCustomer(const Customer& customer);
+
+    Money workingTotal() const { return m_workingTotal; }
+
 Q_SIGNALS:
-    // The main window's load panel must be recomputed.
     void loadPanelRefreshNeeded();
-    // Show the note of the chosen customer in the red banner and blink it;
-    // an empty note hides the banner and stops the blink.
     void customerWarning(const QString& note);
-    // "Müşteri Detay Toplam": shown with the chosen customer's receipt count
-    // and hazelnut total, or hidden.
     void customerTotals(bool visible, int receipts, Money hazelnut);
-    // A navigation button of the panel: "SİPARİŞ\r\nARAMA", "GELEN\r\nFINDIK",
-    // "HAZIR\r\nTESLİM", "MÜŞTERİ LİSTESİ", "KLAVYE" (the caption is passed).
     void navigate(const QString& caption);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void buildLayout();
+    QWidget* buildFormColumn();
+    QWidget* buildListColumn();
+    QWidget* buildOperationColumn();
+
+    void nameEdited(const QString& text);
+    void nameSearch();
+    void phoneSearch();
+    void hazelnutChanged(const QString& text);
+    void discountChanged();
+    void addOperation(const QString& caption);
+    void reloadList();
+    void showTotal();
+    void deleteLine();
+    void openKeypad(bool price);
+    void lineValueDelivered(bool price, const QString& text);
+    void paidSwitched(bool on);
+    void receivedEdited(const QString& text);
+    void recomposeSms();
+    void save(PaymentPath path);
+    void cokluOdemeClicked();
+    void reprint();
+    void openPicker(const QString& name, const QString& phone);
+    IntakeForm form() const;
+    qint64 currentLineId() const;
+    void focusRefusal(const Refusal& r);
+    int smsActive() const;
+
     AppContext& m_ctx;
+    Money m_workingTotal;
+    Money m_lastLineAmount;
+
+    QLineEdit* m_name = nullptr;
+    NumberEdit* m_phone = nullptr;
+    NumberEdit* m_hazelnut = nullptr;
+    NumberEdit* m_discount = nullptr;
+    NumberEdit* m_opAmount = nullptr;
+    QLabel* m_kalan = nullptr;
+    QLabel* m_olan = nullptr;
+    QTableWidget* m_grid = nullptr;
+    QLabel* m_total = nullptr;
+    QWidget* m_noteRow = nullptr;
+    QLineEdit* m_note = nullptr;
+    QPlainTextEdit* m_memo = nullptr;
+    QPushButton* m_smsSwitch = nullptr;
+    QDateEdit* m_date = nullptr;
+    QTimeEdit* m_time = nullptr;
+    QCheckBox* m_torpilli = nullptr;
+    QPushButton* m_paid = nullptr;
+    NumberEdit* m_received = nullptr;
+    QLineEdit* m_musteriNoGizli = nullptr;
+    QLineEdit* m_hizmetNoGizli = nullptr;
+    QLineEdit* m_satisFiyatiGizli = nullptr;
+    QLineEdit* m_satirMiktariGizli = nullptr;
+    QWidget* m_operations = nullptr;
+    QGridLayout* m_operationGrid = nullptr;
+    QList<QPushButton*> m_templateButtons;
+    QPushButton* m_nakit = nullptr;
+    QPushButton* m_kart = nullptr;
+    QPushButton* m_veresiye = nullptr;
+    QPushButton* m_coklu = nullptr;
+    QPushButton* m_teslimAl = nullptr;
+
+    SmsSender m_smsSender;
+    SmsComposer m_smsComposer;
+    SplitDialogOpener m_openSplitDialog;
+    bool m_settingPickers = false;
 };

@@ -1,0 +1,184 @@
+#include "TFormCARI_LISTESI.h"
+
+#include "CustomerListModel.h"
+#include "common/Messages.h"
+#include "common/TurkishText.h"
+#include "main/AppContext.h"
+#include "widgets/TouchButton.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TFormCARI_LISTESI::TFormCARI_LISTESI(AppContext& ctx, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx)
+{
+    setObjectName(QStringLiteral("TFormCARI_LISTESI"));
+    setWindowTitle(QStringLiteral("Cari Listesi"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::ApplicationModal);
+    QFont big = font();
+    big.setPointSize(13);
+    setFont(big);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QGridLayout;
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("EditAdi"));
+    m_name->setMinimumHeight(48);
+    m_phone = new QLineEdit(this);
+    m_phone->setObjectName(QStringLiteral("EditTelefon"));
+    m_phone->setMinimumHeight(48);
+    top->addWidget(new QLabel(QStringLiteral("ADI SOYADI :"), this), 0, 0);
+    top->addWidget(m_name, 0, 1);
+    top->addWidget(new QLabel(QStringLiteral("TELEFON :"), this), 0, 2);
+    top->addWidget(m_phone, 0, 3);
+    auto* clear = new TouchButton(QStringLiteral("TEMİZLE"), this, QStringLiteral("iptal"));
+    clear->setObjectName(QStringLiteral("btnTemizle"));
+    auto* keyboard = new TouchButton(QStringLiteral("KLAVYE"), this, QStringLiteral("gezinme"));
+    keyboard->setObjectName(QStringLiteral("btnKlavye"));
+    keyboard->setEnabled(false); // the on-screen keyboard is not installed yet
+    top->addWidget(clear, 0, 4);
+    top->addWidget(keyboard, 0, 5);
+    top->setColumnStretch(1, 3);
+    top->setColumnStretch(3, 2);
+    layout->addLayout(top);
+
+    m_model = new CustomerListModel(ctx.db, this);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setModel(m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setAlternatingRowColors(true);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(40);
+    m_grid->setStyleSheet(QStringLiteral("QTableView { selection-background-color: rgb(81,168,255); selection-color: black; }"));
+    auto* header = m_grid->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(true);
+    layout->addWidget(m_grid, 1);
+
+    auto* bottom = new QHBoxLayout;
+    auto* note = new QLabel(QStringLiteral("Not: Seçmek için çift tıklayın."), this);
+    bottom->addWidget(note, 1);
+    auto* pick = new TouchButton(QStringLiteral("SEÇ"), this, QStringLiteral("odeme"));
+    pick->setObjectName(QStringLiteral("btnSec"));
+    auto* close = new TouchButton(QStringLiteral("KAPAT"), this, QStringLiteral("iptal"));
+    close->setObjectName(QStringLiteral("btnKapat"));
+    pick->setMinimumWidth(160);
+    close->setMinimumWidth(160);
+    bottom->addWidget(pick);
+    bottom->addWidget(close);
+    layout->addLayout(bottom);
+
+    connect(m_name, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const QString up = TurkishText::upper(t);
+        if (up != t) {
+            m_name->setText(up);
+            m_name->setCursorPosition(up.size());
+        }
+        queryName(up);
+    });
+    connect(m_name, &QLineEdit::returnPressed, this, [this] { queryName(m_name->text()); });
+    connect(m_phone, &QLineEdit::textEdited, this, [this](const QString& t) { queryPhone(t); });
+    connect(m_phone, &QLineEdit::returnPressed, this, [this] { queryPhone(m_phone->text()); });
+    connect(clear, &QPushButton::clicked, this, [this] {
+        m_name->clear();
+        m_phone->clear();
+        showAll(true);
+    });
+    connect(pick, &QPushButton::clicked, this, &TFormCARI_LISTESI::pickCurrent);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { pickRow(i.row()); });
+    // Down arrow from a search field moves into the list.
+    for (QLineEdit* e : {m_name, m_phone})
+        e->installEventFilter(this);
+
+    showAll(false);
+    resize(1000, 640);
+    m_name->setFocus();
+}
+
+void TFormCARI_LISTESI::showAll(bool newestFirst)
+{
+    m_model->setQuery(newestFirst ? CustomerListModel::Query::AllNewestFirst : CustomerListModel::Query::All);
+    const int w = std::max(m_grid->viewport()->width(), 900);
+    const double share[] = {8.05, 27.88, 14.7, 30.92, 15.28};
+    for (int c = 0; c < 5; ++c)
+        m_grid->setColumnWidth(c, int(w * share[c] / 100));
+}
+
+void TFormCARI_LISTESI::queryName(const QString& text)
+{
+    if (text.isEmpty())
+        m_model->setQuery(CustomerListModel::Query::AllNewestFirst);
+    else
+        m_model->setQuery(CustomerListModel::Query::Name, text);
+    if (rowCount() > 0)
+        m_grid->selectRow(0);
+}
+
+void TFormCARI_LISTESI::queryPhone(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        m_model->setQuery(CustomerListModel::Query::AllNewestFirst);
+    else
+        m_model->setQuery(CustomerListModel::Query::PhoneContains, text.trimmed());
+    if (rowCount() > 0)
+        m_grid->selectRow(0);
+}
+
+void TFormCARI_LISTESI::searchName(const QString& name)
+{
+    m_name->setText(TurkishText::upper(name));
+    queryName(m_name->text());
+}
+
+void TFormCARI_LISTESI::searchPhone(const QString& phone)
+{
+    m_phone->setText(phone);
+    queryPhone(phone);
+}
+
+int TFormCARI_LISTESI::rowCount() const
+{
+    return m_model->rowCount();
+}
+
+void TFormCARI_LISTESI::pickCurrent()
+{
+    const QModelIndex i = m_grid->currentIndex();
+    if (i.isValid())
+        pickRow(i.row());
+}
+
+void TFormCARI_LISTESI::pickRow(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    const Customer c = m_model->customer(row);
+    if (c.blacklisted) {
+        m_ctx.messages.info(Customer::BlacklistMessage);
+        return;
+    }
+    accept();
+    Q_EMIT customerPicked(c);
+}
+
+bool TFormCARI_LISTESI::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down
+        && (watched == m_name || watched == m_phone)) {
+        m_grid->setFocus();
+        if (!m_grid->currentIndex().isValid() && rowCount() > 0)
+            m_grid->selectRow(0);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,80 @@
+#include "TFormTUTARGIR.h"
+
+#include "NumberEdit.h"
+#include "TouchButton.h"
+#include "common/Messages.h"
+#include "common/NumberEntry.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+TFormTUTARGIR::TFormTUTARGIR(Mode mode, Messages& messages, QWidget* parent)
+    : QDialog(parent), m_mode(mode), m_messages(messages)
+{
+    setObjectName(QStringLiteral("TFormTUTARGIR"));
+    setWindowTitle(QStringLiteral("TUTAR GİR"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::ApplicationModal);
+
+    auto* layout = new QVBoxLayout(this);
+    m_entry = new NumberEdit(NumberEntry::Kind::Amount, this);
+    m_entry->setObjectName(QStringLiteral("EditTutar"));
+    m_entry->setAlignment(Qt::AlignRight);
+    m_entry->setMinimumHeight(64);
+    QFont f = m_entry->font();
+    f.setPointSize(22);
+    f.setBold(true);
+    m_entry->setFont(f);
+    layout->addWidget(m_entry);
+
+    auto* grid = new QGridLayout;
+    grid->setSpacing(6);
+    const QStringList keys{QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"),
+                           QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
+                           QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                           QStringLiteral(","), QStringLiteral("0"), QStringLiteral("SİL")};
+    for (int i = 0; i < keys.size(); ++i) {
+        auto* b = new TouchButton(keys[i], this, keys[i] == QLatin1String("SİL") ? QStringLiteral("iptal") : QString());
+        b->setObjectName(QStringLiteral("tus_") + keys[i]);
+        b->setMinimumSize(88, 64);
+        connect(b, &QPushButton::clicked, this, [this, k = keys[i]] { key(k); });
+        grid->addWidget(b, i / 3, i % 3);
+    }
+    layout->addLayout(grid);
+    auto* row = new QHBoxLayout;
+    auto* ok = new TouchButton(QStringLiteral("TAMAM"), this, QStringLiteral("odeme"));
+    ok->setObjectName(QStringLiteral("btnTamam"));
+    auto* cancel = new TouchButton(QStringLiteral("VAZGEÇ"), this, QStringLiteral("iptal"));
+    cancel->setObjectName(QStringLiteral("btnVazgec"));
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    layout->addLayout(row);
+    connect(ok, &QPushButton::clicked, this, &TFormTUTARGIR::tamam);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_entry, &QLineEdit::returnPressed, this, &TFormTUTARGIR::tamam);
+}
+
+void TFormTUTARGIR::key(const QString& k)
+{
+    QString t = m_entry->text();
+    if (k == QLatin1String("SİL")) {
+        t.chop(1);
+    } else if (NumberEntry::accepts(NumberEntry::Kind::Amount, t, k.at(0))) {
+        // The keypad follows the keyboard's rule: no second comma, none first.
+        t += k;
+    }
+    m_entry->setText(t);
+}
+
+void TFormTUTARGIR::tamam()
+{
+    const QString t = m_entry->text();
+    if (t.isEmpty()) {
+        m_messages.info(EmptyMessage);
+        return;
+    }
+    QString delivered = t;
+    delivered.remove(QLatin1Char('.'));
+    accept();
+    Q_EMIT this->delivered(delivered);
+}

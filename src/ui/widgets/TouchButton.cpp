@@ -1,0 +1,37 @@
+#include "TouchButton.h"
+
+TouchButton::TouchButton(const QString& caption, QWidget* parent, const QString& role)
+    : QPushButton(displayText(caption), parent)
+{
+    setMinimumHeight(MinimumHeight);
+    setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    if (!role.isEmpty())
+        setProperty("rol", role);
+    QFont f = font();
+    if (f.pointSizeF() < 12)
+        f.setPointSizeF(12);
+    f.setBold(true);
+    setFont(f);
+}
+
+QString TouchButton::displayText(const QString& caption)
+{
+    QString t = caption;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return t;
+}
+
+QSize TouchButton::sizeHint() const
+{
+    QSize s = QPushButton::sizeHint();
+    s.setHeight(std::max(s.height() + 8, MinimumHeight));
+    return s;
+}
+
+QSize TouchButton::minimumSizeHint() const
+{
+    QSize s = QPushButton::minimumSizeHint();
+    s.setHeight(std::max(s.height(), MinimumHeight));
+    return s;
+}

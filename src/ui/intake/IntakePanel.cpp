@@ -32,11 +32,11 @@ namespace {
 
 const QString Caption = QStringLiteral("ÜRETİM HİZMET");
 
-QLabel* caption(const QString& text, QWidget* parent)
+QLabel* caption(const QString& text, QWidget* parent, bool bold = false)
 {
     auto* l = new QLabel(text, parent);
     QFont f = l->font();
-    f.setBold(true);
+    f.setBold(bold);
     l->setFont(f);
     return l;
 }
@@ -84,15 +84,16 @@ IntakePanel::IntakePanel(AppContext& ctx, QWidget* parent) : QWidget(parent), m_
 void IntakePanel::buildLayout()
 {
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(4, 4, 4, 4);
+    outer->setContentsMargins(0, 0, 0, 0);
     auto* box = new QGroupBox(Caption, this);
     box->setObjectName(QStringLiteral("grupUretimHizmet"));
     outer->addWidget(box);
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(6, 6, 6, 6);
-    row->addWidget(buildFormColumn(), 33);
-    row->addWidget(buildListColumn(), 42);
-    row->addWidget(buildOperationColumn(), 25);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(6);
+    row->addWidget(buildFormColumn(), 34);
+    row->addWidget(buildListColumn(), 44);
+    row->addWidget(buildOperationColumn(), 22);
 
     // Hidden hand-back fields.
     m_musteriNoGizli = named(new QLineEdit(this), "MusteriNoGizli");
@@ -108,17 +109,18 @@ QWidget* IntakePanel::buildFormColumn()
     auto* w = new QWidget(this);
     auto* g = new QGridLayout(w);
     g->setContentsMargins(0, 0, 0, 0);
-    g->setVerticalSpacing(4);
+    g->setVerticalSpacing(3);
+    g->setHorizontalSpacing(4);
     int r = 0;
-    auto fieldHeight = [](QWidget* e) { e->setMinimumHeight(40); };
+    auto fieldHeight = [](QWidget* e) { e->setMinimumHeight(36); };
 
-    g->addWidget(caption(QStringLiteral("MÜŞTERİ ADI SOYADI"), w), r, 0, 1, 2);
-    m_name = named(new QLineEdit(w), "comboMusteriAdi");
-    fieldHeight(m_name);
+    g->addWidget(caption(QStringLiteral("MÜŞTERİ ADI SOYADI"), w), r, 0);
     auto* picker = named(new TouchButton(QStringLiteral("MÜŞTERİ LİSTESİ"), w, QStringLiteral("gezinme")), "Button25");
     picker->setMinimumHeight(40);
-    g->addWidget(m_name, ++r, 0);
     g->addWidget(picker, r, 1);
+    m_name = named(new QLineEdit(w), "comboMusteriAdi");
+    fieldHeight(m_name);
+    g->addWidget(m_name, ++r, 0, 1, 2);
 
     auto addField = [&](const QString& label, QWidget* field) {
         g->addWidget(caption(label, w), ++r, 0);
@@ -149,6 +151,8 @@ QWidget* IntakePanel::buildFormColumn()
     rl->addWidget(new QLabel(QStringLiteral("/"), remaining));
     rl->addWidget(m_olan);
     rl->addStretch();
+    m_torpilli = named(new QCheckBox(QStringLiteral("Torpilli"), remaining), "torpilli");
+    rl->addWidget(m_torpilli);
     addField(QStringLiteral("KALAN MİKTAR"), remaining);
 
     m_noteRow = new QWidget(w);
@@ -168,10 +172,8 @@ QWidget* IntakePanel::buildFormColumn()
     m_date->setCalendarPopup(true);
     m_time = named(new QTimeEdit(when), "sTimePicker1");
     m_time->setDisplayFormat(QStringLiteral("HH:mm"));
-    m_torpilli = named(new QCheckBox(QStringLiteral("Torpilli"), when), "torpilli");
     wl->addWidget(m_date, 3);
     wl->addWidget(m_time, 2);
-    wl->addWidget(m_torpilli);
     fieldHeight(m_date);
     fieldHeight(m_time);
     addField(QStringLiteral("TESLİM TARİH/SAAT"), when);
@@ -183,7 +185,7 @@ QWidget* IntakePanel::buildFormColumn()
     m_smsSwitch->setMinimumHeight(36);
     g->addWidget(m_smsSwitch, r, 1);
     m_memo = named(new QPlainTextEdit(w), "Memo1");
-    m_memo->setMinimumHeight(56);
+    m_memo->setMinimumHeight(44);
     m_memo->setMaximumHeight(90);
     g->addWidget(m_memo, ++r, 0, 1, 2);
 
@@ -257,7 +259,7 @@ QWidget* IntakePanel::buildListColumn()
     v->addWidget(m_grid, 1);
 
     auto* totalRow = new QHBoxLayout;
-    totalRow->addWidget(caption(QStringLiteral("TOPLAM :"), w));
+    totalRow->addWidget(caption(QStringLiteral("TOPLAM :"), w, true));
     m_total = named(new QLabel(w), "labelToplamTutar");
     QFont tf = m_total->font();
     tf.setPointSize(20);
@@ -329,9 +331,10 @@ QWidget* IntakePanel::buildOperationColumn()
     auto* v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(4);
-    v->addWidget(caption(QStringLiteral("İŞLEM SEÇİNİZ"), w));
+    v->addWidget(caption(QStringLiteral("İŞLEM SEÇİNİZ"), w, true));
     auto* scroll = new QScrollArea(w);
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFrameShape(QFrame::NoFrame);
     m_operations = named(new QWidget(scroll), "ButtonGroup1");
     m_operationGrid = new QGridLayout(m_operations);
@@ -340,7 +343,7 @@ QWidget* IntakePanel::buildOperationColumn()
     scroll->setWidget(m_operations);
     v->addWidget(scroll, 1);
 
-    v->addWidget(caption(QStringLiteral("HAZIR İŞLEM ŞABLONLARI"), w));
+    v->addWidget(caption(QStringLiteral("HAZIR İŞLEM ŞABLONLARI"), w, true));
     auto* templates = new QGridLayout;
     templates->setSpacing(4);
     const char* names[] = {"Button35", "Button33", "Button34", "Button32"};
@@ -390,14 +393,16 @@ void IntakePanel::buildOperationButtons()
         b->setObjectName(QStringLiteral("islem_%1").arg(op.no));
         b->setProperty("islemAdi", op.name);
         connect(b, &QPushButton::clicked, this, [this, name = op.name] { addOperation(name); });
-        m_operationGrid->addWidget(b, i / 2, i % 2);
+        m_operationGrid->addWidget(b, i, 0);
         ++i;
     }
     // The column grows with the catalogue: 3,93 % of the screen height per
     // operation, never less than a finger-sized button.
     const int screenH = screen() ? screen()->size().height() : 768;
     const int perButton = std::max(TouchButton::MinimumHeight, int(std::lround(screenH * 0.0393)));
-    m_operations->setMinimumHeight(((ops.size() + 1) / 2) * (perButton + 4));
+    for (QPushButton* b : m_operations->findChildren<QPushButton*>())
+        b->setMinimumHeight(perButton);
+    m_operations->setMinimumHeight(int(ops.size()) * (perButton + 4));
 }
 
 void IntakePanel::resetDeliveryPickers()

@@ -6,6 +6,7 @@ TouchButton::TouchButton(const QString& caption, QWidget* parent, const QString&
     setMinimumHeight(MinimumHeight);
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    setStyleSheet(QStringLiteral("padding: 2px 4px;"));
     if (!role.isEmpty())
         setProperty("rol", role);
     QFont f = font();

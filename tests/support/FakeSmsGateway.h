@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <functional>
 
 // A small HTTP server on loopback standing in for the SMS provider: it
 // records every request it receives (method, path, headers, body) and
@@ -22,6 +23,9 @@ public:
     QByteArray statusLine = "HTTP/1.1 200 OK";
     bool answers = true;
     QList<Request> requests;
+    // Runs when a request has arrived, before the answer goes out (while
+    // the client is still waiting for it).
+    std::function<void(const Request&)> onRequest;
 
     FakeSmsGateway()
     {
@@ -60,6 +64,8 @@ private:
         r.body = buf.mid(headEnd + 4, length);
         m_buffers.remove(s);
         requests.append(r);
+        if (onRequest)
+            onRequest(r);
         if (!answers)
             return;
         s->write(statusLine + "\r\nContent-Type: text/plain\r\nContent-Length: 2\r\nConnection: close\r\n\r\nOK");

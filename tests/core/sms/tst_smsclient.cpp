@@ -199,6 +199,16 @@ private Q_SLOTS:
                     .answered());
     }
 
+    // The system's answer is whatever this machine reports; asking must
+    // neither block nor fail without a network manager.
+    void systemConnectivityAnswers()
+    {
+        const Connectivity::State s = Connectivity::system().state();
+        QVERIFY(s == Connectivity::State::Connected || s == Connectivity::State::Disconnected
+                || s == Connectivity::State::Unknown);
+        qInfo("system connectivity: %d", int(s));
+    }
+
     void providerAddress_data()
     {
         QTest::addColumn<QString>("setting");

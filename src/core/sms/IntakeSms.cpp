@@ -1,6 +1,5 @@
 #include "IntakeSms.h"
 
-#include "SmsAccount.h"
 #include "SmsClient.h"
 #include "SmsTemplates.h"
 
@@ -8,9 +7,7 @@ namespace IntakeSms {
 
 bool send(SmsClient& client, const QString& phone, const QString& memo, qint64 receiptNo)
 {
-    if (!client.account().sendingOn())
-        return true;
-    return !client.sendPerNumber(phone, SmsTemplates::intakeMessage(memo, receiptNo), SmsNotice::OkUyari)
+    return !client.sendPerNumberIfOn(phone, SmsTemplates::intakeMessage(memo, receiptNo), SmsNotice::OkUyari)
                 .failed();
 }
 

@@ -124,6 +124,16 @@ SmsResult SmsClient::sendPerNumber(const QString& phone, const QString& message,
     return result;
 }
 
+SmsResult SmsClient::sendPerNumberIfOn(const QString& phone, const QString& message, SmsNotice notice)
+{
+    if (!account().sendingOn()) {
+        SmsResult off;
+        off.status = SmsResult::Status::SendingOff;
+        return off;
+    }
+    return sendPerNumber(phone, message, notice);
+}
+
 SmsResult SmsClient::sendOneToMany(const QStringList& numbers, const QString& message)
 {
     SmsResult result;

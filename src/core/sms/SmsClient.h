@@ -26,6 +26,7 @@ enum class SmsNotice {
 struct SmsResult {
     enum class Status {
         Answered,          // the provider answered (any HTTP status)
+        SendingOff,        // AKTIFLIK is not 1; nothing sent
         NoConnection,      // the system reports no network; nothing sent
         NoProviderAddress, // the provider's address is not set or not valid; nothing sent
         Failed,            // refused, unreachable or timed out; the error was shown
@@ -63,6 +64,9 @@ public:
     // again (the per-receipt bulk send asks once before its loop).
     SmsResult sendPerNumber(const QString& phone, const QString& message, SmsNotice notice,
                             Check check = Check::Connectivity);
+    // The automatic senders: sendPerNumber only when the account's AKTIFLIK is 1.
+    SmsResult sendPerNumberIfOn(const QString& phone, const QString& message, SmsNotice notice);
+
     // One message to several numbers; shows the wait window while it runs.
     // No notice follows.
     SmsResult sendOneToMany(const QStringList& numbers, const QString& message);

@@ -4,6 +4,7 @@
 #include "settings/SettingsStore.h"
 #include "sms/Connectivity.h"
 #include "sms/IntakeSms.h"
+#include "sms/OrderSms.h"
 #include "sms/SmsAccount.h"
 #include "sms/SmsClient.h"
 #include "sms/SmsDocument.h"
@@ -314,6 +315,85 @@ private Q_SLOTS:
         }
         QTest::qWait(50);
         QCOMPARE(f->gateway.requests.size(), 2);
+    }
+
+    // Extracts the <mesaj> text of a per-number request.
+    static QString messageOf(const FakeSmsGateway::Request& r)
+    {
+        const QString body = QString::fromUtf8(r.body);
+        const qsizetype from = body.indexOf(QLatin1String("<mesaj>")) + 7;
+        return body.mid(from, body.indexOf(QLatin1String("</mesaj>")) - from);
+    }
+
+    void orderMessages_data() { TestDatabase::addBackendRows(); }
+    void orderMessages()
+    {
+        QFETCH(QString, backend);
+        auto f = ready(backend);
+        f->account({{QStringLiteral("SMS_MESAJ_BITTI"), QStringLiteral("Fındığınız hazır.")},
+                    {QStringLiteral("SMS_BITT_ISIM"), 1},
+                    {QStringLiteral("SMS_KABUL_KG"), 1},
+                    {QStringLiteral("SMS_OK2_UYARI"), 1}});
+        const QString phone = QStringLiteral("05321234567");
+        const QDateTime delivery(QDate(2026, 3, 14), QTime(16, 45));
+        QVERIFY(OrderSms::sendReady(f->client, phone, QStringLiteral("memo as edited")));
+        QVERIFY(OrderSms::resendReceived(f->client, phone, QStringLiteral("ALİ"), *Money::parse("1250,5"), delivery));
+        QVERIFY(OrderSms::resendReady(f->client, phone, QStringLiteral("ALİ"), QStringLiteral("7000012"),
+                                      SmsTemplates::ReadyFrom::Delivery));
+        QVERIFY(OrderSms::resendReady(f->client, phone, QStringLiteral("ALİ"), QStringLiteral("7000012"),
+                                      SmsTemplates::ReadyFrom::Search));
+        QCOMPARE(f->gateway.requests.size(), 4);
+        QCOMPARE(messageOf(f->gateway.requests[0]), QStringLiteral("memo as edited"));
+        QCOMPARE(messageOf(f->gateway.requests[1]), QStringLiteral("1250,50 Kg  Fındığınız teslim alınmıştır."));
+        QCOMPARE(messageOf(f->gateway.requests[2]), QStringLiteral("Sayın ALİ Fındığınız hazır.  Fiş No :7000012"));
+        QCOMPARE(messageOf(f->gateway.requests[3]), QStringLiteral("Sayın ALİ  Fındığınız hazır.  Fiş No :7000012"));
+        // Only the preparation window's ready message follows SMS_OK2_UYARI.
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("SMS : OK 200")});
+
+        // With AKTIFLIK 0 none of them sends, and the callers go on.
+        f->account({{QStringLiteral("AKTIFLIK"), 0}});
+        QVERIFY(OrderSms::sendReady(f->client, phone, QStringLiteral("x")));
+        QVERIFY(OrderSms::resendReceived(f->client, phone, QStringLiteral("ALİ"), Money(), delivery));
+        QVERIFY(OrderSms::resendReady(f->client, phone, QStringLiteral("ALİ"), QStringLiteral("1"),
+                                      SmsTemplates::ReadyFrom::Search));
+        QTest::qWait(50);
+        QCOMPARE(f->gateway.requests.size(), 4);
+    }
+
+    void bulkPerReceipt()
+    {
+        auto f = ready();
+        // The bulk window does not consult AKTIFLIK.
+        f->account({{QStringLiteral("AKTIFLIK"), 0},
+                    {QStringLiteral("SMS_OK_UYARI"), 1},
+                    {QStringLiteral("SMS_MESAJ_BITTI"), QStringLiteral("HAZIR")}});
+        const QList<OrderSms::ReceiptRow> rows = {
+            {QStringLiteral("CAN"), QStringLiteral("05321111111"), QStringLiteral("7000003")},
+            {QStringLiteral("ALİ"), QStringLiteral("05322222222"), QStringLiteral("7000001")},
+            {QStringLiteral("EDA"), QStringLiteral("05323333333"), QStringLiteral("7000002")},
+        };
+        QVERIFY(OrderSms::sendReadyToReceipts(f->client, rows));
+        QCOMPARE(f->gateway.requests.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(f->gateway.requests[i].body.contains("<tel>" + rows[i].phone.toUtf8() + "</tel>"));
+            QCOMPARE(messageOf(f->gateway.requests[i]), QStringLiteral(" HAZIR  Fiş No :") + rows[i].receiptNo);
+        }
+        QVERIFY(f->messages.shown().isEmpty()); // no notice
+
+        // Offline: one message before the loop, nothing sent.
+        f->connectivity.set(Connectivity::State::Disconnected);
+        QVERIFY(!OrderSms::sendReadyToReceipts(f->client, rows));
+        QCOMPARE(f->messages.texts(), QStringList{NoConnectionText});
+
+        // A failed request stops the loop at that row.
+        f->connectivity.set(Connectivity::State::Connected);
+        f->messages.clear();
+        FakeSmsGateway closed;
+        f->settings.write(Setting::SmsSaglayiciAdresi, closed.address());
+        closed.close();
+        QVERIFY(!OrderSms::sendReadyToReceipts(f->client, rows));
+        QCOMPARE(f->messages.shown().size(), 1);
+        QCOMPARE(f->busy.log.count(QStringLiteral("begin:one")), 4);
     }
 
     void missingAccountRowMeansSendingOff()

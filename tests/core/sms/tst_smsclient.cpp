@@ -93,6 +93,11 @@ private Q_SLOTS:
         const auto& req = f->gateway.requests.first();
         QCOMPARE(req.method, QByteArray("POST"));
         QCOMPARE(req.path, QByteArray("/panel/smsgonderNNpost.php"));
+        // Besides the content type only the HTTP client's own headers go out.
+        const QList<QByteArray> clientOwn = {"accept-encoding", "accept-language", "connection",
+                                             "content-length", "host", "user-agent"};
+        for (const QByteArray& name : req.headers.keys())
+            QVERIFY2(name == "content-type" || clientOwn.contains(name), name.constData());
         QCOMPARE(req.headers.value("content-type"), QByteArray("application/xml"));
         QCOMPARE(req.body,
                  QByteArray("<sms><kno>12345</kno><kulad>kalvero</kulad><sifre>gizli</sifre>"

@@ -82,49 +82,51 @@ class TestSmsClient : public QObject {
     }
 
 private Q_SLOTS:
-    void perNumberRequestIsTheProvidersDocument()
+    // Both documents byte for byte, their paths, the method and the headers.
+    void requestIsTheProvidersDocument_data()
     {
+        QTest::addColumn<bool>("oneToMany");
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("per number")
+            << false << QByteArray("/panel/smsgonderNNpost.php")
+            << QByteArray("<sms><kno>12345</kno><kulad>kalvero</kulad><sifre>gizli</sifre>"
+                          "<gonderen>KALVERO</gonderen><telmesajlar><telmesaj><tel>05321111111</tel>"
+                          "<mesaj>Fındığınız hazır.</mesaj></telmesaj></telmesajlar><tur>Turkce</tur></sms>");
+        QTest::newRow("one to many, three numbers")
+            << true << QByteArray("/panel/smsgonder1Npost.php")
+            << QByteArray("<sms><kno>12345</kno> <kulad>kalvero</kulad> <sifre>gizli</sifre> "
+                          "<tur>Turkce</tur> <gonderen>KALVERO</gonderen> <mesaj>Fındığınız hazır.</mesaj>  "
+                          "<numaralar>05321111111,05322222222,05323333333</numaralar>  </sms> ");
+    }
+    void requestIsTheProvidersDocument()
+    {
+        QFETCH(bool, oneToMany);
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, body);
         auto f = ready();
-        const SmsResult r = f->client.sendPerNumber(QStringLiteral("05321234567"),
-                                                    QStringLiteral("Fındığınız hazır."), SmsNotice::OkUyari);
+        const QString text = QStringLiteral("Fındığınız hazır.");
+        const SmsResult r =
+            oneToMany ? f->client.sendOneToMany({QStringLiteral("05321111111"), QStringLiteral("05322222222"),
+                                                 QStringLiteral("05323333333")},
+                                                text)
+                      : f->client.sendPerNumber(QStringLiteral("05321111111"), text, SmsNotice::OkUyari);
         QVERIFY(r.answered());
         QCOMPARE(r.httpStatus, 200);
         QCOMPARE(f->gateway.requests.size(), 1);
         const auto& req = f->gateway.requests.first();
         QCOMPARE(req.method, QByteArray("POST"));
-        QCOMPARE(req.path, QByteArray("/panel/smsgonderNNpost.php"));
+        QCOMPARE(req.path, path);
+        QCOMPARE(req.body, body); // UTF-8, no byte-order mark
+        QCOMPARE(req.headers.value("content-type"), QByteArray("application/xml"));
         // Besides the content type only the HTTP client's own headers go out.
         const QList<QByteArray> clientOwn = {"accept-encoding", "accept-language", "connection",
                                              "content-length", "host", "user-agent"};
         for (const QByteArray& name : req.headers.keys())
             QVERIFY2(name == "content-type" || clientOwn.contains(name), name.constData());
-        QCOMPARE(req.headers.value("content-type"), QByteArray("application/xml"));
-        QCOMPARE(req.body,
-                 QByteArray("<sms><kno>12345</kno><kulad>kalvero</kulad><sifre>gizli</sifre>"
-                            "<gonderen>KALVERO</gonderen><telmesajlar><telmesaj><tel>05321234567</tel>"
-                            "<mesaj>Fındığınız hazır.</mesaj></telmesaj></telmesajlar><tur>Turkce</tur></sms>"));
-        QCOMPARE(f->busy.log, QStringList({QStringLiteral("begin:one"), QStringLiteral("end")}));
-        QVERIFY(f->messages.shown().isEmpty()); // notice flag off
-    }
-
-    void oneToManyRequestJoinsTheNumbers()
-    {
-        auto f = ready();
-        const SmsResult r = f->client.sendOneToMany(
-            {QStringLiteral("05321111111"), QStringLiteral("05322222222"), QStringLiteral("05323333333")},
-            QStringLiteral("Bayramınız kutlu olsun"));
-        QVERIFY(r.answered());
-        QCOMPARE(f->gateway.requests.size(), 1);
-        const auto& req = f->gateway.requests.first();
-        QCOMPARE(req.method, QByteArray("POST"));
-        QCOMPARE(req.path, QByteArray("/panel/smsgonder1Npost.php"));
-        QCOMPARE(req.headers.value("content-type"), QByteArray("application/xml"));
-        QCOMPARE(req.body,
-                 QByteArray("<sms><kno>12345</kno> <kulad>kalvero</kulad> <sifre>gizli</sifre> "
-                            "<tur>Turkce</tur> <gonderen>KALVERO</gonderen> <mesaj>Bayramınız kutlu olsun</mesaj>  "
-                            "<numaralar>05321111111,05322222222,05323333333</numaralar>  </sms> "));
-        QCOMPARE(f->busy.log, QStringList({QStringLiteral("begin:many"), QStringLiteral("end")}));
-        QVERIFY(f->messages.shown().isEmpty()); // the bulk send has no notice
+        QCOMPARE(f->busy.log, QStringList({oneToMany ? QStringLiteral("begin:many") : QStringLiteral("begin:one"),
+                                           QStringLiteral("end")}));
+        QVERIFY(f->messages.shown().isEmpty()); // notice flag off; the bulk send has none
     }
 
     void noticeFollowsItsFlag_data()

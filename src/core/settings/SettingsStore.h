@@ -29,7 +29,8 @@ inline const QString HazirFisNoEnter = QStringLiteral("HazirFisNoEnter");
 // PostgreSQL connection URI (postgresql://user:password@host:port/database);
 // empty: the SQLite file in the data folder.
 inline const QString VeritabaniSunucusu = QStringLiteral("VeritabaniSunucusu");
-// Address of the SMS provider (scheme, host and port, e.g. "https://sms.example.com").
+// Address of the SMS provider: "host", "host:port" or "http://host:port" (plain
+// HTTP unless "https://" is written); any path is ignored. Empty: no SMS is sent.
 inline const QString SmsSaglayiciAdresi = QStringLiteral("SmsSaglayiciAdresi");
 // Under the sister product's key.
 inline const QString SonOlusanBarkod = QStringLiteral("SonOlusanBarkod");

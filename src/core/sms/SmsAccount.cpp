@@ -1,0 +1,49 @@
+#include "SmsAccount.h"
+
+#include "data/Database.h"
+
+#include <QStringList>
+
+namespace {
+
+const QStringList Fields = {
+    QStringLiteral("API_KUL_NO"),       QStringLiteral("API_KUL_ADI"),     QStringLiteral("API_SIFRE"),
+    QStringLiteral("ORGINATOR"),        QStringLiteral("SMS_MESAJ_KABUL"), QStringLiteral("SMS_MESAJ_BITTI"),
+    QStringLiteral("SMS_KABUL_ISIM"),   QStringLiteral("SMS_KABUL_KG"),    QStringLiteral("SMS_KABUL_TARIH"),
+    QStringLiteral("SMS_BITT_ISIM"),    QStringLiteral("AKTIFLIK"),        QStringLiteral("SMS_HATAKODU_UYARI"),
+    QStringLiteral("SMS_OK_UYARI"),     QStringLiteral("SMS_OK2_UYARI"),
+};
+
+} // namespace
+
+SmsAccount SmsAccount::read(Database& db)
+{
+    QStringList columns;
+    for (const QString& f : Fields)
+        columns << Database::q(f);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                              .arg(columns.join(QStringLiteral(", ")), Database::q(QStringLiteral("SMS_AYARI")),
+                                   Database::q(QStringLiteral("NO"))),
+                          {1});
+    SmsAccount a;
+    if (!q.next())
+        return a;
+    const auto text = [&](int i) { return q.value(i).toString(); };
+    const auto flag = [&](int i) { return q.value(i).toInt() == 1; };
+    a.exists = true;
+    a.apiKulNo = text(0);
+    a.apiKulAdi = text(1);
+    a.apiSifre = text(2);
+    a.orginator = text(3);
+    a.mesajKabul = text(4);
+    a.mesajBitti = text(5);
+    a.kabulIsim = flag(6);
+    a.kabulKg = flag(7);
+    a.kabulTarih = flag(8);
+    a.bittIsim = flag(9);
+    a.aktiflik = q.value(10).toInt();
+    a.hataKoduUyari = flag(11);
+    a.okUyari = flag(12);
+    a.ok2Uyari = flag(13);
+    return a;
+}

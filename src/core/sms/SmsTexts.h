@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+// Every text the SMS client shows to the operator.
+namespace SmsText {
+
+inline const QString Title = QStringLiteral("SMS");
+
+inline const QString NoConnection =
+    QStringLiteral("İnternet Bağlantınız olmadığı için SMS gönderme işleminizi gerçekleştiremiyoruz.");
+
+inline const QString NoProviderAddress =
+    QStringLiteral("SMS sağlayıcısının adresi ayarlanmamış. SMS gönderilemedi.\n"
+                   "Lütfen ayarlara SMS sağlayıcısının adresini yazınız.");
+inline const QString BadProviderAddress =
+    QStringLiteral("SMS sağlayıcısının adresi geçersiz: \"%1\". SMS gönderilemedi.");
+
+// "SMS : " + status text + " " + status code.
+inline const QString NoticePrefix = QStringLiteral("SMS : ");
+
+inline const QString SendFailed = QStringLiteral("SMS gönderilemedi. ");
+inline const QString Refused = QStringLiteral("SMS sağlayıcısı bağlantıyı reddetti.");
+inline const QString HostNotFound = QStringLiteral("SMS sağlayıcısının adresi bulunamadı.");
+inline const QString TimedOut = QStringLiteral("SMS sağlayıcısı %1 saniye içinde yanıt vermedi.");
+inline const QString Unreachable = QStringLiteral("SMS sağlayıcısına ulaşılamadı.");
+inline const QString Detail = QStringLiteral("Ayrıntı: ");
+
+// The wait window of the one-to-many send (two lines).
+inline const QString WaitCaption =
+    QStringLiteral("İŞLEMİNİZ BİRAZ ZAMAN ALABİLİR\nLÜTFEN BEKLEYİNİZ...");
+
+} // namespace SmsText

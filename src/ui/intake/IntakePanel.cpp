@@ -9,6 +9,12 @@
 #include "intake/WorkingList.h"
 #include "main/AppContext.h"
 #include "report/PrintSink.h"
+#include "sms/Connectivity.h"
+#include "sms/IntakeSms.h"
+#include "sms/SmsAccount.h"
+#include "sms/SmsClient.h"
+#include "sms/SmsTemplates.h"
+#include "sms/SmsBusyIndicator.h"
 #include "widgets/NumberEdit.h"
 #include "widgets/TFormTUTARGIR.h"
 #include "widgets/TouchButton.h"
@@ -73,6 +79,16 @@ IntakePanel::IntakePanel(AppContext& ctx, QWidget* parent) : QWidget(parent), m_
     f.setPointSize(12);
     setFont(f);
     buildLayout();
+    // The intake SMS: received template A in the memo, sent after the save.
+    m_smsComposer = [this](const QString& name, const QString& amount, const QDate& date, const QTime& time) {
+        return SmsTemplates::receivedA(SmsAccount::read(m_ctx.db), name, amount, date, time);
+    };
+    m_smsSender = [this](const QString& phone, const QString& memo, int receiptNo) {
+        SmsBusyIndicator busy(window());
+        SmsClient client(m_ctx.db, m_ctx.settings, m_ctx.messages,
+                         m_ctx.connectivity ? *m_ctx.connectivity : Connectivity::system(), &busy);
+        return IntakeSms::send(client, phone, memo, receiptNo);
+    };
     m_phone->setText(QStringLiteral("05"));
     m_total->setText(Money().toText());
     paidSwitched(false);
@@ -797,8 +813,10 @@ void IntakePanel::save(PaymentPath path)
     } catch (const DbError& e) {
         m_ctx.messages.info(QStringLiteral("Veritabanı hatası oluştu: ") + e.text(), QString(), Messages::Icon::Error);
     }
+    // A failed SMS has been reported; the panel is reset all the same, as
+    // the order is saved.
     if (m_smsSwitch->isChecked() && smsActive() == 1 && m_smsSender)
-        m_smsSender(f.phone, m_memo->toPlainText() + QStringLiteral(" Fiş No: ") + QString::number(saved.receiptNo));
+        m_smsSender(f.phone, m_memo->toPlainText(), saved.receiptNo);
     resetIntake();
 }
 

@@ -36,11 +36,12 @@ public:
     // for the load refresh.
     void resetIntake();
 
-    // Sends the intake SMS (phone, text); returns false when it failed.
-    using SmsSender = std::function<bool(const QString& phone, const QString& text)>;
+    // Sends the intake SMS: the memo followed by " Fiş No: " and the receipt
+    // number; returns false when it failed (the error has been shown).
+    using SmsSender = std::function<bool(const QString& phone, const QString& memo, int receiptNo)>;
     void setSmsSender(SmsSender sender) { m_smsSender = std::move(sender); }
-    // Composes the intake SMS text from the name, the amount as typed and the
-    // delivery moment; an empty function leaves the text to the operator.
+    // Composes the intake SMS memo from the name, the amount as typed and the
+    // delivery moment.
     using SmsComposer = std::function<QString(const QString& name, const QString& amount,
                                               const QDate& date, const QTime& time)>;
     void setSmsComposer(SmsComposer composer) { m_smsComposer = std::move(composer); }

@@ -4,6 +4,7 @@ class Database;
 class SettingsStore;
 class Messages;
 class PrintSink;
+class Connectivity;
 
 // What every window of a running program shares: the one database
 // connection, the workstation settings, the message boxes and the printer.
@@ -12,4 +13,7 @@ struct AppContext {
     SettingsStore& settings;
     Messages& messages;
     PrintSink& printSink;
+    // Whether the machine is online, asked before every SMS (the system's
+    // view when not set; tests fix it).
+    Connectivity* connectivity = nullptr;
 };

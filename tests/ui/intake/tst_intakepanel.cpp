@@ -1,6 +1,9 @@
 #include "RecordingPrintSink.h"
 #include "TestDatabase.h"
 #include "TypeText.h"
+#include "FakeSmsGateway.h"
+#include "sms/Connectivity.h"
+#include <QPlainTextEdit>
 #include "accounts/TFormCARI_LISTESI.h"
 #include "common/Clock.h"
 #include "common/ScriptedMessages.h"
@@ -36,12 +39,13 @@ class TestIntakePanel : public QObject {
         std::unique_ptr<AppContext> ctx;
         std::unique_ptr<IntakePanel> panel;
         int refreshes = 0;
+        FixedConnectivity online;
         Env()
         {
             Clock::setFixed(Now);
             db = TestDatabase::open(QStringLiteral("sqlite"), dir.path());
             settings = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("ayarlar")));
-            ctx = std::make_unique<AppContext>(AppContext{*db, *settings, messages, sink});
+            ctx = std::make_unique<AppContext>(AppContext{*db, *settings, messages, sink, &online});
             panel = std::make_unique<IntakePanel>(*ctx);
             panel->buildOperationButtons();
             panel->resetDeliveryPickers();
@@ -268,6 +272,40 @@ private Q_SLOTS:
         QCOMPARE(picker.rowCount(), 10);
         picker.pickRow(0);
         QCOMPARE(picked, QStringLiteral("MÜŞTERİ 010"));
+    }
+
+    void intakeSmsAfterTheSave()
+    {
+        FakeSmsGateway gateway;
+        Env e;
+        e.settings->write(Setting::SmsSaglayiciAdresi, gateway.address());
+        e.settings->write(Setting::NakitSatisFisi, QStringLiteral("4"));
+        e.db->exec(QStringLiteral("UPDATE \"SMS_AYARI\" SET \"AKTIFLIK\"=1, \"SMS_KABUL_ISIM\"=1, \"SMS_KABUL_KG\"=1, "
+                                  "\"SMS_MESAJ_KABUL\"='Fındığınız alındı.' WHERE \"NO\"=1"));
+        e.panel->resetIntake(); // the memo follows the account's switch
+        e.type("comboMusteriAdi", QStringLiteral("AHMET & OĞLU"));
+        e.type("Edit5", QStringLiteral("05321112233"));
+        e.type("Edit6", QStringLiteral("25"));
+        QCOMPARE(e.find<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText(),
+                 QStringLiteral("Sayın AHMET & OĞLU 25 Kg Fındığınız alındı."));
+        QTest::mouseClick(e.operation(QStringLiteral("ELEME")), Qt::LeftButton);
+        e.type("Edit2", QStringLiteral("12,5"));
+        QTest::mouseClick(e.button(QStringLiteral("btnNakit")), Qt::LeftButton);
+        QCOMPARE(gateway.requests.size(), 1);
+        const QString body = QString::fromUtf8(gateway.requests.first().body);
+        QVERIFY2(body.contains(QStringLiteral("Sayın AHMET &amp; OĞLU 25 Kg Fındığınız alındı. Fiş No: 7000001")), qPrintable(body));
+        QVERIFY2(body.contains(QStringLiteral("05321112233")), qPrintable(body));
+
+        // The "SMS" switch off: saved, nothing sent.
+        e.type("comboMusteriAdi", QStringLiteral("AHMET"));
+        e.type("Edit5", QStringLiteral("05321112233"));
+        e.type("Edit6", QStringLiteral("25"));
+        QTest::mouseClick(e.operation(QStringLiteral("ELEME")), Qt::LeftButton);
+        QTest::mouseClick(e.button(QStringLiteral("sSlider2")), Qt::LeftButton);
+        e.type("Edit2", QStringLiteral("12,5"));
+        QTest::mouseClick(e.button(QStringLiteral("btnNakit")), Qt::LeftButton);
+        QCOMPARE(e.value(QStringLiteral("SELECT count(*) FROM \"uretim_hizmet\"")).toInt(), 2);
+        QCOMPARE(gateway.requests.size(), 1);
     }
 
     void saveChecksFocusTheField()

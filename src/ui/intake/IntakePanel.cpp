@@ -47,6 +47,16 @@ QLabel* caption(const QString& text, QWidget* parent, bool bold = false)
     return l;
 }
 
+// A column of the panel: a widget with a tight vertical layout.
+QVBoxLayout* column(QWidget*& w, QWidget* parent)
+{
+    w = new QWidget(parent);
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(4);
+    return v;
+}
+
 template <class W>
 W* named(W* w, const char* name)
 {
@@ -239,24 +249,21 @@ QWidget* IntakePanel::buildFormColumn()
             m_note->setCursorPosition(up.size());
         }
     });
-    connect(m_date, &QDateEdit::dateChanged, this, [this] {
+    // A delivery moment changed by hand recomposes the SMS once a name or an amount is there.
+    auto deliveryChanged = [this] {
         if (!m_settingPickers && (!m_name->text().isEmpty() || !m_hazelnut->text().isEmpty()))
             recomposeSms();
-    });
-    connect(m_time, &QTimeEdit::timeChanged, this, [this] {
-        if (!m_settingPickers && (!m_name->text().isEmpty() || !m_hazelnut->text().isEmpty()))
-            recomposeSms();
-    });
+    };
+    connect(m_date, &QDateEdit::dateChanged, this, deliveryChanged);
+    connect(m_time, &QTimeEdit::timeChanged, this, deliveryChanged);
     connect(m_received, &QLineEdit::textEdited, this, &IntakePanel::receivedEdited);
     return w;
 }
 
 QWidget* IntakePanel::buildListColumn()
 {
-    auto* w = new QWidget(this);
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(4);
+    QWidget* w = nullptr;
+    QVBoxLayout* v = column(w, this);
 
     m_grid = named(new QTableWidget(0, 4, w), "DBGrid1");
     m_grid->setHorizontalHeaderLabels({QStringLiteral("İşlem Adı"), QStringLiteral("Miktar"),
@@ -343,10 +350,8 @@ QWidget* IntakePanel::buildListColumn()
 
 QWidget* IntakePanel::buildOperationColumn()
 {
-    auto* w = new QWidget(this);
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(4);
+    QWidget* w = nullptr;
+    QVBoxLayout* v = column(w, this);
     v->addWidget(caption(QStringLiteral("İŞLEM SEÇİNİZ"), w, true));
     auto* scroll = new QScrollArea(w);
     scroll->setWidgetResizable(true);

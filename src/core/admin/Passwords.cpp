@@ -34,7 +34,7 @@ char turkishByte(QChar c)
 
 QString PasswordTexts::defaultPasswordNote()
 {
-    return QStringLiteral("Not: Varsayılan şifre %1 'tür. Şifrenizi Ayarlar > Güvenlik & Şifre "
+    return QStringLiteral("Not: İlk kurulumdaki şifre %1'tür. Şifrenizi Ayarlar > Güvenlik & Şifre "
                           "menüsünden değiştirebilirsiniz.")
         .arg(QString::fromLatin1(Seed::DefaultPassword));
 }

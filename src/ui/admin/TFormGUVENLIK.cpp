@@ -8,6 +8,7 @@
 #include "widgets/ButtonRole.h"
 
 #include <QCloseEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,7 +44,15 @@ TFormGUVENLIK::TFormGUVENLIK(AppContext& ctx, QWidget* parent)
     setAttribute(Qt::WA_StyledBackground);
     setProperty("pencere", true);
 
-    auto* v = new QVBoxLayout(this);
+    // Borderless: the frame shows where the window ends.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new QFrame;
+    frame->setObjectName(QStringLiteral("cerceve"));
+    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    frame->setLineWidth(3);
+    outer->addWidget(frame);
+    auto* v = new QVBoxLayout(frame);
     v->setContentsMargins(16, 12, 16, 8);
     v->setSpacing(8);
 

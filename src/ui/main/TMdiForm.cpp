@@ -39,12 +39,15 @@ QString shown(const QString& caption)
     return s;
 }
 
+// Point sizes are given for a 1024-pixel-wide screen; the window enlarges
+// them on a wide screen (TMdiForm::applyScale).
 void setPt(QWidget* w, int pt, bool bold = false)
 {
     QFont f = w->font();
     f.setPointSize(pt);
     f.setBold(bold);
     w->setFont(f);
+    w->setProperty("tabanPt", pt);
 }
 
 const QString LogoEntry = QStringLiteral("LOGO");
@@ -86,12 +89,20 @@ TMdiForm::TMdiForm(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ct
     body->setContentsMargins(6, 4, 6, 6);
     body->setSpacing(4);
     body->addWidget(buildStrip());
-    auto* intakeFrame = new QGroupBox(QStringLiteral("ÜRETİM HİZMET"));
+    // The frame of the intake panel; the panel keeps the program's font.
+    auto* intakeFrame = new QFrame;
     intakeFrame->setObjectName(QStringLiteral("grpUretimHizmet"));
+    intakeFrame->setProperty("kutu", QStringLiteral("true"));
     auto* intakeLayout = new QVBoxLayout(intakeFrame);
-    intakeLayout->setContentsMargins(4, 4, 4, 4);
+    intakeLayout->setContentsMargins(4, 2, 4, 4);
+    intakeLayout->setSpacing(2);
+    auto* intakeTitle = new QLabel(QStringLiteral("ÜRETİM HİZMET"));
+    intakeTitle->setObjectName(QStringLiteral("lblUretimHizmet"));
+    intakeTitle->setProperty("baslik", true);
+    setPt(intakeTitle, 11, true);
+    intakeLayout->addWidget(intakeTitle);
     m_intake = new IntakePanel(m_ctx, this);
-    intakeLayout->addWidget(m_intake);
+    intakeLayout->addWidget(m_intake, 1);
     body->addWidget(intakeFrame, 1);
     body->addWidget(buildLoadPanel());
     root->addLayout(body, 1);
@@ -549,7 +560,34 @@ void TMdiForm::closeEvent(QCloseEvent* e)
 void TMdiForm::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
+    applyScale();
     layoutLoadCells();
+}
+
+void TMdiForm::applyScale()
+{
+    // 1.0 up to 1280 pixels, growing to 1.3 at 1920 and beyond.
+    const double scale = qBound(1.0, 1.0 + (width() - 1280) * 0.3 / 640.0, 1.3);
+    if (qFuzzyCompare(scale, m_scale))
+        return;
+    m_scale = scale;
+    const QList<QWidget*> own = findChildren<QWidget*>();
+    for (QWidget* w : own) {
+        const QVariant base = w->property("tabanPt");
+        if (!base.isValid())
+            continue;
+        QFont f = w->font();
+        f.setPointSize(qRound(base.toInt() * scale));
+        w->setFont(f);
+    }
+    for (const auto& [caption, object] : std::as_const(m_entries))
+        if (auto* b = qobject_cast<QPushButton*>(object))
+            b->setMinimumHeight(qRound(64 * scale));
+    for (QPushButton* b : {findChild<QPushButton*>(QStringLiteral("btnSiparisler")),
+                           findChild<QPushButton*>(QStringLiteral("btnRaporlar")),
+                           findChild<QPushButton*>(QStringLiteral("btnAyarlar"))})
+        if (b)
+            b->setMinimumHeight(qRound(64 * scale));
 }
 
 bool TMdiForm::eventFilter(QObject* watched, QEvent* e)

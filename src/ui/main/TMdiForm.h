@@ -88,6 +88,7 @@ private:
     QMenu* dropDown(QPushButton* button, const QStringList& entries);
     void refreshOpenerStates();
     void layoutLoadCells();
+    void applyScale();
     void themeChosen(int index);
 
     AppContext& m_ctx;
@@ -105,6 +106,7 @@ private:
     QList<QLabel*> m_amountLabels; // Label101 … Label112
     QList<QLabel*> m_dateLabels;   // Label201 … Label212
     int m_cellColumns = 0;
+    double m_scale = 1.0;
 
     QHash<QString, Opener> m_openers;
     QList<QPair<QString, QObject*>> m_entries; // caption → button or action

@@ -2,24 +2,44 @@
 
 #include "data/Database.h"
 
+#include <QHash>
+#include <QSqlQuery>
+
 namespace LoadPanel {
 namespace {
 
-QString sumBetween(const QString& dateField, bool readyOnly)
+Money takenInOn(Database& db, const QDate& day)
 {
     // A range on the indexed date-time text: "a day" is [00:00:00, 23:59:59].
-    QString sql = QStringLiteral("SELECT CAST(COALESCE(SUM(%1), 0) AS BIGINT) FROM %2 "
-                                 "WHERE %3 >= ? AND %3 <= ?")
-                      .arg(Database::q(QStringLiteral("FindikMiktari")),
-                           Database::q(QStringLiteral("uretim_hizmet")), Database::q(dateField));
-    if (readyOnly)
-        sql += QStringLiteral(" AND %1 = 1").arg(Database::q(QStringLiteral("Hazir")));
-    return sql;
+    return Money::fromDb(db.scalar(QStringLiteral("SELECT CAST(COALESCE(SUM(%1), 0) AS BIGINT) FROM %2 "
+                                                  "WHERE %3 >= ? AND %3 <= ?")
+                                       .arg(Database::q(QStringLiteral("FindikMiktari")),
+                                            Database::q(QStringLiteral("uretim_hizmet")),
+                                            Database::q(QStringLiteral("VerilisTarihi"))),
+                                   {Database::dayStart(day), Database::dayEnd(day)}));
 }
 
-Money sumOfDay(Database& db, const QString& sql, const QDate& day)
+struct DueAndReady {
+    Money due;
+    Money ready;
+};
+
+// Due and ready sums per delivery day between two days, in one range scan
+// of the TeslimatTarihi index (the day is the text's first ten characters).
+QHash<QString, DueAndReady> dueBetween(Database& db, const QDate& first, const QDate& last)
 {
-    return Money::fromDb(db.scalar(sql, {Database::dayStart(day), Database::dayEnd(day)}));
+    const QString kg = Database::q(QStringLiteral("FindikMiktari"));
+    const QString due = Database::q(QStringLiteral("TeslimatTarihi"));
+    QSqlQuery q = db.exec(QStringLiteral("SELECT substr(%1, 1, 10), CAST(COALESCE(SUM(%2), 0) AS BIGINT), "
+                                         "CAST(COALESCE(SUM(CASE WHEN %3 = 1 THEN %2 ELSE 0 END), 0) AS BIGINT) "
+                                         "FROM %4 WHERE %1 >= ? AND %1 <= ? GROUP BY substr(%1, 1, 10)")
+                              .arg(due, kg, Database::q(QStringLiteral("Hazir")),
+                                   Database::q(QStringLiteral("uretim_hizmet"))),
+                          {Database::dayStart(first), Database::dayEnd(last)});
+    QHash<QString, DueAndReady> out;
+    while (q.next())
+        out.insert(q.value(0).toString(), {Money::fromDb(q.value(1)), Money::fromDb(q.value(2))});
+    return out;
 }
 
 bool sundaysSkipped(Database& db)
@@ -56,10 +76,8 @@ QString Day::dateText() const
 Figures compute(Database& db, const QDate& today)
 {
     Figures f;
-    f.todayIntake = sumOfDay(db, sumBetween(QStringLiteral("VerilisTarihi"), false), today);
+    f.todayIntake = takenInOn(db, today);
 
-    const QString dueSql = sumBetween(QStringLiteral("TeslimatTarihi"), false);
-    const QString readySql = sumBetween(QStringLiteral("TeslimatTarihi"), true);
     const bool skipSunday = sundaysSkipped(db);
     QDate c = today;
     for (int i = 1; i <= DayCount; ++i) {
@@ -70,10 +88,15 @@ Figures compute(Database& db, const QDate& today)
         d.name = i == 1   ? QStringLiteral("Bugün")
                  : i == 2 ? QStringLiteral("Yarın")
                           : weekdayName(c.dayOfWeek());
-        d.due = sumOfDay(db, dueSql, c);
-        d.ready = sumOfDay(db, readySql, c);
         f.days.append(d);
         c = c.addDays(1);
+    }
+    // The skipped Sundays' orders are read too, but shown nowhere.
+    const QHash<QString, DueAndReady> sums = dueBetween(db, f.days.first().date, f.days.last().date);
+    for (Day& d : f.days) {
+        const DueAndReady s = sums.value(d.date.toString(QStringLiteral("yyyy-MM-dd")));
+        d.due = s.due;
+        d.ready = s.ready;
     }
     return f;
 }

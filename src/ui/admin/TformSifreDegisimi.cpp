@@ -87,6 +87,10 @@ TformSifreDegisimi::TformSifreDegisimi(AppContext& ctx, QWidget* parent)
             &QPushButton::clicked, this, &QWidget::close);
     v->addLayout(buttons);
 
+    // Every control gets the scaled size itself: under a program-wide style
+    // sheet a child does not always take its window's font.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->setFont(f);
     m_old->setFocus();
 }
 

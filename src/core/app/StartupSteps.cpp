@@ -1,5 +1,6 @@
 #include "StartupSteps.h"
 
+#include "data/BusinessProfileField.h"
 #include "data/Database.h"
 #include "settings/SettingsStore.h"
 
@@ -42,11 +43,7 @@ bool migrateCaptionRecord(Database& db, SettingsStore& settings)
 
 QString businessName(Database& db)
 {
-    return db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 1")
-                         .arg(Database::q(QStringLiteral("UreticiAdi")),
-                              Database::q(QStringLiteral("Ureticiler")),
-                              Database::q(QStringLiteral("UreticiNo"))))
-        .toString();
+    return BusinessProfile::field(db, QStringLiteral("UreticiAdi")).toString();
 }
 
 void clearWorkingList(Database& db)

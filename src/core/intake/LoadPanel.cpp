@@ -1,5 +1,6 @@
 #include "LoadPanel.h"
 
+#include "data/BusinessProfileField.h"
 #include "data/Database.h"
 
 #include <QHash>
@@ -44,12 +45,7 @@ QHash<QString, DueAndReady> dueBetween(Database& db, const QDate& first, const Q
 
 bool sundaysSkipped(Database& db)
 {
-    return db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 1")
-                         .arg(Database::q(QStringLiteral("PazarGunuAktiflik")),
-                              Database::q(QStringLiteral("Ureticiler")),
-                              Database::q(QStringLiteral("UreticiNo"))))
-               .toInt()
-        == 1;
+    return BusinessProfile::field(db, QStringLiteral("PazarGunuAktiflik")).toInt() == 1;
 }
 
 } // namespace

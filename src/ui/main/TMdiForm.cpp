@@ -31,6 +31,17 @@
 
 namespace {
 
+// A coloured bar across the window.
+QHBoxLayout* barLayout(QFrame* bar, const char* name, int margin, int spacing)
+{
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setAutoFillBackground(true);
+    auto* h = new QHBoxLayout(bar);
+    h->setContentsMargins(margin, 4, margin, 4);
+    h->setSpacing(spacing);
+    return h;
+}
+
 // Captions are kept as the system writes them ("\r\n" between two lines).
 QString shown(const QString& caption)
 {
@@ -206,11 +217,7 @@ void TMdiForm::applyTheme()
 QWidget* TMdiForm::buildTopBar()
 {
     auto* bar = new QFrame;
-    bar->setObjectName(QStringLiteral("ustBar"));
-    bar->setAutoFillBackground(true);
-    auto* h = new QHBoxLayout(bar);
-    h->setContentsMargins(10, 4, 10, 4);
-    h->setSpacing(12);
+    QHBoxLayout* h = barLayout(bar, "ustBar", 10, 12);
 
     m_businessName = new QLabel;
     m_businessName->setObjectName(QStringLiteral("lblUreticiAdi"));
@@ -253,7 +260,7 @@ void TMdiForm::themeChosen(int index)
     m_ctx.settings.write(Setting::TEMA, index <= 0 ? QStringLiteral("0") : m_themes->itemText(index));
 }
 
-QPushButton* TMdiForm::menuButton(const QString& caption, const char* name)
+QPushButton* TMdiForm::barButton(const QString& caption, const char* name)
 {
     auto* b = new QPushButton(shown(caption));
     b->setObjectName(QString::fromLatin1(name));
@@ -261,6 +268,13 @@ QPushButton* TMdiForm::menuButton(const QString& caption, const char* name)
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setPt(b, 12, true);
     ButtonRole::set(b, ButtonRole::Navigation);
+    m_barButtons << b;
+    return b;
+}
+
+QPushButton* TMdiForm::menuButton(const QString& caption, const char* name)
+{
+    QPushButton* b = barButton(caption, name);
     m_entries.append({caption, b});
     connect(b, &QPushButton::clicked, this, [this, caption] { openWindow(caption); });
     return b;
@@ -282,11 +296,7 @@ QMenu* TMdiForm::dropDown(QPushButton* button, const QStringList& entries)
 QWidget* TMdiForm::buildMenuBar()
 {
     auto* bar = new QFrame;
-    bar->setObjectName(QStringLiteral("menuBar"));
-    bar->setAutoFillBackground(true);
-    auto* h = new QHBoxLayout(bar);
-    h->setContentsMargins(6, 4, 6, 4);
-    h->setSpacing(4);
+    QHBoxLayout* h = barLayout(bar, "menuBar", 6, 4);
 
     QPushButton* logo = menuButton(LogoEntry, "btnLogo");
     logo->setText(QString());
@@ -316,12 +326,7 @@ QWidget* TMdiForm::buildMenuBar()
                           {Reports, "btnRaporlar", &ReportsEntries},
                           {SettingsMenu, "btnAyarlar", &SettingsEntries}};
     for (const Drop& d : drops) {
-        auto* b = new QPushButton(d.caption);
-        b->setObjectName(QString::fromLatin1(d.name));
-        b->setMinimumHeight(64);
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        setPt(b, 12, true);
-        ButtonRole::set(b, ButtonRole::Navigation);
+        QPushButton* b = barButton(d.caption, d.name);
         dropDown(b, *d.entries);
         h->addWidget(b);
     }
@@ -580,14 +585,8 @@ void TMdiForm::applyScale()
         f.setPointSize(qRound(base.toInt() * scale));
         w->setFont(f);
     }
-    for (const auto& [caption, object] : std::as_const(m_entries))
-        if (auto* b = qobject_cast<QPushButton*>(object))
-            b->setMinimumHeight(qRound(64 * scale));
-    for (QPushButton* b : {findChild<QPushButton*>(QStringLiteral("btnSiparisler")),
-                           findChild<QPushButton*>(QStringLiteral("btnRaporlar")),
-                           findChild<QPushButton*>(QStringLiteral("btnAyarlar"))})
-        if (b)
-            b->setMinimumHeight(qRound(64 * scale));
+    for (QPushButton* b : std::as_const(m_barButtons))
+        b->setMinimumHeight(qRound(64 * scale));
 }
 
 bool TMdiForm::eventFilter(QObject* watched, QEvent* e)

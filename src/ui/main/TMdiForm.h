@@ -15,6 +15,7 @@ class QComboBox;
 class QFrame;
 class QGridLayout;
 class QGroupBox;
+class QMenu;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -84,6 +85,7 @@ private:
     QWidget* buildMenuBar();
     QWidget* buildStrip();
     QWidget* buildLoadPanel();
+    QPushButton* barButton(const QString& caption, const char* name);
     QPushButton* menuButton(const QString& caption, const char* name);
     QMenu* dropDown(QPushButton* button, const QStringList& entries);
     void refreshOpenerStates();
@@ -110,6 +112,7 @@ private:
 
     QHash<QString, Opener> m_openers;
     QList<QPair<QString, QObject*>> m_entries; // caption → button or action
+    QList<QPushButton*> m_barButtons;
     bool m_loginOnShow = true;
     bool m_shownOnce = false;
     bool m_closing = false;

@@ -30,32 +30,6 @@ QByteArray readFile(const QString& path)
 class TestStartupSteps : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void theme_data()
-    {
-        QTest::addColumn<bool>("stored");
-        QTest::addColumn<QString>("tema");
-        QTest::addColumn<QString>("used");
-        QTest::addColumn<QString>("after");
-        const QString def = Setting::DefaultTheme;
-        QTest::newRow("fresh store") << false << QString() << def << def;
-        QTest::newRow("empty value") << true << QString() << def << def;
-        QTest::newRow("off") << true << "0" << QString() << "0";
-        QTest::newRow("named") << true << "GECE (internal)" << "GECE (internal)" << "GECE (internal)";
-    }
-    void theme()
-    {
-        QFETCH(bool, stored);
-        QFETCH(QString, tema);
-        QFETCH(QString, used);
-        QFETCH(QString, after);
-        QTemporaryDir dir;
-        SettingsStore s(dir.path());
-        if (stored)
-            s.write(Setting::TEMA, tema);
-        QCOMPARE(StartupSteps::themeToUse(s), used);
-        QCOMPARE(s.read(Setting::TEMA), after);
-    }
-
     void captionMigrationRunsOnce_data() { TestDatabase::addBackendRows(); }
     void captionMigrationRunsOnce()
     {

@@ -1,4 +1,4 @@
-#include "TestDatabase.h"
+#include "../UiShop.h"
 #include "admin/Passwords.h"
 #include "admin/TFormGUVENLIK.h"
 #include "admin/TformSifreDegisimi.h"
@@ -16,15 +16,6 @@
 #include <QTest>
 
 namespace {
-
-struct Shop {
-    TempDataFolder folder;
-    SettingsStore settings{folder.path() + QStringLiteral("/ayarlar")};
-    std::unique_ptr<Database> db = TestDatabase::open(QStringLiteral("sqlite"), folder.path());
-    ScriptedMessages messages;
-    NoPrinter printer;
-    AppContext ctx{*db, settings, messages, printer};
-};
 
 TFormGUVENLIK* loginWindow()
 {
@@ -47,7 +38,7 @@ class TestLoginWindows : public QObject {
 private Q_SLOTS:
     void loginKeepsMainDisabledUntilRightPassword()
     {
-        Shop shop;
+        UiShop shop;
         TMdiForm main(shop.ctx);
         main.show();
         QTRY_VERIFY(loginWindow());
@@ -82,7 +73,7 @@ private Q_SLOTS:
 
     void vazgecEndsTheProgram()
     {
-        Shop shop;
+        UiShop shop;
         TMdiForm main(shop.ctx);
         QSignalSpy ended(&main, &TMdiForm::programEnded);
         main.show();
@@ -95,7 +86,7 @@ private Q_SLOTS:
 
     void passwordChangeWindow()
     {
-        Shop shop;
+        UiShop shop;
         auto* w = new TformSifreDegisimi(shop.ctx);
         w->setAttribute(Qt::WA_DeleteOnClose);
         QPointer<TformSifreDegisimi> alive(w);

@@ -1,4 +1,4 @@
-#include "TestDatabase.h"
+#include "../UiShop.h"
 #include "admin/TFormGUVENLIK.h"
 #include "admin/TformSifreDegisimi.h"
 #include "common/Clock.h"
@@ -23,22 +23,6 @@
 #include <QTimer>
 
 namespace {
-
-// A data folder with a migrated database and its own settings.
-struct Shop {
-    TempDataFolder folder;
-    SettingsStore settings{folder.path() + QStringLiteral("/ayarlar")};
-    std::unique_ptr<Database> db = TestDatabase::open(QStringLiteral("sqlite"), folder.path());
-    ScriptedMessages messages;
-    NoPrinter printer;
-    AppContext ctx{*db, settings, messages, printer};
-
-    int rows(const char* table)
-    {
-        return db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Database::q(QString::fromLatin1(table))))
-            .toInt();
-    }
-};
 
 template <class T>
 T* find(QObject* in, const char* name)
@@ -86,6 +70,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("selector");
         const QString def = Setting::DefaultTheme;
         QTest::newRow("fresh store") << false << QString() << def << def;
+        QTest::newRow("empty value") << true << QString() << def << def;
         QTest::newRow("off") << true << "0" << "0" << Themes::NoThemeEntry;
         QTest::newRow("named") << true << "GECE (internal)" << "GECE (internal)" << "GECE (internal)";
         QTest::newRow("unknown name") << true << "Office2013 (internal)" << "Office2013 (internal)"
@@ -97,7 +82,7 @@ private Q_SLOTS:
         QFETCH(QString, tema);
         QFETCH(QString, after);
         QFETCH(QString, selector);
-        Shop shop;
+        UiShop shop;
         if (stored)
             shop.settings.write(Setting::TEMA, tema);
         TMdiForm main(shop.ctx);
@@ -108,7 +93,7 @@ private Q_SLOTS:
 
     void themeSelectorTakesEffectNextStart()
     {
-        Shop shop;
+        UiShop shop;
         TMdiForm main(shop.ctx);
         auto* combo = find<QComboBox>(&main, "comboTema");
         QCOMPARE(combo->itemText(0), Themes::NoThemeEntry);
@@ -134,7 +119,7 @@ private Q_SLOTS:
 
     void templateButtonCaptions()
     {
-        Shop shop;
+        UiShop shop;
         shop.db->insert(QStringLiteral("islemSablon3"),
                         {{QStringLiteral("sablon_buton_adi"), QStringLiteral("KAVURMA SETİ")},
                          {QStringLiteral("islem_adi"), QStringLiteral("KAVURMA")}});
@@ -150,7 +135,7 @@ private Q_SLOTS:
 
     void closeEmptiesWorkingListOnly()
     {
-        Shop shop;
+        UiShop shop;
         auto line = [&] {
             shop.db->insert(QStringLiteral("gecici_uretim_hizmet"),
                             {{QStringLiteral("IslemAdi"), QStringLiteral("KIRMA")},
@@ -177,7 +162,7 @@ private Q_SLOTS:
 
     void loadPanelShowsFigures()
     {
-        Shop shop;
+        UiShop shop;
         Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
         auto order = [&](int no, const char* due, const char* kg, int ready) {
             shop.db->insert(QStringLiteral("uretim_hizmet"),
@@ -204,7 +189,7 @@ private Q_SLOTS:
 
     void customerWarningAndTotals()
     {
-        Shop shop;
+        UiShop shop;
         TMdiForm main(shop.ctx);
         main.setLoginOnShow(false);
         main.show();
@@ -235,7 +220,7 @@ private Q_SLOTS:
 
     void menuEntries()
     {
-        Shop shop;
+        UiShop shop;
         TMdiForm main(shop.ctx);
         main.setLoginOnShow(false);
         main.show();
@@ -282,7 +267,7 @@ private Q_SLOTS:
 
     void businessNameClick()
     {
-        Shop shop;
+        UiShop shop;
         TMdiForm main(shop.ctx);
         main.setLoginOnShow(false);
         main.show();

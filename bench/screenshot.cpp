@@ -8,7 +8,8 @@
 // sifre (password change). Under Xvfb the whole screen is saved (windows on
 // top included); under the offscreen platform the window itself.
 // --tema NAME puts that theme on for the picture ("0": none); the settings
-// are not changed.
+// are not changed. --menu BUTTON opens the drop-down menu of that menu-bar
+// button (e.g. btnAyarlar) for the picture (Xvfb only).
 #include "admin/TformSifreDegisimi.h"
 #include "main/AppContext.h"
 #include "main/Application.h"
@@ -21,7 +22,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QThread>
 #include <cstdio>
@@ -92,7 +95,15 @@ int main(int argc, char* argv[])
     } else {
         return usage();
     }
-    settle(600);
+    settle(400);
+    const int menuAt = args.indexOf(QStringLiteral("--menu"));
+    if (menuAt > 0) {
+        auto* button = main.findChild<QPushButton*>(args.value(menuAt + 1));
+        if (!button || !button->menu())
+            return usage();
+        button->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
+        settle(400);
+    }
 
     QPixmap shot;
     if (QGuiApplication::platformName() == QLatin1String("xcb"))

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QTimer>
 #include <cstdio>
@@ -53,7 +54,6 @@ long residentKb()
 void Application::applyLook()
 {
     QApplication::setApplicationName(StartupSteps::AppTitle);
-    QApplication::setApplicationDisplayName(StartupSteps::AppTitle);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // A face with every Turkish letter, large enough for the counter.
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -124,6 +124,10 @@ int Application::run(int argc, char* argv[])
                 QTimer::singleShot(0, &app, [&] { main.close(); });
             });
         }
+        // Borderless over the whole screen, also where no window manager
+        // honours the full-screen request.
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            main.setGeometry(screen->geometry());
         main.showFullScreen();
         code = app.exec();
     }

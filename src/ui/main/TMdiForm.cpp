@@ -122,7 +122,7 @@ TMdiForm::TMdiForm(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ct
     m_timer2->setObjectName(QStringLiteral("Timer2"));
     m_timer2->setInterval(1247);
     connect(m_timer2, &QTimer::timeout, this,
-            [this] { m_cariUyari->setVisible(!m_cariUyari->isVisible()); });
+            [this] { m_cariUyari->setHidden(!m_cariUyari->isHidden()); });
 
     connect(m_intake, &IntakePanel::loadPanelRefreshNeeded, this, &TMdiForm::LoadPanelRefresh);
     connect(m_intake, &IntakePanel::customerWarning, this, &TMdiForm::setCustomerWarning);

@@ -1,26 +1,135 @@
 #include "Application.h"
 
+#include "AppContext.h"
+#include "NoPrinter.h"
+#include "TMdiForm.h"
+#include "app/OlderDataFolder.h"
+#include "app/SingleInstance.h"
+#include "app/StartupSteps.h"
+#include "common/DataFolder.h"
 #include "data/Database.h"
 #include "settings/SettingsStore.h"
 #include "widgets/MessageBoxes.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// Messages on the error output, for runs without anyone at the screen.
+class StderrMessages : public Messages {
+public:
+    void info(const QString& text, const QString& title, Icon) override
+    {
+        std::fprintf(stderr, "[%s] %s\n", qUtf8Printable(title.isEmpty() ? StartupSteps::AppTitle : title),
+                     qUtf8Printable(text));
+        std::fflush(stderr);
+    }
+    bool ask(const QString& text, const QString& title) override
+    {
+        info(text, title, Icon::Information);
+        return false;
+    }
+};
+
+long residentKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+} // namespace
+
+void Application::applyLook()
+{
+    QApplication::setApplicationName(StartupSteps::AppTitle);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // A face with every Turkish letter, large enough for the counter.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(12);
+    QApplication::setFont(font);
+}
 
 int Application::run(int argc, char* argv[])
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+
     QApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("KALVERO OTOMASYON PROGRAMI"));
+    applyLook();
+
+    const bool headless = qEnvironmentVariableIntValue("KALVERO_MESSAGES_TO_STDERR") == 1;
+    const bool exitAfterShow = qEnvironmentVariableIntValue("KALVERO_EXIT_AFTER_SHOW") == 1;
+    std::unique_ptr<Messages> messages;
+    if (headless)
+        messages = std::make_unique<StderrMessages>();
+    else
+        messages = std::make_unique<MessageBoxes>();
+
+    // 1. One copy at a time.
+    const QString dataFolder = DataFolder::root();
+    SingleInstance instance(dataFolder);
+    if (!instance.acquire()) {
+        messages->info(SingleInstance::InUseText, StartupSteps::AppTitle, Messages::Icon::Warning);
+        return 1;
+    }
+
+    // 2. The older installation's data folder moves in. No elevation is
+    //    needed here: the folders belong to the user.
+    const QString older = OlderDataFolder::pathFor(dataFolder);
+    const OlderDataFolder::Result moved =
+        OlderDataFolder::move(older, dataFolder, {SingleInstance::LockName});
+    if (!moved.failed.isEmpty())
+        messages->info(OlderDataFolder::failureText(moved, older), StartupSteps::AppTitle,
+                       Messages::Icon::Warning);
+
+    // 3. Database, main window, message loop.
     SettingsStore settings;
     std::unique_ptr<Database> db;
     try {
         db = Database::openConfigured(settings);
         db->migrate();
     } catch (const DbError& e) {
-        MessageBoxes().info(e.text(), QString(), Messages::Icon::Error);
+        messages->info(QStringLiteral("Veritabanı açılamadı. Program kapatılacak.\n\n%1").arg(e.text()),
+                       StartupSteps::AppTitle, Messages::Icon::Error);
         return 1;
     }
-    QLabel w(QStringLiteral("KALVERO OTOMASYON PROGRAMI"));
-    w.show();
-    return app.exec();
+
+    NoPrinter printer;
+    AppContext ctx{*db, settings, *messages, printer};
+    int code = 0;
+    {
+        TMdiForm main(ctx);
+        if (auto* boxes = dynamic_cast<MessageBoxes*>(messages.get()))
+            *boxes = MessageBoxes(&main);
+        QObject::connect(&main, &TMdiForm::programEnded, &app, &QCoreApplication::quit,
+                         Qt::QueuedConnection);
+        if (exitAfterShow) {
+            main.setLoginOnShow(false);
+            QObject::connect(&main, &TMdiForm::firstShown, &app, [&] {
+                std::printf("KALVERO_SHOWN %lld %ld\n", static_cast<long long>(sinceStart.elapsed()),
+                            residentKb());
+                std::fflush(stdout);
+                QTimer::singleShot(0, &app, [&] { main.close(); });
+            });
+        }
+        // Borderless over the whole screen, also where no window manager
+        // honours the full-screen request.
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            main.setGeometry(screen->geometry());
+        main.showFullScreen();
+        code = app.exec();
+    }
+    return code;
 }

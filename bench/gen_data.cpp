@@ -1,0 +1,327 @@
+// Fills a new database with a shop's worth of years: 1,000,000 service
+// orders with 1-4 operation lines each, 100,000 customers, 200,000 products,
+// 2,000,000 sold lines under their sale headers and payment rows, and the
+// account movements of every order and sale on credit (each customer's
+// ToplamBorc is the sum of its movements).
+//
+//   build/bench/gen_data <folder-or-file> [orders]
+//
+// A folder gets its veritabani.db (the program's file name), so the folder
+// can be used as KALVERO_DATA_DIR. The schema is the program's own
+// (Database::migrate); the indexes are rebuilt after the rows are in.
+#include "common/Clock.h"
+#include "common/Money.h"
+#include "data/Database.h"
+#include "data/Migrations.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlError>
+#include <sqlite3.h>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+const char* const FirstNames[] = {"AHMET", "MEHMET", "MUSTAFA", "AYŞE", "FATMA", "EMİNE", "HÜSEYİN",
+                                  "HASAN", "İBRAHİM", "ZEYNEP", "ELİF", "ALİ", "ÖMER", "MURAT",
+                                  "HATİCE", "YUSUF", "ŞERİFE", "OSMAN", "GÜLSÜM", "İSMAİL"};
+const char* const LastNames[] = {"YILMAZ", "KAYA", "DEMİR", "ŞAHİN", "ÇELİK", "YILDIZ", "YILDIRIM",
+                                 "ÖZTÜRK", "AYDIN", "ÖZDEMİR", "ARSLAN", "DOĞAN", "KILIÇ", "ASLAN",
+                                 "ÇETİN", "KARA", "KOÇ", "KURT", "ÖZKAN", "ŞİMŞEK"};
+const char* const Products[] = {"İÇ FINDIK", "KAVRULMUŞ FINDIK", "FINDIK EZMESİ", "FINDIK UNU",
+                                "KABUKLU FINDIK", "ÇUVAL", "FİLE", "KOLİ", "FINDIK YAĞI", "PRALİN"};
+
+struct Op {
+    QString name;
+    std::int64_t price; // units per kg
+};
+
+// One prepared INSERT, reused for every row (SQLite's own API: the Qt
+// layer's per-value conversions would triple the run time).
+class Inserter {
+public:
+    Inserter(sqlite3* db, const char* table, std::initializer_list<const char*> columns) : m_db(db)
+    {
+        QByteArray cols, marks;
+        for (const char* c : columns) {
+            if (!cols.isEmpty()) {
+                cols += ',';
+                marks += ',';
+            }
+            cols += '"' + QByteArray(c) + '"';
+            marks += '?';
+        }
+        m_sql = "INSERT INTO \"" + QByteArray(table) + "\" (" + cols + ") VALUES (" + marks + ")";
+        if (sqlite3_prepare_v2(db, m_sql.constData(), -1, &m_st, nullptr) != SQLITE_OK)
+            qFatal("%s: %s", m_sql.constData(), sqlite3_errmsg(db));
+    }
+    ~Inserter() { sqlite3_finalize(m_st); }
+
+    template <class... V>
+    void row(const V&... values)
+    {
+        int i = 1;
+        (bind(i++, values), ...);
+        if (sqlite3_step(m_st) != SQLITE_DONE)
+            qFatal("%s: %s", m_sql.constData(), sqlite3_errmsg(m_db));
+        sqlite3_reset(m_st);
+        ++m_rows;
+    }
+    qint64 rows() const { return m_rows; }
+
+private:
+    void bind(int i, qint64 v) { sqlite3_bind_int64(m_st, i, v); }
+    void bind(int i, int v) { sqlite3_bind_int64(m_st, i, v); }
+    void bind(int i, const QByteArray& v)
+    {
+        if (v.isNull())
+            sqlite3_bind_null(m_st, i);
+        else
+            sqlite3_bind_text(m_st, i, v.constData(), int(v.size()), SQLITE_STATIC);
+    }
+
+    sqlite3* m_db;
+    sqlite3_stmt* m_st = nullptr;
+    QByteArray m_sql;
+    qint64 m_rows = 0;
+};
+
+void run(sqlite3* db, const char* sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
+        qFatal("%s: %s", sql, error);
+}
+
+QByteArray u(const char* text) { return QByteArray(text); }
+QByteArray num(qint64 n) { return QByteArray::number(n); }
+
+// "yyyy-MM-dd HH:mm:ss" of a second counted from the first day of the span.
+class Moments {
+public:
+    Moments(const QDate& first, int days)
+    {
+        for (int d = 0; d < days; ++d)
+            m_days.push_back(first.addDays(d).toString(QStringLiteral("yyyy-MM-dd")).toLatin1());
+    }
+    QByteArray at(qint64 second) const
+    {
+        const qint64 day = qBound<qint64>(0, second / 86400, qint64(m_days.size()) - 1);
+        const int s = int(second % 86400);
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%s %02d:%02d:%02d", m_days[day].constData(), s / 3600, s / 60 % 60,
+                      s % 60);
+        return QByteArray(buf);
+    }
+    qint64 span() const { return qint64(m_days.size()) * 86400; }
+
+private:
+    std::vector<QByteArray> m_days;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "kullanım: gen_data <klasör-ya-da-dosya> [sipariş sayısı]\n");
+        return 2;
+    }
+    QString file = args[1];
+    if (QFileInfo(file).isDir() || !file.endsWith(QLatin1String(".db"))) {
+        QDir().mkpath(file);
+        file = QDir(file).filePath(QStringLiteral("veritabani.db"));
+    }
+    if (QFileInfo::exists(file)) {
+        std::fprintf(stderr, "%s zaten var; yeni bir klasör verin\n", qPrintable(file));
+        return 2;
+    }
+    const qint64 orders = args.size() > 2 ? args[2].toLongLong() : 1000000;
+    const qint64 customers = qMax<qint64>(1, orders / 10);
+    const qint64 products = qMax<qint64>(1, orders / 5);
+    const qint64 saleLines = orders * 2;
+
+    QElapsedTimer timer;
+    timer.start();
+    QStringList indexes;
+    std::vector<std::pair<QByteArray, std::int64_t>> ops;
+    {
+        // The program's own schema and starter data.
+        auto db = Database::openSqlite(file);
+        db->migrate();
+        for (const QString& sql : Migrations::createStatements(*db))
+            if (sql.contains(QLatin1String(" INDEX ")))
+                indexes << sql;
+        QSqlQuery q = db->exec(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %4")
+                                   .arg(Database::q(QStringLiteral("YapilacakIslemAdi")),
+                                        Database::q(QStringLiteral("Fiyat")),
+                                        Database::q(QStringLiteral("YapilacakIslemler")),
+                                        Database::q(QStringLiteral("Sira"))));
+        while (q.next())
+            ops.push_back({q.value(0).toString().toUtf8(), q.value(1).toLongLong()});
+        db->exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    }
+
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.toUtf8().constData(), &db) != SQLITE_OK)
+        qFatal("%s", sqlite3_errmsg(db));
+    // Generation only: no fsync, no journal; the indexes come back at the end.
+    run(db, "PRAGMA synchronous=OFF");
+    run(db, "PRAGMA journal_mode=OFF");
+    run(db, "PRAGMA cache_size=-400000");
+    for (const QString& sql : indexes) {
+        const QString name = sql.section(QLatin1String("INDEX "), 1).section(QLatin1String(" ON"), 0, 0);
+        run(db, ("DROP INDEX IF EXISTS " + name).toUtf8().constData());
+    }
+
+    std::mt19937_64 rnd(20261212);
+    auto pick = [&](qint64 lo, qint64 hi) { return std::uniform_int_distribution<qint64>(lo, hi)(rnd); };
+    const QDate today = Clock::today();
+    const int spanDays = 3 * 365;
+    const Moments moments(today.addDays(-spanDays + 1), spanDays + 14);
+    const qint64 nowSecond = qint64(spanDays - 1) * 86400 + QTime(0, 0).secsTo(Clock::now().time());
+    const qint64 step = moments.span() - 14 * 86400;
+    const QByteArray none; // NULL
+
+    std::vector<QByteArray> names(customers), phones(customers);
+    std::vector<std::int64_t> balance(customers, 0);
+    for (qint64 c = 0; c < customers; ++c) {
+        names[c] = u(FirstNames[pick(0, 19)]) + ' ' + u(LastNames[pick(0, 19)]) + ' ' + num(c + 1);
+        phones[c] = "05" + num(pick(300000000, 599999999));
+    }
+
+    run(db, "BEGIN");
+    Inserter orderRows(db, "uretim_hizmet",
+                       {"HizmetNo", "MusteriNo", "MusteriAdi", "MusteriTelefon", "FindikMiktari", "Tutar",
+                        "indirim", "nakit", "kart", "borc", "ParaAlindi", "Hazir", "Teslimat", "islemTipi",
+                        "VerilisTarihi", "Tarih", "TeslimatTarihi", "TamamlamaTarihi", "SMS"});
+    Inserter lineRows(db, "uretim_hizmette_islemler", {"HizmetNo", "IslemAdi", "miktar", "fiyat", "tutar", "tarih"});
+    Inserter movements(db, "cariHareketleri",
+                       {"Tarih", "DetayliTarih", "MusteriNo", "MusteriAdi", "HareketTipi", "islemTipi", "SatisNo",
+                        "BelgeNo", "Aciklama", "Borc", "Alacak", "Bakiye", "HizmetTutar", "FindikMiktari"});
+    for (qint64 i = 0; i < orders; ++i) {
+        const qint64 no = 7000001 + i;
+        const qint64 c = pick(0, customers - 1);
+        // Orders arrive evenly over the years, in receipt-number order,
+        // during opening hours.
+        const qint64 given = step * i / orders / 86400 * 86400 + pick(8 * 3600, 18 * 3600);
+        const qint64 due = given + pick(1, 10) * 86400;
+        const qint64 kg = pick(20, 3000) * Money::Scale;
+        const int lines = int(pick(1, 4));
+        qint64 total = 0;
+        const QByteArray givenText = moments.at(given);
+        for (int l = 0; l < lines; ++l) {
+            const auto& op = ops[size_t(pick(0, qint64(ops.size()) - 1))];
+            const qint64 amount = (Money::fromUnits(kg) * Money::fromUnits(op.second)).units();
+            total += amount;
+            lineRows.row(no, op.first, kg, qint64(op.second), amount, givenText);
+        }
+        const int pay = int(pick(0, 9)); // 0-4 cash, 5-6 card, 7-9 on account
+        const qint64 cash = pay < 5 ? total : 0, card = pay >= 5 && pay < 7 ? total : 0,
+                     debt = pay >= 7 ? total : 0;
+        const bool past = due < nowSecond;
+        const bool ready = past || pick(0, 3) == 0;
+        const bool delivered = past && pick(0, 9) > 0;
+        orderRows.row(no, c + 1, names[c], phones[c], kg, total, qint64(0), cash, card, debt, debt ? 0 : 1,
+                      ready ? 1 : 0, delivered ? 1 : 0, debt ? u("VERESİYE") : u("NAKİT"), givenText, givenText,
+                      moments.at(due), delivered ? moments.at(due + 3600) : none, 0);
+        if (debt) {
+            balance[c] += debt;
+            movements.row(givenText, givenText, num(c + 1), names[c], u("BORÇ"), u("ÜRETİM HİZMET"), num(no),
+                          num(no), u("Fındık işleme hizmeti"), debt, qint64(0), qint64(balance[c]), total, kg);
+        }
+    }
+
+    Inserter productRows(db, "Urunler",
+                         {"UrunNo", "SeriNumarasi", "UrunAdi", "KategoriNo", "GrupAdi", "StoktakiBirimMiktari",
+                          "BirimAlisFiyati", "BirimSatisFiyati", "BirimSatisFiyati2"});
+    std::vector<qint64> buy(products), sell(products);
+    std::vector<QByteArray> productNames(products), barcodes(products);
+    for (qint64 p = 0; p < products; ++p) {
+        buy[p] = pick(5, 500) * Money::Scale;
+        sell[p] = buy[p] + buy[p] * pick(10, 60) / 100;
+        productNames[p] = u(Products[p % 10]) + ' ' + num(p + 1);
+        barcodes[p] = "869" + num(p + 1).rightJustified(10, '0');
+        productRows.row(p + 1, barcodes[p], productNames[p], 1, u("GENEL"), pick(0, 500) * Money::Scale, buy[p],
+                        sell[p], sell[p]);
+    }
+
+    Inserter saleHeaders(db, "Satislar",
+                         {"SatisNo", "SatisTarihi", "SatisSaati", "ToplamTutar", "AlisFiyati", "Kazanc",
+                          "MusteriNo", "MusteriAdi", "SatisTipi", "Nakit", "deger"});
+    Inserter soldLines(db, "SatilanUrunler",
+                       {"SatisNo", "UrunNo", "barkod", "UrunAdi", "BirimAdedi", "BirimSatisFiyati",
+                        "UrunSatisTutari", "BirimAlisFiyati", "Kazanc", "SatisTarihi", "MusteriNo", "MusteriAdi",
+                        "Nakit", "deger"});
+    Inserter payments(db, "satisHareketleri",
+                      {"satisNo", "tarih", "DetayliTarih", "nakit", "kart", "borc", "internet", "indirim",
+                       "alinanPara", "paraUstu", "deger"});
+    qint64 written = 0, sale = 0;
+    const qint64 sales = saleLines / 4;
+    while (written < saleLines) {
+        const qint64 no = 7000001 + sale;
+        const qint64 at = step * sale / sales / 86400 * 86400 + pick(9 * 3600, 19 * 3600);
+        ++sale;
+        const QByteArray when = moments.at(at);
+        const QByteArray day = when.left(10) + " 00:00:00";
+        const qint64 count = qMin<qint64>(pick(1, 7), saleLines - written);
+        const bool credit = pick(0, 6) == 0;
+        const qint64 c = credit ? pick(0, customers - 1) : -1;
+        const QByteArray who = credit ? names[c] : u("PERAKENDE");
+        qint64 total = 0, cost = 0;
+        for (qint64 l = 0; l < count; ++l) {
+            const qint64 p = pick(0, products - 1);
+            const qint64 qty = pick(1, 5);
+            total += sell[p] * qty;
+            cost += buy[p] * qty;
+            soldLines.row(no, p + 1, barcodes[p], productNames[p], qty * Money::Scale, sell[p], sell[p] * qty,
+                          buy[p], (sell[p] - buy[p]) * qty, day, credit ? c + 1 : 0, who, credit ? 0 : 1, 1);
+        }
+        written += count;
+        saleHeaders.row(no, day, when.mid(11), total, cost, total - cost, credit ? c + 1 : 0, who,
+                        credit ? u("VERESİYE") : u("NAKİT"), credit ? 0 : 1, 1);
+        const bool card = !credit && pick(0, 2) == 0;
+        const qint64 cash = credit || card ? 0 : total;
+        payments.row(num(no), day, when, cash, card ? total : 0, credit ? total : 0, qint64(0), qint64(0), cash,
+                     qint64(0), 1);
+        if (credit) {
+            balance[c] += total;
+            movements.row(day, when, num(c + 1), who, u("BORÇ"), u("SATIŞ"), num(no), num(no), u("Veresiye satış"),
+                          total, qint64(0), qint64(balance[c]), qint64(0), qint64(0));
+        }
+    }
+
+    Inserter customerRows(db, "Musteriler",
+                          {"MusteriNo", "AdiSoyadi", "BabaAdi", "FaturaAdresi", "TelefonNumarasi", "ToplamBorc",
+                           "MusteriTipi"});
+    for (qint64 c = 0; c < customers; ++c)
+        customerRows.row(c + 1, names[c], pick(0, 199) == 0 ? u("1") : none,
+                         "MERKEZ MAH. " + num(pick(1, 300)) + ". SOK.", phones[c], qint64(balance[c]),
+                         u("BİREYSEL"));
+    run(db, "COMMIT");
+    std::printf("satır: %lld sipariş, %lld işlem satırı, %lld müşteri, %lld ürün, %lld satış, "
+                "%lld satılan ürün, %lld cari hareket\n",
+                orderRows.rows(), lineRows.rows(), customerRows.rows(), productRows.rows(), saleHeaders.rows(),
+                soldLines.rows(), movements.rows());
+    const qint64 inserted = timer.elapsed();
+
+    run(db, "BEGIN");
+    for (const QString& sql : indexes)
+        run(db, sql.toUtf8().constData());
+    run(db, "COMMIT");
+    run(db, "ANALYZE");
+    // Back to the program's settings.
+    run(db, "PRAGMA journal_mode=WAL");
+    sqlite3_close(db);
+    std::printf("süre: %.1f s (satırlar %.1f s, dizinler %.1f s), dosya: %.0f MB (%s)\n",
+                timer.elapsed() / 1000.0, inserted / 1000.0, (timer.elapsed() - inserted) / 1000.0,
+                QFileInfo(file).size() / 1048576.0, qPrintable(file));
+    return 0;
+}

@@ -1,0 +1,121 @@
+// Developer tool: opens one window of the program on a data folder and saves
+// it as a PNG, so a screen can be looked at without clicking through.
+//
+//   KALVERO_DATA_DIR=/tmp/ornek xvfb-run -a -s '-screen 0 1024x768x24'
+//       build/bench/screenshot ana 1024x768 ana-1024.png   (one command line)
+//
+// Windows: ana (main window), giris (main window with the login over it),
+// sifre (password change). Under Xvfb the whole screen is saved (windows on
+// top included); under the offscreen platform the window itself.
+// --tema NAME puts that theme on for the picture ("0": none); the settings
+// are not changed. --menu BUTTON opens the drop-down menu of that menu-bar
+// button (e.g. btnAyarlar) for the picture (Xvfb only).
+#include "admin/TformSifreDegisimi.h"
+#include "main/AppContext.h"
+#include "main/Application.h"
+#include "main/NoPrinter.h"
+#include "main/TMdiForm.h"
+#include "main/Themes.h"
+#include "common/ScriptedMessages.h"
+#include "data/Database.h"
+#include "settings/SettingsStore.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QThread>
+#include <cstdio>
+#include <functional>
+#include <map>
+
+namespace {
+
+void settle(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+}
+
+int usage()
+{
+    std::fprintf(stderr, "kullanım: screenshot <ana|giris|sifre> <GENİŞLİKxYÜKSEKLİK> <dosya.png> "
+                         "[--tema AD]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    Application::applyLook();
+    const QStringList args = app.arguments();
+    if (args.size() < 4)
+        return usage();
+    const QString window = args[1];
+    const QStringList wh = args[2].split(QLatin1Char('x'));
+    const QString out = args[3];
+    const QSize size(wh.value(0).toInt(), wh.value(1).toInt());
+    if (size.isEmpty())
+        return usage();
+    const int temaAt = args.indexOf(QStringLiteral("--tema"));
+
+    SettingsStore settings;
+    auto db = Database::openConfigured(settings);
+    db->migrate();
+    ScriptedMessages messages;
+    NoPrinter printer;
+    AppContext ctx{*db, settings, messages, printer};
+
+    TMdiForm main(ctx);
+    main.setLoginOnShow(window == QLatin1String("giris"));
+    if (temaAt > 0) {
+        const QString t = args.value(temaAt + 1);
+        Themes::apply(t == QLatin1String("0") ? QString() : t);
+    }
+    main.setGeometry(QRect(QPoint(0, 0), size));
+    QWidget* target = &main;
+    std::unique_ptr<QWidget> extra;
+    if (window == QLatin1String("ana") || window == QLatin1String("giris")) {
+        main.show();
+    } else if (window == QLatin1String("sifre")) {
+        main.show();
+        extra = std::make_unique<TformSifreDegisimi>(ctx);
+        extra->adjustSize();
+        extra->move((size.width() - extra->width()) / 2, (size.height() - extra->height()) / 2);
+        extra->show();
+        target = extra.get();
+    } else {
+        return usage();
+    }
+    settle(400);
+    const int menuAt = args.indexOf(QStringLiteral("--menu"));
+    if (menuAt > 0) {
+        auto* button = main.findChild<QPushButton*>(args.value(menuAt + 1));
+        if (!button || !button->menu())
+            return usage();
+        button->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
+        settle(400);
+    }
+
+    QPixmap shot;
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        shot = QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, size.width(), size.height());
+    else
+        shot = target->grab();
+    if (!shot.save(out)) {
+        std::fprintf(stderr, "kaydedilemedi: %s\n", qUtf8Printable(out));
+        return 1;
+    }
+    std::printf("%s (%dx%d)\n", qUtf8Printable(out), shot.width(), shot.height());
+    for (const QString& m : messages.texts())
+        std::printf("ileti: %s\n", qUtf8Printable(m));
+    return 0;
+}

@@ -1,0 +1,107 @@
+#include "Passwords.h"
+
+#include "common/Clock.h"
+#include "common/Messages.h"
+#include "data/Database.h"
+#include "data/Seed.h"
+
+#include <QCryptographicHash>
+
+namespace {
+
+const QString Users = QStringLiteral("Kullanicilar");
+
+// Windows-1254 byte of a character: Latin-1 where it agrees, the six Turkish
+// letters it does not have at their 1254 places, '?' for anything else (as
+// the older program's conversion did).
+char turkishByte(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x011E: return char(0xD0); // Ğ
+    case 0x011F: return char(0xF0); // ğ
+    case 0x0130: return char(0xDD); // İ
+    case 0x0131: return char(0xFD); // ı
+    case 0x015E: return char(0xDE); // Ş
+    case 0x015F: return char(0xFE); // ş
+    case 0x00D0: case 0x00F0: case 0x00DD: case 0x00FD: case 0x00DE: case 0x00FE:
+        return '?'; // their places are taken by the Turkish letters
+    default: break;
+    }
+    return c.unicode() < 0x100 ? char(c.unicode()) : '?';
+}
+
+} // namespace
+
+QString PasswordTexts::defaultPasswordNote()
+{
+    return QStringLiteral("Not: İlk kurulumdaki şifre %1'tür. Şifrenizi Ayarlar > Güvenlik & Şifre "
+                          "menüsünden değiştirebilirsiniz.")
+        .arg(QString::fromLatin1(Seed::DefaultPassword));
+}
+
+QString Passwords::digest(const QString& text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (QChar c : text)
+        bytes.append(turkishByte(c));
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
+Passwords::Login Passwords::login(const QString& entered)
+{
+    if (entered.isEmpty()) {
+        m_messages.info(PasswordTexts::EnterFirst);
+        return Login::Empty;
+    }
+    if (m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Database::q(Users))).toInt() == 0)
+        return Login::NoUsers;
+    const int matching = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                                         .arg(Database::q(Users), Database::q(QStringLiteral("Sifre"))),
+                                     {digest(entered)})
+                             .toInt();
+    if (matching > 0)
+        return Login::Accepted;
+    m_messages.info(PasswordTexts::Wrong);
+    return Login::Wrong;
+}
+
+QString Passwords::storedDigest()
+{
+    return m_db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 1")
+                           .arg(Database::q(QStringLiteral("Sifre")), Database::q(Users),
+                                Database::q(QStringLiteral("no"))))
+        .toString();
+}
+
+Passwords::Change Passwords::change(const QString& digestAtOpen, const QString& oldText,
+                                    const QString& newText, const QString& confirmText)
+{
+    auto refuse = [this](Change c, const QString& text) {
+        m_messages.info(text);
+        return c;
+    };
+    if (newText != confirmText)
+        return refuse(Change::Mismatch, PasswordTexts::Mismatch);
+    if (oldText.isEmpty())
+        return refuse(Change::OldEmpty, PasswordTexts::OldEmpty);
+    if (newText.isEmpty())
+        return refuse(Change::NewEmpty, PasswordTexts::NewEmpty);
+    if (confirmText.isEmpty())
+        return refuse(Change::ConfirmEmpty, PasswordTexts::ConfirmEmpty);
+    if (digestAtOpen.isEmpty() || digest(oldText) != digestAtOpen)
+        return refuse(Change::OldWrong, PasswordTexts::OldWrong);
+    // Written only over the digest the check was made against: a password
+    // changed meanwhile elsewhere is not overwritten by a stale check.
+    const int written = m_db.update(Users,
+                                    {{QStringLiteral("Sifre"), digest(newText)},
+                                     {QStringLiteral("OlusturmaTarih"), Database::toDb(Clock::now())}},
+                                    QStringLiteral("%1 = 1 AND %2 = ?")
+                                        .arg(Database::q(QStringLiteral("no")),
+                                             Database::q(QStringLiteral("Sifre"))),
+                                    {digestAtOpen});
+    if (written == 0)
+        return refuse(Change::OldWrong, PasswordTexts::OldWrong);
+    m_messages.info(PasswordTexts::Changed);
+    return Change::Changed;
+}

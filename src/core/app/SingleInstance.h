@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QLockFile;
+
+// Keeps a second copy of the program from running on the same data folder:
+// a lock file held for the life of the object. A lock left behind by a
+// crashed process is taken over; a living holder is never displaced.
+class SingleInstance {
+public:
+    explicit SingleInstance(const QString& dataFolder);
+    ~SingleInstance();
+
+    // True when this process now holds the lock.
+    bool acquire();
+    QString lockFile() const;
+
+    static inline const QString LockName = QStringLiteral("KALVERO.EXE.lock");
+    static inline const QString InUseText = QStringLiteral("UYARI ! Program kullanımda... ");
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+    QString m_path;
+};

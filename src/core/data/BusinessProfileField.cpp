@@ -1,0 +1,10 @@
+#include "BusinessProfileField.h"
+
+#include "Database.h"
+
+QVariant BusinessProfile::field(Database& db, const QString& name)
+{
+    return db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 1")
+                         .arg(Database::q(name), Database::q(QStringLiteral("Ureticiler")),
+                              Database::q(QStringLiteral("UreticiNo"))));
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "common/Money.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+struct AppContext;
+class IntakePanel;
+class QAction;
+class QComboBox;
+class QFrame;
+class QGridLayout;
+class QGroupBox;
+class QMenu;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+// The main window and home screen: top bar (business name, customer warning,
+// theme selector), the menu bar, today's intake and the chosen customer's
+// totals, the "ÜRETİM HİZMET" intake panel and the twelve-day load panel.
+// It lives from start to exit; closing it ends the program and empties the
+// intake working list.
+class TMdiForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TMdiForm(AppContext& ctx, QWidget* parent = nullptr);
+    ~TMdiForm() override;
+
+    AppContext& context() const { return m_ctx; }
+    IntakePanel* intakePanel() const { return m_intake; }
+
+    // Today's intake and the twelve day cells, recomputed from the database.
+    void LoadPanelRefresh();
+
+    // The red banner with the chosen customer's note, blinking with Timer2;
+    // an empty note hides it and stops the blink.
+    void setCustomerWarning(const QString& note);
+    // "Müşteri Detay Toplam".
+    void setCustomerTotals(bool visible, int receipts, Money hazelnut);
+
+    // Windows behind menu entries and navigation buttons, by caption (as the
+    // caption is written, e.g. "Güvenlik && Şifre", "HAZIR\r\nTESLİM").
+    // An entry without an opener is shown disabled; setting one enables it.
+    using Opener = std::function<void()>;
+    void setOpener(const QString& caption, Opener open);
+    bool hasOpener(const QString& caption) const;
+    // Opens the window behind a caption; false when it does not exist yet.
+    bool openWindow(const QString& caption);
+    // The menu entries and top buttons in screen order (captions as written).
+    QStringList menuCaptions() const;
+
+    // Shows a window opened from the main window. It is a window of its own
+    // (not a child), deleted when closed and at the latest with the main
+    // window; with disablesMain the main window is disabled while it is open.
+    void showWindow(QWidget* window, bool disablesMain);
+
+    // Whether showing the window opens the login (on by default).
+    void setLoginOnShow(bool on) { m_loginOnShow = on; }
+    // Opens the login window; the main window stays disabled until a right
+    // password, and "VAZGEÇ" ends the program.
+    void openLogin();
+
+Q_SIGNALS:
+    // The program must end (the login's "VAZGEÇ"; the window was closed).
+    void programEnded();
+    // The first show is done (the window is on the screen).
+    void firstShown();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void create();
+    void checkForUpdate();
+    void applyTheme();
+    QWidget* buildTopBar();
+    QWidget* buildMenuBar();
+    QWidget* buildStrip();
+    QWidget* buildLoadPanel();
+    QPushButton* barButton(const QString& caption, const char* name);
+    QPushButton* menuButton(const QString& caption, const char* name);
+    QMenu* dropDown(QPushButton* button, const QStringList& entries);
+    void refreshOpenerStates();
+    void layoutLoadCells();
+    void applyScale();
+    void themeChosen(int index);
+
+    AppContext& m_ctx;
+    IntakePanel* m_intake = nullptr;
+    QLabel* m_businessName = nullptr;
+    QLabel* m_cariUyari = nullptr;
+    QTimer* m_timer2 = nullptr;
+    QComboBox* m_themes = nullptr;
+    QLabel* m_todayIntake = nullptr; // Label14
+    QGroupBox* m_customerTotals = nullptr;
+    QLabel* m_receipts = nullptr;
+    QLabel* m_customerHazelnut = nullptr;
+    QGridLayout* m_cellGrid = nullptr;
+    QList<QFrame*> m_cells;
+    QList<QLabel*> m_amountLabels; // Label101 … Label112
+    QList<QLabel*> m_dateLabels;   // Label201 … Label212
+    int m_cellColumns = 0;
+    double m_scale = 1.0;
+
+    QHash<QString, Opener> m_openers;
+    QList<QPair<QString, QObject*>> m_entries; // caption → button or action
+    QList<QPushButton*> m_barButtons;
+    bool m_loginOnShow = true;
+    bool m_shownOnce = false;
+    bool m_closing = false;
+    QPointer<QWidget> m_login;
+    QList<QPointer<QWidget>> m_windows;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The program's themes: one style sheet (resources/ui/themes/tema.qss) filled
+// with each theme's palette. TEMA holds the chosen theme's name; "0" means
+// none. The choice takes effect at the next start.
+namespace Themes {
+
+// First entry of the selector: no theme.
+inline const QString NoThemeEntry = QStringLiteral("TEMA YOK");
+
+// Theme names in selector order (after NoThemeEntry); the first is the default.
+QStringList names();
+// The filled style sheet of a theme; empty for an unknown name.
+QString styleSheet(const QString& name);
+// Puts the theme on the whole program (empty name: none). False for an
+// unknown name, which leaves the program without a theme.
+bool apply(const QString& name);
+// The program's logo picture (a resource path).
+QString logoResource();
+// The theme now on the program (empty: none).
+QString current();
+
+} // namespace Themes

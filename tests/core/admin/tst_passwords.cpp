@@ -1,0 +1,135 @@
+#include "TestDatabase.h"
+#include "admin/Passwords.h"
+#include "common/Clock.h"
+#include "common/ScriptedMessages.h"
+#include "data/Seed.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString rowOneDigest(Database& db)
+{
+    return db.scalar(QStringLiteral("SELECT \"Sifre\" FROM \"Kullanicilar\" WHERE \"no\" = 1")).toString();
+}
+
+} // namespace
+
+class TestPasswords : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void digest_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("md5");
+        QTest::newRow("empty") << QString() << "d41d8cd98f00b204e9800998ecf8427e";
+        QTest::newRow("default") << QString::fromLatin1(Seed::DefaultPassword)
+                                 << "81dc9bdb52d04dc20036dbd8313ed055";
+        QTest::newRow("abc") << "abc" << "900150983cd24fb0d6963f7d28e17f72";
+        QTest::newRow("rfc1321") << "message digest" << "f96b697d7cb7938d525a2f31aaf161d0";
+        // Turkish letters one byte each, as the Turkish code page has them.
+        QTest::newRow("turkish") << QStringLiteral("şğı") << "a868f0a13516b64e421054a0a13d4f1d";
+        QTest::newRow("turkish capitals") << QStringLiteral("İŞÇÖÜĞ") << "f7c7a364bb00b8c5aa54cb21a7aabeb7";
+    }
+    void digest()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, md5);
+        QCOMPARE(Passwords::digest(text), md5);
+    }
+
+    void login_data() { TestDatabase::addBackendRows(); }
+    void login()
+    {
+        QFETCH(QString, backend);
+        QTemporaryDir dir;
+        auto db = TestDatabase::open(backend, dir.path());
+        ScriptedMessages m;
+        Passwords p(*db, m);
+        QCOMPARE(p.login(QString()), Passwords::Login::Empty);
+        QCOMPARE(m.last(), QStringLiteral("Lütfen Önce Şifreyi Giriniz."));
+        QCOMPARE(p.login(QStringLiteral("4321")), Passwords::Login::Wrong);
+        QCOMPARE(m.last(), QStringLiteral("Şifreniz doğru değildir."));
+        m.clear();
+        QCOMPARE(p.login(QString::fromLatin1(Seed::DefaultPassword)), Passwords::Login::Accepted);
+        QVERIFY(m.shown().isEmpty());
+        // Any user row with that password lets in.
+        db->insert(QStringLiteral("Kullanicilar"),
+                   {{QStringLiteral("KullaniciAdi"), QStringLiteral("KASA")},
+                    {QStringLiteral("Sifre"), Passwords::digest(QStringLiteral("9999"))}});
+        QCOMPARE(p.login(QStringLiteral("9999")), Passwords::Login::Accepted);
+        // No users at all: nothing happens.
+        db->remove(QStringLiteral("Kullanicilar"));
+        QCOMPARE(p.login(QStringLiteral("1234")), Passwords::Login::NoUsers);
+        QVERIFY(m.shown().isEmpty());
+    }
+
+    void changeChecksInOrder_data()
+    {
+        QTest::addColumn<QString>("oldText");
+        QTest::addColumn<QString>("newText");
+        QTest::addColumn<QString>("confirm");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("message");
+        using C = Passwords::Change;
+        // Each row fails the earliest check it breaks, whatever else is wrong.
+        QTest::newRow("differ before all") << "" << "1" << "" << int(C::Mismatch)
+                                           << "Girdiğiniz Şifreler Farklı. Lütfen Kontrol Edin !";
+        QTest::newRow("old empty") << "" << "" << "" << int(C::OldEmpty) << "Lütfen Eski Şifreyi Giriniz.";
+        QTest::newRow("new empty") << "0000" << "" << "" << int(C::NewEmpty)
+                                   << "Lütfen Yeni Şifreyi Giriniz.";
+        QTest::newRow("old wrong") << "0000" << "5678" << "5678" << int(C::OldWrong)
+                                   << "Eski Sifrenizi Yanlış Girdiniz. Lütfen Kontrol Edin !";
+        QTest::newRow("changed") << "1234" << "5678" << "5678" << int(C::Changed)
+                                 << "Güvenlik Bilgileri Güncellenmiştir.";
+        QTest::newRow("letters accepted") << "1234" << "ab12" << "ab12" << int(C::Changed)
+                                          << "Güvenlik Bilgileri Güncellenmiştir.";
+    }
+    void changeChecksInOrder()
+    {
+        QFETCH(QString, oldText);
+        QFETCH(QString, newText);
+        QFETCH(QString, confirm);
+        QFETCH(int, result);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        auto db = TestDatabase::open(QStringLiteral("sqlite"), dir.path());
+        ScriptedMessages m;
+        Passwords p(*db, m);
+        const QString before = rowOneDigest(*db);
+        QCOMPARE(int(p.change(p.storedDigest(), oldText, newText, confirm)), result);
+        QCOMPARE(m.texts(), QStringList{message});
+        QCOMPARE(rowOneDigest(*db),
+                 result == int(Passwords::Change::Changed) ? Passwords::digest(newText) : before);
+    }
+
+    void changeWritesRowOne_data() { TestDatabase::addBackendRows(); }
+    void changeWritesRowOne()
+    {
+        QFETCH(QString, backend);
+        QTemporaryDir dir;
+        auto db = TestDatabase::open(backend, dir.path());
+        ScriptedMessages m;
+        Passwords p(*db, m);
+        Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(9, 30, 0)));
+        const QString atOpen = p.storedDigest();
+        QCOMPARE(p.change(atOpen, QStringLiteral("1234"), QStringLiteral("2468"), QStringLiteral("2468")),
+                 Passwords::Change::Changed);
+        Clock::setFixed(QDateTime());
+        QCOMPARE(rowOneDigest(*db), QStringLiteral("e82c4b19b8151ddc25d4d93baf7b908f"));
+        QCOMPARE(db->scalar(QStringLiteral("SELECT \"OlusturmaTarih\" FROM \"Kullanicilar\" WHERE \"no\" = 1"))
+                     .toString(),
+                 QStringLiteral("2026-12-12 09:30:00"));
+        QCOMPARE(p.login(QStringLiteral("2468")), Passwords::Login::Accepted);
+        // A second change checked against the digest read before the first
+        // one does not overwrite it.
+        m.clear();
+        QCOMPARE(p.change(atOpen, QStringLiteral("1234"), QStringLiteral("1111"), QStringLiteral("1111")),
+                 Passwords::Change::OldWrong);
+        QCOMPARE(rowOneDigest(*db), Passwords::digest(QStringLiteral("2468")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPasswords)
+#include "tst_passwords.moc"

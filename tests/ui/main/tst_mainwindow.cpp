@@ -1,0 +1,282 @@
+#include "../UiShop.h"
+#include "admin/TFormGUVENLIK.h"
+#include "admin/TformSifreDegisimi.h"
+#include "common/Clock.h"
+#include "common/Money.h"
+#include "common/ScriptedMessages.h"
+#include "intake/IntakePanel.h"
+#include "main/AppContext.h"
+#include "main/NoPrinter.h"
+#include "main/TMdiForm.h"
+#include "main/Themes.h"
+#include "settings/SettingsStore.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+template <class T>
+T* find(QObject* in, const char* name)
+{
+    T* w = in->findChild<T*>(QString::fromLatin1(name));
+    if (!w)
+        qFatal("no %s", name);
+    return w;
+}
+
+QAction* entry(TMdiForm& main, const QString& text)
+{
+    for (QMenu* m : main.findChildren<QMenu*>())
+        for (QAction* a : m->actions())
+            if (a->text() == text)
+                return a;
+    return nullptr;
+}
+
+template <class W>
+W* topLevel()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<W*>(w); t && t->isVisible())
+            return t;
+    return nullptr;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup()
+    {
+        Clock::setFixed(QDateTime());
+        Themes::apply(QString());
+    }
+
+    void startupTheme_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("tema");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("selector");
+        const QString def = Setting::DefaultTheme;
+        QTest::newRow("fresh store") << false << QString() << def << def;
+        QTest::newRow("empty value") << true << QString() << def << def;
+        QTest::newRow("off") << true << "0" << "0" << Themes::NoThemeEntry;
+        QTest::newRow("named") << true << "GECE (internal)" << "GECE (internal)" << "GECE (internal)";
+        QTest::newRow("unknown name") << true << "Office2013 (internal)" << "Office2013 (internal)"
+                                      << Themes::NoThemeEntry;
+    }
+    void startupTheme()
+    {
+        QFETCH(bool, stored);
+        QFETCH(QString, tema);
+        QFETCH(QString, after);
+        QFETCH(QString, selector);
+        UiShop shop;
+        if (stored)
+            shop.settings.write(Setting::TEMA, tema);
+        TMdiForm main(shop.ctx);
+        QCOMPARE(shop.settings.read(Setting::TEMA), after);
+        QCOMPARE(find<QComboBox>(&main, "comboTema")->currentText(), selector);
+        QCOMPARE(qApp->styleSheet().isEmpty(), selector == Themes::NoThemeEntry);
+    }
+
+    void themeSelectorTakesEffectNextStart()
+    {
+        UiShop shop;
+        TMdiForm main(shop.ctx);
+        auto* combo = find<QComboBox>(&main, "comboTema");
+        QCOMPARE(combo->itemText(0), Themes::NoThemeEntry);
+        QVERIFY(combo->count() >= 5); // no theme and at least four themes
+        const QString sheet = qApp->styleSheet();
+        combo->setCurrentIndex(3);
+        emit combo->activated(3);
+        QCOMPARE(shop.settings.read(Setting::TEMA), combo->itemText(3));
+        QCOMPARE(qApp->styleSheet(), sheet);
+        combo->setCurrentIndex(0);
+        emit combo->activated(0);
+        QCOMPARE(shop.settings.read(Setting::TEMA), QStringLiteral("0"));
+    }
+
+    void everyThemeFillsItsPalette()
+    {
+        for (const QString& name : Themes::names()) {
+            const QString qss = Themes::styleSheet(name);
+            QVERIFY2(!qss.isEmpty(), qPrintable(name));
+            QVERIFY2(!qss.contains(QLatin1Char('@')), qPrintable(name));
+        }
+    }
+
+    void templateButtonCaptions()
+    {
+        UiShop shop;
+        shop.db->insert(QStringLiteral("islemSablon3"),
+                        {{QStringLiteral("sablon_buton_adi"), QStringLiteral("KAVURMA SETİ")},
+                         {QStringLiteral("islem_adi"), QStringLiteral("KAVURMA")}});
+        TMdiForm main(shop.ctx);
+        const char* names[] = {"Button35", "Button33", "Button34", "Button32"};
+        if (!main.findChild<QAbstractButton*>(QString::fromLatin1(names[0])))
+            QSKIP("the template buttons come with the intake panel");
+        QCOMPARE(find<QAbstractButton>(&main, names[0])->text(), QStringLiteral("ŞABLON\n1"));
+        QCOMPARE(find<QAbstractButton>(&main, names[1])->text(), QStringLiteral("ŞABLON\n2"));
+        QCOMPARE(find<QAbstractButton>(&main, names[2])->text(), QStringLiteral("KAVURMA SETİ"));
+        QCOMPARE(find<QAbstractButton>(&main, names[3])->text(), QStringLiteral("ŞABLON\n4"));
+    }
+
+    void closeEmptiesWorkingListOnly()
+    {
+        UiShop shop;
+        auto line = [&] {
+            shop.db->insert(QStringLiteral("gecici_uretim_hizmet"),
+                            {{QStringLiteral("IslemAdi"), QStringLiteral("KIRMA")},
+                             {QStringLiteral("miktar"), Money::fromInt(10).toDb()}});
+        };
+        line();
+        line();
+        shop.db->insert(QStringLiteral("BeklemeHizmetTablo1"), {{QStringLiteral("Alan1"), QStringLiteral("KIRMA")}});
+        {
+            TMdiForm main(shop.ctx);
+            main.setLoginOnShow(false);
+            main.show();
+            QSignalSpy ended(&main, &TMdiForm::programEnded);
+            QVERIFY(main.close());
+            QCOMPARE(ended.size(), 1);
+            QCOMPARE(shop.rows("gecici_uretim_hizmet"), 0);
+            QCOMPARE(shop.rows("BeklemeHizmetTablo1"), 1);
+        }
+        // The next start finds the list empty; held intakes are still there.
+        TMdiForm again(shop.ctx);
+        QCOMPARE(shop.rows("gecici_uretim_hizmet"), 0);
+        QCOMPARE(shop.rows("BeklemeHizmetTablo1"), 1);
+    }
+
+    void loadPanelShowsFigures()
+    {
+        UiShop shop;
+        Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
+        auto order = [&](int no, const char* due, const char* kg, int ready) {
+            shop.db->insert(QStringLiteral("uretim_hizmet"),
+                            {{QStringLiteral("HizmetNo"), no},
+                             {QStringLiteral("FindikMiktari"), Money::parse(QString::fromLatin1(kg))->toDb()},
+                             {QStringLiteral("VerilisTarihi"), QStringLiteral("2026-12-12 09:00:00")},
+                             {QStringLiteral("TeslimatTarihi"), QString::fromLatin1(due)},
+                             {QStringLiteral("Hazir"), ready}});
+        };
+        order(7000001, "2026-12-14 10:00:00", "1250", 1);
+        TMdiForm main(shop.ctx);
+        QCOMPARE(find<QLabel>(&main, "Label14")->text(), QStringLiteral("1.250,00"));
+        QCOMPARE(find<QLabel>(&main, "Label201")->text(), QStringLiteral("12.12.2026\nBugün"));
+        // The new database skips Sundays: "Yarın" is Monday.
+        QCOMPARE(find<QLabel>(&main, "Label202")->text(), QStringLiteral("14.12.2026\nYarın"));
+        QCOMPARE(find<QLabel>(&main, "Label102")->text(), QStringLiteral("1.250,00 / 1.250,00"));
+        QCOMPARE(find<QLabel>(&main, "Label212")->text(), QStringLiteral("25.12.2026\nCuma"));
+        // The intake panel asks for a refresh after a save or a reset.
+        order(7000002, "2026-12-14 11:00:00", "250", 0);
+        emit main.intakePanel()->loadPanelRefreshNeeded();
+        QCOMPARE(find<QLabel>(&main, "Label14")->text(), QStringLiteral("1.500,00"));
+        QCOMPARE(find<QLabel>(&main, "Label102")->text(), QStringLiteral("1.500,00 / 1.250,00"));
+    }
+
+    void customerWarningAndTotals()
+    {
+        UiShop shop;
+        TMdiForm main(shop.ctx);
+        main.setLoginOnShow(false);
+        main.show();
+        auto* banner = find<QLabel>(&main, "cariUyari");
+        auto* timer = find<QTimer>(&main, "Timer2");
+        auto* totals = find<QWidget>(&main, "panelMusteriDetayToplam");
+        QVERIFY(!banner->isVisible());
+        QVERIFY(!timer->isActive());
+        QCOMPARE(timer->interval(), 1247);
+        QVERIFY(!totals->isVisible());
+
+        emit main.intakePanel()->customerWarning(QStringLiteral("ESKİ BORCU VAR"));
+        QVERIFY(banner->isVisible());
+        QCOMPARE(banner->text(), QStringLiteral("ESKİ BORCU VAR"));
+        QVERIFY(timer->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!banner->isVisible(), 3000); // it blinks
+        emit main.intakePanel()->customerWarning(QString());
+        QVERIFY(!banner->isVisible());
+        QVERIFY(!timer->isActive());
+
+        emit main.intakePanel()->customerTotals(true, 3, Money::fromInt(1250));
+        QVERIFY(totals->isVisible());
+        QCOMPARE(find<QLabel>(&main, "lblMusteriFisSayisi")->text(), QStringLiteral("3"));
+        QCOMPARE(find<QLabel>(&main, "lblMusteriFindikMiktari")->text(), QStringLiteral("1.250,00"));
+        emit main.intakePanel()->customerTotals(false, 0, Money());
+        QVERIFY(!totals->isVisible());
+    }
+
+    void menuEntries()
+    {
+        UiShop shop;
+        TMdiForm main(shop.ctx);
+        main.setLoginOnShow(false);
+        main.show();
+        const QStringList expected{
+            "LOGO", "Cari/Müşteri", "Ürün/Stok", "Masraf\r\nGider", "Hızlı Satış\r\nPOS",
+            "Extre\r\nÖzet", "Sipariş Hazırlanan Müşteriler", "Siparişi Tamamlanan Müşteriler",
+            "İptal Edilen Siparişler/Fişler", "Stok Envanter Raporu", "Müşteriler Raporu",
+            "Siparişler Raporu", "Genel Ayarlar", "Fiş Tasarım Dizayn", "SMS Ayarları",
+            "Yapılacak İşlem Ekle Sil", "İşlem Şablon Ayarları", "Veritabanı yedekle",
+            "Güvenlik && Şifre", "Çıkış"};
+        QCOMPARE(main.menuCaptions(), expected);
+        QCOMPARE(find<QPushButton>(&main, "btnHizliSatis")->text(), QStringLiteral("Hızlı Satış\nPOS"));
+        // Windows still to come are shown, but disabled.
+        QVERIFY(!find<QPushButton>(&main, "btnCariMusteri")->isEnabled());
+        QVERIFY(!entry(main, QStringLiteral("Genel Ayarlar"))->isEnabled());
+        QVERIFY(!main.openWindow(QStringLiteral("HAZIR\r\nTESLİM")));
+        int opened = 0;
+        main.setOpener(QStringLiteral("Cari/Müşteri"), [&] { ++opened; });
+        QVERIFY(find<QPushButton>(&main, "btnCariMusteri")->isEnabled());
+        QTest::mouseClick(find<QPushButton>(&main, "btnCariMusteri"), Qt::LeftButton);
+        QCOMPARE(opened, 1);
+        // A navigation button of the intake panel goes the same way.
+        main.setOpener(QStringLiteral("MÜŞTERİ LİSTESİ"), [&] { opened += 10; });
+        emit main.intakePanel()->navigate(QStringLiteral("MÜŞTERİ LİSTESİ"));
+        QCOMPARE(opened, 11);
+
+        // "Güvenlik & Şifre" opens the password change over a disabled main window.
+        QAction* security = entry(main, QStringLiteral("Güvenlik && Şifre"));
+        QVERIFY(security && security->isEnabled());
+        security->trigger();
+        auto* change = topLevel<TformSifreDegisimi>();
+        QVERIFY(change);
+        QCOMPARE(change->windowTitle(), QStringLiteral("GÜVENLİK - KULLANICI"));
+        QVERIFY(!main.isEnabled());
+        QTest::mouseClick(find<QPushButton>(change, "btnKapat"), Qt::LeftButton);
+        QTRY_VERIFY(main.isEnabled());
+        QTRY_VERIFY(!topLevel<TformSifreDegisimi>());
+
+        QSignalSpy ended(&main, &TMdiForm::programEnded);
+        QTest::mouseClick(find<QPushButton>(&main, "btnCikis"), Qt::LeftButton);
+        QCOMPARE(ended.size(), 1);
+        QVERIFY(!main.isVisible());
+    }
+
+    void businessNameClick()
+    {
+        UiShop shop;
+        TMdiForm main(shop.ctx);
+        main.setLoginOnShow(false);
+        main.show();
+        auto* name = find<QLabel>(&main, "lblUreticiAdi");
+        QCOMPARE(name->text(), QStringLiteral("KALVERO FINDIK İŞLEME"));
+        QTest::mouseClick(name, Qt::LeftButton);
+        QCOMPARE(shop.messages.last(), QStringLiteral("EskiVersiyon"));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

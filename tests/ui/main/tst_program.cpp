@@ -1,0 +1,121 @@
+// The program as a process: one copy per data folder, the older data folder,
+// the working list across a restart, a database that cannot be opened.
+#include "app/SingleInstance.h"
+#include "data/Database.h"
+#include "settings/SettingsStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString program()
+{
+    const QString build = qEnvironmentVariable("KALVERO_BUILD_DIR");
+    return build.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../src/app/kalvero")
+                           : build + QStringLiteral("/src/app/kalvero");
+}
+
+void start(QProcess& p, const QString& dataFolder, const QStringList& extraEnv = {})
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("KALVERO_DATA_DIR"), dataFolder);
+    env.insert(QStringLiteral("KALVERO_MESSAGES_TO_STDERR"), QStringLiteral("1"));
+    for (const QString& kv : extraEnv)
+        env.insert(kv.section(QLatin1Char('='), 0, 0), kv.section(QLatin1Char('='), 1));
+    p.setProcessEnvironment(env);
+    p.start(program(), {});
+    QVERIFY2(p.waitForStarted(10000), qPrintable(program()));
+}
+
+// Runs the program until its main window is on the screen and it ends.
+QString runOnce(const QString& dataFolder)
+{
+    QProcess p;
+    start(p, dataFolder, {QStringLiteral("KALVERO_EXIT_AFTER_SHOW=1")});
+    if (!p.waitForFinished(60000))
+        p.kill();
+    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+}
+
+} // namespace
+
+class TestProgram : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (!QFileInfo::exists(program()))
+            QFAIL(qPrintable(QStringLiteral("program not built: %1").arg(program())));
+    }
+
+    void secondCopyIsRefused()
+    {
+        QTemporaryDir dir;
+        QProcess first;
+        start(first, dir.path());
+        const QString lock = QDir(dir.path()).filePath(SingleInstance::LockName);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(lock), 20000);
+
+        QProcess second;
+        start(second, dir.path());
+        QVERIFY(second.waitForFinished(30000));
+        QCOMPARE(second.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(second.readAllStandardError()).trimmed().section(QLatin1Char('\n'), -1),
+                 QStringLiteral("[KALVERO OTOMASYON PROGRAMI] UYARI ! Program kullanımda..."));
+        // The first copy runs on, untouched.
+        QTest::qWait(300);
+        QCOMPARE(first.state(), QProcess::Running);
+        QVERIFY(QFileInfo::exists(lock));
+        first.kill();
+        first.waitForFinished(10000);
+    }
+
+    void restartFindsEmptyWorkingListAndOlderFolderMoved()
+    {
+        QTemporaryDir base;
+        const QString data = base.filePath(QStringLiteral("KALVERO"));
+        const QString older = base.filePath(QStringLiteral("DORVENKALVERO"));
+        QDir().mkpath(older);
+        {
+            QFile f(older + QStringLiteral("/fis.fr3"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("eski tasarim");
+        }
+        QVERIFY(runOnce(data).contains(QStringLiteral("KALVERO_SHOWN")));
+        QVERIFY(!QFileInfo::exists(older));
+        QVERIFY(QFileInfo::exists(data + QStringLiteral("/fis.fr3")));
+
+        {
+            // An unfinished intake left in the working list, a held one aside.
+            auto db = Database::openSqlite(data + QStringLiteral("/veritabani.db"));
+            db->insert(QStringLiteral("gecici_uretim_hizmet"), {{QStringLiteral("IslemAdi"), QStringLiteral("KIRMA")}});
+            db->insert(QStringLiteral("BeklemeHizmetTablo2"), {{QStringLiteral("Alan1"), QStringLiteral("KIRMA")}});
+        }
+        QVERIFY(runOnce(data).contains(QStringLiteral("KALVERO_SHOWN")));
+        auto db = Database::openSqlite(data + QStringLiteral("/veritabani.db"));
+        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM \"gecici_uretim_hizmet\"")).toInt(), 0);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM \"BeklemeHizmetTablo2\"")).toInt(), 1);
+    }
+
+    void databaseThatCannotOpen()
+    {
+        QTemporaryDir dir;
+        SettingsStore(dir.filePath(QStringLiteral("ayarlar")))
+            .write(Setting::VeritabaniSunucusu, QStringLiteral("postgresql://kimse@127.0.0.1:1/yok"));
+        QProcess p;
+        start(p, dir.path());
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("Veritabanı açılamadı")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProgram)
+#include "tst_program.moc"

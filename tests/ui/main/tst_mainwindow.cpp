@@ -125,8 +125,6 @@ private Q_SLOTS:
                          {QStringLiteral("islem_adi"), QStringLiteral("KAVURMA")}});
         TMdiForm main(shop.ctx);
         const char* names[] = {"Button35", "Button33", "Button34", "Button32"};
-        if (!main.findChild<QAbstractButton*>(QString::fromLatin1(names[0])))
-            QSKIP("the template buttons come with the intake panel");
         QCOMPARE(find<QAbstractButton>(&main, names[0])->text(), QStringLiteral("ŞABLON\n1"));
         QCOMPARE(find<QAbstractButton>(&main, names[1])->text(), QStringLiteral("ŞABLON\n2"));
         QCOMPARE(find<QAbstractButton>(&main, names[2])->text(), QStringLiteral("KAVURMA SETİ"));

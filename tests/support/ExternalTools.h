@@ -57,11 +57,12 @@ inline QStringList barcodesIn(const QString& image)
     return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-// Renders page 1 of a PDF to PNG at `dpi` and returns the PNG path.
-inline QString pdfPageImage(const QString& pdf, const QString& outBase, int dpi = 300)
+// Renders one page (1-based) of a PDF to PNG at `dpi` and returns the PNG path.
+inline QString pdfPageImage(const QString& pdf, const QString& outBase, int page = 1, int dpi = 300)
 {
     run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
-                                     QStringLiteral("-singlefile"), pdf, outBase});
+                                     QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                     QString::number(page), QStringLiteral("-singlefile"), pdf, outBase});
     return outBase + QStringLiteral(".png");
 }
 

@@ -48,7 +48,7 @@ QPageLayout ReportPainter::pageLayout(const QTextDocument& doc)
                        QPageLayout::Portrait, none);
 }
 
-bool ReportPainter::paint(const QTextDocument& doc, QPagedPaintDevice& device)
+bool ReportPainter::paint(const QTextDocument& doc, QPagedPaintDevice& device, int copies)
 {
     device.setPageLayout(pageLayout(doc));
     QPainter p;
@@ -57,11 +57,12 @@ bool ReportPainter::paint(const QTextDocument& doc, QPagedPaintDevice& device)
     const double scale = device.width() / doc.pageSize().width();
     p.scale(scale, scale);
     const int pages = doc.pageCount();
-    for (int i = 0; i < pages; ++i) {
-        if (i > 0)
-            device.newPage();
-        paintPage(doc, p, i);
-    }
+    for (int copy = 0; copy < qMax(1, copies); ++copy)
+        for (int i = 0; i < pages; ++i) {
+            if (copy > 0 || i > 0)
+                device.newPage();
+            paintPage(doc, p, i);
+        }
     return p.end();
 }
 

@@ -52,6 +52,7 @@ ReportDesigner::ReportDesigner(Messages& messages, const QString& start, QWidget
     m_margin->setRange(0, 50);
     m_margin->setDecimals(1);
     m_margin->setSuffix(QStringLiteral(" mm"));
+    m_margin->setMinimumWidth(130);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPointSize(12);
     m_editor->setFont(mono);
@@ -93,8 +94,12 @@ ReportDesigner::ReportDesigner(Messages& messages, const QString& start, QWidget
     auto* split = new QSplitter(Qt::Horizontal);
     split->addWidget(editorSide);
     split->addWidget(m_preview);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
+    split->setSizes({560, 440});
+    m_editor->setMinimumWidth(300);
+    m_preview->setMinimumWidth(300);
+    m_preview->fitWidth(true);
 
     auto* bottom = new QHBoxLayout;
     auto* nameLabel = new QLabel(QStringLiteral("Dosya adı:"));

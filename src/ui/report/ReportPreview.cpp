@@ -46,6 +46,7 @@ ReportPreview::ReportPreview(const QTextDocument& doc, const QString& printer, P
     bar->addWidget(copiesLabel);
     m_copies->setObjectName(QStringLiteral("spinKopya"));
     m_copies->setRange(1, 99);
+    m_copies->setMinimumWidth(100);
     ReportTouch::apply(m_copies);
     bar->addWidget(m_copies);
     auto* printButton = button("btnYazdir", QStringLiteral("YAZDIR"), &ReportPreview::print);

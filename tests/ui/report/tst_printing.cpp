@@ -140,6 +140,16 @@ private Q_SLOTS:
             QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("btnUzaklas")), Qt::LeftButton);
             QCOMPARE(preview->pages()->zoom(), before);
             QVERIFY(preview->exportPdf(pdf));
+            for (QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+                const QString shots = qEnvironmentVariable("KALVERO_SCREENSHOTS");
+                if (shots.isEmpty())
+                    break;
+                preview->resize(size);
+                QTest::qWait(50);
+                preview->grab().save(shots + QStringLiteral("/onizleme-%1.png").arg(size.width()));
+            }
+            for (auto* b : preview->findChildren<QPushButton*>())
+                QVERIFY2(b->height() >= 56 && b->font().pointSize() >= 12, qPrintable(b->objectName()));
             seen = true;
             QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("btnKapat")), Qt::LeftButton);
         });

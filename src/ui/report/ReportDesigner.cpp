@@ -122,26 +122,22 @@ ReportDesigner::ReportDesigner(Messages& messages, const QString& start, QWidget
     m_refresh->setInterval(400);
     connect(m_refresh, &QTimer::timeout, this, &ReportDesigner::refreshPreview);
     connect(m_editor, &QPlainTextEdit::textChanged, this, &ReportDesigner::editChanged);
-    connect(m_paper, &QComboBox::currentIndexChanged, this, [this] {
+    // The paper and margin controls rewrite the design's own tags.
+    auto rewrite = [this](auto change) {
         if (m_loading)
             return;
         ReportDesign d = current();
-        d.setPaper(ReportDesign::Paper(m_paper->currentData().toInt()));
+        change(d);
         m_loading = true;
         m_editor->setPlainText(d.text());
         m_loading = false;
         refreshPreview();
+    };
+    connect(m_paper, &QComboBox::currentIndexChanged, this, [this, rewrite] {
+        rewrite([this](ReportDesign& d) { d.setPaper(ReportDesign::Paper(m_paper->currentData().toInt())); });
     });
-    connect(m_margin, &QDoubleSpinBox::valueChanged, this, [this](double mm) {
-        if (m_loading)
-            return;
-        ReportDesign d = current();
-        d.setMarginMm(mm);
-        m_loading = true;
-        m_editor->setPlainText(d.text());
-        m_loading = false;
-        refreshPreview();
-    });
+    connect(m_margin, &QDoubleSpinBox::valueChanged, this,
+            [rewrite](double mm) { rewrite([mm](ReportDesign& d) { d.setMarginMm(mm); }); });
     connect(m_designs, &QComboBox::activated, this, [this] { openDesign(m_designs->currentData().toString()); });
     connect(zoomIn, &QPushButton::clicked, m_preview, &ReportPageView::zoomIn);
     connect(zoomOut, &QPushButton::clicked, m_preview, &ReportPageView::zoomOut);

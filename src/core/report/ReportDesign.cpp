@@ -45,6 +45,19 @@ std::optional<ReportDesign::Paper> paperFromName(const QString& name)
     return std::nullopt;
 }
 
+// "50x30" → a label of 50 × 30 mm (10 to 500 mm each way).
+std::optional<QSizeF> labelFromName(const QString& name)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^\s*(\d{2,3})\s*[xX]\s*(\d{2,3})\s*$)"));
+    const auto m = re.match(name);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QSizeF size(m.captured(1).toInt(), m.captured(2).toInt());
+    if (size.width() < 10 || size.height() < 10 || size.width() > 500 || size.height() > 500)
+        return std::nullopt;
+    return size;
+}
+
 QString brokenFile(const QString& path, const QString& reason)
 {
     return QStringLiteral("Tasarım dosyası yüklenemedi: %1\n%2").arg(QDir::toNativeSeparators(path), reason);
@@ -65,6 +78,7 @@ QString ReportDesign::paperName(Paper paper)
     case Paper::Roll80: return QStringLiteral("rulo80");
     case Paper::A4Portrait: return QStringLiteral("a4");
     case Paper::A4Landscape: return QStringLiteral("a4yatay");
+    case Paper::Label: return QStringLiteral("etiket");
     }
     return {};
 }
@@ -77,8 +91,38 @@ QString ReportDesign::paperTitle(Paper paper)
     case Paper::Roll80: return QStringLiteral("80 mm rulo");
     case Paper::A4Portrait: return QStringLiteral("A4 dikey");
     case Paper::A4Landscape: return QStringLiteral("A4 yatay");
+    case Paper::Label: return QStringLiteral("Etiket");
     }
     return {};
+}
+
+QString ReportDesign::paperName() const
+{
+    if (m_paper == Paper::Label)
+        return QStringLiteral("%1x%2").arg(m_labelMm.width()).arg(m_labelMm.height());
+    return paperName(m_paper);
+}
+
+QString ReportDesign::paperTitle() const
+{
+    if (m_paper == Paper::Label)
+        return QStringLiteral("Etiket %1 x %2 mm").arg(m_labelMm.width()).arg(m_labelMm.height());
+    return paperTitle(m_paper);
+}
+
+bool ReportDesign::setPaperName(const QString& name)
+{
+    if (const auto p = paperFromName(name)) {
+        setPaper(*p);
+        return true;
+    }
+    if (const auto size = labelFromName(name)) {
+        m_paper = Paper::Label;
+        m_labelMm = *size;
+        setMeta(QStringLiteral("kagit"), paperName());
+        return true;
+    }
+    return false;
 }
 
 bool ReportDesign::isRoll() const
@@ -94,6 +138,7 @@ QSizeF ReportDesign::paperSizeMm() const
     case Paper::Roll80: return {80, 0};
     case Paper::A4Portrait: return {210, 297};
     case Paper::A4Landscape: return {297, 210};
+    case Paper::Label: return m_labelMm;
     }
     return {};
 }
@@ -111,11 +156,16 @@ bool ReportDesign::parse(const QString& text, ReportDesign& out, QString* reason
     d.m_text = text;
     const QString paper = metaValue(text, QStringLiteral("kagit"));
     if (!paper.isEmpty()) {
-        const auto p = paperFromName(paper);
-        if (!p)
-            return fail(QStringLiteral("Bilinmeyen kağıt: \"%1\" (rulo72, rulo78, rulo80, a4 ya da a4yatay olmalı).")
+        if (const auto p = paperFromName(paper)) {
+            d.m_paper = *p;
+        } else if (const auto label = labelFromName(paper)) {
+            d.m_paper = Paper::Label;
+            d.m_labelMm = *label;
+        } else {
+            return fail(QStringLiteral("Bilinmeyen kağıt: \"%1\" (rulo72, rulo78, rulo80, a4, a4yatay ya da "
+                                       "etiket ölçüsü, ör. 50x30, olmalı).")
                             .arg(paper));
-        d.m_paper = *p;
+        }
     }
     const QString margin = metaValue(text, QStringLiteral("kenar"));
     if (!margin.isEmpty()) {
@@ -216,6 +266,7 @@ void ReportDesign::setText(const QString& text)
     ReportDesign parsed;
     if (parse(text, parsed, nullptr)) {
         m_paper = parsed.m_paper;
+        m_labelMm = parsed.m_labelMm;
         m_marginMm = parsed.m_marginMm;
     }
 }
@@ -232,7 +283,7 @@ QString ReportDesign::title() const
 void ReportDesign::setPaper(Paper paper)
 {
     m_paper = paper;
-    setMeta(QStringLiteral("kagit"), paperName(paper));
+    setMeta(QStringLiteral("kagit"), paperName());
 }
 
 void ReportDesign::setMarginMm(double mm)

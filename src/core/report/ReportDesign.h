@@ -6,13 +6,14 @@
 
 // One report design: an HTML page with mustache tags. The paper and the page
 // margin travel inside the page as two meta tags,
-//   <meta name="kagit" content="rulo80">   rulo72, rulo78, rulo80, a4, a4yatay
+//   <meta name="kagit" content="rulo80">   rulo72, rulo78, rulo80, a4, a4yatay,
+//                                          or a label "50x30" (width x height, mm)
 //   <meta name="kenar" content="5">        margin in millimetres
 // so a design file is a single self-contained HTML file. Built-in designs
 // live in the resources; saved designs in DataFolder::designsDir().
 class ReportDesign {
 public:
-    enum class Paper { Roll72, Roll78, Roll80, A4Portrait, A4Landscape };
+    enum class Paper { Roll72, Roll78, Roll80, A4Portrait, A4Landscape, Label };
 
     // File name pattern of saved designs in the designs folder.
     static QString fileSuffix() { return QStringLiteral(".html"); }
@@ -45,14 +46,19 @@ public:
     Paper paper() const { return m_paper; }
     double marginMm() const { return m_marginMm; }
     void setPaper(Paper paper);
+    // By name ("rulo80", "a4", "50x30"); false for a name that is no paper.
+    bool setPaperName(const QString& name);
+    QString paperName() const;
+    QString paperTitle() const;
     void setMarginMm(double mm);
 
     bool isRoll() const;
-    // Paper width and (for A4) height in millimetres; a roll's height is 0.
+    // Paper width and (for A4 and labels) height in millimetres; a roll's height is 0.
     QSizeF paperSizeMm() const;
 
     static QString paperName(Paper paper);   // "rulo80"
     static QString paperTitle(Paper paper);  // "80 mm rulo"
+    // The fixed papers (a label's size is the design's own).
     static QList<Paper> papers();
 
 private:
@@ -60,5 +66,6 @@ private:
 
     QString m_text;
     Paper m_paper = Paper::Roll80;
+    QSizeF m_labelMm;
     double m_marginMm = 5;
 };

@@ -220,7 +220,8 @@ std::unique_ptr<QTextDocument> Renderer::run()
     const double u = ReportEngine::UnitsPerMm;
     const double margin = m_design.marginMm() * u;
     const QSizeF paper = m_design.paperSizeMm() * u;
-    const bool pageNumbers = !m_design.isRoll();
+    const bool pageNumbers = m_design.paper() == ReportDesign::Paper::A4Portrait
+                             || m_design.paper() == ReportDesign::Paper::A4Landscape;
     QTextFrameFormat root = doc->rootFrame()->frameFormat();
     root.setLeftMargin(margin);
     root.setRightMargin(margin);

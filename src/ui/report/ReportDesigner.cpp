@@ -48,7 +48,7 @@ ReportDesigner::ReportDesigner(Messages& messages, const QString& start, QWidget
                        static_cast<QWidget*>(m_margin), static_cast<QWidget*>(m_fileName)})
         ReportTouch::apply(w);
     for (auto p : ReportDesign::papers())
-        m_paper->addItem(ReportDesign::paperTitle(p), int(p));
+        m_paper->addItem(ReportDesign::paperTitle(p), ReportDesign::paperName(p));
     m_margin->setRange(0, 50);
     m_margin->setDecimals(1);
     m_margin->setSuffix(QStringLiteral(" mm"));
@@ -134,7 +134,7 @@ ReportDesigner::ReportDesigner(Messages& messages, const QString& start, QWidget
         refreshPreview();
     };
     connect(m_paper, &QComboBox::currentIndexChanged, this, [this, rewrite] {
-        rewrite([this](ReportDesign& d) { d.setPaper(ReportDesign::Paper(m_paper->currentData().toInt())); });
+        rewrite([this](ReportDesign& d) { d.setPaperName(m_paper->currentData().toString()); });
     });
     connect(m_margin, &QDoubleSpinBox::valueChanged, this,
             [rewrite](double mm) { rewrite([mm](ReportDesign& d) { d.setMarginMm(mm); }); });
@@ -173,8 +173,7 @@ bool ReportDesigner::openDesign(const QString& idOrFile)
     }
     m_loading = true;
     m_editor->setPlainText(design.text());
-    m_paper->setCurrentIndex(m_paper->findData(int(design.paper())));
-    m_margin->setValue(design.marginMm());
+    showPaper(design);
     m_loading = false;
     // A built-in design is saved under a name of its own; a saved one keeps its name.
     m_fileName->setText(ReportDesign::builtInIds().contains(idOrFile) ? idOrFile
@@ -184,6 +183,18 @@ bool ReportDesigner::openDesign(const QString& idOrFile)
         m_designs->setCurrentIndex(at);
     refreshPreview();
     return true;
+}
+
+void ReportDesigner::showPaper(const ReportDesign& design)
+{
+    // A label size is listed while a design uses it.
+    int at = m_paper->findData(design.paperName());
+    if (at < 0) {
+        m_paper->addItem(design.paperTitle(), design.paperName());
+        at = m_paper->count() - 1;
+    }
+    m_paper->setCurrentIndex(at);
+    m_margin->setValue(design.marginMm());
 }
 
 ReportDesign ReportDesigner::current() const
@@ -215,8 +226,7 @@ void ReportDesigner::refreshPreview()
         problem = reason;
     } else {
         m_loading = true;
-        m_paper->setCurrentIndex(m_paper->findData(int(design.paper())));
-        m_margin->setValue(design.marginMm());
+        showPaper(design);
         m_loading = false;
         try {
             const auto doc = ReportEngine::render(design, ReportData::sample());

@@ -38,6 +38,7 @@ private:
     void fillDesignList(const QString& select);
     void editChanged();
     ReportDesign current() const;
+    void showPaper(const ReportDesign& design);
 
     Messages& m_messages;
     QComboBox* m_designs;

@@ -322,6 +322,27 @@ private Q_SLOTS:
                  QString());
     }
 
+    void labelPaperHasItsOwnSize()
+    {
+        ReportData data;
+        data.setList(QStringLiteral("URUN"), {{{QStringLiteral("barkod"), QStringLiteral("869123456789")},
+                                               {QStringLiteral("ad"), QStringLiteral("İÇ FINDIK")}}});
+        ReportDesign label = designOf(
+            QStringLiteral("{{#URUN}}<p align=\"center\">{{ad}}<br>{{#ean13}}34x20:{{barkod}}{{/ean13}}</p>{{/URUN}}"),
+            QStringLiteral("50x30"));
+        QCOMPARE(label.paper(), ReportDesign::Paper::Label);
+        QCOMPARE(label.paperName(), QStringLiteral("50x30"));
+        label.setMarginMm(2);
+        const auto doc = ReportEngine::render(label, data);
+        const QString pdf = m_folder.path() + QStringLiteral("/etiket.pdf");
+        ReportPainter::writePdf(*doc, pdf);
+        QCOMPARE(pdfPages(pdf), 1);
+        QCOMPARE(pdfPageSize(pdf).toSize(), QSize(142, 85));
+        QCOMPARE(squeezed(pdfText(pdf)), QStringLiteral("İÇ FINDIK")); // no page number on a label
+        QCOMPARE(barcodesIn(pdfPageImage(pdf, m_folder.path() + QStringLiteral("/etiket"), 1, 600)),
+                 QStringList{QStringLiteral("EAN-13:8691234567890")});
+    }
+
     void pieSlicesFollowTheirShares()
     {
         // Given smallest first: the largest value takes the first colour.

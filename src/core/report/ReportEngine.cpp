@@ -108,9 +108,10 @@ QString Renderer::chart(bool pie, const QString& inner)
     QList<Chart::Item> items;
     for (const auto& row : m_data.lists().value(list)) {
         const QVariant v = row.value(valueField);
-        Money m = v.canConvert<Money>() && v.userType() == qMetaTypeId<Money>()
-                      ? v.value<Money>()
-                      : Money::parseOrZero(ReportEngine::displayText(v)).value_or(Money());
+        // Amount fields come as Money; text fields are read as amount text.
+        const Money m = v.userType() == qMetaTypeId<Money>()
+                            ? v.value<Money>()
+                            : Money::parseOrZero(ReportEngine::displayText(v)).value_or(Money());
         items.append({ReportEngine::displayText(row.value(labelField)), m});
     }
     const QSize px(qRound(size.width() * ImagePxPerMm), qRound(size.height() * ImagePxPerMm));

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QTextDocument>
+#include <memory>
+
 class Database;
 class SettingsStore;
 class PrintSink;
@@ -12,8 +15,14 @@ namespace ServiceReceipt {
 
 enum class Mode { Print, Preview };
 
+inline constexpr const char* BuiltInDesign = "siparis_formu";
+
 // Renders and prints (copies copies, no dialog) or previews. Throws
-// ReportError when the design cannot be loaded or the printer is unknown.
+// ReportError when the design cannot be loaded or the printer is unknown;
+// nothing is printed then.
 void run(Database& db, const SettingsStore& settings, PrintSink& sink, Mode mode, int copies);
+
+// The rendered receipt, as run() would send it. Throws ReportError.
+std::unique_ptr<QTextDocument> document(Database& db, const SettingsStore& settings);
 
 } // namespace ServiceReceipt

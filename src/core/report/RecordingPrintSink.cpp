@@ -1,0 +1,30 @@
+#include "RecordingPrintSink.h"
+
+#include "ReportEngine.h"
+#include "ReportTexts.h"
+
+void RecordingPrintSink::print(const QTextDocument& document, const QString& printer, int copies)
+{
+    record(document, printer, copies, false);
+}
+
+void RecordingPrintSink::preview(const QTextDocument& document, const QString& printer)
+{
+    record(document, printer, 1, true);
+}
+
+void RecordingPrintSink::record(const QTextDocument& document, const QString& printer, int copies, bool preview)
+{
+    if (m_checkPrinters && !printer.isEmpty() && !m_known.contains(printer))
+        throw ReportError(ReportTexts::unknownPrinter(printer));
+    Job job;
+    job.preview = preview;
+    job.printer = printer;
+    job.copies = copies;
+    job.text = document.toPlainText();
+    job.pages = document.pageCount();
+    job.document.reset(document.clone());
+    job.document->setProperty(ReportEngine::PageNumbersProperty,
+                              document.property(ReportEngine::PageNumbersProperty));
+    m_jobs.append(job);
+}

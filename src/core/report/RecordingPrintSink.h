@@ -1,0 +1,37 @@
+#pragma once
+
+#include "PrintSink.h"
+
+#include <QList>
+#include <QStringList>
+#include <QTextDocument>
+#include <memory>
+
+// Test double: keeps a copy of every document sent, with its printer and
+// copy count. With a list of known printers set, any other name fails the
+// way the real sink does.
+class RecordingPrintSink : public PrintSink {
+public:
+    struct Job {
+        bool preview = false;
+        QString printer;
+        int copies = 0;
+        QString text;  // the document's plain text
+        int pages = 0;
+        std::shared_ptr<QTextDocument> document;
+    };
+
+    void print(const QTextDocument& document, const QString& printer, int copies) override;
+    void preview(const QTextDocument& document, const QString& printer) override;
+
+    void setKnownPrinters(const QStringList& names) { m_known = names; m_checkPrinters = true; }
+    const QList<Job>& jobs() const { return m_jobs; }
+    void clear() { m_jobs.clear(); }
+
+private:
+    void record(const QTextDocument& document, const QString& printer, int copies, bool preview);
+
+    QList<Job> m_jobs;
+    QStringList m_known;
+    bool m_checkPrinters = false;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+class Database;
+
+// What a report shows: named lists of rows (the data sources a design walks
+// with {{#NAME}}…{{/NAME}}) and single named values. A value that is Money
+// prints as an amount ("1.234,50") and is summed under TOPLAM.<list>.<field>;
+// a QDateTime prints as "dd.MM.yyyy HH:mm"; anything else as its text.
+class ReportData {
+public:
+    using Record = QVariantMap;
+
+    // The data-source names that designs refer to.
+    static inline const QString Tablo3 = QStringLiteral("TABLO3");
+    static inline const QString GeciciUretimHizmet = QStringLiteral("GECICIURETIMHIZMET");
+    static inline const QString GeciciSatilanUrunler = QStringLiteral("frxDBDatasetGeciciSatilanUrunler");
+    static inline const QString Ureticiler = QStringLiteral("frxDBDatasetureticiler");
+
+    // moneyFields: the list's amount fields, summed even when it has no rows.
+    void setList(const QString& name, const QList<Record>& rows, const QStringList& moneyFields = {});
+    void setValue(const QString& name, const QVariant& value) { m_values[name] = value; }
+
+    // Reads a list with a bound query over `table`; money and date-time
+    // fields of the table come typed (Money, QDateTime).
+    void setListFromQuery(Database& db, const QString& name, const QString& table,
+                          const QString& sql, const QVariantList& binds = {});
+
+    // The four receipt sources from the database: Tablo3, the intake working
+    // list by ID, the retail cart by its key and the business profile row 1.
+    void addReceiptSources(Database& db);
+
+    const QMap<QString, QList<Record>>& lists() const { return m_lists; }
+    const QVariantMap& values() const { return m_values; }
+    QStringList moneyFields(const QString& list) const { return m_moneyFields.value(list); }
+
+    // Shop-like sample rows for every receipt source (and YEDEK_1 for the
+    // charts): the designer previews designs on them.
+    static ReportData sample();
+
+private:
+    QMap<QString, QList<Record>> m_lists;
+    QVariantMap m_values;
+    QMap<QString, QStringList> m_moneyFields;
+};

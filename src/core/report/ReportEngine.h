@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ReportData.h"
+#include "ReportDesign.h"
+
+#include <QTextDocument>
+#include <memory>
+
+// Renders a design with its data into a paginated QTextDocument: the page
+// size (in 1/96 inch units) and the page margins are set, a roll's height
+// follows its content, A4 pages carry a page number in their footer.
+//
+// What a design can use besides its data sources (ReportData):
+//   {{TARIH}} {{SAAT}} {{TARIHSAAT}}       print date "dd.MM.yyyy", time "hh:mm"
+//   {{TOPLAM.LIST.field}}                 sum of a Money field over a list
+//   {{ADET.LIST}}                         number of rows of a list; each row has {{SIRA}}
+//   {{#para}}…{{/para}}                   the text as an amount: "1.234,50"
+//   {{#logo}}40x20{{/logo}}               the business logo within 40×20 mm (nothing when absent)
+//   {{#barkod128}}…{{/barkod128}}         Code 128 without text; barkod128_yazili with text
+//   {{#ean13}}…{{/ean13}}                 EAN-13 with text; ean13_yazisiz without
+//                                         (a barcode may start with a size "50x12:")
+//   {{#pasta_grafik}}LIST;label;value;180x90{{/pasta_grafik}}   pie chart
+//   {{#cubuk_grafik}}LIST;label;value;180x90{{/cubuk_grafik}}   bar chart
+namespace ReportEngine {
+
+// Dynamic property of rendered documents: draw "Sayfa n / N" in the footer.
+inline constexpr const char* PageNumbersProperty = "kalveroSayfaNumarasi";
+// Document units per millimetre (the layout works at 96 dpi).
+inline constexpr double UnitsPerMm = 96.0 / 25.4;
+
+// Throws ReportError (a broken template, a barcode that cannot be drawn).
+std::unique_ptr<QTextDocument> render(const ReportDesign& design, const ReportData& data);
+
+// The display text of a value: Money "1.234,50", QDateTime "dd.MM.yyyy HH:mm".
+QString displayText(const QVariant& value);
+
+} // namespace ReportEngine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "common/Money.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <map>
+#include <stdexcept>
+#include <utility>
+
+// A spreadsheet could not be written; text() is the Turkish message.
+class SheetError : public std::runtime_error {
+public:
+    explicit SheetError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    const QString& text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// A new one-sheet workbook (.xlsx): cells addressed by row and column, both
+// counted from 1, holding text, numbers (amounts with two decimals and
+// grouping) or date-times. Column widths are fitted to the content when the
+// file is saved.
+class SheetWriter {
+public:
+    // title: the start of the file name ("Sipariş Arama").
+    explicit SheetWriter(const QString& title);
+
+    void setText(int row, int column, const QString& text);
+    void setNumber(int row, int column, Money amount);
+    void setNumber(int row, int column, qint64 count);
+    void setDateTime(int row, int column, const QDateTime& moment);
+    // Money → amount, QDateTime/QDate → date-time, whole numbers → number,
+    // anything else (NULL included) → text.
+    void setValue(int row, int column, const QVariant& value);
+
+    // Saves into DataFolder::exportsDir() as "<title> yyyy-MM-dd HH.mm.ss.xlsx"
+    // (stamped with Clock::now(), never overwriting another export) and
+    // returns the path. Throws SheetError; a failed save leaves no file.
+    QString save() const;
+    // Saves under an exact path. Throws SheetError.
+    void saveAs(const QString& path) const;
+
+    // The width (in characters) each used column gets, 1-based.
+    std::map<int, double> columnWidths() const;
+
+private:
+    enum class Kind { Text, Amount, Count, DateTime };
+    struct Cell {
+        Kind kind = Kind::Text;
+        QString text;
+        Money amount;
+        qint64 count = 0;
+        QDateTime moment;
+    };
+    void put(int row, int column, Cell cell);
+    static QString shown(const Cell& cell);
+
+    QString m_title;
+    std::map<std::pair<int, int>, Cell> m_cells;
+};

@@ -1,0 +1,41 @@
+#include "QtPrintSink.h"
+
+#include "ReportPreview.h"
+#include "report/ReportPainter.h"
+#include "report/ReportTexts.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTextDocument>
+
+void QtPrintSink::print(const QTextDocument& document, const QString& printer, int copies)
+{
+    const QString name = printer.trimmed();
+    const QPrinterInfo info = name.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(name);
+    if (info.isNull())
+        throw ReportError(name.isEmpty() ? ReportTexts::noDefaultPrinter() : ReportTexts::unknownPrinter(name));
+    QPrinter device(info, QPrinter::HighResolution);
+    device.setFullPage(true);
+    device.setDocName(document.metaInformation(QTextDocument::DocumentTitle));
+    copies = qMax(1, copies);
+    int paintedCopies = 1;
+    if (device.supportsMultipleCopies()) {
+        device.setCopyCount(copies);
+        device.setCollateCopies(true);
+    } else {
+        paintedCopies = copies;
+    }
+    if (!ReportPainter::paint(document, device, paintedCopies) || device.printerState() == QPrinter::Error)
+        throw ReportError(ReportTexts::printFailed(info.printerName()));
+}
+
+void QtPrintSink::preview(const QTextDocument& document, const QString& printer)
+{
+    ReportPreview window(document, printer, *this, m_messages, m_parent);
+    window.exec();
+}
+
+QStringList QtPrintSink::printers()
+{
+    return QPrinterInfo::availablePrinterNames();
+}

@@ -1,0 +1,120 @@
+#include "ReportPreview.h"
+
+#include "ReportPageView.h"
+#include "common/Clock.h"
+#include "common/DataFolder.h"
+#include "common/Messages.h"
+#include "report/PrintSink.h"
+#include "report/ReportEngine.h"
+#include "report/ReportPainter.h"
+#include "ReportTouch.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTextDocument>
+#include <QTimer>
+#include <QVBoxLayout>
+
+ReportPreview::ReportPreview(const QTextDocument& doc, const QString& printer, PrintSink& printTo,
+                             Messages& messages, QWidget* parent)
+    : QDialog(parent), m_doc(doc.clone()), m_printer(printer), m_printTo(printTo), m_messages(messages),
+      m_view(new ReportPageView), m_copies(new QSpinBox)
+{
+    m_doc->setProperty(ReportEngine::PageNumbersProperty, doc.property(ReportEngine::PageNumbersProperty));
+    setObjectName(QStringLiteral("ReportPreview"));
+    const QString title = doc.metaInformation(QTextDocument::DocumentTitle);
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Baskı Önizleme") : title + QStringLiteral(" - Baskı Önizleme"));
+    setModal(true);
+
+    auto* bar = new QHBoxLayout;
+    auto button = [&](const char* name, const QString& caption, auto slot) {
+        auto* b = ReportTouch::button(caption, QString::fromLatin1(name));
+        connect(b, &QPushButton::clicked, this, slot);
+        bar->addWidget(b);
+        return b;
+    };
+    button("btnUzaklas", QStringLiteral("−"), [this] { m_view->zoomOut(); });
+    button("btnYakinlas", QStringLiteral("+"), [this] { m_view->zoomIn(); });
+    button("btnSigdir", QStringLiteral("SAYFAYA\nSIĞDIR"), [this] { m_view->fitWidth(); });
+    bar->addStretch(1);
+    auto* copiesLabel = new QLabel(QStringLiteral("Kopya:"));
+    ReportTouch::apply(copiesLabel, 0);
+    bar->addWidget(copiesLabel);
+    m_copies->setObjectName(QStringLiteral("spinKopya"));
+    m_copies->setRange(1, 99);
+    m_copies->setMinimumWidth(100);
+    ReportTouch::apply(m_copies);
+    bar->addWidget(m_copies);
+    auto* printButton = button("btnYazdir", QStringLiteral("YAZDIR"), &ReportPreview::print);
+    printButton->setDefault(true);
+    button("btnPdf", QStringLiteral("PDF\nKAYDET"), &ReportPreview::askAndExportPdf);
+    button("btnKapat", QStringLiteral("KAPAT"), &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(m_view, 1);
+    if (!m_printer.isEmpty()) {
+        auto* where = new QLabel(QStringLiteral("Yazıcı: %1").arg(m_printer));
+        where->setObjectName(QStringLiteral("labelYazici"));
+        layout->addWidget(where);
+    }
+
+    m_view->show(*m_doc);
+    resize(900, 700);
+    // A roll receipt starts at real size; an A4 page starts fitted to the width.
+    QTimer::singleShot(0, this, [this] {
+        if (m_doc->pageSize().width() > 100 * ReportEngine::UnitsPerMm)
+            m_view->fitWidth();
+    });
+}
+
+ReportPreview::~ReportPreview() = default;
+
+void ReportPreview::print()
+{
+    try {
+        m_printTo.print(*m_doc, m_printer, m_copies->value());
+    } catch (const ReportError& e) {
+        m_messages.info(e.text(), QString(), Messages::Icon::Error);
+    }
+}
+
+QString ReportPreview::suggestedPdfPath() const
+{
+    QString name = m_doc->metaInformation(QTextDocument::DocumentTitle);
+    if (name.isEmpty())
+        name = QStringLiteral("Rapor");
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    return QDir(DataFolder::exportsDir())
+        .filePath(QStringLiteral("%1 %2.pdf").arg(name, Clock::now().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"))));
+}
+
+bool ReportPreview::exportPdf(const QString& path)
+{
+    try {
+        ReportPainter::writePdf(*m_doc, path);
+        return true;
+    } catch (const ReportError& e) {
+        m_messages.info(e.text(), QString(), Messages::Icon::Error);
+        return false;
+    }
+}
+
+void ReportPreview::askAndExportPdf()
+{
+    QFileDialog dialog(this, QStringLiteral("PDF olarak kaydet"), suggestedPdfPath(),
+                       QStringLiteral("PDF dosyası (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.selectFile(suggestedPdfPath());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().first();
+    if (exportPdf(path))
+        m_messages.info(QStringLiteral("PDF dosyası kaydedildi: %1").arg(QDir::toNativeSeparators(path)));
+}

@@ -1,0 +1,144 @@
+#include "ExternalTools.h"
+#include "TestDatabase.h"
+#include "common/Clock.h"
+#include "common/DataFolder.h"
+#include "common/ScriptedMessages.h"
+#include "sheet/FileOpener.h"
+#include "sheet/SheetExport.h"
+#include "sheet/SheetWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+class FakeOpener : public FileOpener {
+public:
+    explicit FakeOpener(bool works) : m_works(works) {}
+    bool open(const QString& path) override
+    {
+        opened << path;
+        return m_works;
+    }
+    QStringList opened;
+
+private:
+    bool m_works;
+};
+
+QList<QStringList> readBack(const QString& xlsx)
+{
+    bool ok = false;
+    const QString csv = ExternalTools::run(QStringLiteral("xlsx2csv"), {xlsx}, &ok);
+    if (!ok)
+        qWarning("xlsx2csv failed on %s", qPrintable(xlsx));
+    QList<QStringList> rows;
+    for (const QString& line : csv.split(QLatin1Char('\n')))
+        if (!line.isEmpty())
+            rows << line.split(QLatin1Char(','));
+    return rows;
+}
+
+} // namespace
+
+class TestSheetWriter : public QObject {
+    Q_OBJECT
+private:
+    TempDataFolder m_folder;
+
+private Q_SLOTS:
+    void initTestCase() { Clock::setFixed(QDateTime(QDate(2026, 3, 12), QTime(9, 15, 30))); }
+
+    void cellsReadBackWithTheirKinds()
+    {
+        SheetWriter sheet(QStringLiteral("Sipariş Arama"));
+        sheet.setText(1, 1, QStringLiteral("Müşteri Adı"));
+        sheet.setText(1, 2, QStringLiteral("Tutar"));
+        sheet.setText(1, 3, QStringLiteral("Tarih"));
+        sheet.setText(1, 4, QStringLiteral("Adet"));
+        sheet.setValue(2, 1, QStringLiteral("ŞÜKRÜ ÖZGÜR"));
+        sheet.setValue(2, 2, QVariant::fromValue(*Money::parse(QStringLiteral("1.234,5"))));
+        sheet.setValue(2, 3, QDateTime(QDate(2026, 3, 1), QTime(14, 5)));
+        sheet.setValue(2, 4, 42);
+        sheet.setValue(3, 1, QStringLiteral("05321112233")); // a phone stays text
+        sheet.setValue(3, 2, QVariant::fromValue(*Money::parse(QStringLiteral("-0,5"))));
+        sheet.setValue(3, 3, QDate(2025, 12, 31));
+        const QString path = sheet.save();
+        QCOMPARE(path, QDir(DataFolder::exportsDir()).filePath(QStringLiteral("Sipariş Arama 2026-03-12 09.15.30.xlsx")));
+        QVERIFY(!QFile::exists(path + QStringLiteral(".yaziliyor")));
+
+        const auto rows = readBack(path);
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0], (QStringList{"Müşteri Adı", "Tutar", "Tarih", "Adet"}));
+        // Numbers come back as numbers (not the amount text), date-times as
+        // dates that the reader formats with the cell format.
+        QCOMPARE(rows[1], (QStringList{"ŞÜKRÜ ÖZGÜR", "1234.5", "01.03.2026 14:05", "42"}));
+        QCOMPARE(rows[2].mid(0, 3), (QStringList{"05321112233", "-0.5", "31.12.2025 00:00"}));
+
+        // A second export in the same second keeps the first one.
+        const QString second = sheet.save();
+        QVERIFY(second.endsWith(QStringLiteral("09.15.30 (2).xlsx")));
+        QVERIFY(QFile::exists(path));
+    }
+
+    void columnsFitTheirContent()
+    {
+        SheetWriter sheet(QStringLiteral("x"));
+        sheet.setText(1, 1, QStringLiteral("Ad"));
+        sheet.setText(2, 1, QStringLiteral("ABDULLAH KARADENİZLİOĞLU"));
+        sheet.setNumber(1, 3, *Money::parse(QStringLiteral("1234567,5")));
+        const auto w = sheet.columnWidths();
+        QCOMPARE(w.at(1), 26.0);            // the longest text and a margin
+        QCOMPARE(w.at(3), 14.0);            // "1.234.567,50" as shown
+        QVERIFY(w.find(2) == w.end());      // an unused column keeps Excel's width
+    }
+
+    void badCellAddressIsRefused()
+    {
+        SheetWriter sheet(QStringLiteral("x"));
+        QVERIFY_THROWS_EXCEPTION(SheetError, sheet.setText(0, 1, QStringLiteral("a")));
+        QVERIFY_THROWS_EXCEPTION(SheetError, sheet.setText(1, 0, QStringLiteral("a")));
+    }
+
+    void savedFileIsOpenedOrNamed()
+    {
+        SheetWriter sheet(QStringLiteral("Ekstre"));
+        sheet.setText(1, 1, QStringLiteral("a"));
+        ScriptedMessages messages;
+        FakeOpener works(true);
+        const QString first = SheetExport::saveAndOpen(sheet, works, messages);
+        QCOMPARE(works.opened, QStringList{first});
+        QVERIFY(messages.shown().isEmpty());
+
+        FakeOpener none(false);
+        const QString second = SheetExport::saveAndOpen(sheet, none, messages);
+        QCOMPARE(messages.texts(), QStringList{SheetExport::noProgramText(second)});
+        QVERIFY(messages.last().contains(QDir::toNativeSeparators(second)));
+        QVERIFY(QFile::exists(second));
+    }
+
+    void unwritableFolderLeavesNothing()
+    {
+        TempDataFolder other;
+        // The exports folder's place is taken by a file.
+        QFile blocker(other.path() + QStringLiteral("/disa_aktarim"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        SheetWriter sheet(QStringLiteral("Liste"));
+        sheet.setText(1, 1, QStringLiteral("a"));
+        ScriptedMessages messages;
+        FakeOpener opener(true);
+        try {
+            SheetExport::saveAndOpen(sheet, opener, messages);
+            QFAIL("saved into a file");
+        } catch (const SheetError& e) {
+            QVERIFY2(e.text().startsWith(QStringLiteral("Excel dosyası kaydedilemedi: ")), qPrintable(e.text()));
+        }
+        QVERIFY(opener.opened.isEmpty());
+        QCOMPARE(QDir(other.path()).entryList(QDir::Files), QStringList{QStringLiteral("disa_aktarim")});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSheetWriter)
+#include "tst_sheetwriter.moc"

@@ -1,0 +1,183 @@
+#include "ExternalTools.h"
+#include "TestDatabase.h"
+#include "common/Clock.h"
+#include "common/ScriptedMessages.h"
+#include "report/QtPrintSink.h"
+#include "report/RecordingPrintSink.h"
+#include "report/ReportEngine.h"
+#include "report/ReportPageView.h"
+#include "report/ReportPreview.h"
+#include "report/ReportTexts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+
+using namespace ExternalTools;
+
+namespace {
+
+std::unique_ptr<QTextDocument> receipt()
+{
+    return ReportEngine::render(ReportDesign::builtIn(QStringLiteral("siparis_formu")), ReportData::sample());
+}
+
+// Runs `check` on the modal window once the calling code has opened it.
+template <class F>
+void whenModalShows(F check)
+{
+    QTimer::singleShot(0, qApp, [check] {
+        QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+        check(QApplication::activeModalWidget());
+    });
+}
+
+} // namespace
+
+class TestPrinting : public QObject {
+    Q_OBJECT
+private:
+    TempDataFolder m_folder;
+    QString m_queue;
+    QString m_out;
+    QString m_noCups;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        Clock::setFixed(QDateTime(QDate(2026, 3, 12), QTime(9, 15, 30)));
+        m_queue = qEnvironmentVariable("KALVERO_TEST_PRINTER");
+        m_out = qEnvironmentVariable("KALVERO_TEST_PRINTER_OUT");
+        if (m_queue.isEmpty()) {
+            // Not started by scripts/test: set the queue up ourselves (needs root).
+            bool ok = false;
+            const QString out = run(qEnvironmentVariable("KALVERO_SOURCE_DIR") + QStringLiteral("/scripts/cups-test-queue"),
+                                    {}, &ok);
+            for (const QString& line : out.split(QLatin1Char('\n'))) {
+                if (line.startsWith(QLatin1String("KALVERO_TEST_PRINTER=")))
+                    m_queue = line.section(QLatin1Char('='), 1);
+                if (line.startsWith(QLatin1String("KALVERO_TEST_PRINTER_OUT=")))
+                    m_out = line.section(QLatin1Char('='), 1);
+            }
+            if (!ok || m_queue.isEmpty())
+                m_noCups = QStringLiteral("CUPS test queue could not be set up (scripts/cups-test-queue needs root)");
+        }
+        if (!m_noCups.isEmpty() && qEnvironmentVariable("CI") == QLatin1String("true"))
+            QFAIL(qPrintable(m_noCups + QStringLiteral(" and CI=true")));
+    }
+
+    void printsCopiesOnANamedPrinterWithoutADialog()
+    {
+        if (!m_noCups.isEmpty()) {
+            std::fprintf(stderr, "SKIP real print: %s\n", qPrintable(m_noCups));
+            QSKIP(qPrintable(m_noCups));
+        }
+        QVERIFY(QtPrintSink::printers().contains(m_queue));
+        QDir out(m_out);
+        for (const QString& f : out.entryList({QStringLiteral("*.pdf")}, QDir::Files))
+            out.remove(f);
+
+        ScriptedMessages messages;
+        QtPrintSink sink(messages);
+        sink.print(*receipt(), m_queue, 2); // no dialog: a dialog would block here
+        QVERIFY(messages.shown().isEmpty());
+
+        // cups-pdf writes the file when the job has gone through the filters.
+        QString pdf;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const auto files = out.entryList({QStringLiteral("*.pdf")}, QDir::Files);
+                if (files.size() != 1)
+                    return false;
+                pdf = out.filePath(files.first());
+                return pdfPages(pdf) > 0;
+            }(),
+            90000);
+        // Both copies: two 80 mm pages, each with the receipt's barcode and
+        // amounts. (The queue's PostScript path keeps only the Latin-1 part
+        // of the text readable, so the checks use ASCII texts.)
+        QCOMPARE(pdfPages(pdf), 2);
+        QCOMPARE(qRound(pdfPageSize(pdf).width()), 226);
+        for (int page = 1; page <= 2; ++page) {
+            const QString text = squeezed(pdfText(pdf, page, page));
+            QVERIFY2(text.contains(QStringLiteral("12.03.2026 09:15")), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("1.490,00")), qPrintable(text));
+            const QString png = pdfPageImage(pdf, m_folder.path() + QStringLiteral("/kopya%1").arg(page), page);
+            QCOMPARE(barcodesIn(png), QStringList{QStringLiteral("CODE-128:7000123")});
+        }
+    }
+
+    void unknownPrinterStopsWithItsName()
+    {
+        ScriptedMessages messages;
+        QtPrintSink sink(messages);
+        try {
+            sink.print(*receipt(), QStringLiteral("YOK_BOYLE_YAZICI"), 1);
+            QFAIL("printed on a printer that does not exist");
+        } catch (const ReportError& e) {
+            QCOMPARE(e.text(), ReportTexts::unknownPrinter(QStringLiteral("YOK_BOYLE_YAZICI")));
+            QVERIFY(e.text().startsWith(QStringLiteral("Yazıcı bulunamadı: \"YOK_BOYLE_YAZICI\"")));
+        }
+    }
+
+    void previewWaitsUntilClosed()
+    {
+        ScriptedMessages messages;
+        QtPrintSink sink(messages);
+        bool seen = false;
+        const QString pdf = m_folder.path() + QStringLiteral("/onizleme.pdf");
+        whenModalShows([&](QWidget* w) {
+            auto* preview = qobject_cast<ReportPreview*>(w);
+            QVERIFY(preview);
+            QCOMPARE(preview->pages()->pageCount(), 1);
+            const double before = preview->pages()->zoom();
+            QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("btnYakinlas")), Qt::LeftButton);
+            QVERIFY(preview->pages()->zoom() > before);
+            QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("btnUzaklas")), Qt::LeftButton);
+            QCOMPARE(preview->pages()->zoom(), before);
+            QVERIFY(preview->exportPdf(pdf));
+            for (QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+                const QString shots = qEnvironmentVariable("KALVERO_SCREENSHOTS");
+                if (shots.isEmpty())
+                    break;
+                preview->resize(size);
+                QTest::qWait(50);
+                preview->grab().save(shots + QStringLiteral("/onizleme-%1.png").arg(size.width()));
+            }
+            for (auto* b : preview->findChildren<QPushButton*>())
+                QVERIFY2(b->height() >= 56 && b->font().pointSize() >= 12, qPrintable(b->objectName()));
+            seen = true;
+            QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("btnKapat")), Qt::LeftButton);
+        });
+        sink.preview(*receipt(), QString());
+        QVERIFY(seen);
+        QVERIFY(squeezed(pdfText(pdf)).contains(QStringLiteral("GENEL TOPLAM : 1.490,00")));
+    }
+
+    void previewPrintsOnTheReportsPrinter()
+    {
+        ScriptedMessages messages;
+        RecordingPrintSink sink;
+        sink.setKnownPrinters({QStringLiteral("TERMAL")});
+        const auto doc = receipt();
+        ReportPreview ok(*doc, QStringLiteral("TERMAL"), sink, messages);
+        ok.findChild<QSpinBox*>(QStringLiteral("spinKopya"))->setValue(3);
+        QTest::mouseClick(ok.findChild<QPushButton*>(QStringLiteral("btnYazdir")), Qt::LeftButton);
+        QCOMPARE(sink.jobs().size(), 1);
+        QCOMPARE(sink.jobs().first().printer, QStringLiteral("TERMAL"));
+        QCOMPARE(sink.jobs().first().copies, 3);
+        QVERIFY(sink.jobs().first().text.contains(QStringLiteral("SİPARİŞ FORMU")));
+
+        ReportPreview missing(*doc, QStringLiteral("ESKI"), sink, messages);
+        QTest::mouseClick(missing.findChild<QPushButton*>(QStringLiteral("btnYazdir")), Qt::LeftButton);
+        QCOMPARE(sink.jobs().size(), 1);
+        QCOMPARE(messages.texts(), QStringList{ReportTexts::unknownPrinter(QStringLiteral("ESKI"))});
+    }
+};
+
+QTEST_MAIN(TestPrinting)
+#include "tst_printing.moc"

@@ -13,7 +13,7 @@
 #include "admin/TformSifreDegisimi.h"
 #include "main/AppContext.h"
 #include "main/Application.h"
-#include "main/NoPrinter.h"
+#include "report/QtPrintSink.h"
 #include "main/TMdiForm.h"
 #include "main/Themes.h"
 #include "common/ScriptedMessages.h"
@@ -71,7 +71,7 @@ int main(int argc, char* argv[])
     auto db = Database::openConfigured(settings);
     db->migrate();
     ScriptedMessages messages;
-    NoPrinter printer;
+    QtPrintSink printer(messages);
     AppContext ctx{*db, settings, messages, printer};
 
     TMdiForm main(ctx);

@@ -5,7 +5,7 @@
 #include "TestDatabase.h"
 #include "common/ScriptedMessages.h"
 #include "main/AppContext.h"
-#include "main/NoPrinter.h"
+#include "report/RecordingPrintSink.h"
 #include "settings/SettingsStore.h"
 
 struct UiShop {
@@ -13,7 +13,7 @@ struct UiShop {
     SettingsStore settings{folder.path() + QStringLiteral("/ayarlar")};
     std::unique_ptr<Database> db = TestDatabase::open(QStringLiteral("sqlite"), folder.path());
     ScriptedMessages messages;
-    NoPrinter printer;
+    RecordingPrintSink printer;
     AppContext ctx{*db, settings, messages, printer};
 
     int rows(const char* table)

@@ -1,7 +1,7 @@
 #include "Application.h"
 
 #include "AppContext.h"
-#include "NoPrinter.h"
+#include "report/QtPrintSink.h"
 #include "TMdiForm.h"
 #include "app/OlderDataFolder.h"
 #include "app/SingleInstance.h"
@@ -106,7 +106,7 @@ int Application::run(int argc, char* argv[])
         return 1;
     }
 
-    NoPrinter printer;
+    QtPrintSink printer(*messages);
     AppContext ctx{*db, settings, *messages, printer};
     int code = 0;
     {

@@ -371,5 +371,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestIntakeSave)
+QTEST_MAIN(TestIntakeSave)
 #include "tst_intakesave.moc"

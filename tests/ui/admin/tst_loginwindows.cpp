@@ -4,7 +4,7 @@
 #include "admin/TformSifreDegisimi.h"
 #include "common/ScriptedMessages.h"
 #include "main/AppContext.h"
-#include "main/NoPrinter.h"
+#include "report/RecordingPrintSink.h"
 #include "main/TMdiForm.h"
 #include "settings/SettingsStore.h"
 

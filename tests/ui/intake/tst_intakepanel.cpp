@@ -1,4 +1,4 @@
-#include "RecordingPrintSink.h"
+#include "report/RecordingPrintSink.h"
 #include "TestDatabase.h"
 #include "TypeText.h"
 #include "FakeSmsGateway.h"
@@ -137,7 +137,9 @@ private Q_SLOTS:
         QCOMPARE(Database::dateTimeFrom(o.value(5)), QDateTime(QDate(2026, 12, 17), QTime(8, 30)));
         QCOMPARE(e.value(QStringLiteral("SELECT count(*) FROM \"uretim_hizmette_islemler\"")).toInt(), 2);
         // The cash receipt is previewed while its print mode is not set.
-        QCOMPARE(e.sink.previewed.size(), 1);
+        QCOMPARE(e.sink.jobs().size(), 1);
+        QVERIFY(e.sink.jobs().first().preview);
+        QVERIFY(e.sink.jobs().first().text.contains(QStringLiteral("IŞIK İSTANBUL")));
         // The panel is reset and the load panel refreshed.
         QCOMPARE(e.edit("comboMusteriAdi")->text(), QString());
         QCOMPARE(e.edit("Edit5")->text(), QStringLiteral("05"));
@@ -326,7 +328,7 @@ private Q_SLOTS:
         // Reprint refuses while lines wait on the list.
         QTest::mouseClick(e.button(QStringLiteral("btnSonFisiYazdir")), Qt::LeftButton);
         QCOMPARE(e.messages.last(), QStringLiteral("Lütfen Önce Üretim Hizmet İşleminizi tamamlayınız ya da Beklemeye Alınız."));
-        QVERIFY(e.sink.printed.isEmpty());
+        QVERIFY(e.sink.jobs().isEmpty());
     }
 };
 

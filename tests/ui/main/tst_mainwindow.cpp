@@ -6,7 +6,7 @@
 #include "common/ScriptedMessages.h"
 #include "intake/IntakePanel.h"
 #include "main/AppContext.h"
-#include "main/NoPrinter.h"
+#include "report/RecordingPrintSink.h"
 #include "main/TMdiForm.h"
 #include "main/Themes.h"
 #include "settings/SettingsStore.h"

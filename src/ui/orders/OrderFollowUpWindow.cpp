@@ -204,6 +204,8 @@ void OrderFollowUpWindow::buildCommon(const QString& autoCheckText, bool digitsO
         showLinesOfCurrent();
         onCurrentChanged(!m_reloading);
     });
+    // A tap on a row takes it, also when it already was the current one.
+    connect(m_grid, &QAbstractItemView::clicked, this, [this] { onCurrentChanged(true); });
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { contextMenuAt(p); });
     m_holdTimer = new QTimer(this);
@@ -340,8 +342,7 @@ void OrderFollowUpWindow::open()
     show();
     setColumnShares(m_grid, {15, 10, 19, 12, 10, 10, 15, 9});
     setColumnShares(m_linesGrid, {50, 25, 25});
-    raise();
-    activateWindow();
+    OrderTouch::bringToFront(this);
     focusReceiptNo();
 }
 

@@ -44,6 +44,20 @@ QLabel* OrderTouch::caption(const QString& text, QWidget* parent)
     return l;
 }
 
+bool OrderTouch::hasWindowSystem()
+{
+    return QGuiApplication::platformName() != QLatin1String("offscreen")
+           && QGuiApplication::platformName() != QLatin1String("minimal");
+}
+
+void OrderTouch::bringToFront(QWidget* w)
+{
+    if (!hasWindowSystem())
+        return;
+    w->raise();
+    w->activateWindow();
+}
+
 QString OrderTouch::styleSheet(int pt)
 {
     return QStringLiteral(

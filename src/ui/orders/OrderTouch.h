@@ -22,6 +22,10 @@ int pointSize(double scale, int designPointSize);
 QPushButton* button(const QString& caption, const QString& objectName, Role role, QWidget* parent);
 QLabel* caption(const QString& text, QWidget* parent);
 
+// Raises and activates a shown window (where the platform has windows to raise).
+void bringToFront(QWidget* w);
+bool hasWindowSystem();
+
 // The colours of the button roles and the grids, for a window's style sheet.
 QString styleSheet(int pointSize);
 

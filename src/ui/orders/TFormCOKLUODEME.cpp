@@ -145,8 +145,7 @@ void TFormCOKLUODEME::open()
     if (const QScreen* sc = screen())
         move(sc->availableGeometry().center() - rect().center());
     show();
-    raise();
-    activateWindow();
+    OrderTouch::bringToFront(this);
 }
 
 QLineEdit* TFormCOKLUODEME::partField(CokluOdeme::Part part) const
@@ -205,6 +204,8 @@ bool TFormCOKLUODEME::eventFilter(QObject* watched, QEvent* event)
 void TFormCOKLUODEME::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
+    if (!OrderTouch::hasWindowSystem())
+        return;
     QPainterPath path;
     path.addRoundedRect(QRectF(7, 7, width() - 9, height() - 9), 13.5, 13.5);
     setMask(QRegion(path.toFillPolygon().toPolygon()));

@@ -10,6 +10,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -34,13 +35,6 @@ Money spinValue(const QDoubleSpinBox* s)
     return Money::parse(s->cleanText()).value_or(Money());
 }
 
-void setColumnShares(QTableView* grid, const QList<int>& percents)
-{
-    const int w = grid->viewport()->width();
-    for (int i = 0; i < percents.size(); ++i)
-        grid->setColumnWidth(i, w * percents[i] / 100);
-}
-
 QTableView* makeGrid(const QString& name, QWidget* parent)
 {
     auto* g = new QTableView(parent);
@@ -50,9 +44,13 @@ QTableView* makeGrid(const QString& name, QWidget* parent)
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setAlternatingRowColors(true);
     g->verticalHeader()->hide();
-    g->verticalHeader()->setDefaultSectionSize(40);
+    g->ensurePolished();
+    g->verticalHeader()->setDefaultSectionSize(std::max(40, g->fontMetrics().height() * 2));
     g->horizontalHeader()->setHighlightSections(false);
     g->setWordWrap(false);
+    g->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    g->horizontalHeader()->setStretchLastSection(true);
     return g;
 }
 
@@ -104,9 +102,14 @@ void OrderFollowUpWindow::buildCommon(const QString& autoCheckText, bool digitsO
 
     // Filter row: appointment dates and hazelnut amounts.
     auto* filters = new QHBoxLayout;
-    auto* dates = new QGroupBox(QStringLiteral("Teslimat"), this);
+    auto* dates = new QFrame(this);
+    dates->setFrameShape(QFrame::StyledPanel);
     auto* dl = new QGridLayout(dates);
-    dl->setContentsMargins(6, 4, 6, 4);
+    dl->setContentsMargins(6, 2, 6, 2);
+    dl->setVerticalSpacing(0);
+    auto* teslimat = new QLabel(QStringLiteral("Teslimat"), dates);
+    teslimat->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    dl->addWidget(teslimat, 0, 0, 2, 1);
     m_tarihBas = new QDateEdit(QDate::currentDate(), dates);
     m_tarihBit = new QDateEdit(QDate::currentDate(), dates);
     m_tarihBas->setObjectName(QStringLiteral("DateTarihBaslangic"));
@@ -115,19 +118,22 @@ void OrderFollowUpWindow::buildCommon(const QString& autoCheckText, bool digitsO
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         d->setCalendarPopup(true);
         d->setMinimumHeight(46);
+        d->setMaximumWidth(int(145 * m_scale));
     }
-    dl->addWidget(OrderTouch::caption(QStringLiteral("Tarih Başlangıç"), dates), 0, 0);
-    dl->addWidget(OrderTouch::caption(QStringLiteral("Tarih Bitiş"), dates), 0, 1);
-    dl->addWidget(m_tarihBas, 1, 0);
-    dl->addWidget(m_tarihBit, 1, 1);
+    dl->addWidget(OrderTouch::caption(QStringLiteral("Tarih Başlangıç"), dates), 0, 1);
+    dl->addWidget(OrderTouch::caption(QStringLiteral("Tarih Bitiş"), dates), 0, 2);
+    dl->addWidget(m_tarihBas, 1, 1);
+    dl->addWidget(m_tarihBit, 1, 2);
     auto* tarihBtn = OrderTouch::button(QStringLiteral("Tarih Filtrele"), QStringLiteral("ButonTarihFiltrele"),
                                         OrderTouch::Role::Navigation, dates);
-    dl->addWidget(tarihBtn, 0, 2, 2, 1);
+    dl->addWidget(tarihBtn, 0, 3, 2, 1);
     filters->addWidget(dates, 1);
 
-    auto* amounts = new QGroupBox(this);
+    auto* amounts = new QFrame(this);
+    amounts->setFrameShape(QFrame::StyledPanel);
     auto* al = new QGridLayout(amounts);
-    al->setContentsMargins(6, 4, 6, 4);
+    al->setContentsMargins(6, 2, 6, 2);
+    al->setVerticalSpacing(0);
     m_miktarBas = new QDoubleSpinBox(amounts);
     m_miktarBit = new QDoubleSpinBox(amounts);
     m_miktarBas->setObjectName(QStringLiteral("SpinMiktarBaslangic"));
@@ -139,15 +145,21 @@ void OrderFollowUpWindow::buildCommon(const QString& autoCheckText, bool digitsO
         s->setRange(0, 999999999);
         s->setAlignment(Qt::AlignRight);
         s->setMinimumHeight(46);
+        s->setMaximumWidth(int(125 * m_scale));
     }
-    al->addWidget(OrderTouch::caption(QStringLiteral("Fındık Miktar Başlangıç"), amounts), 0, 0);
-    al->addWidget(OrderTouch::caption(QStringLiteral("Fındık Miktar Bitiş"), amounts), 0, 1);
+    for (auto [text, col] : {std::pair{QStringLiteral("Fındık Miktar Başlangıç"), 0},
+                             std::pair{QStringLiteral("Fındık Miktar Bitiş"), 1}}) {
+        QLabel* c = OrderTouch::caption(text, amounts);
+        c->setWordWrap(true);
+        al->addWidget(c, 0, col);
+    }
     al->addWidget(m_miktarBas, 1, 0);
     al->addWidget(m_miktarBit, 1, 1);
     auto* miktarBtn = OrderTouch::button(QStringLiteral("Fındık Miktarına Göre\r\nFiltrele"),
                                          QStringLiteral("ButonMiktarFiltrele"), OrderTouch::Role::Navigation, amounts);
     al->addWidget(miktarBtn, 0, 2, 2, 1);
     filters->addWidget(amounts, 1);
+    filters->addStretch(0);
     m_main->addLayout(filters);
 
     // The grids.
@@ -168,8 +180,10 @@ void OrderFollowUpWindow::buildCommon(const QString& autoCheckText, bool digitsO
     m_linesModel = new OrderLinesModel(this);
     m_linesGrid->setModel(m_linesModel);
     lb->addWidget(m_linesGrid);
-    split->setStretchFactor(0, 7);
-    split->setStretchFactor(1, 3);
+    m_linesGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_linesGrid->horizontalHeader()->setStretchLastSection(false);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 1);
     split->setChildrenCollapsible(false);
     m_main->addWidget(split, 1);
 
@@ -333,15 +347,11 @@ void OrderFollowUpWindow::fitToScreen()
                      std::min(avail.height() - 40, int(860 * std::min(m_scale, 1.25))));
     setFixedSize(want);
     move(avail.center() - QPoint(want.width() / 2, want.height() / 2));
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_linesGrid->horizontalHeader()->setStretchLastSection(true);
 }
 
 void OrderFollowUpWindow::open()
 {
     show();
-    setColumnShares(m_grid, {15, 10, 19, 12, 10, 10, 15, 9});
-    setColumnShares(m_linesGrid, {50, 25, 25});
     OrderTouch::bringToFront(this);
     focusReceiptNo();
 }

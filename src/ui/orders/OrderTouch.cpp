@@ -34,6 +34,7 @@ QPushButton* OrderTouch::button(const QString& caption, const QString& objectNam
                     : role == Role::Navigation  ? "navigation"
                                                 : "neutral";
     b->setProperty("role", QString::fromLatin1(r));
+    b->setMinimumWidth(b->sizeHint().width());
     return b;
 }
 
@@ -78,9 +79,13 @@ QString OrderTouch::styleSheet(int pt)
                "  selection-color: white; gridline-color: #c5ccd1; }"
                "QHeaderView::section { padding: 4px; font-weight: bold; background: #dfe5e9; border: 0; "
                "  border-right: 1px solid #c5ccd1; }"
-               "QGroupBox { font-weight: bold; margin-top: 14px; }"
+               "QGroupBox { font-weight: bold; margin-top: 1.3em; }"
+               "QCheckBox::indicator, QRadioButton::indicator { width: 24px; height: 24px; }"
+               "QCheckBox, QRadioButton { min-height: 28px; }"
                "QGroupBox::title { subcontrol-origin: margin; left: 8px; }"
                "QLabel[role=\"hint\"] { color: #8e0000; font-size: %2pt; }"
+               "QLabel[role=\"caption\"] { font-size: %2pt; }"
+               "QScrollBar:horizontal { height: 24px; } QScrollBar:vertical { width: 24px; }"
                "QLabel[role=\"total\"] { font-weight: bold; color: #0d47a1; }")
         .arg(pt)
         .arg(std::max(10, pt - 2));

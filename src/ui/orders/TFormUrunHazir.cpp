@@ -44,7 +44,7 @@ TFormUrunHazir::TFormUrunHazir(AppContext& ctx, OrderSmsSender* sms, QWidget* pa
     m_btnKapat = OrderTouch::button(QStringLiteral("KAPAT"), QStringLiteral("ButonKapat"),
                                     OrderTouch::Role::Navigation, m_smsControls);
     for (auto* b : {m_btnHazirSms, m_btnHazirSmsYok, m_btnKapat}) {
-        b->setMinimumWidth(int(150 * m_scale));
+        b->setMinimumWidth(b->sizeHint().width() + 16);
         sl->addWidget(b, 1, Qt::AlignBottom);
     }
     m_main->addWidget(m_smsControls);
@@ -75,11 +75,8 @@ TFormUrunHazir::TFormUrunHazir(AppContext& ctx, OrderSmsSender* sms, QWidget* pa
     m_autoReady = new QCheckBox(
         QStringLiteral("Fiş No'da Enter yada Barkod Okuyucu ile Hazır olduğunu belirtip; ÜRÜN TESLİM'e aktar"), this);
     m_autoReady->setObjectName(QStringLiteral("CheckFisNoEnter"));
-    auto* radios = new QHBoxLayout;
-    radios->addWidget(m_hazirSmsVar);
-    radios->addWidget(m_hazirSmsYok);
-    radios->addStretch(1);
-    m_main->addLayout(radios);
+    m_main->addWidget(m_hazirSmsVar);
+    m_main->addWidget(m_hazirSmsYok);
     m_main->addWidget(m_autoReady);
     m_main->addWidget(hint(QStringLiteral("NOT: Aramak için, Enter'a Tıklayınız")));
     m_main->addWidget(hint(QStringLiteral(

@@ -312,6 +312,9 @@ private Q_SLOTS:
         selectRow(child<QTableView>(&teslim, "GridFisler"), 1);
         QTest::qWait(200);
         teslim.grab().save(dir + QStringLiteral("/urunteslim-%1.png").arg(size));
+        selectRow(child<QTableView>(&teslim, "GridFisler"), 0);
+        QTest::qWait(100);
+        teslim.grab().save(dir + QStringLiteral("/urunteslim-odeme-%1.png").arg(size));
         tap(&teslim, "ButonCokluOdeme");
         if (auto* d = openSplitDialog()) {
             QTest::qWait(200);

@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 using namespace OrderTest;
 
@@ -121,7 +122,9 @@ private Q_SLOTS:
             QCOMPARE(hazir.listedNumbers(), (QList<int>{7000001, 112}));
             QVERIFY(fisNo->text().isEmpty());
             QCOMPARE(child<QLabel>(&hazir, "LabelFisSayisi")->text(), QStringLiteral("Fiş Sayısı : 2"));
-            // The choice is kept when the window closes.
+            // The auto-ready box is stored at every click, the radio choice on closing.
+            child<QCheckBox>(&hazir, "CheckFisNoEnter")->click();
+            QCOMPARE(m_settings->read(Setting::HazirFisNoEnter), QStringLiteral("2"));
             child<QRadioButton>(&hazir, "HazirSMSYok")->click();
             hazir.close();
             QCOMPARE(m_settings->read(Setting::HazirSMSVar), QStringLiteral("0"));
@@ -233,6 +236,57 @@ private Q_SLOTS:
         QCOMPARE(child<QTableView>(&hazir, "GridFisIcerigi")->model()->rowCount(), 0);
         QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM \"uretim_hizmet_iptal\"")).toInt(), 2);
         QCOMPARE(child<QLabel>(&hazir, "LabelFisSayisi")->text(), QStringLiteral("Fiş Sayısı : 0"));
+    }
+
+    // Delivery window with its auto box ticked: a scan asks, sends the ready
+    // message of the order found and leaves all ready orders listed by number.
+    void deliveryAutoSmsOnScan()
+    {
+        AppContext& ctx = open(QStringLiteral("sqlite"));
+        addOrder(*m_db, {.no = 157, .hazir = 1, .verilis = QDateTime(QDate(2026, 12, 1), QTime(8, 0))});
+        addOrder(*m_db, {.no = 57, .hazir = 1, .phone = QStringLiteral("05441234567")});
+        addOrder(*m_db, {.no = 58, .hazir = 1});
+        TFormUrunTeslim teslim(ctx, &m_sms);
+        teslim.open();
+        QCOMPARE(teslim.listedNumbers(), (QList<int>{157, 57, 58}));
+        QVERIFY(!child<QCheckBox>(&teslim, "CheckFisNoEnter")->isChecked());
+        child<QCheckBox>(&teslim, "CheckFisNoEnter")->click();
+        auto* fisNo = child<QLineEdit>(&teslim, "EditFisNo");
+        m_messages.answer(true);
+        QTest::keyClicks(fisNo, QStringLiteral("57"));
+        QTest::keyClick(fisNo, Qt::Key_Enter);
+        QCOMPARE(m_messages.texts(), QStringList{OrderTexts::Confirm});
+        QCOMPARE(m_sms.sent.size(), 1);
+        QCOMPARE(m_sms.sent[0].kind, QStringLiteral("readyAgain"));
+        QCOMPARE(m_sms.sent[0].hizmetNo, 57);
+        QVERIFY(fisNo->text().isEmpty());
+        QCOMPARE(teslim.listedNumbers(), (QList<int>{57, 58, 157}));
+        // Nothing changed on the orders.
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM \"uretim_hizmet\" WHERE \"Teslimat\"=0")).toInt(), 3);
+    }
+
+    // Press and hold on the order grid opens its menu (touch screens).
+    void pressAndHoldOpensMenu()
+    {
+        AppContext& ctx = open(QStringLiteral("sqlite"));
+        addOrder(*m_db, {.no = 7000001});
+        TFormUrunHazir hazir(ctx, &m_sms);
+        hazir.open();
+        QStringList seen;
+        QTimer::singleShot(1500, [&] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                for (QAction* a : popup->actions())
+                    seen << a->text();
+                popup->close();
+            }
+        });
+        auto* grid = child<QTableView>(&hazir, "GridFisler");
+        const QPoint p = grid->visualRect(grid->model()->index(0, 1)).center();
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, p);
+        QTest::qWait(1700);
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, p);
+        QCOMPARE(seen, (QStringList{QStringLiteral("Fiş'i Tekrar Yazdır"), QStringLiteral("Fişi İptal Et"),
+                                    QStringLiteral("Ödeme Al"), QStringLiteral("Tekrar SMS Gönder(Alım)")}));
     }
 
     // The split dialog: its three messages leave it open, "," never comes

@@ -169,66 +169,75 @@ std::optional<int> OrderLifecycle::autoReady(const QString& scanned, AutoReadySm
     return done ? std::optional<int>(o.hizmetNo) : std::nullopt;
 }
 
-bool OrderLifecycle::takePayment(int hizmetNo, Payment kind, const QString& discountText, OrderStage stage)
+std::optional<ServiceOrder> OrderLifecycle::payableOrder(int hizmetNo, OrderStage stage, const QString& discountText)
 {
-    const auto o = waitingOrGone(hizmetNo, stage);
+    auto o = waitingOrGone(hizmetNo, stage);
     if (!o)
-        return false;
+        return std::nullopt;
     if (o->paid()) {
         m_messages.info(OrderTexts::AlreadyPaid);
-        return false;
+        return std::nullopt;
     }
     try {
         parseDiscountOrRefuse(o->tutar, discountText);
     } catch (const PostingRefused& e) {
         m_messages.info(e.text());
-        return false;
+        return std::nullopt;
     }
+    return o;
+}
+
+template <class Book>
+bool OrderLifecycle::postPayment(const ServiceOrder& seen, const QString& discountText, OrderStage stage, Book book)
+{
     if (!confirm())
         return false;
     return post([&] {
-        const auto cur = ServiceOrder::byNo(m_db, hizmetNo);
-        if (!cur || cur->islemID != o->islemID)
+        const auto cur = ServiceOrder::byNo(m_db, seen.hizmetNo);
+        if (!cur || cur->islemID != seen.islemID)
             throw PostingRefused(OrderTexts::OrderGone);
-        const bool discounted = !discountText.trimmed().isEmpty();
         const Money d = parseDiscountOrRefuse(cur->tutar, discountText);
         const Money a = cur->tutar - d;
         Row values;
-        if (kind == Payment::Veresiye) {
-            values << qMakePair(QStringLiteral("islemTipi"), QVariant(OrderTexts::TipVeresiye));
-        } else {
-            const bool cash = kind == Payment::Nakit;
-            values << qMakePair(QStringLiteral("ParaAlindi"), QVariant(1))
-                   << qMakePair(QStringLiteral("islemTipi"),
-                                QVariant(cash ? OrderTexts::TipNakit : OrderTexts::TipKart))
-                   // The payment replaces the breakdown: one kind, the others 0.
-                   << qMakePair(QStringLiteral("nakit"), (cash ? a : Money()).toDb())
-                   << qMakePair(QStringLiteral("kart"), (cash ? Money() : a).toDb())
-                   << qMakePair(QStringLiteral("borc"), Money().toDb());
-        }
-        if (discounted)
+        // book: the payment's own fields; returns what comes off the debt.
+        const Money lower = book(a, d, values);
+        if (!discountText.trimmed().isEmpty())
             values << qMakePair(QStringLiteral("Tutar"), a.toDb())
                    << qMakePair(QStringLiteral("indirim"), (cur->indirim + d).toDb());
         values << qMakePair(QStringLiteral("Tarih"), Database::toDb(Clock::now()));
         if (stage == OrderStage::Ready)
             values << qMakePair(QStringLiteral("Teslimat"), QVariant(1));
         updateOrder(m_db, *cur, values, UnpaidUndelivered);
-        // The debt raised at intake was the undiscounted amount: a payment
-        // takes off what was paid plus the discount; credit only the discount.
-        lowerBalance(cur->musteriNo, kind == Payment::Veresiye ? d : a + d);
+        lowerBalance(cur->musteriNo, lower);
+    });
+}
+
+bool OrderLifecycle::takePayment(int hizmetNo, Payment kind, const QString& discountText, OrderStage stage)
+{
+    const auto o = payableOrder(hizmetNo, stage, discountText);
+    if (!o)
+        return false;
+    return postPayment(*o, discountText, stage, [&](Money a, Money d, Row& values) {
+        if (kind == Payment::Veresiye) {
+            values << qMakePair(QStringLiteral("islemTipi"), QVariant(OrderTexts::TipVeresiye));
+            // Left on the account: the debt stands, less the discount.
+            return d;
+        }
+        const bool cash = kind == Payment::Nakit;
+        values << qMakePair(QStringLiteral("ParaAlindi"), QVariant(1))
+               << qMakePair(QStringLiteral("islemTipi"), QVariant(cash ? OrderTexts::TipNakit : OrderTexts::TipKart))
+               // The payment replaces the breakdown: one kind, the others 0.
+               << qMakePair(QStringLiteral("nakit"), (cash ? a : Money()).toDb())
+               << qMakePair(QStringLiteral("kart"), (cash ? Money() : a).toDb())
+               << qMakePair(QStringLiteral("borc"), Money().toDb());
+        // The debt raised at intake was the undiscounted amount.
+        return a + d;
     });
 }
 
 bool OrderLifecycle::takeSplitPayment(int hizmetNo, const SplitParts& parts, const QString& discountText,
                                       OrderStage stage)
 {
-    const auto o = waitingOrGone(hizmetNo, stage);
-    if (!o)
-        return false;
-    if (o->paid()) {
-        m_messages.info(OrderTexts::AlreadyPaid);
-        return false;
-    }
     const auto amounts = SplitPayment::parse(parts);
     if (!amounts) {
         m_messages.info(OrderTexts::AmountNotNumber);
@@ -238,21 +247,10 @@ bool OrderLifecycle::takeSplitPayment(int hizmetNo, const SplitParts& parts, con
         m_messages.info(OrderTexts::SplitEmpty);
         return false;
     }
-    try {
-        parseDiscountOrRefuse(o->tutar, discountText);
-    } catch (const PostingRefused& e) {
-        m_messages.info(e.text());
+    const auto o = payableOrder(hizmetNo, stage, discountText);
+    if (!o)
         return false;
-    }
-    if (!confirm())
-        return false;
-    return post([&] {
-        const auto cur = ServiceOrder::byNo(m_db, hizmetNo);
-        if (!cur || cur->islemID != o->islemID)
-            throw PostingRefused(OrderTexts::OrderGone);
-        const bool discounted = !discountText.trimmed().isEmpty();
-        const Money d = parseDiscountOrRefuse(cur->tutar, discountText);
-        const Money a = cur->tutar - d;
+    return postPayment(*o, discountText, stage, [&](Money a, Money d, Row& values) {
         if (!SplitPayment::zeroToTheCent(a - (amounts->nakit + amounts->kart + amounts->borc)))
             throw PostingRefused(OrderTexts::SplitRemaining);
         QString tip;
@@ -262,20 +260,13 @@ bool OrderLifecycle::takeSplitPayment(int hizmetNo, const SplitParts& parts, con
             tip += OrderTexts::SplitKart;
         if (!parts.borc.isEmpty())
             tip += OrderTexts::SplitBorc;
-        Row values{{QStringLiteral("islemTipi"), tip},
-                   {QStringLiteral("ParaAlindi"), 1},
-                   {QStringLiteral("nakit"), amounts->nakit.toDb()},
-                   {QStringLiteral("kart"), amounts->kart.toDb()},
-                   {QStringLiteral("borc"), amounts->borc.toDb()}};
-        if (discounted)
-            values << qMakePair(QStringLiteral("Tutar"), a.toDb())
-                   << qMakePair(QStringLiteral("indirim"), (cur->indirim + d).toDb());
-        values << qMakePair(QStringLiteral("Tarih"), Database::toDb(Clock::now()));
-        if (stage == OrderStage::Ready)
-            values << qMakePair(QStringLiteral("Teslimat"), QVariant(1));
-        updateOrder(m_db, *cur, values, UnpaidUndelivered);
+        values << qMakePair(QStringLiteral("islemTipi"), QVariant(tip))
+               << qMakePair(QStringLiteral("ParaAlindi"), QVariant(1))
+               << qMakePair(QStringLiteral("nakit"), amounts->nakit.toDb())
+               << qMakePair(QStringLiteral("kart"), amounts->kart.toDb())
+               << qMakePair(QStringLiteral("borc"), amounts->borc.toDb());
         // The credit part stays owed.
-        lowerBalance(cur->musteriNo, amounts->nakit + amounts->kart + d);
+        return amounts->nakit + amounts->kart + d;
     });
 }
 

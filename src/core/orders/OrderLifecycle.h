@@ -79,6 +79,12 @@ private:
     std::optional<ServiceOrder> waitingOrGone(int hizmetNo, OrderStage stage);
     void lowerBalance(int musteriNo, Money amount);
     Money parseDiscountOrRefuse(Money tutar, const QString& discountText);
+    // An unpaid order of the stage with an acceptable discount, or the message why not.
+    std::optional<ServiceOrder> payableOrder(int hizmetNo, OrderStage stage, const QString& discountText);
+    // Asks, then writes a payment in one transaction: the discount, the
+    // moment, the hand-back on delivery, the customer's debt.
+    template <class Book>
+    bool postPayment(const ServiceOrder& seen, const QString& discountText, OrderStage stage, Book book);
 
     Database& m_db;
     Messages& m_messages;

@@ -320,12 +320,14 @@ QWidget* OrderFollowUpWindow::buildPaymentControls()
     return m_paymentAmounts;
 }
 
-QLabel* OrderFollowUpWindow::hint(const QString& text)
+void OrderFollowUpWindow::addHints(const QString& note)
 {
-    auto* l = new QLabel(text, this);
-    l->setWordWrap(true);
-    l->setProperty("role", QStringLiteral("hint"));
-    return l;
+    for (const QString& text : {QStringLiteral("NOT: Aramak için, Enter'a Tıklayınız"), note}) {
+        auto* l = new QLabel(text, this);
+        l->setWordWrap(true);
+        l->setProperty("role", QStringLiteral("hint"));
+        m_main->addWidget(l);
+    }
 }
 
 QAction* OrderFollowUpWindow::addMenuAction(const QString& text, const QString& objectName,

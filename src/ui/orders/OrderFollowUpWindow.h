@@ -46,7 +46,8 @@ protected:
     // windows add their own controls below.
     void buildCommon(const QString& autoCheckText, bool digitsOnlySearch);
     QWidget* buildPaymentControls(); // "ALINAN PARA", "İNDİRİM" and the four payment buttons
-    QLabel* hint(const QString& text);
+    // The two notes under the window: how to search, and the window's own note.
+    void addHints(const QString& note);
     QAction* addMenuAction(const QString& text, const QString& objectName, void (OrderFollowUpWindow::*slot)());
     void fitToScreen();
 

@@ -78,10 +78,9 @@ TFormUrunHazir::TFormUrunHazir(AppContext& ctx, OrderSmsSender* sms, QWidget* pa
     m_main->addWidget(m_hazirSmsVar);
     m_main->addWidget(m_hazirSmsYok);
     m_main->addWidget(m_autoReady);
-    m_main->addWidget(hint(QStringLiteral("NOT: Aramak için, Enter'a Tıklayınız")));
-    m_main->addWidget(hint(QStringLiteral(
+    addHints(QStringLiteral(
         "NOT: Fiş ile ilgili detaylar için, İşleme Ait Fişler'e Sağ tıklayın ya da Dokunmatik için Basılı tutun "
-        "ve Sağa kaydırın Sipariş Notunu Görün.")));
+        "ve Sağa kaydırın Sipariş Notunu Görün."));
 
     addMenuAction(QStringLiteral("Fişi İptal Et"), QStringLiteral("MenuFisiIptalEt"),
                   static_cast<void (OrderFollowUpWindow::*)()>(&TFormUrunHazir::cancelOrder));

@@ -35,10 +35,9 @@ TFormUrunTeslim::TFormUrunTeslim(AppContext& ctx, OrderSmsSender* sms, QWidget* 
     m_autoSms = new QCheckBox(QStringLiteral("Fiş No'da Enter yada Barkod Okuyucu ile Hazır SMS gönder."), this);
     m_autoSms->setObjectName(QStringLiteral("CheckFisNoEnter"));
     m_main->addWidget(m_autoSms);
-    m_main->addWidget(hint(QStringLiteral("NOT: Aramak için, Enter'a Tıklayınız")));
-    m_main->addWidget(hint(QStringLiteral(
+    addHints(QStringLiteral(
         "NOT: Fiş'i Terar Yazdırmak için, İşleme Ait Fişler'e Sağ tıklayın ya da Dokunmatik için Basılı tutun "
-        "ve Sağa kaydırın Sipariş Notunu Görün.")));
+        "ve Sağa kaydırın Sipariş Notunu Görün."));
 
     addMenuAction(QStringLiteral("Tekrar SMS Gönder(Hazır)"), QStringLiteral("MenuTekrarSMSHazir"),
                   static_cast<void (OrderFollowUpWindow::*)()>(&TFormUrunTeslim::resendReady));

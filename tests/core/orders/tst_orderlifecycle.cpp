@@ -32,6 +32,19 @@ QList<int> numbers(const QList<ServiceOrder>& orders)
     return out;
 }
 
+// Takes the payment of order 7000003 by the kind named in a data row.
+bool payBy(OrderLifecycle& life, const QString& kind, const QString& discount, const QStringList& split,
+           OrderStage stage)
+{
+    if (kind == QLatin1String("Coklu"))
+        return life.takeSplitPayment(7000003, {split[0], split[1], split[2]}, discount, stage);
+    return life.takePayment(7000003,
+                            kind == QLatin1String("Nakit")  ? OrderLifecycle::Payment::Nakit
+                            : kind == QLatin1String("Kart") ? OrderLifecycle::Payment::Kart
+                                                            : OrderLifecycle::Payment::Veresiye,
+                            discount, stage);
+}
+
 } // namespace
 
 class TestOrderLifecycle : public QObject {
@@ -153,16 +166,7 @@ private Q_SLOTS:
         OrderLifecycle life(db, m_messages, &m_sms);
         const OrderStage stage = onDelivery ? OrderStage::Ready : OrderStage::Waiting;
         m_messages.answer(true);
-        bool ok = false;
-        if (kind == QLatin1String("Coklu"))
-            ok = life.takeSplitPayment(7000003, {split[0], split[1], split[2]}, discount, stage);
-        else
-            ok = life.takePayment(7000003,
-                                  kind == QLatin1String("Nakit")  ? OrderLifecycle::Payment::Nakit
-                                  : kind == QLatin1String("Kart") ? OrderLifecycle::Payment::Kart
-                                                                  : OrderLifecycle::Payment::Veresiye,
-                                  discount, stage);
-        QVERIFY2(ok, qPrintable(m_messages.last()));
+        QVERIFY2(payBy(life, kind, discount, split, stage), qPrintable(m_messages.last()));
         QCOMPARE(m_messages.shown().size(), 1);
         QCOMPARE(m_messages.shown()[0].text, OrderTexts::Confirm);
         QCOMPARE(m_messages.shown()[0].title, QStringLiteral("POS"));
@@ -220,16 +224,7 @@ private Q_SLOTS:
         const QString before = snapshot(db, 7000003, c);
         OrderLifecycle life(db, m_messages, &m_sms);
         m_messages.answer(yes);
-        bool ok = true;
-        if (kind == QLatin1String("Coklu"))
-            ok = life.takeSplitPayment(7000003, {split[0], split[1], split[2]}, discount, OrderStage::Waiting);
-        else
-            ok = life.takePayment(7000003,
-                                  kind == QLatin1String("Nakit")  ? OrderLifecycle::Payment::Nakit
-                                  : kind == QLatin1String("Kart") ? OrderLifecycle::Payment::Kart
-                                                                  : OrderLifecycle::Payment::Veresiye,
-                                  discount, OrderStage::Waiting);
-        QVERIFY(!ok);
+        QVERIFY(!payBy(life, kind, discount, split, OrderStage::Waiting));
         if (message.isEmpty())
             QCOMPARE(m_messages.last(), OrderTexts::Confirm);
         else

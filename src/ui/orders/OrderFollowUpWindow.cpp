@@ -3,6 +3,7 @@
 #include "OrderModels.h"
 #include "OrderTouch.h"
 #include "TFormCOKLUODEME.h"
+#include "common/Clock.h"
 #include "common/TurkishText.h"
 #include "main/AppContext.h"
 
@@ -72,9 +73,8 @@ OrderFollowUpWindow::OrderFollowUpWindow(AppContext& ctx, OrderSmsSender* sms, O
     m_main->setSpacing(6);
 }
 
-void OrderFollowUpWindow::buildCommon(const QString& autoCheckText, bool digitsOnlySearch)
+void OrderFollowUpWindow::buildCommon(bool digitsOnlySearch)
 {
-    Q_UNUSED(autoCheckText);
     // Search row.
     auto* search = new QHBoxLayout;
     auto field = [&](const QString& label, const QString& name, int stretch) {
@@ -110,8 +110,8 @@ void OrderFollowUpWindow::buildCommon(const QString& autoCheckText, bool digitsO
     auto* teslimat = new QLabel(QStringLiteral("Teslimat"), dates);
     teslimat->setStyleSheet(QStringLiteral("font-weight: bold;"));
     dl->addWidget(teslimat, 0, 0, 2, 1);
-    m_tarihBas = new QDateEdit(QDate::currentDate(), dates);
-    m_tarihBit = new QDateEdit(QDate::currentDate(), dates);
+    m_tarihBas = new QDateEdit(Clock::today(), dates);
+    m_tarihBit = new QDateEdit(Clock::today(), dates);
     m_tarihBas->setObjectName(QStringLiteral("DateTarihBaslangic"));
     m_tarihBit->setObjectName(QStringLiteral("DateTarihBitis"));
     for (auto* d : {m_tarihBas, m_tarihBit}) {
@@ -412,8 +412,8 @@ void OrderFollowUpWindow::showLinesOfCurrent()
 
 void OrderFollowUpWindow::temizle()
 {
-    m_tarihBas->setDate(QDate::currentDate().addDays(-30));
-    m_tarihBit->setDate(QDate::currentDate());
+    m_tarihBas->setDate(Clock::today().addDays(-30));
+    m_tarihBit->setDate(Clock::today());
     m_fisNo->clear();
     m_musteriAdi->clear();
     m_telefon->clear();

@@ -44,7 +44,7 @@ protected:
 
     // Builds the search rows, the grids and the totals into m_main; the
     // windows add their own controls below.
-    void buildCommon(const QString& autoCheckText, bool digitsOnlySearch);
+    void buildCommon(bool digitsOnlySearch);
     QWidget* buildPaymentControls(); // "ALINAN PARA", "İNDİRİM" and the four payment buttons
     // The two notes under the window: how to search, and the window's own note.
     void addHints(const QString& note);

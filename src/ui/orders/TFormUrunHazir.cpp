@@ -22,7 +22,7 @@ TFormUrunHazir::TFormUrunHazir(AppContext& ctx, OrderSmsSender* sms, QWidget* pa
     : OrderFollowUpWindow(ctx, sms, OrderStage::Waiting, QStringLiteral("TFormUrunHazir"),
                           QStringLiteral("ÜRÜN HAZIR"), parent)
 {
-    buildCommon(QString(), false);
+    buildCommon(false);
 
     // SMS controls: memo, the two "HAZIR" buttons, "KAPAT".
     m_smsControls = new QWidget(this);

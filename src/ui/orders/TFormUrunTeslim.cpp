@@ -15,7 +15,7 @@ TFormUrunTeslim::TFormUrunTeslim(AppContext& ctx, OrderSmsSender* sms, QWidget* 
     : OrderFollowUpWindow(ctx, sms, OrderStage::Ready, QStringLiteral("TFormUrunTeslim"),
                           QStringLiteral("ÜRÜN TESLİM"), parent)
 {
-    buildCommon(QString(), true);
+    buildCommon(true);
 
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("PanelOdeme"));

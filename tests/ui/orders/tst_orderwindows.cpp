@@ -202,6 +202,28 @@ private Q_SLOTS:
         auto* grid = child<QTableView>(&hazir, "GridFisler");
         auto action = [&](const char* name) { hazir.findChild<QAction*>(QString::fromLatin1(name))->trigger(); };
 
+        // A receipt number that matches nothing keeps the list; typed names
+        // are upper-cased the Turkish way.
+        auto* fisNo = child<QLineEdit>(&hazir, "EditFisNo");
+        QTest::keyClicks(fisNo, QStringLiteral("999"));
+        QTest::keyClick(fisNo, Qt::Key_Return);
+        QCOMPARE(hazir.listedNumbers(), (QList<int>{7000001, 7000002}));
+        QCOMPARE(child<QLabel>(&hazir, "LabelFisSayisi")->text(), QStringLiteral("Fiş Sayısı : 2"));
+        auto* name = child<QLineEdit>(&hazir, "EditMusteriAdi");
+        QTest::keyClicks(name, QStringLiteral("ali vel"));
+        QCOMPARE(name->text(), QStringLiteral("ALİ VEL"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(hazir.listedNumbers(), (QList<int>{7000001, 7000002}));
+        QTest::keyClicks(name, QStringLiteral("x"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QVERIFY(hazir.listedNumbers().isEmpty());
+        QCOMPARE(child<QLabel>(&hazir, "LabelOdenmeyen")->text(), QStringLiteral("Ödenmeyen Toplam Tutar : 0,00"));
+        // Emptying a search field clears the window.
+        name->selectAll();
+        QTest::keyClick(name, Qt::Key_Backspace);
+        QCOMPARE(hazir.listedNumbers(), (QList<int>{7000001, 7000002}));
+        QVERIFY(fisNo->text().isEmpty());
+
         selectRow(grid, 1);
         action("MenuOdemeAl");
         QCOMPARE(m_messages.last(), OrderTexts::AlreadyPaid);

@@ -18,7 +18,11 @@ QString contains(const QString& text) { return QLatin1Char('%') + text + QLatin1
 
 ServiceOrder ServiceOrder::fromQuery(const QSqlQuery& q)
 {
-    const QSqlRecord r = q.record();
+    return fromQuery(q, q.record());
+}
+
+ServiceOrder ServiceOrder::fromQuery(const QSqlQuery& q, const QSqlRecord& r)
+{
     auto v = [&](const char* name) { return q.value(r.indexOf(QString::fromUtf8(name))); };
     ServiceOrder o;
     o.islemID = v("islemID").toLongLong();
@@ -171,9 +175,10 @@ QList<ServiceOrder> OrderSelection::orders(Database& db) const
     const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3")
                             .arg(Database::q(OrderTable), where(db, binds), orderBy());
     QSqlQuery q = db.exec(sql, binds);
+    const QSqlRecord r = q.record();
     QList<ServiceOrder> out;
     while (q.next())
-        out << ServiceOrder::fromQuery(q);
+        out << ServiceOrder::fromQuery(q, r);
     return out;
 }
 

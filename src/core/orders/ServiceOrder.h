@@ -11,6 +11,7 @@
 
 class Database;
 class QSqlQuery;
+class QSqlRecord;
 
 // One service order (a row of uretim_hizmet) as the follow-up windows see it.
 struct ServiceOrder {
@@ -41,6 +42,8 @@ struct ServiceOrder {
 
     // Reads the current row of a "SELECT * FROM uretim_hizmet" query.
     static ServiceOrder fromQuery(const QSqlQuery& q);
+    // The same, with the query's field layout read once for many rows.
+    static ServiceOrder fromQuery(const QSqlQuery& q, const QSqlRecord& layout);
     // The order with this receipt number, in any state.
     static std::optional<ServiceOrder> byNo(Database& db, int hizmetNo);
 };

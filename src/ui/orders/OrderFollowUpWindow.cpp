@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -64,7 +66,9 @@ OrderFollowUpWindow::OrderFollowUpWindow(AppContext& ctx, OrderSmsSender* sms, O
 {
     setObjectName(objectName);
     setWindowTitle(title);
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Kept above its opener as its transient window, not "always on top": the
+    // question and message boxes it raises must come out in front of it.
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
     m_scale = OrderTouch::scale(parent ? parent : this, DesignWidth);
     setStyleSheet(OrderTouch::styleSheet(OrderTouch::pointSize(m_scale, 12)));
@@ -172,6 +176,7 @@ void OrderFollowUpWindow::buildCommon(bool digitsOnlySearch)
     m_grid->setModel(m_model);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     m_grid->viewport()->installEventFilter(this);
+    m_grid->installEventFilter(this);
     ob->addWidget(m_grid);
     auto* linesBox = new QGroupBox(QStringLiteral("Fiş İçeriği"), split);
     auto* lb = new QVBoxLayout(linesBox);
@@ -492,6 +497,18 @@ void OrderFollowUpWindow::reprint()
 
 bool OrderFollowUpWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // A scan while the grid has the focus (after a tap on a row) goes to the
+    // receipt-number field: a scanner types digits, then Enter.
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (!k->text().isEmpty() && k->text().at(0).isDigit()) {
+            m_fisNo->clear();
+            m_fisNo->setFocus();
+            QKeyEvent copy(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
+            QCoreApplication::sendEvent(m_fisNo, &copy);
+            return true;
+        }
+    }
     // Press and hold on the order grid opens its menu (touch screens).
     if (watched == m_grid->viewport()) {
         switch (event->type()) {

@@ -30,7 +30,7 @@ TFormCOKLUODEME::TFormCOKLUODEME(Variant variant, const QString& totalText, cons
                   : variant == Variant::Retail ? QStringLiteral("TFormCOKLUODEME2")
                                                : QStringLiteral("TFormCOKLUODEME3"));
     setWindowTitle(QStringLiteral("ÇOKLU ÖDEME"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_DeleteOnClose);
     const double s = OrderTouch::scale(caller, DesignWidth);

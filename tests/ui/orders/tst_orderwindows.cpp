@@ -134,7 +134,8 @@ private Q_SLOTS:
         QSignalSpy refresh(&teslim, &OrderFollowUpWindow::loadPanelRefreshNeeded);
         teslim.open();
         QCOMPARE(teslim.listedNumbers(), QList<int>{7000002});
-        selectRow(child<QTableView>(&teslim, "GridFisler"), 0);
+        auto* grid = child<QTableView>(&teslim, "GridFisler");
+        selectRow(grid, 0);
         QCOMPARE(child<QLineEdit>(&teslim, "EditFisNo")->text(), QStringLiteral("7000002"));
         QVERIFY(child<QPushButton>(&teslim, "ButonTeslimEt")->isVisible());
         QVERIFY(!child<QPushButton>(&teslim, "ButonNakit")->isVisible());
@@ -144,6 +145,11 @@ private Q_SLOTS:
         QCOMPARE(field(*m_db, 7000002, QStringLiteral("Teslimat")).toInt(), 1);
         QVERIFY(teslim.listedNumbers().isEmpty());
         QCOMPARE(refresh.size(), 1);
+        // A scan while the grid holds the focus lands in the receipt-number field.
+        grid->setFocus();
+        for (QChar c : QStringLiteral("7000001"))
+            QTest::keyClick(teslim.focusWidget(), c.toLatin1());
+        QCOMPARE(child<QLineEdit>(&teslim, "EditFisNo")->text(), QStringLiteral("7000001"));
     }
 
     // The delivery window's controls follow the scanned order; the split

@@ -26,7 +26,7 @@ inline int addCustomer(Database& db, const QString& name, Money debt, const QStr
                                                        {QStringLiteral("ToplamBorc"), debt.toDb()}}));
 }
 
-struct OrderSpec {
+struct OrderFixture {
     int no = 7000001;
     Money tutar = Money::fromInt(150);
     int paraAlindi = 0;
@@ -45,7 +45,7 @@ struct OrderSpec {
 
 // An order as the intake writes it: the order row, its lines (the amount
 // split over them) and its account movement.
-inline qint64 addOrder(Database& db, const OrderSpec& s)
+inline qint64 addOrder(Database& db, const OrderFixture& s)
 {
     const qint64 id = db.insert(QStringLiteral("uretim_hizmet"),
                                 {{QStringLiteral("HizmetNo"), s.no},

@@ -1,0 +1,113 @@
+#include "CokluOdeme.h"
+
+#include "OrderTexts.h"
+#include "common/Messages.h"
+#include "common/NumberEntry.h"
+
+namespace {
+
+std::optional<Money> partValue(const QString& text)
+{
+    if (text.isEmpty())
+        return Money();
+    return Money::parse(text);
+}
+
+} // namespace
+
+CokluOdeme::CokluOdeme(const QString& totalText) : m_total(totalText) {}
+
+const QString& CokluOdeme::text(Part part) const
+{
+    switch (part) {
+    case Part::Nakit: return m_nakit;
+    case Part::Kart: return m_kart;
+    case Part::Veresiye: break;
+    }
+    return m_veresiye;
+}
+
+QString& CokluOdeme::field(Part part)
+{
+    return const_cast<QString&>(static_cast<const CokluOdeme*>(this)->text(part));
+}
+
+void CokluOdeme::setText(Part part, const QString& text)
+{
+    field(part) = text;
+}
+
+bool CokluOdeme::acceptsKey(const QString& current, QChar key)
+{
+    return NumberEntry::accepts(NumberEntry::Kind::Amount, current, key);
+}
+
+void CokluOdeme::pressKey(QChar key)
+{
+    QString& f = field(m_target);
+    if (key != QChar(NumberEntry::Backspace) && acceptsKey(f, key))
+        f += key;
+}
+
+void CokluOdeme::pressSil()
+{
+    QString& f = field(m_target);
+    if (!f.isEmpty())
+        f.chop(1);
+}
+
+std::optional<Money> CokluOdeme::remaining() const
+{
+    const auto total = Money::parse(m_total);
+    const auto parts = SplitPayment::parse({m_nakit, m_kart, m_veresiye});
+    if (!total || !parts)
+        return std::nullopt;
+    return *total - (parts->nakit + parts->kart + parts->borc);
+}
+
+QString CokluOdeme::remainingText() const
+{
+    const auto r = remaining();
+    return r ? r->toText() : QString();
+}
+
+std::optional<SplitParts> CokluOdeme::complete(Messages& messages, const QString& customerName) const
+{
+    if (m_nakit.isEmpty() && m_kart.isEmpty() && m_veresiye.isEmpty()) {
+        messages.info(OrderTexts::SplitEmpty);
+        return std::nullopt;
+    }
+    const auto r = remaining();
+    if (!r) {
+        messages.info(OrderTexts::AmountNotNumber);
+        return std::nullopt;
+    }
+    if (!SplitPayment::zeroToTheCent(*r)) {
+        messages.info(OrderTexts::SplitRemaining);
+        return std::nullopt;
+    }
+    if (!m_veresiye.isEmpty() && customerName.trimmed().isEmpty()) {
+        messages.info(OrderTexts::SplitNoCustomer);
+        return std::nullopt;
+    }
+    return SplitParts{m_nakit, m_kart, m_veresiye};
+}
+
+std::optional<SplitPayment::Amounts> SplitPayment::parse(const SplitParts& parts)
+{
+    const auto n = partValue(parts.nakit);
+    const auto k = partValue(parts.kart);
+    const auto b = partValue(parts.borc);
+    if (!n || !k || !b)
+        return std::nullopt;
+    // A part is an amount handed over: never negative.
+    if (*n < Money() || *k < Money() || *b < Money())
+        return std::nullopt;
+    return Amounts{*n, *k, *b};
+}
+
+bool SplitPayment::zeroToTheCent(Money m)
+{
+    const auto u = m.units();
+    return u > -50 && u < 50;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "common/Money.h"
+
+#include <QString>
+#include <optional>
+
+class Messages;
+
+// The three parts of a split payment as the operator typed them ("100",
+// "50,5"); a part that was not used is empty.
+struct SplitParts {
+    QString nakit; // cash
+    QString kart;  // card
+    QString borc;  // credit: put on the customer's account
+};
+
+// The rules of the "ÇOKLU ÖDEME" dialog, without a screen: which part field
+// the keypad types into, what each key does, the live remaining amount, the
+// three checks on "TAMAMLA" and the parts handed back.
+class CokluOdeme {
+public:
+    enum class Part { Veresiye, Nakit, Kart };
+
+    // total: the caller's amount text, shown unchanged ("1.234,56").
+    explicit CokluOdeme(const QString& totalText);
+
+    const QString& totalText() const { return m_total; }
+
+    // The field the keypad types into; the credit field at the start.
+    Part target() const { return m_target; }
+    void select(Part part) { m_target = part; }
+
+    const QString& text(Part part) const;
+    void setText(Part part, const QString& text);
+
+    // Keypad: a digit or ',' appended to the target field; "SİL" removes its
+    // last character. The comma follows the typing rule of amount fields
+    // (never first, at most one), so a part is always a number.
+    void pressKey(QChar key);
+    void pressSil();
+    // Physical keyboard: whether the field accepts the key (digits,
+    // Backspace, one comma that is not first).
+    static bool acceptsKey(const QString& current, QChar key);
+
+    // total − (cash + card + credit); no value while a part is not a number.
+    std::optional<Money> remaining() const;
+    // "KALAN" as shown: the remaining amount in the amount format.
+    QString remainingText() const;
+
+    // "TAMAMLA": the checks in order, each with its message. On success the
+    // parts as typed, unused parts empty. customerName: the caller's
+    // customer field (a credit part needs a customer).
+    std::optional<SplitParts> complete(Messages& messages, const QString& customerName) const;
+
+private:
+    QString& field(Part part);
+
+    QString m_total;
+    QString m_veresiye;
+    QString m_nakit;
+    QString m_kart;
+    Part m_target = Part::Veresiye;
+};
+
+namespace SplitPayment {
+
+// The parts parsed; empty parts are 0. No value when a used part is not a number.
+struct Amounts {
+    Money nakit;
+    Money kart;
+    Money borc;
+};
+std::optional<Amounts> parse(const SplitParts& parts);
+
+// Whether an amount is 0 to the cent (what "KALAN 0,00" means).
+bool zeroToTheCent(Money m);
+
+} // namespace SplitPayment

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+// The operator-facing texts of the order follow-up windows and the split
+// payment dialog, kept in one place.
+namespace OrderTexts {
+
+inline const QString ConfirmTitle = QStringLiteral("POS");
+inline const QString Confirm = QStringLiteral("Bu işlemi yapmak istediğinize emin misiniz?");
+
+inline const QString AlreadyPaid = QStringLiteral("Ödemesi Zaten Alınmış.");
+inline const QString SelectReceipt = QStringLiteral("Lütfen Fiş Seçiniz.");
+inline const QString IntakeInProgress =
+    QStringLiteral("Lütfen Önce Üretim Hizmet İşleminizi tamamlayınız ya da Beklemeye Alınız.");
+
+// Checks of our own where the shop's windows had none.
+inline const QString DiscountNotNumber =
+    QStringLiteral("İndirim tutarı geçerli bir sayı değil. Lütfen yalnızca rakam ve virgül kullanınız.");
+inline const QString DiscountTooLarge = QStringLiteral("İndirim tutarı, fişin tutarından büyük olamaz.");
+inline const QString AmountNotNumber =
+    QStringLiteral("Tutar geçerli bir sayı değil. Lütfen yalnızca rakam ve virgül kullanınız.");
+inline const QString OrderGone =
+    QStringLiteral("Fiş bulunamadı; başka bir ekranda değiştirilmiş olabilir. Liste yenilendi.");
+inline const QString DeliverUnpaid =
+    QStringLiteral("Bu fişin ödemesi alınmamış. Lütfen önce ödemeyi alınız.");
+inline const QString PostingFailed = QStringLiteral("İşlem kaydedilemedi, hiçbir değişiklik yapılmadı: ");
+
+// Split payment dialog ("ÇOKLU ÖDEME").
+inline const QString SplitEmpty = QStringLiteral("Değerleriniz boş olamaz.");
+inline const QString SplitRemaining = QStringLiteral("Kalan değeriniz \"0,00\"(sıfır) olmalıdır.");
+inline const QString SplitNoCustomer = QStringLiteral("Lütfen Cari Müşteri Seçiniz.");
+
+// Payment kinds written to islemTipi.
+inline const QString TipNakit = QStringLiteral("Nakit");
+inline const QString TipKart = QStringLiteral("Kart");
+inline const QString TipVeresiye = QStringLiteral("Veresiye");
+inline const QString SplitNakit = QStringLiteral("NAKİT");
+inline const QString SplitKart = QStringLiteral(" KART");
+inline const QString SplitBorc = QStringLiteral(" BORÇ");
+
+// Receipt header values.
+inline const QString Alindi = QStringLiteral("ALINDI");
+inline const QString Yok = QStringLiteral("YOK");
+
+// Movement kind of a service order in cariHareketleri.
+inline const QString HareketUretimHizmet = QStringLiteral("Üretim Hizmet");
+
+} // namespace OrderTexts

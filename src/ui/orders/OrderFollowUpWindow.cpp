@@ -1,0 +1,546 @@
+#include "OrderFollowUpWindow.h"
+
+#include "OrderModels.h"
+#include "OrderTouch.h"
+#include "TFormCOKLUODEME.h"
+#include "common/Clock.h"
+#include "common/TurkishText.h"
+#include "main/AppContext.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int DesignWidth = 1024;
+
+Money spinValue(const QDoubleSpinBox* s)
+{
+    return Money::parse(s->cleanText()).value_or(Money());
+}
+
+QTableView* makeGrid(const QString& name, QWidget* parent)
+{
+    auto* g = new QTableView(parent);
+    g->setObjectName(name);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setAlternatingRowColors(true);
+    g->verticalHeader()->hide();
+    g->ensurePolished();
+    g->verticalHeader()->setDefaultSectionSize(std::max(40, g->fontMetrics().height() * 2));
+    g->horizontalHeader()->setHighlightSections(false);
+    g->setWordWrap(false);
+    g->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+} // namespace
+
+OrderFollowUpWindow::OrderFollowUpWindow(AppContext& ctx, OrderSmsSender* sms, OrderStage stage,
+                                         const QString& objectName, const QString& title, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx), m_sms(sms), m_stage(stage), m_life(ctx.db, ctx.messages, sms),
+      m_selection(OrderSelection::all(stage))
+{
+    setObjectName(objectName);
+    setWindowTitle(title);
+    // Kept above its opener as its transient window, not "always on top": the
+    // question and message boxes it raises must come out in front of it.
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowModality(Qt::ApplicationModal);
+    m_scale = OrderTouch::scale(parent ? parent : this, DesignWidth);
+    setStyleSheet(OrderTouch::styleSheet(OrderTouch::pointSize(m_scale, 12)));
+    m_main = new QVBoxLayout(this);
+    m_main->setContentsMargins(10, 8, 10, 8);
+    m_main->setSpacing(6);
+}
+
+void OrderFollowUpWindow::buildCommon(bool digitsOnlySearch)
+{
+    // Search row.
+    auto* search = new QHBoxLayout;
+    auto field = [&](const QString& label, const QString& name, int stretch) {
+        auto* box = new QVBoxLayout;
+        box->setSpacing(0);
+        box->addWidget(OrderTouch::caption(label, this));
+        auto* e = new QLineEdit(this);
+        e->setObjectName(name);
+        e->setMinimumHeight(46);
+        box->addWidget(e);
+        search->addLayout(box, stretch);
+        return e;
+    };
+    m_fisNo = field(QStringLiteral("Fiş No"), QStringLiteral("EditFisNo"), 2);
+    m_musteriAdi = field(QStringLiteral("Müşteri Adı Soyadı"), QStringLiteral("EditMusteriAdi"), 4);
+    m_telefon = field(QStringLiteral("Telefon"), QStringLiteral("EditTelefon"), 2);
+    if (digitsOnlySearch) {
+        m_fisNo->setValidator(new OrderTouch::DigitsValidator(m_fisNo));
+        m_telefon->setValidator(new OrderTouch::DigitsValidator(m_telefon));
+    }
+    auto* temizleBtn = OrderTouch::button(QStringLiteral("Temizle"), QStringLiteral("ButonTemizle"),
+                                          OrderTouch::Role::Navigation, this);
+    search->addWidget(temizleBtn, 1, Qt::AlignBottom);
+    m_main->addLayout(search);
+
+    // Filter row: appointment dates and hazelnut amounts.
+    auto* filters = new QHBoxLayout;
+    auto* dates = new QFrame(this);
+    dates->setFrameShape(QFrame::StyledPanel);
+    auto* dl = new QGridLayout(dates);
+    dl->setContentsMargins(6, 2, 6, 2);
+    dl->setVerticalSpacing(0);
+    auto* teslimat = new QLabel(QStringLiteral("Teslimat"), dates);
+    teslimat->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    dl->addWidget(teslimat, 0, 0, 2, 1);
+    m_tarihBas = new QDateEdit(Clock::today(), dates);
+    m_tarihBit = new QDateEdit(Clock::today(), dates);
+    m_tarihBas->setObjectName(QStringLiteral("DateTarihBaslangic"));
+    m_tarihBit->setObjectName(QStringLiteral("DateTarihBitis"));
+    for (auto* d : {m_tarihBas, m_tarihBit}) {
+        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        d->setCalendarPopup(true);
+        d->setMinimumHeight(46);
+        d->setMaximumWidth(int(145 * m_scale));
+    }
+    dl->addWidget(OrderTouch::caption(QStringLiteral("Tarih Başlangıç"), dates), 0, 1);
+    dl->addWidget(OrderTouch::caption(QStringLiteral("Tarih Bitiş"), dates), 0, 2);
+    dl->addWidget(m_tarihBas, 1, 1);
+    dl->addWidget(m_tarihBit, 1, 2);
+    auto* tarihBtn = OrderTouch::button(QStringLiteral("Tarih Filtrele"), QStringLiteral("ButonTarihFiltrele"),
+                                        OrderTouch::Role::Navigation, dates);
+    dl->addWidget(tarihBtn, 0, 3, 2, 1);
+    filters->addWidget(dates, 1);
+
+    auto* amounts = new QFrame(this);
+    amounts->setFrameShape(QFrame::StyledPanel);
+    auto* al = new QGridLayout(amounts);
+    al->setContentsMargins(6, 2, 6, 2);
+    al->setVerticalSpacing(0);
+    m_miktarBas = new QDoubleSpinBox(amounts);
+    m_miktarBit = new QDoubleSpinBox(amounts);
+    m_miktarBas->setObjectName(QStringLiteral("SpinMiktarBaslangic"));
+    m_miktarBit->setObjectName(QStringLiteral("SpinMiktarBitis"));
+    for (auto* s : {m_miktarBas, m_miktarBit}) {
+        s->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+        s->setDecimals(2);
+        s->setSingleStep(1);
+        s->setRange(0, 999999999);
+        s->setAlignment(Qt::AlignRight);
+        s->setMinimumHeight(46);
+        s->setMaximumWidth(int(125 * m_scale));
+    }
+    for (auto [text, col] : {std::pair{QStringLiteral("Fındık Miktar Başlangıç"), 0},
+                             std::pair{QStringLiteral("Fındık Miktar Bitiş"), 1}}) {
+        QLabel* c = OrderTouch::caption(text, amounts);
+        c->setWordWrap(true);
+        al->addWidget(c, 0, col);
+    }
+    al->addWidget(m_miktarBas, 1, 0);
+    al->addWidget(m_miktarBit, 1, 1);
+    auto* miktarBtn = OrderTouch::button(QStringLiteral("Fındık Miktarına Göre\r\nFiltrele"),
+                                         QStringLiteral("ButonMiktarFiltrele"), OrderTouch::Role::Navigation, amounts);
+    al->addWidget(miktarBtn, 0, 2, 2, 1);
+    filters->addWidget(amounts, 1);
+    filters->addStretch(0);
+    m_main->addLayout(filters);
+
+    // The grids.
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    auto* ordersBox = new QGroupBox(QStringLiteral("İşleme Ait Fişler"), split);
+    auto* ob = new QVBoxLayout(ordersBox);
+    ob->setContentsMargins(2, 2, 2, 2);
+    m_grid = makeGrid(QStringLiteral("GridFisler"), ordersBox);
+    m_model = new OrderTableModel(this);
+    m_grid->setModel(m_model);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_grid->viewport()->installEventFilter(this);
+    m_grid->installEventFilter(this);
+    ob->addWidget(m_grid);
+    auto* linesBox = new QGroupBox(QStringLiteral("Fiş İçeriği"), split);
+    auto* lb = new QVBoxLayout(linesBox);
+    lb->setContentsMargins(2, 2, 2, 2);
+    m_linesGrid = makeGrid(QStringLiteral("GridFisIcerigi"), linesBox);
+    m_linesModel = new OrderLinesModel(this);
+    m_linesGrid->setModel(m_linesModel);
+    lb->addWidget(m_linesGrid);
+    m_linesGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_linesGrid->horizontalHeader()->setStretchLastSection(false);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 1);
+    split->setChildrenCollapsible(false);
+    m_main->addWidget(split, 1);
+
+    // Totals.
+    auto* totals = new QHBoxLayout;
+    for (QLabel** l : {&m_lblFisSayisi, &m_lblFindik, &m_lblOdenmeyen, &m_lblOdenen}) {
+        *l = new QLabel(this);
+        (*l)->setProperty("role", QStringLiteral("total"));
+        totals->addWidget(*l);
+    }
+    m_lblFisSayisi->setObjectName(QStringLiteral("LabelFisSayisi"));
+    m_lblFindik->setObjectName(QStringLiteral("LabelFindikMiktari"));
+    m_lblOdenmeyen->setObjectName(QStringLiteral("LabelOdenmeyen"));
+    m_lblOdenen->setObjectName(QStringLiteral("LabelOdenen"));
+    m_main->addLayout(totals);
+
+    // Hidden hand-back slots of the split-payment dialog.
+    m_slotNakit = new QLineEdit(this);
+    m_slotKart = new QLineEdit(this);
+    m_slotBorc = new QLineEdit(this);
+    m_slotNakit->setObjectName(QStringLiteral("COKLUODEMEnakit"));
+    m_slotKart->setObjectName(QStringLiteral("COKLUODEMEkart"));
+    m_slotBorc->setObjectName(QStringLiteral("COKLUODEMEborc"));
+    m_cokluOdemeButon = new QPushButton(this);
+    m_cokluOdemeButon->setObjectName(QStringLiteral("CokluOdemeButon"));
+    for (QWidget* w : std::initializer_list<QWidget*>{m_slotNakit, m_slotKart, m_slotBorc, m_cokluOdemeButon})
+        w->hide();
+    connect(m_cokluOdemeButon, &QPushButton::clicked, this, &OrderFollowUpWindow::splitHandedBack);
+
+    // Handlers.
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        showLinesOfCurrent();
+        onCurrentChanged(!m_reloading);
+    });
+    // A tap on a row takes it, also when it already was the current one.
+    connect(m_grid, &QAbstractItemView::clicked, this, [this] { onCurrentChanged(true); });
+    connect(m_grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { contextMenuAt(p); });
+    m_holdTimer = new QTimer(this);
+    m_holdTimer->setSingleShot(true);
+    m_holdTimer->setInterval(700);
+    connect(m_holdTimer, &QTimer::timeout, this, [this] { contextMenuAt(m_holdPos); });
+
+    const QList<QPair<QLineEdit*, OrderSelection::Search>> searches{
+        {m_fisNo, OrderSelection::Search::ReceiptNo},
+        {m_musteriAdi, OrderSelection::Search::Name},
+        {m_telefon, OrderSelection::Search::Phone}};
+    for (const auto& [edit, kind] : searches) {
+        connect(edit, &QLineEdit::returnPressed, this, [this, edit = edit, kind = kind] {
+            const QString t = edit->text();
+            if (t.isEmpty()) {
+                edit->setFocus();
+                return;
+            }
+            runSearch(kind, t);
+        });
+        // Only the operator's typing counts; emptying a search field clears the window.
+        connect(edit, &QLineEdit::textEdited, this, [this, edit = edit](const QString& t) {
+            if (t.isEmpty()) {
+                temizle();
+                edit->setFocus();
+            }
+        });
+    }
+    connect(m_musteriAdi, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const QString up = TurkishText::upper(t);
+        if (up != t) {
+            m_musteriAdi->setText(up);
+            m_musteriAdi->end(false);
+        }
+    });
+    connect(temizleBtn, &QPushButton::clicked, this, [this] {
+        temizle();
+        focusReceiptNo();
+    });
+    connect(tarihBtn, &QPushButton::clicked, this, [this] {
+        setSelection(m_selection.withDeliveryDates(m_tarihBas->date(), m_tarihBit->date()));
+    });
+    connect(miktarBtn, &QPushButton::clicked, this, [this] {
+        setSelection(m_selection.withAmounts(spinValue(m_miktarBas), spinValue(m_miktarBit)));
+    });
+
+    addMenuAction(QStringLiteral("Fiş'i Tekrar Yazdır"), QStringLiteral("MenuTekrarYazdir"),
+                  &OrderFollowUpWindow::reprint);
+}
+
+QWidget* OrderFollowUpWindow::buildPaymentControls()
+{
+    m_paymentAmounts = new QWidget(this);
+    auto* l = new QHBoxLayout(m_paymentAmounts);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto labelled = [&](const QString& label, const QString& name) {
+        auto* box = new QVBoxLayout;
+        box->setSpacing(0);
+        box->addWidget(OrderTouch::caption(label, m_paymentAmounts));
+        auto* e = new QLineEdit(m_paymentAmounts);
+        e->setObjectName(name);
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        e->setMinimumHeight(46);
+        e->setMaximumWidth(int(190 * m_scale));
+        box->addWidget(e);
+        l->addLayout(box);
+        return e;
+    };
+    m_alinanPara = labelled(QStringLiteral("ALINAN PARA"), QStringLiteral("EditAlinanPara"));
+    m_alinanPara->setReadOnly(true);
+    m_indirim = labelled(QStringLiteral("İNDİRİM"), QStringLiteral("EditIndirim"));
+    m_indirim->setValidator(new OrderTouch::AmountValidator(m_indirim));
+    m_edit6 = new QLineEdit(m_paymentAmounts);
+    m_edit6->setObjectName(QStringLiteral("Edit6"));
+    m_edit6->hide();
+    connect(m_indirim, &QLineEdit::textChanged, this, [this](const QString& d) {
+        const auto base = Money::parse(m_edit6->text());
+        const auto shown = base ? OrderLifecycle::amountAfterDiscount(*base, d) : std::nullopt;
+        m_alinanPara->setText(d.isEmpty() ? m_edit6->text() : shown ? shown->toText() : QString());
+    });
+
+    m_btnCoklu = OrderTouch::button(QStringLiteral("ÇOKLU\r\nÖDEME"), QStringLiteral("ButonCokluOdeme"),
+                                    OrderTouch::Role::Payment, m_paymentAmounts);
+    m_btnVeresiye = OrderTouch::button(QStringLiteral("VERESİYE"), QStringLiteral("ButonVeresiye"),
+                                       OrderTouch::Role::Payment, m_paymentAmounts);
+    m_btnKart = OrderTouch::button(QStringLiteral("KART"), QStringLiteral("ButonKart"), OrderTouch::Role::Payment,
+                                   m_paymentAmounts);
+    m_btnNakit = OrderTouch::button(QStringLiteral("NAKİT"), QStringLiteral("ButonNakit"), OrderTouch::Role::Payment,
+                                    m_paymentAmounts);
+    for (auto* b : {m_btnCoklu, m_btnVeresiye, m_btnKart, m_btnNakit}) {
+        b->setMinimumWidth(int(100 * m_scale));
+        l->addWidget(b, 1, Qt::AlignBottom);
+    }
+    connect(m_btnNakit, &QPushButton::clicked, this, [this] { pay(OrderLifecycle::Payment::Nakit); });
+    connect(m_btnKart, &QPushButton::clicked, this, [this] { pay(OrderLifecycle::Payment::Kart); });
+    connect(m_btnVeresiye, &QPushButton::clicked, this, [this] { pay(OrderLifecycle::Payment::Veresiye); });
+    connect(m_btnCoklu, &QPushButton::clicked, this, &OrderFollowUpWindow::openSplitPayment);
+    return m_paymentAmounts;
+}
+
+void OrderFollowUpWindow::addHints(const QString& note)
+{
+    for (const QString& text : {QStringLiteral("NOT: Aramak için, Enter'a Tıklayınız"), note}) {
+        auto* l = new QLabel(text, this);
+        l->setWordWrap(true);
+        l->setProperty("role", QStringLiteral("hint"));
+        m_main->addWidget(l);
+    }
+}
+
+QAction* OrderFollowUpWindow::addMenuAction(const QString& text, const QString& objectName,
+                                            void (OrderFollowUpWindow::*slot)())
+{
+    auto* a = new QAction(text, this);
+    a->setObjectName(objectName);
+    connect(a, &QAction::triggered, this, slot);
+    addAction(a);
+    m_menuActions << a;
+    return a;
+}
+
+void OrderFollowUpWindow::fitToScreen()
+{
+    const QScreen* s = screen();
+    const QRect avail = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize want(std::min(avail.width() - 16, int(1280 * std::min(m_scale, 1.25))),
+                     std::min(avail.height() - 40, int(860 * std::min(m_scale, 1.25))));
+    setFixedSize(want);
+    move(avail.center() - QPoint(want.width() / 2, want.height() / 2));
+}
+
+void OrderFollowUpWindow::open()
+{
+    show();
+    OrderTouch::bringToFront(this);
+    focusReceiptNo();
+}
+
+const ServiceOrder* OrderFollowUpWindow::currentOrder() const
+{
+    return m_model->at(m_grid->currentIndex().row());
+}
+
+QList<int> OrderFollowUpWindow::listedNumbers() const
+{
+    QList<int> out;
+    for (const auto& o : m_model->orders())
+        out << o.hizmetNo;
+    return out;
+}
+
+void OrderFollowUpWindow::setSelection(const OrderSelection& s)
+{
+    m_selection = s;
+    reload();
+    showTotals(s);
+}
+
+void OrderFollowUpWindow::reload()
+{
+    const ServiceOrder* cur = currentOrder();
+    const int keep = cur ? cur->hizmetNo : 0;
+    m_reloading = true;
+    m_model->setOrders(m_selection.orders(m_ctx.db));
+    const int row = std::max(0, m_model->rowOf(keep));
+    if (m_model->rowCount() > 0)
+        m_grid->setCurrentIndex(m_model->index(row, 0));
+    showLinesOfCurrent();
+    onCurrentChanged(false);
+    m_reloading = false;
+}
+
+void OrderFollowUpWindow::showTotals(const OrderSelection& s)
+{
+    setCursor(Qt::BusyCursor);
+    const OrderTotals t = s.totals(m_ctx.db);
+    m_lblFisSayisi->setText(QStringLiteral("Fiş Sayısı : %1").arg(t.count));
+    m_lblFindik->setText(QStringLiteral("Fındık Miktarı : ") + t.findikMiktari.toText());
+    m_lblOdenmeyen->setText(QStringLiteral("Ödenmeyen Toplam Tutar : ") + t.unpaid.toText());
+    m_lblOdenen->setText(QStringLiteral("Ödenen Toplam Tutar : ") + t.paid.toText());
+    unsetCursor();
+    showLinesOfCurrent();
+}
+
+void OrderFollowUpWindow::showLinesOfCurrent()
+{
+    const ServiceOrder* o = currentOrder();
+    m_linesModel->setLines(o ? ServiceOrderLine::of(m_ctx.db, o->hizmetNo) : QList<ServiceOrderLine>{});
+}
+
+void OrderFollowUpWindow::temizle()
+{
+    m_tarihBas->setDate(Clock::today().addDays(-30));
+    m_tarihBit->setDate(Clock::today());
+    m_fisNo->clear();
+    m_musteriAdi->clear();
+    m_telefon->clear();
+    m_miktarBas->setValue(0);
+    m_miktarBit->setValue(0);
+    onTemizle();
+    setSelection(OrderSelection::all(m_stage));
+}
+
+void OrderFollowUpWindow::afterChange()
+{
+    Q_EMIT loadPanelRefreshNeeded();
+    reload();
+    temizle();
+    focusReceiptNo();
+}
+
+void OrderFollowUpWindow::focusReceiptNo()
+{
+    m_fisNo->setFocus();
+}
+
+void OrderFollowUpWindow::showPaymentFor(const ServiceOrder& o)
+{
+    m_payOrderNo = o.hizmetNo;
+    m_edit6->setText(o.tutar.toText());
+    m_alinanPara->setText(o.tutar.toText());
+    m_indirim->clear();
+}
+
+void OrderFollowUpWindow::pay(OrderLifecycle::Payment kind)
+{
+    if (!m_payOrderNo)
+        return;
+    if (m_life.takePayment(m_payOrderNo, kind, m_indirim->text(), m_stage))
+        afterChange();
+    else
+        focusReceiptNo();
+}
+
+void OrderFollowUpWindow::openSplitPayment()
+{
+    if (!m_payOrderNo)
+        return;
+    const auto order = ServiceOrder::byNo(m_ctx.db, m_payOrderNo);
+    const QString customer = order ? order->musteriAdi : QString();
+    const QString total = m_alinanPara->text();
+    const auto parsed = Money::parse(total);
+    auto* d = new TFormCOKLUODEME(TFormCOKLUODEME::Variant::OrderPayment, total,
+                                  parsed ? parsed->toText() : QString(),
+                                  [customer] { return customer; }, m_ctx.messages, this);
+    connect(d, &TFormCOKLUODEME::handBack, this,
+            [this](const QString& nakit, const QString& kart, const QString& borc) {
+                m_slotNakit->setText(nakit);
+                m_slotKart->setText(kart);
+                m_slotBorc->setText(borc);
+                m_cokluOdemeButon->click();
+            });
+    d->open();
+}
+
+void OrderFollowUpWindow::splitHandedBack()
+{
+    if (!m_payOrderNo)
+        return;
+    const SplitParts parts{m_slotNakit->text(), m_slotKart->text(), m_slotBorc->text()};
+    if (m_life.takeSplitPayment(m_payOrderNo, parts, m_indirim->text(), m_stage))
+        afterChange();
+}
+
+void OrderFollowUpWindow::reprint()
+{
+    if (const ServiceOrder* o = currentOrder())
+        m_life.reprint(o->hizmetNo, m_ctx.settings, m_ctx.printSink);
+}
+
+bool OrderFollowUpWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A scan while the grid has the focus (after a tap on a row) goes to the
+    // receipt-number field: a scanner types digits, then Enter.
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (!k->text().isEmpty() && k->text().at(0).isDigit()) {
+            m_fisNo->clear();
+            m_fisNo->setFocus();
+            QKeyEvent copy(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
+            QCoreApplication::sendEvent(m_fisNo, &copy);
+            return true;
+        }
+    }
+    // Press and hold on the order grid opens its menu (touch screens).
+    if (watched == m_grid->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* m = static_cast<QMouseEvent*>(event);
+            if (m->button() == Qt::LeftButton) {
+                m_holdPos = m->position().toPoint();
+                m_holdTimer->start();
+            }
+            break;
+        }
+        case QEvent::MouseMove:
+            if ((static_cast<QMouseEvent*>(event)->position().toPoint() - m_holdPos).manhattanLength() > 24)
+                m_holdTimer->stop();
+            break;
+        case QEvent::MouseButtonRelease:
+            m_holdTimer->stop();
+            break;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void OrderFollowUpWindow::contextMenuAt(const QPoint& viewportPos)
+{
+    if (m_model->rowCount() == 0)
+        return;
+    QMenu menu(this);
+    menu.setStyleSheet(QStringLiteral("QMenu::item { padding: 14px 28px; }"));
+    for (QAction* a : m_menuActions)
+        menu.addAction(a);
+    menu.exec(m_grid->viewport()->mapToGlobal(viewportPos));
+}

@@ -1,0 +1,121 @@
+#include "TFormUrunTeslim.h"
+
+#include "OrderModels.h"
+#include "OrderTouch.h"
+#include "main/AppContext.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFormUrunTeslim::TFormUrunTeslim(AppContext& ctx, OrderSmsSender* sms, QWidget* parent)
+    : OrderFollowUpWindow(ctx, sms, OrderStage::Ready, QStringLiteral("TFormUrunTeslim"),
+                          QStringLiteral("ÜRÜN TESLİM"), parent)
+{
+    buildCommon(true);
+
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("PanelOdeme"));
+    auto* pl = new QHBoxLayout(panel);
+    pl->setContentsMargins(0, 0, 0, 0);
+    pl->addWidget(buildPaymentControls(), 1);
+    m_btnTeslimEt = OrderTouch::button(QStringLiteral("ÖDEMESİ ALINMIŞ ÜRÜNÜ TESLİM ET"), QStringLiteral("ButonTeslimEt"),
+                                       OrderTouch::Role::Payment, panel);
+    m_btnTeslimEt->setMinimumHeight(72);
+    pl->addWidget(m_btnTeslimEt, 1);
+    m_btnKapat = OrderTouch::button(QStringLiteral("KAPAT"), QStringLiteral("ButonKapat"),
+                                    OrderTouch::Role::Navigation, panel);
+    m_btnKapat->setMinimumWidth(int(120 * m_scale));
+    pl->addWidget(m_btnKapat, 0, Qt::AlignBottom);
+    m_main->addWidget(panel);
+
+    m_autoSms = new QCheckBox(QStringLiteral("Fiş No'da Enter yada Barkod Okuyucu ile Hazır SMS gönder."), this);
+    m_autoSms->setObjectName(QStringLiteral("CheckFisNoEnter"));
+    m_main->addWidget(m_autoSms);
+    addHints(QStringLiteral(
+        "NOT: Fiş'i Terar Yazdırmak için, İşleme Ait Fişler'e Sağ tıklayın ya da Dokunmatik için Basılı tutun "
+        "ve Sağa kaydırın Sipariş Notunu Görün."));
+
+    addMenuAction(QStringLiteral("Tekrar SMS Gönder(Hazır)"), QStringLiteral("MenuTekrarSMSHazir"),
+                  static_cast<void (OrderFollowUpWindow::*)()>(&TFormUrunTeslim::resendReady));
+
+    connect(m_btnTeslimEt, &QPushButton::clicked, this, &TFormUrunTeslim::deliver);
+    connect(m_btnKapat, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_autoSms, &QCheckBox::clicked, this, [this] { focusReceiptNo(); });
+
+    setSelection(OrderSelection::all(m_stage));
+    follow(nullptr);
+    fitToScreen();
+}
+
+void TFormUrunTeslim::runSearch(OrderSelection::Search kind, const QString& text)
+{
+    const OrderSelection s = kind == OrderSelection::Search::ReceiptNo ? OrderSelection::byReceiptNo(m_stage, text)
+                             : kind == OrderSelection::Search::Name    ? OrderSelection::byName(m_stage, text)
+                                                                       : OrderSelection::byPhone(m_stage, text);
+    setSelection(s);
+    const ServiceOrder* first = m_model->at(0);
+    if (first) {
+        showPaymentFor(*first);
+    } else {
+        m_alinanPara->clear();
+        m_edit6->clear();
+        m_indirim->clear();
+    }
+    if (kind != OrderSelection::Search::ReceiptNo)
+        return;
+    follow(first);
+    if (first && m_autoSms->isChecked()) {
+        m_life.resendReady(first->hizmetNo);
+        temizle();
+        setSelection(OrderSelection::byReceiptNo(m_stage, QString()));
+        focusReceiptNo();
+    }
+}
+
+void TFormUrunTeslim::onTemizle()
+{
+    m_alinanPara->clear();
+    m_edit6->clear();
+    m_indirim->clear();
+    follow(nullptr);
+}
+
+void TFormUrunTeslim::onCurrentChanged(bool byOperator)
+{
+    if (!byOperator)
+        return;
+    const ServiceOrder* o = currentOrder();
+    if (o)
+        m_fisNo->setText(QString::number(o->hizmetNo));
+    follow(o);
+}
+
+void TFormUrunTeslim::follow(const ServiceOrder* o)
+{
+    const bool pay = o && !o->paid();
+    m_btnTeslimEt->setVisible(!pay);
+    m_paymentAmounts->setVisible(pay);
+    if (pay)
+        showPaymentFor(*o);
+    else
+        m_payOrderNo = 0;
+}
+
+void TFormUrunTeslim::deliver()
+{
+    if (m_life.deliverPaid(m_fisNo->text()))
+        afterChange();
+    else
+        focusReceiptNo();
+}
+
+void TFormUrunTeslim::resendReady()
+{
+    if (const ServiceOrder* o = currentOrder())
+        m_life.resendReady(o->hizmetNo);
+    focusReceiptNo();
+}

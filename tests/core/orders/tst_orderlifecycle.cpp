@@ -455,5 +455,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestOrderLifecycle)
+QTEST_MAIN(TestOrderLifecycle)
 #include "tst_orderlifecycle.moc"

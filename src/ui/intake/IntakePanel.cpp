@@ -15,6 +15,7 @@
 #include "sms/SmsClient.h"
 #include "sms/SmsTemplates.h"
 #include "sms/SmsBusyIndicator.h"
+#include "orders/TFormCOKLUODEME.h"
 #include "widgets/NumberEdit.h"
 #include "widgets/TFormTUTARGIR.h"
 #include "widgets/TouchButton.h"
@@ -98,6 +99,13 @@ IntakePanel::IntakePanel(AppContext& ctx, QWidget* parent) : QWidget(parent), m_
         SmsClient client(m_ctx.db, m_ctx.settings, m_ctx.messages,
                          m_ctx.connectivity ? *m_ctx.connectivity : Connectivity::system(), &busy);
         return IntakeSms::send(client, phone, memo, receiptNo);
+    };
+    // "ÇOKLU\r\nÖDEME": the split dialog hands the three parts back to the save.
+    m_openSplitDialog = [this](const QString& total, const QString& remaining) {
+        auto* dialog = new TFormCOKLUODEME(TFormCOKLUODEME::Variant::Intake, total, remaining,
+                                           [this] { return m_name->text(); }, m_ctx.messages, window());
+        connect(dialog, &TFormCOKLUODEME::handBack, this, &IntakePanel::cokluOdemeButon);
+        dialog->open();
     };
     m_phone->setText(QStringLiteral("05"));
     m_total->setText(Money().toText());
@@ -388,6 +396,7 @@ QWidget* IntakePanel::buildOperationColumn()
     for (const Nav& n : navs) {
         const QString text = QString::fromUtf8(n.caption);
         auto* b = named(new TouchButton(text, w, QStringLiteral("gezinme")), n.name);
+        b->setProperty("gezinme", text); // the caption the main window opens a window for
         connect(b, &QPushButton::clicked, this, [this, text] { Q_EMIT navigate(text); });
         nav->addWidget(b, i / 2, i % 2);
         ++i;

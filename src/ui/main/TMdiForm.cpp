@@ -518,6 +518,11 @@ void TMdiForm::refreshOpenerStates()
         else if (auto* a = qobject_cast<QAction*>(object))
             a->setEnabled(on);
     }
+    // The intake panel's navigation buttons follow the same rule.
+    if (m_intake)
+        for (QPushButton* b : m_intake->findChildren<QPushButton*>())
+            if (const QVariant c = b->property("gezinme"); c.isValid())
+                b->setEnabled(m_openers.contains(c.toString()));
 }
 
 void TMdiForm::openLogin()

@@ -2,6 +2,9 @@
 
 #include "TMdiForm.h"
 #include "admin/TformSifreDegisimi.h"
+#include "orders/TFormUrunHazir.h"
+#include "orders/TFormUrunTeslim.h"
+#include "sms/GatewayOrderSmsSender.h"
 
 void installWindowOpeners(TMdiForm& main)
 {
@@ -10,8 +13,18 @@ void installWindowOpeners(TMdiForm& main)
     // "Ürün/Stok" (TFormUrunKayit2), "Masraf\r\nGider", "Hızlı Satış\r\nPOS",
     // "Extre\r\nÖzet", the "Siparişler" and "Raporlar" entries, the other
     // "Ayarlar" entries, and the intake panel's "SİPARİŞ\r\nARAMA",
-    // "GELEN\r\nFINDIK", "HAZIR\r\nTESLİM", "MÜŞTERİ LİSTESİ" (customer
-    // picker TFormCARI_LISTESI) and "KLAVYE".
+    // and "KLAVYE". The customer picker is opened by the intake panel itself.
+    auto* sms = new GatewayOrderSmsSender(main.context(), &main);
+    main.setOpener(QStringLiteral("GELEN\r\nFINDIK"), [&main, sms] {
+        auto* w = new TFormUrunHazir(main.context(), sms);
+        QObject::connect(w, &OrderFollowUpWindow::loadPanelRefreshNeeded, &main, &TMdiForm::LoadPanelRefresh);
+        main.showWindow(w, true);
+    });
+    main.setOpener(QStringLiteral("HAZIR\r\nTESLİM"), [&main, sms] {
+        auto* w = new TFormUrunTeslim(main.context(), sms);
+        QObject::connect(w, &OrderFollowUpWindow::loadPanelRefreshNeeded, &main, &TMdiForm::LoadPanelRefresh);
+        main.showWindow(w, true);
+    });
     main.setOpener(QStringLiteral("Güvenlik && Şifre"), [&main] {
         main.showWindow(new TformSifreDegisimi(main.context()), true);
     });

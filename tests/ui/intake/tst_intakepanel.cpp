@@ -4,6 +4,7 @@
 #include "FakeSmsGateway.h"
 #include "sms/Connectivity.h"
 #include <QPlainTextEdit>
+#include <QDialog>
 #include "accounts/TFormCARI_LISTESI.h"
 #include "common/Clock.h"
 #include "common/ScriptedMessages.h"
@@ -308,6 +309,36 @@ private Q_SLOTS:
         QTest::mouseClick(e.button(QStringLiteral("btnNakit")), Qt::LeftButton);
         QCOMPARE(e.value(QStringLiteral("SELECT count(*) FROM \"uretim_hizmet\"")).toInt(), 2);
         QCOMPARE(gateway.requests.size(), 1);
+    }
+
+    void splitPaymentThroughTheDialog()
+    {
+        Env e;
+        e.type("comboMusteriAdi", QStringLiteral("YENİ MÜŞTERİ"));
+        e.type("Edit5", QStringLiteral("05321112233"));
+        e.type("Edit6", QStringLiteral("1500"));
+        QTest::mouseClick(e.operation(QStringLiteral("KURUTMA")), Qt::LeftButton); // 1500 × 1,00
+        QTest::mouseClick(e.button(QStringLiteral("sSlider1")), Qt::LeftButton);
+        QTest::mouseClick(e.button(QStringLiteral("btnCokluOdeme")), Qt::LeftButton);
+        auto* dialog = e.panel->window()->findChild<QDialog*>(QStringLiteral("TFormCOKLUODEME"));
+        QVERIFY(dialog);
+        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("EditTutar"))->text(), QStringLiteral("1.500,00"));
+        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("EditKalan"))->text(), QStringLiteral("1.500,00"));
+        typeText(dialog->findChild<QLineEdit*>(QStringLiteral("EditNakit")), QStringLiteral("1000"));
+        typeText(dialog->findChild<QLineEdit*>(QStringLiteral("EditVeresiye")), QStringLiteral("500"));
+        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("EditKalan"))->text(), QStringLiteral("0,00"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("ButonTamamla")), Qt::LeftButton);
+
+        QSqlQuery o = e.db->exec(QStringLiteral("SELECT \"nakit\", \"kart\", \"borc\", \"islemTipi\" FROM \"uretim_hizmet\""));
+        QVERIFY(o.next());
+        QCOMPARE(Money::fromDb(o.value(0)), Money::fromInt(1000));
+        QVERIFY(o.value(1).isNull());
+        QCOMPARE(Money::fromDb(o.value(2)), Money::fromInt(500));
+        QCOMPARE(o.value(3).toString(), QStringLiteral("Çoklu Ödeme"));
+        QCOMPARE(e.value(QStringLiteral("SELECT \"Aciklama\" FROM \"cariHareketleri\"")).toString(),
+                 QStringLiteral("7000001 nolu Hizmet, Bölünmüş Ödeme, NAKİT:1.000,00, BORÇ:500,00"));
+        QCOMPARE(Money::fromDb(e.value(QStringLiteral("SELECT \"ToplamBorc\" FROM \"Musteriler\""))), Money::fromInt(500));
+        QCOMPARE(e.edit("comboMusteriAdi")->text(), QString());
     }
 
     void saveChecksFocusTheField()

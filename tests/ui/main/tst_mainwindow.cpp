@@ -234,7 +234,19 @@ private Q_SLOTS:
         // Windows still to come are shown, but disabled.
         QVERIFY(!find<QPushButton>(&main, "btnCariMusteri")->isEnabled());
         QVERIFY(!entry(main, QStringLiteral("Genel Ayarlar"))->isEnabled());
-        QVERIFY(!main.openWindow(QStringLiteral("HAZIR\r\nTESLİM")));
+        QVERIFY(!main.openWindow(QStringLiteral("SİPARİŞ\r\nARAMA")));
+        QVERIFY(!find<QPushButton>(&main, "btnSiparisArama")->isEnabled());
+        // The order windows open from the intake panel and keep the main window disabled.
+        QVERIFY(find<QPushButton>(&main, "btnGelenFindik")->isEnabled());
+        QTest::mouseClick(find<QPushButton>(&main, "btnGelenFindik"), Qt::LeftButton);
+        QWidget* ready = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("TFormUrunHazir") && w->isVisible())
+                ready = w;
+        QVERIFY(ready);
+        QVERIFY(!main.isEnabled());
+        ready->close();
+        QTRY_VERIFY(main.isEnabled());
         int opened = 0;
         main.setOpener(QStringLiteral("Cari/Müşteri"), [&] { ++opened; });
         QVERIFY(find<QPushButton>(&main, "btnCariMusteri")->isEnabled());

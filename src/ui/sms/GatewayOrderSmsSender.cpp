@@ -1,0 +1,56 @@
+#include "GatewayOrderSmsSender.h"
+
+#include "SmsBusyIndicator.h"
+#include "main/AppContext.h"
+#include "sms/Connectivity.h"
+#include "sms/OrderSms.h"
+#include "sms/SmsAccount.h"
+#include "sms/SmsClient.h"
+#include "sms/SmsTemplates.h"
+
+#include <QWidget>
+
+GatewayOrderSmsSender::GatewayOrderSmsSender(AppContext& ctx, QWidget* owner)
+    : QObject(owner), m_ctx(ctx), m_owner(owner)
+{
+}
+
+template <class F>
+bool GatewayOrderSmsSender::withClient(F&& f)
+{
+    SmsBusyIndicator busy(m_owner);
+    SmsClient client(m_ctx.db, m_ctx.settings, m_ctx.messages,
+                     m_ctx.connectivity ? *m_ctx.connectivity : Connectivity::system(), &busy);
+    return f(client);
+}
+
+bool GatewayOrderSmsSender::active()
+{
+    return SmsAccount::read(m_ctx.db).sendingOn();
+}
+
+QString GatewayOrderSmsSender::readyMemoText(const OrderSmsFacts& order)
+{
+    return SmsTemplates::readyA(SmsAccount::read(m_ctx.db), order.musteriAdi, QString::number(order.hizmetNo));
+}
+
+bool GatewayOrderSmsSender::sendReady(const QString& phone, const QString& text)
+{
+    return withClient([&](SmsClient& c) { return OrderSms::sendReady(c, phone, text); });
+}
+
+bool GatewayOrderSmsSender::sendReadyAgain(const OrderSmsFacts& order)
+{
+    return withClient([&](SmsClient& c) {
+        return OrderSms::resendReady(c, order.musteriTelefon, order.musteriAdi, QString::number(order.hizmetNo),
+                                     SmsTemplates::ReadyFrom::Delivery);
+    });
+}
+
+bool GatewayOrderSmsSender::sendReceivedAgain(const OrderSmsFacts& order)
+{
+    return withClient([&](SmsClient& c) {
+        return OrderSms::resendReceived(c, order.musteriTelefon, order.musteriAdi, order.findikMiktari,
+                                        order.teslimatTarihi);
+    });
+}

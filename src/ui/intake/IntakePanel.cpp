@@ -44,7 +44,13 @@ QLabel* caption(const QString& text, QWidget* parent, bool bold = false)
     auto* l = new QLabel(text, parent);
     QFont f = l->font();
     f.setBold(bold);
+    // Field captions are a little smaller than the fields, so the panel fits
+    // a 1024-pixel counter screen; titles wrap rather than widen a column.
+    if (!bold)
+        f.setPointSize(11);
     l->setFont(f);
+    l->setProperty("tabanPt", f.pointSize());
+    l->setWordWrap(bold);
     return l;
 }
 
@@ -119,15 +125,17 @@ void IntakePanel::buildLayout()
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* box = new QGroupBox(Caption, this);
+    // The main window frames the panel under its "ÜRETİM HİZMET" title.
+    auto* box = new QFrame(this);
     box->setObjectName(QStringLiteral("grupUretimHizmet"));
+    box->setAccessibleName(Caption);
     outer->addWidget(box);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(6);
-    row->addWidget(buildFormColumn(), 34);
-    row->addWidget(buildListColumn(), 44);
-    row->addWidget(buildOperationColumn(), 22);
+    row->addWidget(buildFormColumn(), 33);
+    row->addWidget(buildListColumn(), 47);
+    row->addWidget(buildOperationColumn(), 20);
 
     // Hidden hand-back fields.
     m_musteriNoGizli = named(new QLineEdit(this), "MusteriNoGizli");
@@ -146,7 +154,7 @@ QWidget* IntakePanel::buildFormColumn()
     g->setVerticalSpacing(3);
     g->setHorizontalSpacing(4);
     int r = 0;
-    auto fieldHeight = [](QWidget* e) { e->setMinimumHeight(36); };
+    auto fieldHeight = [](QWidget* e) { e->setMinimumHeight(34); };
 
     g->addWidget(caption(QStringLiteral("MÜŞTERİ ADI SOYADI"), w), r, 0);
     auto* picker = named(new TouchButton(QStringLiteral("MÜŞTERİ LİSTESİ"), w, QStringLiteral("gezinme")), "Button25");
@@ -181,6 +189,8 @@ QWidget* IntakePanel::buildFormColumn()
     bold.setPointSize(14);
     m_kalan->setFont(bold);
     m_olan->setFont(bold);
+    m_kalan->setProperty("tabanPt", 14);
+    m_olan->setProperty("tabanPt", 14);
     rl->addWidget(m_kalan);
     rl->addWidget(new QLabel(QStringLiteral("/"), remaining));
     rl->addWidget(m_olan);
@@ -206,22 +216,29 @@ QWidget* IntakePanel::buildFormColumn()
     m_date->setCalendarPopup(true);
     m_time = named(new QTimeEdit(when), "sTimePicker1");
     m_time->setDisplayFormat(QStringLiteral("HH:mm"));
+    m_time->setButtonSymbols(QAbstractSpinBox::NoButtons); // typed or moved with the arrow keys
     wl->addWidget(m_date, 3);
     wl->addWidget(m_time, 2);
     fieldHeight(m_date);
     fieldHeight(m_time);
     addField(QStringLiteral("TESLİM TARİH/SAAT"), when);
 
-    g->addWidget(caption(QStringLiteral("SMS İÇERİĞİ"), w), ++r, 0);
-    m_smsSwitch = named(new QPushButton(w), "sSlider2");
+    // The SMS text with its switch beside it.
+    auto* smsCaption = new QWidget(w);
+    auto* sc = new QVBoxLayout(smsCaption);
+    sc->setContentsMargins(0, 0, 0, 0);
+    sc->setSpacing(2);
+    sc->addWidget(caption(QStringLiteral("SMS İÇERİĞİ"), smsCaption));
+    m_smsSwitch = named(new QPushButton(smsCaption), "sSlider2");
     m_smsSwitch->setCheckable(true);
     m_smsSwitch->setChecked(true);
-    m_smsSwitch->setMinimumHeight(36);
-    g->addWidget(m_smsSwitch, r, 1);
+    m_smsSwitch->setMinimumHeight(34);
+    sc->addWidget(m_smsSwitch);
+    g->addWidget(smsCaption, ++r, 0);
     m_memo = named(new QPlainTextEdit(w), "Memo1");
-    m_memo->setMinimumHeight(44);
+    m_memo->setMinimumHeight(64);
     m_memo->setMaximumHeight(90);
-    g->addWidget(m_memo, ++r, 0, 1, 2);
+    g->addWidget(m_memo, r, 1);
 
     m_paid = named(new QPushButton(w), "sSlider1");
     m_paid->setCheckable(true);
@@ -231,6 +248,17 @@ QWidget* IntakePanel::buildFormColumn()
     addField(QStringLiteral("ALINAN PARA"), m_received);
     g->setRowStretch(++r, 1);
     g->setColumnStretch(1, 1);
+    for (QWidget* field : w->findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(field) || qobject_cast<QAbstractSpinBox*>(field)
+            || qobject_cast<QPlainTextEdit*>(field) || qobject_cast<QCheckBox*>(field))
+            field->setProperty("tabanPt", 12);
+    for (QPushButton* onOff : {m_smsSwitch, m_paid}) {
+        QFont sf = onOff->font();
+        sf.setPointSize(12);
+        sf.setBold(true);
+        onOff->setFont(sf);
+        onOff->setProperty("tabanPt", 12);
+    }
 
     auto switchText = [](QPushButton* b) { b->setText(b->isChecked() ? QStringLiteral("AÇIK") : QStringLiteral("KAPALI")); };
     switchText(m_smsSwitch);
@@ -296,6 +324,7 @@ QWidget* IntakePanel::buildListColumn()
     tf.setPointSize(20);
     tf.setBold(true);
     m_total->setFont(tf);
+    m_total->setProperty("tabanPt", 20);
     m_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     totalRow->addWidget(m_total, 1);
     v->addLayout(totalRow);
@@ -329,11 +358,31 @@ QWidget* IntakePanel::buildListColumn()
         const QString text = QStringLiteral("%1X").arg(factors[i]);
         auto* b = new TouchButton(text, w);
         b->setObjectName(QStringLiteral("btnCarpan%1").arg(factors[i]));
-        b->setMinimumHeight(44);
+        b->setMinimumHeight(48);
         connect(b, &QPushButton::clicked, this, [this, n = factors[i]] { m_opAmount->setText(QString::number(n)); });
-        mult->addWidget(b, i / 6, i % 6);
+        mult->addWidget(b, i / 9, i % 9);
     }
     v->addLayout(mult);
+
+    auto* nav = new QHBoxLayout;
+    nav->setSpacing(4);
+    struct Nav {
+        const char* caption;
+        const char* name;
+    };
+    const Nav navs[] = {{"SİPARİŞ\r\nARAMA", "btnSiparisArama"}, {"GELEN\r\nFINDIK", "btnGelenFindik"},
+                        {"HAZIR\r\nTESLİM", "btnHazirTeslim"}, {"KLAVYE", "btnKlavye"}};
+    for (const Nav& n : navs) {
+        const QString text = QString::fromUtf8(n.caption);
+        auto* b = named(new TouchButton(text, w, QStringLiteral("gezinme")), n.name);
+        b->setProperty("gezinme", text); // the caption the main window opens a window for
+        connect(b, &QPushButton::clicked, this, [this, text] { Q_EMIT navigate(text); });
+        nav->addWidget(b);
+    }
+    auto* last = named(new TouchButton(QStringLiteral("SON FİŞİ\r\nYAZDIR"), w, QStringLiteral("gezinme")), "btnSonFisiYazdir");
+    connect(last, &QPushButton::clicked, this, &IntakePanel::reprint);
+    nav->addWidget(last);
+    v->addLayout(nav);
 
     auto* pay = new QHBoxLayout;
     pay->setSpacing(4);
@@ -384,27 +433,6 @@ QWidget* IntakePanel::buildOperationColumn()
     }
     v->addLayout(templates);
 
-    auto* nav = new QGridLayout;
-    nav->setSpacing(4);
-    struct Nav {
-        const char* caption;
-        const char* name;
-    };
-    const Nav navs[] = {{"SİPARİŞ\r\nARAMA", "btnSiparisArama"}, {"GELEN\r\nFINDIK", "btnGelenFindik"},
-                        {"HAZIR\r\nTESLİM", "btnHazirTeslim"}, {"KLAVYE", "btnKlavye"}};
-    int i = 0;
-    for (const Nav& n : navs) {
-        const QString text = QString::fromUtf8(n.caption);
-        auto* b = named(new TouchButton(text, w, QStringLiteral("gezinme")), n.name);
-        b->setProperty("gezinme", text); // the caption the main window opens a window for
-        connect(b, &QPushButton::clicked, this, [this, text] { Q_EMIT navigate(text); });
-        nav->addWidget(b, i / 2, i % 2);
-        ++i;
-    }
-    auto* last = named(new TouchButton(QStringLiteral("SON FİŞİ\r\nYAZDIR"), w, QStringLiteral("gezinme")), "btnSonFisiYazdir");
-    connect(last, &QPushButton::clicked, this, &IntakePanel::reprint);
-    nav->addWidget(last, 2, 0, 1, 2);
-    v->addLayout(nav);
     return w;
 }
 

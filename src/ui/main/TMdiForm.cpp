@@ -264,7 +264,7 @@ QPushButton* TMdiForm::barButton(const QString& caption, const char* name)
 {
     auto* b = new QPushButton(shown(caption));
     b->setObjectName(QString::fromLatin1(name));
-    b->setMinimumHeight(64);
+    b->setMinimumHeight(58);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setPt(b, 12, true);
     ButtonRole::set(b, ButtonRole::Navigation);
@@ -347,7 +347,7 @@ QWidget* TMdiForm::buildStrip()
     auto* today = new QFrame;
     today->setProperty("kutu", QStringLiteral("true"));
     auto* th = new QHBoxLayout(today);
-    th->setContentsMargins(10, 4, 10, 4);
+    th->setContentsMargins(10, 2, 10, 2);
     auto* caption = new QLabel(QStringLiteral("Bugün Verilen Fındık Miktarı"));
     setPt(caption, 12, true);
     th->addWidget(caption);
@@ -366,7 +366,7 @@ QWidget* TMdiForm::buildStrip()
     m_customerTotals->setObjectName(QStringLiteral("panelMusteriDetayToplam"));
     setPt(m_customerTotals, 11, true);
     auto* ch = new QHBoxLayout(m_customerTotals);
-    ch->setContentsMargins(10, 2, 10, 4);
+    ch->setContentsMargins(10, 0, 10, 2);
     auto* receiptsCaption = new QLabel(QStringLiteral("Fiş Sayısı :"));
     m_receipts = new QLabel;
     m_receipts->setObjectName(QStringLiteral("lblMusteriFisSayisi"));
@@ -591,7 +591,7 @@ void TMdiForm::applyScale()
         w->setFont(f);
     }
     for (QPushButton* b : std::as_const(m_barButtons))
-        b->setMinimumHeight(qRound(64 * scale));
+        b->setMinimumHeight(qRound(58 * scale));
 }
 
 bool TMdiForm::eventFilter(QObject* watched, QEvent* e)

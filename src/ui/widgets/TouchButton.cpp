@@ -14,6 +14,8 @@ TouchButton::TouchButton(const QString& caption, QWidget* parent, const QString&
         f.setPointSizeF(12);
     f.setBold(true);
     setFont(f);
+    // The main window scales fonts marked with their base size on large screens.
+    setProperty("tabanPt", f.pointSize());
 }
 
 QString TouchButton::displayText(const QString& caption)

@@ -59,53 +59,55 @@ Values readValues(const IntakeForm& f, PaymentPath path)
 
 const QString Musteriler = QStringLiteral("Musteriler");
 
-Money balanceOf(Database& db, qint64 no)
+struct OrderCustomer {
+    qint64 no = 0;
+    Money balanceAfter; // ToplamBorc after the customer step
+};
+
+void setBalance(Database& db, qint64 no, Money balance)
 {
-    return Money::fromDb(db.scalar(QStringLiteral("SELECT \"ToplamBorc\" FROM \"Musteriler\" WHERE \"MusteriNo\"=?"), {no}));
+    db.update(Musteriler, {{QStringLiteral("ToplamBorc"), balance.toDb()}}, QStringLiteral("\"MusteriNo\"=?"), {no});
 }
 
-void addToBalance(Database& db, qint64 no, Money add)
+OrderCustomer newCustomer(Database& db, const IntakeForm& f, Money balance)
 {
-    db.update(Musteriler, {{QStringLiteral("ToplamBorc"), (balanceOf(db, no) + add).toDb()}},
-              QStringLiteral("\"MusteriNo\"=?"), {no});
-}
-
-qint64 newCustomer(Database& db, const IntakeForm& f, Money balance)
-{
-    return db.insert(Musteriler, {{QStringLiteral("AdiSoyadi"), f.name},
-                                  {QStringLiteral("TelefonNumarasi"), f.phone},
-                                  {QStringLiteral("ToplamBorc"), balance.toDb()}});
+    return {db.insert(Musteriler, {{QStringLiteral("AdiSoyadi"), f.name},
+                                   {QStringLiteral("TelefonNumarasi"), f.phone},
+                                   {QStringLiteral("ToplamBorc"), balance.toDb()}}),
+            balance};
 }
 
 // The customer step: finds or creates the order's customer and books its debt.
-qint64 customerStep(Database& db, const IntakeForm& f, PaymentPath path, const Values& v)
+OrderCustomer customerStep(Database& db, const IntakeForm& f, PaymentPath path, const Values& v)
 {
     if (path == PaymentPath::TeslimAl) {
-        const QVariant found = db.scalar(
-            QStringLiteral("SELECT \"MusteriNo\" FROM \"Musteriler\" WHERE \"AdiSoyadi\"=? AND \"TelefonNumarasi\"=? ORDER BY \"MusteriNo\""),
-            {f.name, f.phone});
-        if (found.isValid()) {
-            addToBalance(db, found.toLongLong(), v.A);
-            return found.toLongLong();
+        // Taking a lot in finds the customer by name and phone together.
+        QSqlQuery q = db.exec(QStringLiteral("SELECT \"MusteriNo\", \"ToplamBorc\" FROM \"Musteriler\" "
+                                             "WHERE \"AdiSoyadi\"=? AND \"TelefonNumarasi\"=? ORDER BY \"MusteriNo\" LIMIT 1"),
+                              {f.name, f.phone});
+        if (q.next()) {
+            const OrderCustomer c{q.value(0).toLongLong(), Money::fromDb(q.value(1)) + v.A};
+            setBalance(db, c.no, c.balanceAfter);
+            return c;
         }
         return newCustomer(db, f, f.moneyReceived ? Money() : v.A);
     }
-
-    qint64 existing = 0;
-    bool ok = false;
-    const qint64 chosen = f.customerNo.trimmed().toLongLong(&ok);
-    if (ok && db.scalar(QStringLiteral("SELECT count(*) FROM \"Musteriler\" WHERE \"MusteriNo\"=?"), {chosen}).toInt() > 0)
-        existing = chosen;
 
     Money debt;
     if (path == PaymentPath::Veresiye)
         debt = v.A;
     else if (path == PaymentPath::Coklu)
         debt = v.credit.value_or(Money());
-    if (existing) {
-        if (!debt.isZero())
-            addToBalance(db, existing, debt);
-        return existing;
+    bool ok = false;
+    const qint64 chosen = f.customerNo.trimmed().toLongLong(&ok);
+    if (ok) {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT \"ToplamBorc\" FROM \"Musteriler\" WHERE \"MusteriNo\"=?"), {chosen});
+        if (q.next()) {
+            const OrderCustomer c{chosen, Money::fromDb(q.value(0)) + debt};
+            if (!debt.isZero())
+                setBalance(db, c.no, c.balanceAfter);
+            return c;
+        }
     }
     return newCustomer(db, f, debt);
 }
@@ -182,11 +184,18 @@ std::optional<Refusal> IntakeSave::check(const IntakeForm& f)
 
 int IntakeSave::nextReceiptNo(Database& db, const SettingsStore& settings, PaymentPath path)
 {
-    const bool anyOrder = db.scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM \"uretim_hizmet\" LIMIT 1) AS x")).toInt() > 0;
+    bool ok = false;
+    const int stored = settings.read(Setting::HizmetNo).trimmed().toInt(&ok);
+    // Whether any order exists, and whether the number the setting proposes is taken.
+    QSqlQuery q = db.exec(QStringLiteral("SELECT EXISTS (SELECT 1 FROM \"uretim_hizmet\"), "
+                                         "EXISTS (SELECT 1 FROM \"uretim_hizmet\" WHERE \"HizmetNo\"=?)"),
+                          {ok ? stored + 1 : FirstReceiptNo});
+    q.next();
+    const bool anyOrder = q.value(0).toBool();
+    if (!anyOrder)
+        return FirstReceiptNo;
     int n = FirstReceiptNo;
-    if (anyOrder) {
-        bool ok = false;
-        const int stored = settings.read(Setting::HizmetNo).trimmed().toInt(&ok);
+    {
         if (ok)
             n = stored + 1;
         else if (path == PaymentPath::TeslimAl)
@@ -195,6 +204,8 @@ int IntakeSave::nextReceiptNo(Database& db, const SettingsStore& settings, Payme
     }
     // A number already on an order is never issued again (the settings may
     // have been reset, or another counter issued it).
+    if (n == (ok ? stored + 1 : FirstReceiptNo) && !q.value(1).toBool())
+        return n;
     while (receiptNoInUse(db, n))
         ++n;
     return n;
@@ -211,8 +222,9 @@ SavedOrder IntakeSave::post(Database& db, SettingsStore& settings, const IntakeF
         SavedOrder s;
         s.amount = v.A;
         s.receiptNo = nextReceiptNo(db, settings, path);
-        s.customerNo = customerStep(db, f, path, v);
-        s.balanceAfter = balanceOf(db, s.customerNo);
+        const OrderCustomer customer = customerStep(db, f, path, v);
+        s.customerNo = customer.no;
+        s.balanceAfter = customer.balanceAfter;
         const int n = s.receiptNo;
 
         const bool paid = path == PaymentPath::Kart || path == PaymentPath::Coklu || f.moneyReceived;
@@ -259,15 +271,15 @@ SavedOrder IntakeSave::post(Database& db, SettingsStore& settings, const IntakeF
                        {QStringLiteral("tutar"), l.total.toDb()},
                        {QStringLiteral("tarih"), Database::toDb(now)}});
 
-        const Money taken = Money::fromDb(
-            db.scalar(QStringLiteral("SELECT \"ToplamKapasite\" FROM \"Ureticiler\" WHERE \"UreticiNo\"=1")));
-        Row profile{{QStringLiteral("ToplamKapasite"), (taken + v.hazelnut).toDb()}};
+        // Business profile: the capacity taken grows by the lot, and the last
+        // appointment moves on (the shown one stays for a favoured customer).
+        QString sets = QStringLiteral("\"ToplamKapasite\"=COALESCE(\"ToplamKapasite\",0)+?, \"DetaliSonRandevuTarihi\"=?");
+        QVariantList binds{v.hazelnut.toDb(), Database::toDb(f.delivery)};
         if (!f.torpilli) {
-            profile.append({QStringLiteral("SonRandevuTarihi"), Database::toDb(f.delivery.date())});
-            profile.append({QStringLiteral("SonRandevuSaati"), timeOfDay(f.delivery.time())});
+            sets += QStringLiteral(", \"SonRandevuTarihi\"=?, \"SonRandevuSaati\"=?");
+            binds << Database::toDb(f.delivery.date()) << timeOfDay(f.delivery.time());
         }
-        profile.append({QStringLiteral("DetaliSonRandevuTarihi"), Database::toDb(f.delivery)});
-        db.update(QStringLiteral("Ureticiler"), profile, QStringLiteral("\"UreticiNo\"=1"));
+        db.exec(QStringLiteral("UPDATE \"Ureticiler\" SET %1 WHERE \"UreticiNo\"=1").arg(sets), binds);
 
         Money movementDebt = v.A;
         if (path == PaymentPath::Nakit)

@@ -1,0 +1,170 @@
+// Intake speed on an empty and on a large database, in one run:
+//   - saving an order (cash, five lines, print mode "4", SMS off) against the
+//     bare SQL posting of the same rows in one transaction;
+//   - a name search in the customer picker (its first page);
+//   - the load panel's figures.
+//
+//   build/bench/bench_intake [large-folder] [runs]
+//
+// Without a folder, build/bench/gen_data makes one in a temporary folder.
+#include "common/Clock.h"
+#include "common/Money.h"
+#include "data/Database.h"
+#include "intake/Customers.h"
+#include "intake/IntakeSave.h"
+#include "intake/LoadPanel.h"
+#include "intake/WorkingList.h"
+#include "settings/SettingsStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+double medianMs(int runs, const std::function<void(int)>& prepare, const std::function<void(int)>& measured)
+{
+    std::vector<double> t;
+    for (int i = 0; i < runs; ++i) {
+        if (prepare)
+            prepare(i);
+        QElapsedTimer timer;
+        timer.start();
+        measured(i);
+        t.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+struct Figures {
+    double save = 0, bare = 0, counter = 0, search = 0, load = 0;
+    qint64 orders = 0;
+};
+
+Figures measure(const QString& dbFile, const QString& settingsDir, int runs)
+{
+    auto db = Database::openSqlite(dbFile);
+    db->migrate();
+    SettingsStore settings(settingsDir);
+    settings.write(Setting::NakitSatisFisi, QStringLiteral("4"));
+    Figures f;
+    f.orders = db->scalar(QStringLiteral("SELECT count(*) FROM \"uretim_hizmet\"")).toLongLong();
+    const qint64 customer = db->insert(QStringLiteral("Musteriler"),
+                                       {{QStringLiteral("AdiSoyadi"), QStringLiteral("ÖLÇÜM MÜŞTERİSİ")},
+                                        {QStringLiteral("TelefonNumarasi"), QStringLiteral("05321112233")},
+                                        {QStringLiteral("ToplamBorc"), Money().toDb()}});
+    const Operation op{0, QStringLiteral("KIRMA"), 1, *Money::parse(QStringLiteral("1,5")), true};
+    WorkingList list(*db);
+    IntakeForm form;
+    form.name = QStringLiteral("ÖLÇÜM MÜŞTERİSİ");
+    form.phone = QStringLiteral("05321112233");
+    form.customerNo = QString::number(customer);
+    form.hazelnut = QStringLiteral("500");
+    form.totalLabel = QStringLiteral("750,00");
+    form.workingTotal = Money::fromInt(750);
+    form.delivery = Clock::now().addDays(2);
+    form.moneyReceived = true;
+    form.received = QStringLiteral("750");
+
+    auto fillList = [&](int) {
+        list.clear();
+        for (int i = 0; i < 5; ++i)
+            list.add(op, Money::fromInt(100));
+    };
+    f.save = medianMs(runs, fillList, [&](int) { IntakeSave::post(*db, settings, form, PaymentPath::Nakit); });
+    list.clear();
+
+    // The same rows written by hand: one order, five lines, the business
+    // profile, one movement, in one transaction.
+    int next = 8000000 + int(f.orders % 1000000);
+    f.bare = medianMs(runs, nullptr, [&](int) {
+        db->transaction([&] {
+            const int n = ++next + 1000000;
+            const QDateTime now = Clock::now();
+            db->exec(QStringLiteral("INSERT INTO \"uretim_hizmet\" (\"HizmetNo\",\"MusteriNo\",\"MusteriAdi\",\"MusteriTelefon\","
+                                    "\"FindikMiktari\",\"Tutar\",\"nakit\",\"indirim\",\"ParaAlindi\",\"islemTipi\",\"Hazir\",\"Teslimat\","
+                                    "\"VerilisTarihi\",\"Tarih\",\"TeslimatTarihi\",\"TamamlamaTarihi\",\"SMS\") "
+                                    "VALUES (?,?,?,?,?,?,?,?,1,'Nakit',0,0,?,?,?,?,1)"),
+                     {n, customer, form.name, form.phone, Money::fromInt(500).toDb(), Money::fromInt(750).toDb(),
+                      Money::fromInt(750).toDb(), Money().toDb(), Database::toDb(now), Database::toDb(now),
+                      Database::toDb(form.delivery), Database::toDb(now.date().addDays(365))});
+            for (int i = 0; i < 5; ++i)
+                db->exec(QStringLiteral("INSERT INTO \"uretim_hizmette_islemler\" (\"HizmetNo\",\"IslemAdi\",\"fiyat\",\"miktar\",\"tutar\",\"tarih\") "
+                                        "VALUES (?,?,?,?,?,?)"),
+                         {n, op.name, op.price.toDb(), Money::fromInt(100).toDb(), Money::fromInt(150).toDb(), Database::toDb(now)});
+            db->exec(QStringLiteral("UPDATE \"Ureticiler\" SET \"ToplamKapasite\"=\"ToplamKapasite\"+?, \"DetaliSonRandevuTarihi\"=? WHERE \"UreticiNo\"=1"),
+                     {Money::fromInt(500).toDb(), Database::toDb(form.delivery)});
+            db->exec(QStringLiteral("INSERT INTO \"cariHareketleri\" (\"Tarih\",\"DetayliTarih\",\"SatisNo\",\"Borc\",\"Alacak\",\"HizmetTutar\","
+                                    "\"islemTipi\",\"HareketTipi\",\"Aciklama\",\"Bakiye\",\"MusteriAdi\",\"MusteriNo\",\"FindikMiktari\") "
+                                    "VALUES (?,?,?,?,?,?,'Nakit','Üretim Hizmet',?,?,?,?,?)"),
+                     {Database::toDb(now.date()), Database::toDb(now), QString::number(n), Money::fromInt(750).toDb(), Money().toDb(),
+                      Money::fromInt(750).toDb(), QStringLiteral("%1 nolu Hizmet.").arg(n), Money().toDb(), form.name,
+                      QString::number(customer), Money::fromInt(500).toDb()});
+        });
+    });
+
+    // The workstation's receipt counter, written back with every save.
+    f.counter = medianMs(runs, nullptr, [&](int i) { settings.write(Setting::HizmetNo, QString::number(9000000 + i)); });
+
+    const QStringList names{QStringLiteral("AHMET"), QStringLiteral("YILMAZ"), QStringLiteral("ŞAHİN"),
+                            QStringLiteral("ÖZ"), QStringLiteral("ZEYNEP KAYA"), QStringLiteral("Ç")};
+    f.search = medianMs(runs, nullptr, [&](int i) {
+        Customers::searchByName(*db, names[i % names.size()], 201);
+    });
+    f.load = medianMs(runs, nullptr, [&](int) { LoadPanel::compute(*db, Clock::today()); });
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 101;
+    QTemporaryDir tmp;
+    QString large = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (large.isEmpty()) {
+        large = tmp.filePath(QStringLiteral("buyuk"));
+        const QString gen = QCoreApplication::applicationDirPath() + QStringLiteral("/gen_data");
+        std::printf("generating the large database with %s ...\n", qPrintable(gen));
+        std::fflush(stdout);
+        if (QProcess::execute(gen, {large}) != 0) {
+            std::fprintf(stderr, "gen_data failed\n");
+            return 1;
+        }
+    }
+    const QString largeFile = QFileInfo(large).isDir() ? large + QStringLiteral("/veritabani.db") : large;
+    // The large database grows by the saved orders: work on a copy.
+    const QString copy = tmp.filePath(QStringLiteral("buyuk-kopya.db"));
+    if (!QFile::copy(largeFile, copy)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(largeFile));
+        return 1;
+    }
+    const Figures empty = measure(tmp.filePath(QStringLiteral("bos.db")), tmp.filePath(QStringLiteral("ayar-bos")), runs);
+    const Figures big = measure(copy, tmp.filePath(QStringLiteral("ayar-buyuk")), runs);
+
+    std::printf("intake benchmark, median of %d runs (SQLite, synchronous=FULL)\n", runs);
+    std::printf("%-34s %12s %12s %8s\n", "", "empty", "large", "large/empty");
+    std::printf("%-34s %12lld %12lld\n", "orders in the table", empty.orders, big.orders);
+    auto row = [](const char* what, double a, double b) {
+        std::printf("%-34s %10.3f ms %10.3f ms %8.2f\n", what, a, b, b / a);
+    };
+    row("save (cash, 5 lines)", empty.save, big.save);
+    row("  of which the receipt counter", empty.counter, big.counter);
+    row("bare SQL posting, same rows", empty.bare, big.bare);
+    row("picker name search (first page)", empty.search, big.search);
+    row("load panel figures", empty.load, big.load);
+    std::printf("save / bare SQL posting: empty %.2f, large %.2f (aim: under 2)\n", empty.save / empty.bare,
+                big.save / big.bare);
+    std::printf("database part of the save / bare SQL posting: empty %.2f, large %.2f\n",
+                (empty.save - empty.counter) / empty.bare, (big.save - big.counter) / big.bare);
+    return 0;
+}

@@ -1,6 +1,8 @@
 #include "IntakeSave.h"
 
 #include "WorkingList.h"
+#include "orders/OrderReceipt.h"
+#include "orders/ServiceOrder.h"
 #include "common/Clock.h"
 #include "common/Messages.h"
 #include "common/Phone.h"
@@ -368,37 +370,19 @@ void IntakeSave::reprintLast(Database& db, const SettingsStore& settings, PrintS
         messages.info(ReprintBusyMessage);
         return;
     }
-    QSqlQuery q = db.exec(QStringLiteral(
-        "SELECT \"MusteriAdi\", \"MusteriTelefon\", \"FindikMiktari\", \"TeslimatTarihi\", \"HizmetNo\", "
-        "\"ParaAlindi\", \"SiparisNotu\", \"indirim\", \"Tutar\", \"VerilisTarihi\" FROM \"uretim_hizmet\" "
-        "ORDER BY \"islemID\" DESC LIMIT 1"));
-    if (!q.next())
+    // The most recently saved order.
+    const QVariant last = db.scalar(QStringLiteral("SELECT \"HizmetNo\" FROM \"uretim_hizmet\" ORDER BY \"islemID\" DESC LIMIT 1"));
+    if (!last.isValid())
         return;
-    const int n = q.value(4).toInt();
-    auto dt = [](const QVariant& v) {
-        const QDateTime t = Database::dateTimeFrom(v);
-        return t.isValid() ? t.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) : QString();
-    };
-    fillHeader(db, {q.value(0).toString(), q.value(1).toString(), Money::fromDb(q.value(2)).toText(),
-                    dt(q.value(3)), QString::number(n),
-                    q.value(5).toInt() == 1 ? QStringLiteral("ALINDI") : QStringLiteral("YOK"),
-                    q.value(6).toString(), Money::fromDb(q.value(7)).toText(), Money::fromDb(q.value(8)).toText(),
-                    dt(q.value(9))});
-    QList<WorkingLine> lines;
-    QSqlQuery l = db.exec(QStringLiteral("SELECT \"IslemAdi\", \"miktar\", \"fiyat\", \"tutar\" FROM "
-                                         "\"uretim_hizmette_islemler\" WHERE \"HizmetNo\"=? ORDER BY \"ID\""),
-                          {n});
-    while (l.next())
-        lines.append({0, l.value(0).toString(), Money::fromDb(l.value(1)), Money::fromDb(l.value(2)),
-                      Money::fromDb(l.value(3))});
-    list.fill(lines);
+    const auto order = ServiceOrder::byNo(db, last.toInt());
+    if (!order)
+        return;
+    const QList<qint64> lines = db.transaction([&] { return OrderReceipt::fill(db, *order); });
     try {
         ServiceReceipt::run(db, settings, sink, ServiceReceipt::Mode::Print, g_lastCopies);
     } catch (...) {
-        db.remove(QStringLiteral("Tablo3"));
-        list.clear();
+        OrderReceipt::clear(db, lines);
         throw;
     }
-    db.remove(QStringLiteral("Tablo3"));
-    list.clear();
+    OrderReceipt::clear(db, lines);
 }

@@ -85,18 +85,6 @@ void WorkingList::clear()
     m_db.remove(Table);
 }
 
-void WorkingList::fill(const QList<WorkingLine>& lines)
-{
-    m_db.transaction([&] {
-        clear();
-        for (const WorkingLine& l : lines)
-            m_db.insert(Table, {{QStringLiteral("IslemAdi"), l.name},
-                                {QStringLiteral("miktar"), l.amount.toDb()},
-                                {QStringLiteral("fiyat"), l.price.toDb()},
-                                {QStringLiteral("tutar"), l.total.toDb()}});
-    });
-}
-
 QList<Operation> WorkingList::catalogue(Database& db)
 {
     QList<Operation> out;

@@ -44,8 +44,6 @@ public:
     // fiyat = price, tutar = price × miktar.
     void setPrice(qint64 id, Money price);
     void clear();
-    // Replaces the list with the given lines (a reprint fills it from an order).
-    void fill(const QList<WorkingLine>& lines);
 
     // The catalogue in "[Sira] ASC" order, and one operation by name (the
     // first record of that name).

@@ -1,5 +1,7 @@
 #include "OrderLifecycle.h"
 
+#include "OrderReceipt.h"
+
 #include "OrderSmsSender.h"
 #include "OrderTexts.h"
 #include "common/Clock.h"
@@ -349,37 +351,13 @@ bool OrderLifecycle::prepareReprint(int hizmetNo)
         m_messages.info(OrderTexts::OrderGone);
         return false;
     }
-    auto moment = [](const QDateTime& t) {
-        return t.isValid() ? t.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) : QString();
-    };
     m_reprintLines.clear();
-    return post([&] {
-        m_db.remove(ReceiptHeader);
-        m_db.insert(ReceiptHeader, {{QStringLiteral("Alan1"), o->musteriAdi},
-                                    {QStringLiteral("Alan2"), o->musteriTelefon},
-                                    {QStringLiteral("Alan3"), o->findikMiktari.toText()},
-                                    {QStringLiteral("Alan4"), moment(o->teslimatTarihi)},
-                                    {QStringLiteral("Alan5"), QString::number(o->hizmetNo)},
-                                    {QStringLiteral("Alan6"), o->paid() ? OrderTexts::Alindi : OrderTexts::Yok},
-                                    {QStringLiteral("Alan7"), o->siparisNotu},
-                                    {QStringLiteral("Alan8"), o->indirim.toText()},
-                                    {QStringLiteral("Alan9"), o->tutar.toText()},
-                                    {QStringLiteral("Alan10"), moment(o->verilisTarihi)}});
-        for (const ServiceOrderLine& l : ServiceOrderLine::of(m_db, o->hizmetNo))
-            m_reprintLines << m_db.insert(WorkingList, {{QStringLiteral("IslemAdi"), l.islemAdi},
-                                                        {QStringLiteral("miktar"), l.miktar.toDb()},
-                                                        {QStringLiteral("fiyat"), l.fiyat.toDb()},
-                                                        {QStringLiteral("tutar"), l.tutar.toDb()}});
-    });
+    return post([&] { m_reprintLines = OrderReceipt::fill(m_db, *o); });
 }
 
 void OrderLifecycle::clearReprint()
 {
-    post([&] {
-        m_db.remove(ReceiptHeader);
-        for (qint64 id : m_reprintLines)
-            m_db.remove(WorkingList, QStringLiteral("%1=?").arg(f("ID")), {id});
-    });
+    post([&] { OrderReceipt::clear(m_db, m_reprintLines); });
     m_reprintLines.clear();
 }
 

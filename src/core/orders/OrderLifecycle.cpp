@@ -20,7 +20,6 @@ const QString OrdersCancelled = QStringLiteral("uretim_hizmet_iptal");
 const QString LinesCancelled = QStringLiteral("uretim_hizmette_islemler_iptal");
 const QString Movements = QStringLiteral("cariHareketleri");
 const QString WorkingList = QStringLiteral("gecici_uretim_hizmet");
-const QString ReceiptHeader = QStringLiteral("Tablo3");
 
 QString f(const QString& field) { return Database::q(field); }
 QString f(const char* field) { return Database::q(QString::fromUtf8(field)); }

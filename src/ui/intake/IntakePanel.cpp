@@ -515,33 +515,24 @@ void IntakePanel::chooseCustomer(const Customer& c)
 void IntakePanel::nameSearch()
 {
     const QString name = m_name->text();
-    if (name.isEmpty())
-        return;
-    const QList<Customer> found = Customers::searchByName(m_ctx.db, name, 2);
-    if (found.isEmpty())
-        return;
-    if (found.size() > 1) {
-        openPicker(name, QString());
-        return;
-    }
-    if (found.first().blacklisted) {
-        m_ctx.messages.info(Customer::BlacklistMessage);
-        m_name->clear();
-        return;
-    }
-    chooseCustomer(found.first());
+    if (!name.isEmpty())
+        searchFound(Customers::searchByName(m_ctx.db, name, 2), name, QString());
 }
 
 void IntakePanel::phoneSearch()
 {
     const QString phone = m_phone->text();
-    if (phone.isEmpty())
-        return;
-    const QList<Customer> found = Customers::searchByPhoneExact(m_ctx.db, phone);
+    if (!phone.isEmpty())
+        searchFound(Customers::searchByPhoneExact(m_ctx.db, phone), QString(), phone);
+}
+
+void IntakePanel::searchFound(const QList<Customer>& found, const QString& name, const QString& phone)
+{
+    // None: a new customer; several: the picker chooses; one: taken, unless blacklisted.
     if (found.isEmpty())
         return;
     if (found.size() > 1) {
-        openPicker(QString(), phone);
+        openPicker(name, phone);
         return;
     }
     if (found.first().blacklisted) {

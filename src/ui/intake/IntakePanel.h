@@ -77,6 +77,7 @@ private:
     void nameEdited(const QString& text);
     void nameSearch();
     void phoneSearch();
+    void searchFound(const QList<Customer>& found, const QString& name, const QString& phone);
     void hazelnutChanged(const QString& text);
     void discountChanged();
     void addOperation(const QString& caption);

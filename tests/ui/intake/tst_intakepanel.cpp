@@ -8,6 +8,7 @@
 #include "accounts/TFormCARI_LISTESI.h"
 #include "common/Clock.h"
 #include "common/ScriptedMessages.h"
+#include "intake/Appointment.h"
 #include "intake/IntakePanel.h"
 #include "main/AppContext.h"
 #include "settings/SettingsStore.h"
@@ -339,6 +340,24 @@ private Q_SLOTS:
                  QStringLiteral("7000001 nolu Hizmet, Bölünmüş Ödeme, NAKİT:1.000,00, BORÇ:500,00"));
         QCOMPARE(Money::fromDb(e.value(QStringLiteral("SELECT \"ToplamBorc\" FROM \"Musteriler\""))), Money::fromInt(500));
         QCOMPARE(e.edit("comboMusteriAdi")->text(), QString());
+    }
+
+    void capacityWarningAndZeroCapacity()
+    {
+        Env e;
+        e.db->exec(QStringLiteral("UPDATE \"Ureticiler\" SET \"AraKapasite\"=0, \"KapasiteYenile\"=1"));
+        auto* date = e.find<QDateEdit>(QStringLiteral("DateTimePicker1"));
+        auto* time = e.find<QTimeEdit>(QStringLiteral("sTimePicker1"));
+        QCOMPARE(date->date(), Now.date());
+        e.type("Edit6", QStringLiteral("300"));
+        // No capacity, no proposal: the pickers keep their values.
+        QCOMPARE(date->date(), Now.date());
+        QCOMPARE(time->time(), QTime(10, 15));
+        QVERIFY(e.messages.shown().isEmpty());
+        // Leaving the field warns once; the operator may still go on.
+        e.edit("Edit1")->setFocus();
+        QCOMPARE(e.messages.texts(), QStringList{Appointment::CapacityWarning});
+        QCOMPARE(e.edit("Edit26")->text(), QStringLiteral("300"));
     }
 
     void saveChecksFocusTheField()

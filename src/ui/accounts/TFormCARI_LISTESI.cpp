@@ -99,6 +99,7 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(AppContext& ctx, QWidget* parent)
     // Down arrow from a search field moves into the list.
     for (QLineEdit* e : {m_name, m_phone})
         e->installEventFilter(this);
+    m_grid->viewport()->installEventFilter(this);
 
     showAll(false);
     resize(1000, 640);
@@ -108,10 +109,18 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(AppContext& ctx, QWidget* parent)
 void TFormCARI_LISTESI::showAll(bool newestFirst)
 {
     m_model->setQuery(newestFirst ? CustomerListModel::Query::AllNewestFirst : CustomerListModel::Query::All);
-    const int w = std::max(m_grid->viewport()->width(), 900);
+}
+
+void TFormCARI_LISTESI::fitColumns()
+{
+    // Column widths are shares of the grid's width; a title is never cut.
+    const int w = m_grid->viewport()->width();
     const double share[] = {8.05, 27.88, 14.7, 30.92, 15.28};
-    for (int c = 0; c < 5; ++c)
-        m_grid->setColumnWidth(c, int(w * share[c] / 100));
+    const QFontMetrics fm(m_grid->horizontalHeader()->font());
+    for (int c = 0; c < 5; ++c) {
+        const int title = fm.horizontalAdvance(m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 16;
+        m_grid->setColumnWidth(c, std::max(int(w * share[c] / 100), title));
+    }
 }
 
 void TFormCARI_LISTESI::queryName(const QString& text)
@@ -173,6 +182,8 @@ void TFormCARI_LISTESI::pickRow(int row)
 
 bool TFormCARI_LISTESI::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down
         && (watched == m_name || watched == m_phone)) {
         m_grid->setFocus();

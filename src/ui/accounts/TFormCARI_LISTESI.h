@@ -34,11 +34,13 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+
 private:
     void queryName(const QString& text);
     void queryPhone(const QString& text);
     void showAll(bool newestFirst);
     void pickCurrent();
+    void fitColumns();
 
     AppContext& m_ctx;
     QLineEdit* m_name;

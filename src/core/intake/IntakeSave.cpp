@@ -10,6 +10,7 @@
 #include "report/PrintSink.h"
 #include "report/ServiceReceipt.h"
 #include "settings/SettingsStore.h"
+#include "sms/SmsAccount.h"
 
 #include <QSqlQuery>
 
@@ -232,7 +233,7 @@ SavedOrder IntakeSave::post(Database& db, SettingsStore& settings, const IntakeF
         const bool paid = path == PaymentPath::Kart || path == PaymentPath::Coklu || f.moneyReceived;
         int sms = 1;
         if (path == PaymentPath::TeslimAl)
-            sms = db.scalar(QStringLiteral("SELECT \"AKTIFLIK\" FROM \"SMS_AYARI\" WHERE \"NO\"=1")).toInt() == 1 ? 1 : 0;
+            sms = SmsAccount::read(db).sendingOn() ? 1 : 0;
         std::optional<Money> nakit, kart, borc;
         switch (path) {
         case PaymentPath::Nakit: nakit = v.A; break;

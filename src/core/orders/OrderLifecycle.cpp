@@ -7,6 +7,7 @@
 #include "common/Clock.h"
 #include "common/Messages.h"
 #include "data/Database.h"
+#include "intake/WorkingList.h"
 #include "report/PrintSink.h"
 #include "report/ServiceReceipt.h"
 
@@ -19,7 +20,6 @@ const QString Lines = QStringLiteral("uretim_hizmette_islemler");
 const QString OrdersCancelled = QStringLiteral("uretim_hizmet_iptal");
 const QString LinesCancelled = QStringLiteral("uretim_hizmette_islemler_iptal");
 const QString Movements = QStringLiteral("cariHareketleri");
-const QString WorkingList = QStringLiteral("gecici_uretim_hizmet");
 
 QString f(const QString& field) { return Database::q(field); }
 QString f(const char* field) { return Database::q(QString::fromUtf8(field)); }
@@ -341,7 +341,7 @@ bool OrderLifecycle::resendReady(int hizmetNo)
 
 bool OrderLifecycle::prepareReprint(int hizmetNo)
 {
-    if (m_db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(Database::q(WorkingList))).toInt() > 0) {
+    if (!WorkingList(m_db).isEmpty()) {
         m_messages.info(OrderTexts::IntakeInProgress);
         return false;
     }

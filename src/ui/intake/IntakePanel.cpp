@@ -4,6 +4,7 @@
 #include "common/Clock.h"
 #include "common/Messages.h"
 #include "common/TurkishText.h"
+#include "data/BusinessProfileField.h"
 #include "data/Database.h"
 #include "intake/Appointment.h"
 #include "intake/WorkingList.h"
@@ -484,7 +485,7 @@ void IntakePanel::captionTemplateButtons()
 
 void IntakePanel::applyOrderNoteSetting()
 {
-    const int on = m_ctx.db.scalar(QStringLiteral("SELECT \"SiparisNotu\" FROM \"Ureticiler\" WHERE \"UreticiNo\"=1")).toInt();
+    const int on = BusinessProfile::field(m_ctx.db, QStringLiteral("SiparisNotu")).toInt();
     m_noteRow->setVisible(on == 1);
 }
 
@@ -753,7 +754,7 @@ void IntakePanel::receivedEdited(const QString& text)
 
 int IntakePanel::smsActive() const
 {
-    return m_ctx.db.scalar(QStringLiteral("SELECT \"AKTIFLIK\" FROM \"SMS_AYARI\" WHERE \"NO\"=1")).toInt();
+    return SmsAccount::read(m_ctx.db).aktiflik;
 }
 
 void IntakePanel::recomposeSms()

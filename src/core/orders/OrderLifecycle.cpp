@@ -1,7 +1,6 @@
 #include "OrderLifecycle.h"
 
 #include "OrderReceipt.h"
-
 #include "OrderSmsSender.h"
 #include "OrderTexts.h"
 #include "common/Clock.h"

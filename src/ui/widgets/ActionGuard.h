@@ -1,0 +1,42 @@
+#pragma once
+
+#include "common/Messages.h"
+
+#include <QObject>
+#include <exception>
+#include <utility>
+
+// The one place where an action a window starts meets a failure nobody
+// caught on the way: a database error, a lost server connection, a damaged
+// file. The operator sees a Turkish sentence through the general error
+// display; the driver's text and the statement go to the log file only. The
+// window stays usable: whatever the action had begun is rolled back by the
+// posting that failed.
+namespace ActionGuard {
+
+// Shows the failure (and logs its details).
+void report(Messages& messages, const std::exception& failure);
+
+// Runs f; true when it ran to its end, false when a failure was reported.
+template <class F>
+bool run(Messages& messages, F&& f)
+{
+    try {
+        std::forward<F>(f)();
+        return true;
+    } catch (const std::exception& e) {
+        report(messages, e);
+        return false;
+    }
+}
+
+// connect() whose slot runs guarded: use it for every action a window wires.
+template <class Sender, class Signal, class F>
+QMetaObject::Connection on(Sender* sender, Signal signal, QObject* context, Messages& messages, F f)
+{
+    return QObject::connect(sender, signal, context, [&messages, f](auto&&... args) mutable {
+        run(messages, [&] { f(std::forward<decltype(args)>(args)...); });
+    });
+}
+
+} // namespace ActionGuard

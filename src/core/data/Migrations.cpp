@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Schema.h"
 #include "Seed.h"
+#include "retail/ProductSearch.h"
 
 #include <QStringList>
 #include <functional>
@@ -42,10 +43,34 @@ void createSchema(Database& db)
     Seed::newDatabase(db);
 }
 
+// Scratch rows carry the counter that wrote them.
+void scratchRowsPerCounter(Database& db)
+{
+    const QString column = QStringLiteral("IstasyonKimligi");
+    for (const QString& table : {QStringLiteral("GeciciSatilanUrunler")}) {
+        if (!db.columns(table).contains(column))
+            db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT NOT NULL DEFAULT ''")
+                        .arg(Database::q(table), Database::q(column)));
+        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                    .arg(Database::q(QStringLiteral("ix_%1_%2").arg(table, column)), Database::q(table),
+                         Database::q(column)));
+    }
+}
+
+// The cart's quantities keep four decimals like every amount (1,5 kg stays
+// 1,5); the product name search gets its trigram index.
+void retailCart(Database& db)
+{
+    db.exec(QStringLiteral("UPDATE \"GeciciSatilanUrunler\" SET \"BirimAdedi\" = \"BirimAdedi\" * 10000"));
+    ProductSearch::createIndex(db);
+}
+
 const std::vector<Migration>& migrations()
 {
     static const std::vector<Migration> all{
         {1, createSchema},
+        {2, scratchRowsPerCounter},
+        {3, retailCart},
     };
     return all;
 }

@@ -17,7 +17,8 @@ TFormTUTARGIR::TFormTUTARGIR(Mode mode, Messages& messages, QWidget* parent)
     setWindowModality(Qt::ApplicationModal);
 
     auto* layout = new QVBoxLayout(this);
-    m_entry = new NumberEdit(NumberEntry::Kind::Amount, this);
+    const NumberEntry::Kind kind = mode == Mode::PosBarcode ? NumberEntry::Kind::Count : NumberEntry::Kind::Amount;
+    m_entry = new NumberEdit(kind, this);
     m_entry->setObjectName(QStringLiteral("EditTutar"));
     m_entry->setAlignment(Qt::AlignRight);
     m_entry->setMinimumHeight(64);
@@ -59,7 +60,8 @@ void TFormTUTARGIR::key(const QString& k)
     QString t = m_entry->text();
     if (k == QLatin1String("SİL")) {
         t.chop(1);
-    } else if (NumberEntry::accepts(NumberEntry::Kind::Amount, t, k.at(0))) {
+    } else if (NumberEntry::accepts(m_mode == Mode::PosBarcode ? NumberEntry::Kind::Count : NumberEntry::Kind::Amount,
+                                    t, k.at(0))) {
         // The keypad follows the keyboard's rule: no second comma, none first.
         t += k;
     }

@@ -25,7 +25,10 @@ QVariant toDb(const std::optional<Money>& m)
 
 const QString Cart::Table = QStringLiteral("GeciciSatilanUrunler");
 
-Cart::Cart(Database& db, QString workstation) : m_db(db), m_workstation(std::move(workstation)) {}
+Cart::Cart(Database& db, QString workstation)
+    : m_db(db), m_workstation(workstation.isNull() ? QStringLiteral("") : std::move(workstation))
+{
+}
 
 QList<CartLine> Cart::lines() const
 {

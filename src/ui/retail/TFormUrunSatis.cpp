@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -302,7 +303,7 @@ QWidget* TFormUrunSatis::buildSideColumn()
     ActionGuard::on(price, &QPushButton::clicked, this, msg, [this] { openLineKeypad(true); });
     ActionGuard::on(remove, &QPushButton::clicked, this, msg, [this] {
         const PosOutcome o = m_session->deleteLine(currentRow());
-        show(o);
+        showOutcome(o);
         if (o.kind == PosOutcome::Kind::Changed)
             selectLastLine();
     });
@@ -399,7 +400,7 @@ void TFormUrunSatis::focusField(PosField f)
     }
 }
 
-void TFormUrunSatis::show(const PosOutcome& o)
+void TFormUrunSatis::showOutcome(const PosOutcome& o)
 {
     if (!o.message.isEmpty())
         m_ctx.messages.info(o.message);
@@ -418,14 +419,14 @@ void TFormUrunSatis::barcodeEnter()
     if (o.kind == PosOutcome::Kind::PriceCheck) {
         m_priceCheck->setText(TouchButton::displayText(RetailTexts::PriceCheckOff));
         auto* w = new TFormFiyatGor(o.product->name, o.price.toText(), this);
-        connect(w, &QObject::destroyed, this, [this] {
+        connect(w, &QDialog::finished, this, [this] {
             m_barcode->clear();
             m_barcode->setFocus();
         });
         w->show();
         return;
     }
-    show(o);
+    showOutcome(o);
     if (o.kind == PosOutcome::Kind::LineAdded)
         selectLastLine();
     m_barcode->setFocus();
@@ -437,7 +438,7 @@ void TFormUrunSatis::productNameEnter()
     if (o.kind == PosOutcome::Kind::Nothing)
         return;
     m_productName->clear();
-    show(o);
+    showOutcome(o);
     if (o.kind == PosOutcome::Kind::LineAdded) {
         selectLastLine();
         m_barcode->setFocus();
@@ -494,7 +495,7 @@ void TFormUrunSatis::openProductPicker(int quickButton)
     connect(picker, &TFormURUN_LISTESI2::productPicked, this, [this](const Product& p, int n) {
         ActionGuard::run(m_ctx.messages, [&] { productPicked(p, n); });
     });
-    connect(picker, &QObject::destroyed, this, [this] { m_barcode->setFocus(); });
+    connect(picker, &QDialog::finished, this, [this] { m_barcode->setFocus(); });
     picker->show();
 }
 
@@ -502,7 +503,7 @@ void TFormUrunSatis::productPicked(const Product& p, int n)
 {
     if (n == 0) {
         const PosOutcome o = m_session->addProduct(p);
-        show(o);
+        showOutcome(o);
         if (o.kind == PosOutcome::Kind::LineAdded)
             selectLastLine();
         return;
@@ -519,7 +520,7 @@ void TFormUrunSatis::openLineKeypad(bool price)
     const int row = currentRow();
     const PosOutcome allowed = m_session->canEditLine(row);
     if (allowed.kind != PosOutcome::Kind::Changed) {
-        show(allowed);
+        showOutcome(allowed);
         return;
     }
     const qint64 lineId = m_session->lines().at(row).id;
@@ -534,7 +535,7 @@ void TFormUrunSatis::openLineKeypad(bool price)
                     row = i;
             if (row < 0)
                 return;
-            show(price ? m_session->setLinePrice(row, text) : m_session->setLineQuantity(row, text));
+            showOutcome(price ? m_session->setLinePrice(row, text) : m_session->setLineQuantity(row, text));
             selectLastLine();
         });
     });
@@ -560,7 +561,7 @@ void TFormUrunSatis::quickButtonTouched(int n)
             openProductPicker(n);
         return;
     }
-    show(o);
+    showOutcome(o);
     if (o.kind == PosOutcome::Kind::LineAdded)
         selectLastLine();
     m_barcode->setFocus();
@@ -622,7 +623,7 @@ void TFormUrunSatis::toggleSecondPrice()
     m_secondPrice->setText(TouchButton::displayText(m_session->secondPrice() ? RetailTexts::SecondPriceOn
                                                                              : RetailTexts::SecondPriceOff));
     m_barcode->clear();
-    show(o);
+    showOutcome(o);
     refillQuickCaptions();
     m_barcode->setFocus();
 }
@@ -670,10 +671,9 @@ bool TFormUrunSatis::eventFilter(QObject* watched, QEvent* event)
     }
     // A keyboard-wedge scanner types digits and Enter wherever the focus is:
     // when it is not in one of the text fields, the scan goes to the barcode.
-    if (event->type() == QEvent::KeyPress && isActiveWindow()) {
+    if (event->type() == QEvent::KeyPress) {
         auto* w = qobject_cast<QWidget*>(watched);
-        QWidget* focus = QApplication::focusWidget();
-        if (w && w->window() == this && (!focus || !qobject_cast<QLineEdit*>(focus))) {
+        if (w && w->window() == this && !qobject_cast<QLineEdit*>(w)) {
             auto* k = static_cast<QKeyEvent*>(event);
             const QString t = k->text();
             if (t.size() == 1 && t.at(0).isDigit()) {

@@ -45,7 +45,7 @@ private:
     QWidget* buildQuickPanel();
     QWidget* buildSideColumn();
 
-    void show(const PosOutcome& o);
+    void showOutcome(const PosOutcome& o);
     void focusField(PosField f);
     void showTotal();
     void selectLastLine();

@@ -77,9 +77,10 @@ TFormUrunSatis::TFormUrunSatis(AppContext& ctx, Tone& tone, QWidget* parent)
     selectLastLine();
     qApp->installEventFilter(this);
 
-    // The whole work area of the screen, centred.
+    // The whole work area of the screen.
     if (const QScreen* s = QGuiApplication::primaryScreen())
         setGeometry(s->availableGeometry());
+    setWindowState(Qt::WindowMaximized);
     m_barcode->setFocus();
 }
 

@@ -61,8 +61,19 @@ ProductSearch::Condition ProductSearch::condition(Database& db, const QString& t
     if (db.dialect() == Database::Dialect::SQLite && folded.size() >= 3 && db.hasTable(IndexTable)) {
         QString phrase = folded;
         phrase.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        return {QStringLiteral("\"UrunNo\" IN (SELECT rowid FROM %1 WHERE %1 MATCH ?)").arg(Database::q(IndexTable)),
-                {QLatin1Char('"') + phrase + QLatin1Char('"')}};
+        phrase = QLatin1Char('"') + phrase + QLatin1Char('"');
+        // A text few names contain: its names come from the index and are
+        // sorted. A text many names contain ("FINDIK"): walking the names in
+        // order finds a page of them sooner than sorting them all.
+        constexpr int Many = 1000;
+        const int found = db.scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %1 MATCH ? LIMIT %2)")
+                                        .arg(Database::q(IndexTable))
+                                        .arg(Many),
+                                    {phrase})
+                              .toInt();
+        if (found < Many)
+            return {QStringLiteral("\"UrunNo\" IN (SELECT rowid FROM %1 WHERE %1 MATCH ?)").arg(Database::q(IndexTable)),
+                    {phrase}};
     }
     return {foldExpression(db, NameColumn) + QStringLiteral(" LIKE ? ESCAPE '\\'"), {containsPattern(folded)}};
 }

@@ -330,6 +330,23 @@ private Q_SLOTS:
         QCOMPARE(names(QStringLiteral("kavrulmuş")), QStringList{QStringLiteral("KAVRULMUŞ")});
     }
 
+    void pickerSearchManyMatches()
+    {
+        // More matches than the index hands over for sorting: the names are
+        // walked in order instead, with the same pages.
+        Fixture f(QStringLiteral("sqlite"));
+        f.db->transaction([&] {
+            for (int i = 1100; i >= 1; --i)
+                f.product(QStringLiteral("KOLİ %1").arg(i, 4, 10, QLatin1Char('0')), QString::number(i), "1");
+            f.product(QStringLiteral("ÇUVAL"), QStringLiteral("x"), "1");
+        });
+        const QList<Product> first = Products::list(*f.db, QStringLiteral("koli"), 201, 0);
+        QCOMPARE(first.size(), 201);
+        QCOMPARE(first.first().name, QStringLiteral("KOLİ 0001"));
+        QCOMPARE(first.last().name, QStringLiteral("KOLİ 0201"));
+        QCOMPARE(Products::list(*f.db, QStringLiteral("KOLİ"), 201, 1000).size(), 100);
+    }
+
     void countersKeepTheirCarts_data() { TestDatabase::addBackendRows(); }
     void countersKeepTheirCarts()
     {

@@ -2,6 +2,7 @@
 #include "accounts/TFormCARI_LISTESI.h"
 #include "common/Tone.h"
 #include "retail/RetailTexts.h"
+#include "retail/TFormFiyatGor.h"
 #include "retail/TFormURUN_LISTESI2.h"
 #include "retail/TFormUrunSatis.h"
 
@@ -129,6 +130,29 @@ private Q_SLOTS:
         QCOMPARE(child<QPushButton>(&w, "btnIkinciFiyat")->text(), QStringLiteral("2. FİYAT\nAKTİF"));
         w.close();
         QCOMPARE(shop.rows("GeciciSatilanUrunler"), 0);
+    }
+
+    void priceCheck()
+    {
+        PosShop shop;
+        shop.settings.write(QStringLiteral("SonSatisNo"), QString());
+        TFormUrunSatis w(shop.ctx, shop.tone);
+        w.show();
+        auto* check = child<QPushButton>(&w, "btnFiyatGor");
+        QTest::mouseClick(check, Qt::LeftButton);
+        QCOMPARE(check->text(), QStringLiteral("FİYAT GÖR\nAKTİF"));
+        auto* barcode = child<QLineEdit>(&w, "seriNumarasi");
+        QTest::keyClicks(barcode, QStringLiteral("8690001"));
+        QTest::keyClick(barcode, Qt::Key_Return);
+        auto* shown = w.findChild<TFormFiyatGor*>();
+        QVERIFY(shown);
+        QCOMPARE(child<QLabel>(shown, "fiyat")->text(), QStringLiteral("12,50"));
+        QCOMPARE(child<QLabel>(shown, "urunAdi")->text(), QStringLiteral("FINDIK EZMESİ"));
+        QVERIFY(w.session().isEmpty());
+        QCOMPARE(check->text(), QStringLiteral("FİYAT\nGÖR"));
+        QTest::mouseClick(child<QPushButton>(shown, "btnKapat"), Qt::LeftButton);
+        QVERIFY(shown->isHidden());
+        QVERIFY(barcode->text().isEmpty());
     }
 
     void customerPicker()

@@ -87,11 +87,14 @@ QMap<int, Product> Products::quickButtons(Database& db)
         marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
         binds << n;
     }
+    // Most products hold no button: the range over the filled values keeps
+    // the planner on the button index instead of a walk over every product.
     QMap<int, Product> out;
     for (const Product& p : readAll(db.exec(
-             Select + QStringLiteral(" WHERE \"HIZLIBUTON_NO\" IN (%1) ORDER BY \"UrunNo\"").arg(marks), binds))) {
+             Select + QStringLiteral(" WHERE \"HIZLIBUTON_NO\" > '' AND \"HIZLIBUTON_NO\" IN (%1)").arg(marks), binds))) {
         const int button = p.quickButton.toInt();
-        if (!out.contains(button))
+        const auto it = out.constFind(button);
+        if (it == out.cend() || p.no < it->no)
             out.insert(button, p);
     }
     return out;

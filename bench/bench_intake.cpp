@@ -1,6 +1,8 @@
 // Intake speed on an empty and on a large database, in one run:
 //   - saving an order (cash, five lines, print mode "4", SMS off) against the
 //     bare SQL posting of the same rows in one transaction;
+//   - the same save right after the workstation's settings were reset (the
+//     receipt number is then looked for from 7000001 on);
 //   - a name search in the customer picker (its first page);
 //   - the load panel's figures.
 //
@@ -45,7 +47,7 @@ double medianMs(int runs, const std::function<void(int)>& prepare, const std::fu
 }
 
 struct Figures {
-    double save = 0, bare = 0, counter = 0, search = 0, load = 0;
+    double save = 0, bare = 0, counter = 0, search = 0, load = 0, afterReset = 0;
     qint64 orders = 0;
 };
 
@@ -53,6 +55,7 @@ Figures measure(const QString& dbFile, const QString& settingsDir, int runs)
 {
     auto db = Database::openSqlite(dbFile);
     db->migrate();
+    db->setWorkstation(QStringLiteral("olcum"));
     SettingsStore settings(settingsDir);
     settings.write(Setting::NakitSatisFisi, QStringLiteral("4"));
     Figures f;
@@ -66,13 +69,10 @@ Figures measure(const QString& dbFile, const QString& settingsDir, int runs)
     IntakeForm form;
     form.name = QStringLiteral("ÖLÇÜM MÜŞTERİSİ");
     form.phone = QStringLiteral("05321112233");
-    form.customerNo = QString::number(customer);
-    form.hazelnut = QStringLiteral("500");
-    form.totalLabel = QStringLiteral("750,00");
-    form.workingTotal = Money::fromInt(750);
+    form.customerNo = customer;
+    form.hazelnut = Money::fromInt(500);
     form.delivery = Clock::now().addDays(2);
     form.moneyReceived = true;
-    form.received = QStringLiteral("750");
 
     auto fillList = [&](int) {
         list.clear();
@@ -80,6 +80,12 @@ Figures measure(const QString& dbFile, const QString& settingsDir, int runs)
             list.add(op, Money::fromInt(100));
     };
     f.save = medianMs(runs, fillList, [&](int) { IntakeSave::post(*db, settings, form, PaymentPath::Nakit); });
+    // After a settings reset the number is looked for from 7000001 on, past
+    // every number in use.
+    f.afterReset = medianMs(std::min(runs, 5), [&](int i) {
+        fillList(i);
+        settings.remove(Setting::HizmetNo);
+    }, [&](int) { IntakeSave::post(*db, settings, form, PaymentPath::Nakit); });
     list.clear();
 
     // The same rows written by hand: one order, five lines, the business
@@ -160,6 +166,7 @@ int main(int argc, char* argv[])
     row("save (cash, 5 lines)", empty.save, big.save);
     row("  of which the receipt counter", empty.counter, big.counter);
     row("bare SQL posting, same rows", empty.bare, big.bare);
+    row("save after a settings reset", empty.afterReset, big.afterReset);
     row("picker name search (first page)", empty.search, big.search);
     row("load panel figures", empty.load, big.load);
     std::printf("save / bare SQL posting: empty %.2f, large %.2f (aim: under 2)\n", empty.save / empty.bare,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ServiceOrderValues.h"
+
 #include <QString>
 
 // The operator-facing texts of the order follow-up windows and the split
@@ -32,18 +34,18 @@ inline const QString SplitRemaining = QStringLiteral("Kalan değeriniz \"0,00\"(
 inline const QString SplitNoCustomer = QStringLiteral("Lütfen Cari Müşteri Seçiniz.");
 
 // Payment kinds written to islemTipi.
-inline const QString TipNakit = QStringLiteral("Nakit");
-inline const QString TipKart = QStringLiteral("Kart");
-inline const QString TipVeresiye = QStringLiteral("Veresiye");
+inline const QString& TipNakit = ServiceOrderValues::KindNakit;
+inline const QString& TipKart = ServiceOrderValues::KindKart;
+inline const QString& TipVeresiye = ServiceOrderValues::KindVeresiye;
 inline const QString SplitNakit = QStringLiteral("NAKİT");
 inline const QString SplitKart = QStringLiteral(" KART");
 inline const QString SplitBorc = QStringLiteral(" BORÇ");
 
 // Receipt header values.
-inline const QString Alindi = QStringLiteral("ALINDI");
-inline const QString Yok = QStringLiteral("YOK");
+inline const QString& Alindi = ServiceOrderValues::Alindi;
+inline const QString& Yok = ServiceOrderValues::Yok;
 
 // Movement kind of a service order in cariHareketleri.
-inline const QString HareketUretimHizmet = QStringLiteral("Üretim Hizmet");
+inline const QString& HareketUretimHizmet = ServiceOrderValues::MovementKind;
 
 } // namespace OrderTexts

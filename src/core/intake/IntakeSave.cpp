@@ -123,16 +123,21 @@ int IntakeSave::nextReceiptNo(Database& db, const SettingsStore& settings, Payme
             "1 + max(m) FROM (SELECT max(\"HizmetNo\") AS m FROM \"uretim_hizmet\" "
             "UNION ALL SELECT max(\"HizmetNo\") FROM \"uretim_hizmette_islemler\") AS highest"));
     } else {
-        // The proposed number, or the first free one at or above it: the
-        // smallest number in use from there on whose successor is free, plus one.
+        // The proposed number, or the first free one at or above it. Numbers
+        // are unique, so when those from there on leave no gap (as after a
+        // settings reset) it is one more than the highest; otherwise the smallest number in use
+        // from there on whose successor is free, plus one.
         const int proposed = ok ? stored + 1 : FirstReceiptNo;
         q = db.exec(QStringLiteral(
-                        "SELECT EXISTS (SELECT 1 FROM \"uretim_hizmet\"), "
-                        "CASE WHEN NOT EXISTS (SELECT 1 FROM \"uretim_hizmet\" WHERE \"HizmetNo\"=?) THEN ? ELSE "
-                        "(SELECT a.\"HizmetNo\" + 1 FROM \"uretim_hizmet\" a WHERE a.\"HizmetNo\" >= ? AND NOT EXISTS "
+                        "SELECT EXISTS (SELECT 1 FROM \"uretim_hizmet\"), CASE "
+                        "WHEN NOT EXISTS (SELECT 1 FROM \"uretim_hizmet\" WHERE \"HizmetNo\"=?) THEN ? "
+                        "WHEN (SELECT count(*) FROM \"uretim_hizmet\" WHERE \"HizmetNo\" >= ?) "
+                        "= (SELECT max(\"HizmetNo\") FROM \"uretim_hizmet\") - ? + 1 "
+                        "THEN (SELECT max(\"HizmetNo\") FROM \"uretim_hizmet\") + 1 "
+                        "ELSE (SELECT a.\"HizmetNo\" + 1 FROM \"uretim_hizmet\" a WHERE a.\"HizmetNo\" >= ? AND NOT EXISTS "
                         "(SELECT 1 FROM \"uretim_hizmet\" b WHERE b.\"HizmetNo\" = a.\"HizmetNo\" + 1) "
                         "ORDER BY a.\"HizmetNo\" LIMIT 1) END"),
-                    {proposed, proposed, proposed});
+                    {proposed, proposed, proposed, proposed, proposed});
     }
     q.next();
     if (!q.value(0).toBool())
@@ -140,7 +145,7 @@ int IntakeSave::nextReceiptNo(Database& db, const SettingsStore& settings, Payme
     return q.value(1).toInt();
 }
 
-SavedOrder IntakeSave::post(Database& db, SettingsStore& settings, const IntakeForm& f, PaymentPath path)
+SavedOrder IntakeSave::post(Database& db, const SettingsStore& settings, const IntakeForm& f, PaymentPath path)
 {
     using AmountLimits::MaxAmount;
     refuseOutOfRange(f.hazelnut, AmountLimits::MaxKilograms, AmountLimits::kilogramsTooLargeText());
@@ -249,10 +254,12 @@ SavedOrder IntakeSave::post(Database& db, SettingsStore& settings, const IntakeF
                    {QStringLiteral("FindikMiktari"), f.hazelnut.toDb()}});
         return s;
     });
-    // The receipt counter of this workstation, outside the posting: the
-    // number is already settled by the order that carries it.
-    settings.write(Setting::HizmetNo, QString::number(saved.receiptNo));
     return saved;
+}
+
+void IntakeSave::rememberReceiptNo(SettingsStore& settings, int receiptNo)
+{
+    settings.write(Setting::HizmetNo, QString::number(receiptNo));
 }
 
 QString IntakeSave::printModeSetting(PaymentPath path)

@@ -51,10 +51,16 @@ inline constexpr int FirstReceiptNo = 7000001;
 // appointment, and the account movement. The order's amount is the lines'
 // total minus the discount, so the stored lines always add up to amount plus
 // discount. The receipt number is issued inside the transaction and never
-// reused; the receipt counter in the settings is written after it. A
-// discount above the total or an amount out of range refuses the save
-// (PostingRefused) before anything is written.
-SavedOrder post(Database& db, SettingsStore& settings, const IntakeForm& form, PaymentPath path);
+// reused. A discount above the total or an amount out of range refuses the
+// save (PostingRefused) before anything is written. The settings are only
+// read: the caller writes the receipt counter afterwards (rememberReceiptNo),
+// off the posting's path.
+SavedOrder post(Database& db, const SettingsStore& settings, const IntakeForm& form, PaymentPath path);
+
+// Writes the workstation's receipt counter HizmetNo. The counter is a hint
+// (the number is settled by the order that carries it), so it is written
+// once the order, its receipt and its message are out.
+void rememberReceiptNo(SettingsStore& settings, int receiptNo);
 
 // The next receipt number for the path (call inside the posting's
 // transaction): the number the settings propose, or the first number at or

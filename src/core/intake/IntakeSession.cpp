@@ -414,6 +414,7 @@ IntakeSaveResult IntakeSession::post(PaymentPath path, const SplitResult& parts,
             result.problems << IntakeTexts::SmsFailed;
         }
     }
+    IntakeSave::rememberReceiptNo(m_settings, saved.receiptNo);
     reset();
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ServiceOrderValues.h"
+#include "intake/IntakeTexts.h"
 
 #include <QString>
 
@@ -13,8 +14,7 @@ inline const QString Confirm = QStringLiteral("Bu işlemi yapmak istediğinize e
 
 inline const QString AlreadyPaid = QStringLiteral("Ödemesi Zaten Alınmış.");
 inline const QString SelectReceipt = QStringLiteral("Lütfen Fiş Seçiniz.");
-inline const QString IntakeInProgress =
-    QStringLiteral("Lütfen Önce Üretim Hizmet İşleminizi tamamlayınız ya da Beklemeye Alınız.");
+inline const QString& IntakeInProgress = IntakeTexts::ReprintBusy;
 
 // Checks of our own where the shop's windows had none.
 inline const QString DiscountNotNumber =

@@ -228,6 +228,8 @@ private Q_SLOTS:
             *row("reset, a gap") << b << QList<int>{7000001, 7000002, 7000004} << 0 << "" << false << 7000003;
             *row("setting not a number") << b << QList<int>{7000001} << 0 << "abc" << false << 7000002;
             *row("reset, a long run") << b << run << 0 << "" << false << 7002501;
+            *row("reset, a long run with a gap near its end") << b << QList<int>(run.begin(), run.end() - 2) + QList<int>{7002500}
+                                                              << 0 << "" << false << 7002499;
             *row("reset, a long run, taking in") << b << run << 7003000 << "" << true << 7003001;
             *row("setting, taking in") << b << run << 7003000 << "7000100" << true << 7002501;
         }

@@ -59,8 +59,6 @@ IntakeSession::IntakeSession(Database& db, SettingsStore& settings) : m_db(db), 
     // Rows already on this counter's list are shown with their true total.
     reloadLines();
     recomposeSms();
-    if (m_smsEditable)
-        m_smsText.clear();
 }
 
 // ---------------------------------------------------------------- reference data

@@ -364,6 +364,21 @@ private Q_SLOTS:
         QCOMPARE(e.edit("Edit26")->text(), QStringLiteral("300"));
     }
 
+    // A database failure in an action is shown through the general error
+    // display; the panel stays usable.
+    void databaseFailureIsShownAndThePanelGoesOn()
+    {
+        Env e;
+        e.type("Edit6", QStringLiteral("10"));
+        e.db->exec(QStringLiteral("ALTER TABLE \"gecici_uretim_hizmet\" RENAME TO \"gecici_kayip\""));
+        QTest::mouseClick(e.operation(QStringLiteral("ELEME")), Qt::LeftButton);
+        QCOMPARE(e.messages.shown().size(), 1);
+        QCOMPARE(e.label("labelToplamTutar"), QStringLiteral("0,00"));
+        e.db->exec(QStringLiteral("ALTER TABLE \"gecici_kayip\" RENAME TO \"gecici_uretim_hizmet\""));
+        QTest::mouseClick(e.operation(QStringLiteral("ELEME")), Qt::LeftButton);
+        QCOMPARE(e.label("labelToplamTutar"), QStringLiteral("5,00"));
+    }
+
     void saveChecksFocusTheField()
     {
         Env e;

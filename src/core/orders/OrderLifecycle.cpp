@@ -356,6 +356,9 @@ bool OrderLifecycle::reprint(int hizmetNo, const SettingsStore& settings, PrintS
     } catch (const ReportError& e) {
         m_messages.info(e.text(), QString(), Messages::Icon::Error);
         return false;
+    } catch (const DbError& e) {
+        m_messages.info(e.text(), QString(), Messages::Icon::Error);
+        return false;
     }
     return true;
 }

@@ -43,8 +43,9 @@ OrderCustomer customerStep(Database& db, const IntakeForm& f, PaymentPath path, 
 {
     if (path == PaymentPath::TeslimAl) {
         // Taking a lot in finds the customer by name and phone together.
-        QSqlQuery q = db.exec(QStringLiteral("SELECT \"MusteriNo\", \"ToplamBorc\" FROM \"Musteriler\" "
-                                             "WHERE \"AdiSoyadi\"=? AND \"TelefonNumarasi\"=? ORDER BY \"MusteriNo\" LIMIT 1"),
+        QSqlQuery q = db.exec(QStringLiteral("SELECT \"MusteriNo\", \"ToplamBorc\" FROM %1 "
+                                             "WHERE \"AdiSoyadi\"=? AND \"TelefonNumarasi\"=? ORDER BY \"MusteriNo\" LIMIT 1")
+                                  .arg(Database::q(TableNames::Customers)),
                               {f.name, f.phone});
         if (q.next()) {
             const OrderCustomer c{q.value(0).toLongLong(), Money::fromDb(q.value(1)) + A};
@@ -60,7 +61,8 @@ OrderCustomer customerStep(Database& db, const IntakeForm& f, PaymentPath path, 
     else if (path == PaymentPath::Coklu)
         debt = f.split.borc.value_or(Money());
     if (f.customerNo) {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT \"ToplamBorc\" FROM \"Musteriler\" WHERE \"MusteriNo\"=?"),
+        QSqlQuery q = db.exec(QStringLiteral("SELECT \"ToplamBorc\" FROM %1 WHERE \"MusteriNo\"=?")
+                                  .arg(Database::q(TableNames::Customers)),
                               {*f.customerNo});
         if (q.next()) {
             const OrderCustomer c{*f.customerNo, Money::fromDb(q.value(0)) + debt};
@@ -115,28 +117,32 @@ int IntakeSave::nextReceiptNo(Database& db, const SettingsStore& settings, Payme
 {
     bool ok = false;
     const int stored = settings.read(Setting::HizmetNo).trimmed().toInt(&ok);
+    const QString orders = Database::q(TableNames::Orders);
     QSqlQuery q;
     if (!ok && path == PaymentPath::TeslimAl) {
         // Taking a lot in without a counter continues after the highest number in use.
         q = db.exec(QStringLiteral(
-            "SELECT EXISTS (SELECT 1 FROM \"uretim_hizmet\"), "
-            "1 + max(m) FROM (SELECT max(\"HizmetNo\") AS m FROM \"uretim_hizmet\" "
-            "UNION ALL SELECT max(\"HizmetNo\") FROM \"uretim_hizmette_islemler\") AS highest"));
+            "SELECT EXISTS (SELECT 1 FROM %1), "
+            "1 + max(m) FROM (SELECT max(\"HizmetNo\") AS m FROM %1 "
+            "UNION ALL SELECT max(\"HizmetNo\") FROM %2) AS highest")
+                        .arg(orders, Database::q(TableNames::OrderLines)));
     } else {
         // The proposed number, or the first free one at or above it. Numbers
         // are unique, so when those from there on leave no gap (as after a
-        // settings reset) it is one more than the highest; otherwise the smallest number in use
-        // from there on whose successor is free, plus one.
+        // settings reset) it is one more than the highest; otherwise it is
+        // the smallest number in use from there on whose successor is free,
+        // plus one.
         const int proposed = ok ? stored + 1 : FirstReceiptNo;
         q = db.exec(QStringLiteral(
-                        "SELECT EXISTS (SELECT 1 FROM \"uretim_hizmet\"), CASE "
-                        "WHEN NOT EXISTS (SELECT 1 FROM \"uretim_hizmet\" WHERE \"HizmetNo\"=?) THEN ? "
-                        "WHEN (SELECT count(*) FROM \"uretim_hizmet\" WHERE \"HizmetNo\" >= ?) "
-                        "= (SELECT max(\"HizmetNo\") FROM \"uretim_hizmet\") - ? + 1 "
-                        "THEN (SELECT max(\"HizmetNo\") FROM \"uretim_hizmet\") + 1 "
-                        "ELSE (SELECT a.\"HizmetNo\" + 1 FROM \"uretim_hizmet\" a WHERE a.\"HizmetNo\" >= ? AND NOT EXISTS "
-                        "(SELECT 1 FROM \"uretim_hizmet\" b WHERE b.\"HizmetNo\" = a.\"HizmetNo\" + 1) "
-                        "ORDER BY a.\"HizmetNo\" LIMIT 1) END"),
+                        "SELECT EXISTS (SELECT 1 FROM %1), CASE "
+                        "WHEN NOT EXISTS (SELECT 1 FROM %1 WHERE \"HizmetNo\"=?) THEN ? "
+                        "WHEN (SELECT count(*) FROM %1 WHERE \"HizmetNo\" >= ?) "
+                        "= (SELECT max(\"HizmetNo\") FROM %1) - ? + 1 "
+                        "THEN (SELECT max(\"HizmetNo\") FROM %1) + 1 "
+                        "ELSE (SELECT a.\"HizmetNo\" + 1 FROM %1 a WHERE a.\"HizmetNo\" >= ? AND NOT EXISTS "
+                        "(SELECT 1 FROM %1 b WHERE b.\"HizmetNo\" = a.\"HizmetNo\" + 1) "
+                        "ORDER BY a.\"HizmetNo\" LIMIT 1) END")
+                        .arg(orders),
                     {proposed, proposed, proposed, proposed, proposed});
     }
     q.next();
@@ -229,7 +235,8 @@ SavedOrder IntakeSave::post(Database& db, const SettingsStore& settings, const I
             sets += QStringLiteral(", \"SonRandevuTarihi\"=?, \"SonRandevuSaati\"=?");
             binds << Database::toDb(f.delivery.date()) << timeOfDay(f.delivery.time());
         }
-        db.exec(QStringLiteral("UPDATE \"Ureticiler\" SET %1 WHERE \"UreticiNo\"=1").arg(sets), binds);
+        db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE \"UreticiNo\"=1").arg(Database::q(TableNames::BusinessProfile), sets),
+                binds);
 
         Money movementDebt = A;
         if (path == PaymentPath::Nakit)

@@ -44,7 +44,7 @@ bool tooLarge(Money m, Money limit)
 
 std::optional<ServiceOrder> orderWhere(Database& db, const QString& tail, const QVariantList& binds)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM \"uretim_hizmet\" ") + tail, binds);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM %1 ").arg(Database::q(TableNames::Orders)) + tail, binds);
     if (!q.next())
         return std::nullopt;
     return ServiceOrder::fromQuery(q);

@@ -8,8 +8,9 @@
 
 namespace {
 const QString& Table = TableNames::WorkingList;
+const QString Quoted = Database::q(TableNames::WorkingList);
 // The rows of this counter.
-const QString Mine = QStringLiteral("\"IstasyonKimligi\"=?");
+const QString Mine = Database::q(TableNames::WorkstationColumn) + QStringLiteral("=?");
 
 Operation operationFrom(const QSqlQuery& q)
 {
@@ -30,7 +31,7 @@ QList<WorkingLine> WorkingList::lines() const
 {
     QList<WorkingLine> out;
     QSqlQuery q = m_db.exec(QStringLiteral("SELECT \"ID\", \"IslemAdi\", \"miktar\", \"fiyat\", \"tutar\" "
-                                           "FROM \"gecici_uretim_hizmet\" WHERE %1 ORDER BY \"ID\"").arg(Mine),
+                                           "FROM %1 WHERE %2 ORDER BY \"ID\"").arg(Quoted, Mine),
                             {m_db.workstation()});
     while (q.next())
         out.append({q.value(0).toLongLong(), q.value(1).toString(), Money::fromDb(q.value(2)),
@@ -40,20 +41,20 @@ QList<WorkingLine> WorkingList::lines() const
 
 bool WorkingList::isEmpty() const
 {
-    return !m_db.scalar(QStringLiteral("SELECT 1 FROM \"gecici_uretim_hizmet\" WHERE %1 LIMIT 1").arg(Mine),
+    return !m_db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(Quoted, Mine),
                         {m_db.workstation()})
                 .isValid();
 }
 
 Money WorkingList::sumTotal() const
 {
-    return Money::fromDb(m_db.scalar(QStringLiteral("SELECT sum(\"tutar\") FROM \"gecici_uretim_hizmet\" WHERE %1").arg(Mine),
+    return Money::fromDb(m_db.scalar(QStringLiteral("SELECT sum(\"tutar\") FROM %1 WHERE %2").arg(Quoted, Mine),
                                      {m_db.workstation()}));
 }
 
 Money WorkingList::sumAmount() const
 {
-    return Money::fromDb(m_db.scalar(QStringLiteral("SELECT sum(\"miktar\") FROM \"gecici_uretim_hizmet\" WHERE %1").arg(Mine),
+    return Money::fromDb(m_db.scalar(QStringLiteral("SELECT sum(\"miktar\") FROM %1 WHERE %2").arg(Quoted, Mine),
                                      {m_db.workstation()}));
 }
 

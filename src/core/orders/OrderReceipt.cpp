@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString Mine = QStringLiteral("\"IstasyonKimligi\"=?");
+const QString Mine = Database::q(TableNames::WorkstationColumn) + QStringLiteral("=?");
 
 // Removes this counter's receipt header and working-list rows.
 void clear(Database& db)

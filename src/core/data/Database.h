@@ -78,6 +78,11 @@ public:
     // number-issuing postings on several counters are serialized.
     void lockForPosting();
 
+    // The counter this connection serves. Scratch rows it writes carry this
+    // identity, and it reads and deletes only its own (TableNames).
+    void setWorkstation(const QString& identity) { m_workstation = identity.isNull() ? QStringLiteral("") : identity; }
+    const QString& workstation() const { return m_workstation; }
+
     // Schema.
     int schemaVersion();
     void migrate();
@@ -109,4 +114,5 @@ private:
     QString m_connectionName;
     QString m_description;
     int m_depth = 0;
+    QString m_workstation = QStringLiteral(""); // never null: stored as '' when no identity is set
 };

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Schema.h"
 #include "Seed.h"
+#include "TableNames.h"
 
 #include <QStringList>
 #include <functional>
@@ -42,10 +43,26 @@ void createSchema(Database& db)
     Seed::newDatabase(db);
 }
 
+// Scratch rows carry the counter that wrote them: several counters on one
+// database each fill and empty only their own.
+void scratchRowsPerCounter(Database& db)
+{
+    const QString column = TableNames::WorkstationColumn;
+    for (const QString& table : TableNames::scratchTables()) {
+        if (!db.columns(table).contains(column))
+            db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT NOT NULL DEFAULT ''")
+                        .arg(Database::q(table), Database::q(column)));
+        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                    .arg(Database::q(QStringLiteral("ix_%1_%2").arg(table, column)), Database::q(table),
+                         Database::q(column)));
+    }
+}
+
 const std::vector<Migration>& migrations()
 {
     static const std::vector<Migration> all{
         {1, createSchema},
+        {2, scratchRowsPerCounter},
     };
     return all;
 }

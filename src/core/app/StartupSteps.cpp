@@ -2,6 +2,7 @@
 
 #include "data/BusinessProfileField.h"
 #include "data/Database.h"
+#include "intake/WorkingList.h"
 #include "settings/SettingsStore.h"
 
 #include <exception>
@@ -48,7 +49,7 @@ QString businessName(Database& db)
 
 void clearWorkingList(Database& db)
 {
-    db.remove(QStringLiteral("gecici_uretim_hizmet"));
+    WorkingList(db).clear();
 }
 
 } // namespace StartupSteps

@@ -30,7 +30,9 @@ bool migrateCaptionRecord(Database& db, SettingsStore& settings);
 // UreticiAdi of the business profile (UreticiNo = 1).
 QString businessName(Database& db);
 
-// Empties the intake working list (closing the main window).
+// Empties this counter's intake working list (at start-up, so lines left by
+// a crash never join the next order, and when the main window closes);
+// other counters' lists on the same database stay.
 void clearWorkingList(Database& db);
 
 } // namespace StartupSteps

@@ -80,7 +80,7 @@ public:
 
     // The counter this connection serves. Scratch rows it writes carry this
     // identity, and it reads and deletes only its own (TableNames).
-    void setWorkstation(const QString& identity) { m_workstation = identity; }
+    void setWorkstation(const QString& identity) { m_workstation = identity.isNull() ? QStringLiteral("") : identity; }
     const QString& workstation() const { return m_workstation; }
 
     // Schema.
@@ -114,5 +114,5 @@ private:
     QString m_connectionName;
     QString m_description;
     int m_depth = 0;
-    QString m_workstation;
+    QString m_workstation = QStringLiteral(""); // never null: stored as '' when no identity is set
 };

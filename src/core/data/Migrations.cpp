@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Schema.h"
 #include "Seed.h"
+#include "TableNames.h"
 #include "retail/ProductSearch.h"
 
 #include <QStringList>
@@ -43,11 +44,12 @@ void createSchema(Database& db)
     Seed::newDatabase(db);
 }
 
-// Scratch rows carry the counter that wrote them.
+// Scratch rows carry the counter that wrote them: several counters on one
+// database each fill and empty only their own.
 void scratchRowsPerCounter(Database& db)
 {
-    const QString column = QStringLiteral("IstasyonKimligi");
-    for (const QString& table : {QStringLiteral("GeciciSatilanUrunler")}) {
+    const QString column = TableNames::WorkstationColumn;
+    for (const QString& table : TableNames::scratchTables()) {
         if (!db.columns(table).contains(column))
             db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT NOT NULL DEFAULT ''")
                         .arg(Database::q(table), Database::q(column)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Money.h"
+#include "orders/CokluOdeme.h"
 
 #include <QDateTime>
 #include <QString>
@@ -8,8 +9,6 @@
 
 class Database;
 class SettingsStore;
-class PrintSink;
-class Messages;
 
 // How the customer pays for a service order.
 enum class PaymentPath {
@@ -20,56 +19,52 @@ enum class PaymentPath {
     TeslimAl, // "ÜRÜNÜ TESLİM AL": take the lot in now, payment later
 };
 
-// The intake panel's fields as typed, at the moment of saving.
+// The intake's fields that a posting stores, typed.
 struct IntakeForm {
     QString name;
     QString phone;
-    QString customerNo;   // MusteriNoGizli: empty for a new customer
-    QString hazelnut;     // FINDIK MİKTARI
-    QString discount;     // İNDİRİM
-    QString note;         // SİPARİŞ NOTU
-    QString totalLabel;   // the total label's text ("1.234,50")
-    Money workingTotal;   // sum of the working list
-    QDateTime delivery;   // delivery date + time of day
-    bool moneyReceived = false; // "PARA ALINDI MI?"
-    QString received;     // "ALINAN PARA"
+    std::optional<qint64> customerNo; // chosen customer; none for a new one
+    Money hazelnut;                   // FINDIK MİKTARI
+    Money discount;                   // İNDİRİM (0 when empty)
+    QString note;                     // SİPARİŞ NOTU
+    QDateTime delivery;               // delivery date + time of day
+    bool moneyReceived = false;       // "PARA ALINDI MI?"
     bool torpilli = false;
-    // Split payment parts as handed back by the dialog; empty = not used.
-    QString cashPart, cardPart, creditPart;
-};
-
-// A check that failed: the message, and the field that gets the focus.
-struct Refusal {
-    enum class Focus { None, Name, Phone, Received, Hazelnut };
-    QString message;
-    Focus focus = Focus::None;
+    SplitResult split;                // split payment only
 };
 
 struct SavedOrder {
     int receiptNo = 0;
+    qint64 orderId = 0; // islemID of the order record
     qint64 customerNo = 0;
-    Money amount;       // A
+    Money amount;       // A: the lines' total minus the discount
     Money balanceAfter; // the customer's ToplamBorc after the posting
 };
 
 namespace IntakeSave {
 
-inline const QString EmptyListMessage = QStringLiteral("Üretim Yapılacak Hizmet Listeniz Boş.");
-inline const QString ReprintBusyMessage = QStringLiteral(
-    "Lütfen Önce Üretim Hizmet İşleminizi tamamlayınız ya da Beklemeye Alınız.");
 inline constexpr int FirstReceiptNo = 7000001;
 
-// The six checks made before any save, in order.
-std::optional<Refusal> check(const IntakeForm& form);
-
 // Writes the order in one transaction: the customer (found or new) and its
-// balance, the order, its lines from the working list, the business profile's
-// capacity and last appointment, and the account movement. The receipt number
-// is issued inside the transaction and never reused. A field that is not a
-// number refuses the save (PostingRefused) before anything is written.
-SavedOrder post(Database& db, SettingsStore& settings, const IntakeForm& form, PaymentPath path);
+// balance, the order, its lines taken off this counter's working list (the
+// list is empty afterwards), the business profile's capacity and last
+// appointment, and the account movement. The order's amount is the lines'
+// total minus the discount, so the stored lines always add up to amount plus
+// discount. The receipt number is issued inside the transaction and never
+// reused. A discount above the total or an amount out of range refuses the
+// save (PostingRefused) before anything is written. The settings are only
+// read: the caller writes the receipt counter afterwards (rememberReceiptNo),
+// off the posting's path.
+SavedOrder post(Database& db, const SettingsStore& settings, const IntakeForm& form, PaymentPath path);
 
-// The next receipt number for the path (call inside the posting's transaction).
+// Writes the workstation's receipt counter HizmetNo. The counter is a hint
+// (the number is settled by the order that carries it), so it is written
+// once the order, its receipt and its message are out.
+void rememberReceiptNo(SettingsStore& settings, int receiptNo);
+
+// The next receipt number for the path (call inside the posting's
+// transaction): the number the settings propose, or the first number at or
+// above it that no order carries. One statement.
 int nextReceiptNo(Database& db, const SettingsStore& settings, PaymentPath path);
 
 // The print-mode setting of a path and what it says: "1" print, "4" none,
@@ -77,15 +72,6 @@ int nextReceiptNo(Database& db, const SettingsStore& settings, PaymentPath path)
 enum class PrintMode { Print, Preview, None };
 QString printModeSetting(PaymentPath path);
 PrintMode printMode(const SettingsStore& settings, PaymentPath path);
-
-// Fills the receipt header Tablo3 and prints or previews the receipt as the
-// path's print mode says (nothing in mode "4"). Throws ReportError.
-void printReceipt(Database& db, const SettingsStore& settings, PrintSink& sink,
-                  const IntakeForm& form, int receiptNo, PaymentPath path);
-
-// "SON FİŞİ\r\nYAZDIR": prints the last saved order again. Refused while the
-// working list holds lines. Throws ReportError.
-void reprintLast(Database& db, const SettingsStore& settings, PrintSink& sink, Messages& messages);
 
 // Text of a payment kind as stored in islemTipi.
 QString paymentKind(PaymentPath path);

@@ -2,11 +2,15 @@
 
 #include "common/Clock.h"
 #include "data/Database.h"
+#include "data/TableNames.h"
 
 #include <QSqlQuery>
 
 namespace {
-const QString Table = QStringLiteral("gecici_uretim_hizmet");
+const QString& Table = TableNames::WorkingList;
+const QString Quoted = Database::q(TableNames::WorkingList);
+// The rows of this counter.
+const QString Mine = Database::q(TableNames::WorkstationColumn) + QStringLiteral("=?");
 
 Operation operationFrom(const QSqlQuery& q)
 {
@@ -26,8 +30,9 @@ const QString OperationColumns = QStringLiteral(
 QList<WorkingLine> WorkingList::lines() const
 {
     QList<WorkingLine> out;
-    QSqlQuery q = m_db.exec(QStringLiteral(
-        "SELECT \"ID\", \"IslemAdi\", \"miktar\", \"fiyat\", \"tutar\" FROM \"gecici_uretim_hizmet\" ORDER BY \"ID\""));
+    QSqlQuery q = m_db.exec(QStringLiteral("SELECT \"ID\", \"IslemAdi\", \"miktar\", \"fiyat\", \"tutar\" "
+                                           "FROM %1 WHERE %2 ORDER BY \"ID\"").arg(Quoted, Mine),
+                            {m_db.workstation()});
     while (q.next())
         out.append({q.value(0).toLongLong(), q.value(1).toString(), Money::fromDb(q.value(2)),
                     Money::fromDb(q.value(3)), Money::fromDb(q.value(4))});
@@ -36,17 +41,21 @@ QList<WorkingLine> WorkingList::lines() const
 
 bool WorkingList::isEmpty() const
 {
-    return m_db.scalar(QStringLiteral("SELECT count(*) FROM \"gecici_uretim_hizmet\"")).toInt() == 0;
+    return !m_db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(Quoted, Mine),
+                        {m_db.workstation()})
+                .isValid();
 }
 
 Money WorkingList::sumTotal() const
 {
-    return Money::fromDb(m_db.scalar(QStringLiteral("SELECT sum(\"tutar\") FROM \"gecici_uretim_hizmet\"")));
+    return Money::fromDb(m_db.scalar(QStringLiteral("SELECT sum(\"tutar\") FROM %1 WHERE %2").arg(Quoted, Mine),
+                                     {m_db.workstation()}));
 }
 
 Money WorkingList::sumAmount() const
 {
-    return Money::fromDb(m_db.scalar(QStringLiteral("SELECT sum(\"miktar\") FROM \"gecici_uretim_hizmet\"")));
+    return Money::fromDb(m_db.scalar(QStringLiteral("SELECT sum(\"miktar\") FROM %1 WHERE %2").arg(Quoted, Mine),
+                                     {m_db.workstation()}));
 }
 
 WorkingLine WorkingList::add(const Operation& op, Money amount)
@@ -55,34 +64,27 @@ WorkingLine WorkingList::add(const Operation& op, Money amount)
     l.id = m_db.insert(Table, {{QStringLiteral("IslemAdi"), l.name},
                                {QStringLiteral("miktar"), l.amount.toDb()},
                                {QStringLiteral("fiyat"), l.price.toDb()},
-                               {QStringLiteral("tutar"), l.total.toDb()}});
+                               {QStringLiteral("tutar"), l.total.toDb()},
+                               {TableNames::WorkstationColumn, m_db.workstation()}});
     return l;
 }
 
 void WorkingList::remove(qint64 id)
 {
-    m_db.remove(Table, QStringLiteral("\"ID\"=?"), {id});
+    m_db.remove(Table, QStringLiteral("\"ID\"=? AND ") + Mine, {id, m_db.workstation()});
 }
 
-void WorkingList::setAmount(qint64 id, Money amount)
+void WorkingList::update(const WorkingLine& line)
 {
-    const Money price = Money::fromDb(m_db.scalar(
-        QStringLiteral("SELECT \"fiyat\" FROM \"gecici_uretim_hizmet\" WHERE \"ID\"=?"), {id}));
-    m_db.update(Table, {{QStringLiteral("miktar"), amount.toDb()}, {QStringLiteral("tutar"), (amount * price).toDb()}},
-                QStringLiteral("\"ID\"=?"), {id});
-}
-
-void WorkingList::setPrice(qint64 id, Money price)
-{
-    const Money amount = Money::fromDb(m_db.scalar(
-        QStringLiteral("SELECT \"miktar\" FROM \"gecici_uretim_hizmet\" WHERE \"ID\"=?"), {id}));
-    m_db.update(Table, {{QStringLiteral("fiyat"), price.toDb()}, {QStringLiteral("tutar"), (price * amount).toDb()}},
-                QStringLiteral("\"ID\"=?"), {id});
+    m_db.update(Table, {{QStringLiteral("miktar"), line.amount.toDb()},
+                        {QStringLiteral("fiyat"), line.price.toDb()},
+                        {QStringLiteral("tutar"), line.total.toDb()}},
+                QStringLiteral("\"ID\"=? AND ") + Mine, {line.id, m_db.workstation()});
 }
 
 void WorkingList::clear()
 {
-    m_db.remove(Table);
+    m_db.remove(Table, Mine, {m_db.workstation()});
 }
 
 QList<Operation> WorkingList::catalogue(Database& db)

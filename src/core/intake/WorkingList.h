@@ -27,6 +27,8 @@ struct Operation {
 
 // The intake working list gecici_uretim_hizmet: the operation lines of the
 // order being taken in, kept in the database so the receipt can print them.
+// Every counter has its own: rows carry the connection's workstation
+// identity, and only this counter's rows are read, changed or deleted.
 class WorkingList {
 public:
     explicit WorkingList(Database& db) : m_db(db) {}
@@ -39,10 +41,9 @@ public:
     // Appends a line: amount × the operation's price. Returns the new line.
     WorkingLine add(const Operation& op, Money amount);
     void remove(qint64 id);
-    // miktar = amount, tutar = amount × fiyat.
-    void setAmount(qint64 id, Money amount);
-    // fiyat = price, tutar = price × miktar.
-    void setPrice(qint64 id, Money price);
+    // Writes a line's amount, price and total.
+    void update(const WorkingLine& line);
+    // Empties this counter's list.
     void clear();
 
     // The catalogue in "[Sira] ASC" order, and one operation by name (the

@@ -71,7 +71,7 @@ QString CokluOdeme::remainingText() const
     return r ? r->toText() : QString();
 }
 
-std::optional<SplitParts> CokluOdeme::complete(Messages& messages, const QString& customerName) const
+std::optional<SplitResult> CokluOdeme::complete(Messages& messages, const QString& customerName) const
 {
     if (m_nakit.isEmpty() && m_kart.isEmpty() && m_veresiye.isEmpty()) {
         messages.info(OrderTexts::SplitEmpty);
@@ -90,7 +90,8 @@ std::optional<SplitParts> CokluOdeme::complete(Messages& messages, const QString
         messages.info(OrderTexts::SplitNoCustomer);
         return std::nullopt;
     }
-    return SplitParts{m_nakit, m_kart, m_veresiye};
+    auto part = [](const QString& typed) { return typed.isEmpty() ? std::nullopt : Money::parse(typed); };
+    return SplitResult{part(m_nakit), part(m_kart), part(m_veresiye)};
 }
 
 std::optional<SplitPayment::Amounts> SplitPayment::parse(const SplitParts& parts)
@@ -104,6 +105,14 @@ std::optional<SplitPayment::Amounts> SplitPayment::parse(const SplitParts& parts
     if (*n < Money() || *k < Money() || *b < Money())
         return std::nullopt;
     return Amounts{*n, *k, *b};
+}
+
+std::optional<SplitPayment::Amounts> SplitPayment::amounts(const SplitResult& parts)
+{
+    const Amounts a{parts.nakit.value_or(Money()), parts.kart.value_or(Money()), parts.borc.value_or(Money())};
+    if (a.nakit < Money() || a.kart < Money() || a.borc < Money())
+        return std::nullopt;
+    return a;
 }
 
 bool SplitPayment::zeroToTheCent(Money m)

@@ -15,6 +15,15 @@ struct SplitParts {
     QString borc;  // credit: put on the customer's account
 };
 
+// What the "ÇOKLU ÖDEME" dialog hands back to its caller (the intake, the
+// order windows, the point of sale): the three parts, a part that was not
+// used having no value.
+struct SplitResult {
+    std::optional<Money> nakit; // cash
+    std::optional<Money> kart;  // card
+    std::optional<Money> borc;  // credit: put on the customer's account
+};
+
 // The rules of the "ÇOKLU ÖDEME" dialog, without a screen: which part field
 // the keypad types into, what each key does, the live remaining amount, the
 // three checks on "TAMAMLA" and the parts handed back.
@@ -49,9 +58,9 @@ public:
     QString remainingText() const;
 
     // "TAMAMLA": the checks in order, each with its message. On success the
-    // parts as typed, unused parts empty. customerName: the caller's
+    // parts, unused parts without a value. customerName: the caller's
     // customer field (a credit part needs a customer).
-    std::optional<SplitParts> complete(Messages& messages, const QString& customerName) const;
+    std::optional<SplitResult> complete(Messages& messages, const QString& customerName) const;
 
 private:
     QString& field(Part part);
@@ -72,6 +81,8 @@ struct Amounts {
     Money borc;
 };
 std::optional<Amounts> parse(const SplitParts& parts);
+// The handed-back parts with unused ones as 0; no value when a part is negative.
+std::optional<Amounts> amounts(const SplitResult& parts);
 
 // Whether an amount is 0 to the cent (what "KALAN 0,00" means).
 bool zeroToTheCent(Money m);

@@ -235,15 +235,15 @@ bool OrderLifecycle::takePayment(int hizmetNo, Payment kind, const QString& disc
     });
 }
 
-bool OrderLifecycle::takeSplitPayment(int hizmetNo, const SplitParts& parts, const QString& discountText,
+bool OrderLifecycle::takeSplitPayment(int hizmetNo, const SplitResult& parts, const QString& discountText,
                                       OrderStage stage)
 {
-    const auto amounts = SplitPayment::parse(parts);
+    const auto amounts = SplitPayment::amounts(parts);
     if (!amounts) {
         m_messages.info(OrderTexts::AmountNotNumber);
         return false;
     }
-    if (parts.nakit.isEmpty() && parts.kart.isEmpty() && parts.borc.isEmpty()) {
+    if (!parts.nakit && !parts.kart && !parts.borc) {
         m_messages.info(OrderTexts::SplitEmpty);
         return false;
     }
@@ -254,11 +254,11 @@ bool OrderLifecycle::takeSplitPayment(int hizmetNo, const SplitParts& parts, con
         if (!SplitPayment::zeroToTheCent(a - (amounts->nakit + amounts->kart + amounts->borc)))
             throw PostingRefused(OrderTexts::SplitRemaining);
         QString tip;
-        if (!parts.nakit.isEmpty())
+        if (parts.nakit)
             tip += OrderTexts::SplitNakit;
-        if (!parts.kart.isEmpty())
+        if (parts.kart)
             tip += OrderTexts::SplitKart;
-        if (!parts.borc.isEmpty())
+        if (parts.borc)
             tip += OrderTexts::SplitBorc;
         values << qMakePair(QStringLiteral("islemTipi"), QVariant(tip))
                << qMakePair(QStringLiteral("ParaAlindi"), QVariant(1))
@@ -338,8 +338,10 @@ bool OrderLifecycle::resendReady(int hizmetNo)
     return smsActive() && m_sms->sendReadyAgain(smsFacts(*o));
 }
 
-bool OrderLifecycle::prepareReprint(int hizmetNo)
+bool OrderLifecycle::reprint(int hizmetNo, const SettingsStore& settings, PrintSink& sink)
 {
+    // The receipt's lines go through this counter's working list: not while
+    // an intake is using it.
     if (!WorkingList(m_db).isEmpty()) {
         m_messages.info(OrderTexts::IntakeInProgress);
         return false;
@@ -349,30 +351,14 @@ bool OrderLifecycle::prepareReprint(int hizmetNo)
         m_messages.info(OrderTexts::OrderGone);
         return false;
     }
-    m_reprintLines.clear();
-    return post([&] { m_reprintLines = OrderReceipt::fill(m_db, *o); });
-}
-
-void OrderLifecycle::clearReprint()
-{
-    post([&] { OrderReceipt::clear(m_db, m_reprintLines); });
-    m_reprintLines.clear();
-}
-
-bool OrderLifecycle::reprint(int hizmetNo, const SettingsStore& settings, PrintSink& sink)
-{
-    if (!prepareReprint(hizmetNo))
-        return false;
-    bool printed = true;
     try {
-        ServiceReceipt::run(m_db, settings, sink, ServiceReceipt::Mode::Preview, 1);
+        OrderReceipt::print(m_db, settings, sink, *o, ServiceReceipt::Mode::Preview, 1);
     } catch (const ReportError& e) {
         m_messages.info(e.text(), QString(), Messages::Icon::Error);
-        printed = false;
+        return false;
     } catch (const DbError& e) {
         m_messages.info(e.text(), QString(), Messages::Icon::Error);
-        printed = false;
+        return false;
     }
-    clearReprint();
-    return printed;
+    return true;
 }

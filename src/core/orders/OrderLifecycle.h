@@ -46,7 +46,7 @@ public:
     // delivery, which also hands the order back.
     bool takePayment(int hizmetNo, Payment kind, const QString& discountText, OrderStage stage);
     // The split-payment dialog's hand-back.
-    bool takeSplitPayment(int hizmetNo, const SplitParts& parts, const QString& discountText,
+    bool takeSplitPayment(int hizmetNo, const SplitResult& parts, const QString& discountText,
                           OrderStage stage);
 
     // "ÖDEMESİ ALINMIŞ ÜRÜNÜ TESLİM ET": hands back the paid ready order whose
@@ -65,10 +65,6 @@ public:
     // "Fiş'i Tekrar Yazdır": the receipt of the order in preview. Refused
     // while an intake is in progress (the working list has rows).
     bool reprint(int hizmetNo, const SettingsStore& settings, PrintSink& sink);
-    // The two halves of the reprint: the receipt header in Tablo3 and the
-    // order's lines in the working list, and their removal afterwards.
-    bool prepareReprint(int hizmetNo);
-    void clearReprint();
 
 private:
     bool confirm();
@@ -89,5 +85,4 @@ private:
     Database& m_db;
     Messages& m_messages;
     OrderSmsSender* m_sms;
-    QList<qint64> m_reprintLines;
 };

@@ -3,42 +3,69 @@
 #include "OrderTexts.h"
 #include "ServiceOrder.h"
 #include "data/Database.h"
+#include "data/TableNames.h"
+#include "report/ServiceReceipt.h"
 
 namespace {
-const QString WorkingList = QStringLiteral("gecici_uretim_hizmet");
-const QString ReceiptHeader = QStringLiteral("Tablo3");
 
-QString moment(const QDateTime& t)
+const QString Mine = Database::q(TableNames::WorkstationColumn) + QStringLiteral("=?");
+
+// Removes this counter's receipt header and working-list rows.
+void clear(Database& db)
 {
-    return t.isValid() ? t.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) : QString();
+    db.transaction([&] {
+        db.remove(TableNames::ReceiptHeader, Mine, {db.workstation()});
+        db.remove(TableNames::WorkingList, Mine, {db.workstation()});
+    });
 }
+
+void fill(Database& db, const ServiceOrder& o)
+{
+    db.transaction([&] {
+        db.remove(TableNames::ReceiptHeader, Mine, {db.workstation()});
+        Row header;
+        const QStringList alan = OrderReceipt::header(o);
+        for (int i = 0; i < alan.size(); ++i)
+            header.append({QStringLiteral("Alan%1").arg(i + 1), alan[i]});
+        header.append({TableNames::WorkstationColumn, db.workstation()});
+        db.insert(TableNames::ReceiptHeader, header);
+        for (const ServiceOrderLine& l : ServiceOrderLine::of(db, o.hizmetNo))
+            db.insert(TableNames::WorkingList, {{QStringLiteral("IslemAdi"), l.islemAdi},
+                                                {QStringLiteral("miktar"), l.miktar.toDb()},
+                                                {QStringLiteral("fiyat"), l.fiyat.toDb()},
+                                                {QStringLiteral("tutar"), l.tutar.toDb()},
+                                                {TableNames::WorkstationColumn, db.workstation()}});
+    });
+}
+
 } // namespace
 
-QList<qint64> OrderReceipt::fill(Database& db, const ServiceOrder& o)
+QStringList OrderReceipt::header(const ServiceOrder& o)
 {
-    db.remove(ReceiptHeader);
-    db.insert(ReceiptHeader, {{QStringLiteral("Alan1"), o.musteriAdi},
-                              {QStringLiteral("Alan2"), o.musteriTelefon},
-                              {QStringLiteral("Alan3"), o.findikMiktari.toText()},
-                              {QStringLiteral("Alan4"), moment(o.teslimatTarihi)},
-                              {QStringLiteral("Alan5"), QString::number(o.hizmetNo)},
-                              {QStringLiteral("Alan6"), o.paid() ? OrderTexts::Alindi : OrderTexts::Yok},
-                              {QStringLiteral("Alan7"), o.siparisNotu},
-                              {QStringLiteral("Alan8"), o.indirim.toText()},
-                              {QStringLiteral("Alan9"), o.tutar.toText()},
-                              {QStringLiteral("Alan10"), moment(o.verilisTarihi)}});
-    QList<qint64> lines;
-    for (const ServiceOrderLine& l : ServiceOrderLine::of(db, o.hizmetNo))
-        lines << db.insert(WorkingList, {{QStringLiteral("IslemAdi"), l.islemAdi},
-                                         {QStringLiteral("miktar"), l.miktar.toDb()},
-                                         {QStringLiteral("fiyat"), l.fiyat.toDb()},
-                                         {QStringLiteral("tutar"), l.tutar.toDb()}});
-    return lines;
+    auto moment = [](const QDateTime& t, const char* format) {
+        return t.isValid() ? t.toString(QString::fromLatin1(format)) : QString();
+    };
+    return {o.musteriAdi,
+            o.musteriTelefon,
+            o.findikMiktari.toText(),
+            moment(o.teslimatTarihi, "dd.MM.yyyy HH:mm"),
+            QString::number(o.hizmetNo),
+            o.paid() ? OrderTexts::Alindi : OrderTexts::Yok,
+            o.siparisNotu,
+            o.indirim.toText(),
+            o.tutar.toText(),
+            moment(o.verilisTarihi, "dd.MM.yyyy HH:mm:ss")};
 }
 
-void OrderReceipt::clear(Database& db, const QList<qint64>& lines)
+void OrderReceipt::print(Database& db, const SettingsStore& settings, PrintSink& sink, const ServiceOrder& o,
+                         ServiceReceipt::Mode mode, int copies)
 {
-    db.remove(ReceiptHeader);
-    for (qint64 id : lines)
-        db.remove(WorkingList, QStringLiteral("\"ID\"=?"), {id});
+    fill(db, o);
+    try {
+        ServiceReceipt::run(db, settings, sink, mode, copies);
+    } catch (...) {
+        clear(db);
+        throw;
+    }
+    clear(db);
 }

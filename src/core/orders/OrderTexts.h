@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ServiceOrderValues.h"
+#include "intake/IntakeTexts.h"
+
 #include <QString>
 
 // The operator-facing texts of the order follow-up windows and the split
@@ -11,8 +14,7 @@ inline const QString Confirm = QStringLiteral("Bu işlemi yapmak istediğinize e
 
 inline const QString AlreadyPaid = QStringLiteral("Ödemesi Zaten Alınmış.");
 inline const QString SelectReceipt = QStringLiteral("Lütfen Fiş Seçiniz.");
-inline const QString IntakeInProgress =
-    QStringLiteral("Lütfen Önce Üretim Hizmet İşleminizi tamamlayınız ya da Beklemeye Alınız.");
+inline const QString& IntakeInProgress = IntakeTexts::ReprintBusy;
 
 // Checks of our own where the shop's windows had none.
 inline const QString DiscountNotNumber =
@@ -32,18 +34,18 @@ inline const QString SplitRemaining = QStringLiteral("Kalan değeriniz \"0,00\"(
 inline const QString SplitNoCustomer = QStringLiteral("Lütfen Cari Müşteri Seçiniz.");
 
 // Payment kinds written to islemTipi.
-inline const QString TipNakit = QStringLiteral("Nakit");
-inline const QString TipKart = QStringLiteral("Kart");
-inline const QString TipVeresiye = QStringLiteral("Veresiye");
+inline const QString& TipNakit = ServiceOrderValues::KindNakit;
+inline const QString& TipKart = ServiceOrderValues::KindKart;
+inline const QString& TipVeresiye = ServiceOrderValues::KindVeresiye;
 inline const QString SplitNakit = QStringLiteral("NAKİT");
 inline const QString SplitKart = QStringLiteral(" KART");
 inline const QString SplitBorc = QStringLiteral(" BORÇ");
 
 // Receipt header values.
-inline const QString Alindi = QStringLiteral("ALINDI");
-inline const QString Yok = QStringLiteral("YOK");
+inline const QString& Alindi = ServiceOrderValues::Alindi;
+inline const QString& Yok = ServiceOrderValues::Yok;
 
 // Movement kind of a service order in cariHareketleri.
-inline const QString HareketUretimHizmet = QStringLiteral("Üretim Hizmet");
+inline const QString& HareketUretimHizmet = ServiceOrderValues::MovementKind;
 
 } // namespace OrderTexts

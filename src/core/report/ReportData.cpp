@@ -4,6 +4,7 @@
 #include "common/Money.h"
 #include "data/Database.h"
 #include "data/Schema.h"
+#include "data/TableNames.h"
 
 #include <QSqlRecord>
 
@@ -50,14 +51,18 @@ void ReportData::setList(const QString& name, const QList<Record>& rows, const Q
 
 void ReportData::addReceiptSources(Database& db)
 {
-    auto all = [](const QString& table, const QString& key) {
-        return QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(Database::q(table), Database::q(key));
+    // The scratch sources hold only what this counter wrote.
+    auto mine = [](const QString& table, const QString& key) {
+        return QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %3")
+            .arg(Database::q(table), Database::q(TableNames::WorkstationColumn), Database::q(key));
     };
-    setListFromQuery(db, Tablo3, QStringLiteral("Tablo3"), all(QStringLiteral("Tablo3"), QStringLiteral("Kimlik")));
-    setListFromQuery(db, GeciciUretimHizmet, QStringLiteral("gecici_uretim_hizmet"),
-                     all(QStringLiteral("gecici_uretim_hizmet"), QStringLiteral("ID")));
-    setListFromQuery(db, GeciciSatilanUrunler, QStringLiteral("GeciciSatilanUrunler"),
-                     all(QStringLiteral("GeciciSatilanUrunler"), QStringLiteral("UrunSatisNo")));
+    const QVariantList counter{db.workstation()};
+    setListFromQuery(db, Tablo3, TableNames::ReceiptHeader,
+                     mine(TableNames::ReceiptHeader, QStringLiteral("Kimlik")), counter);
+    setListFromQuery(db, GeciciUretimHizmet, TableNames::WorkingList,
+                     mine(TableNames::WorkingList, QStringLiteral("ID")), counter);
+    setListFromQuery(db, GeciciSatilanUrunler, TableNames::Cart, mine(TableNames::Cart, QStringLiteral("UrunSatisNo")),
+                     counter);
     setListFromQuery(db, Ureticiler, QStringLiteral("Ureticiler"),
                      QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
                          .arg(Database::q(QStringLiteral("Ureticiler")), Database::q(QStringLiteral("UreticiNo"))),

@@ -31,8 +31,9 @@ public:
     void setListFromQuery(Database& db, const QString& name, const QString& table,
                           const QString& sql, const QVariantList& binds = {});
 
-    // The four receipt sources from the database: Tablo3, the intake working
-    // list by ID, the retail cart by its key and the business profile row 1.
+    // The four receipt sources from the database: this counter's Tablo3 row,
+    // working list (by ID) and retail cart (by its key), and the business
+    // profile row 1.
     void addReceiptSources(Database& db);
 
     const QMap<QString, QList<Record>>& lists() const { return m_lists; }

@@ -1,13 +1,13 @@
 #include "Cart.h"
 
 #include "data/Database.h"
+#include "data/TableNames.h"
 
 #include <QSqlQuery>
 
 namespace {
 
-// The column naming the counter that wrote a scratch row.
-const QString Workstation = QStringLiteral("IstasyonKimligi");
+const QString& Workstation = TableNames::WorkstationColumn;
 
 std::optional<Money> optionalMoney(const QVariant& v)
 {
@@ -23,7 +23,7 @@ QVariant toDb(const std::optional<Money>& m)
 
 } // namespace
 
-const QString Cart::Table = QStringLiteral("GeciciSatilanUrunler");
+const QString Cart::Table = TableNames::Cart;
 
 Cart::Cart(Database& db, QString workstation)
     : m_db(db), m_workstation(workstation.isNull() ? QStringLiteral("") : std::move(workstation))

@@ -32,6 +32,9 @@ inline const QString VeritabaniSunucusu = QStringLiteral("VeritabaniSunucusu");
 // Address of the SMS provider: "host", "host:port" or "http://host:port" (plain
 // HTTP unless "https://" is written); any path is ignored. Empty: no SMS is sent.
 inline const QString SmsSaglayiciAdresi = QStringLiteral("SmsSaglayiciAdresi");
+// This counter's identity (a random UUID written once): the scratch rows it
+// writes carry it, so counters sharing one database never touch each other's.
+inline const QString IstasyonKimligi = QStringLiteral("IstasyonKimligi");
 // Under the sister product's key.
 inline const QString SonOlusanBarkod = QStringLiteral("SonOlusanBarkod");
 inline const QString UrunEkleBarkod = QStringLiteral("UrunEkleBarkod");

@@ -1,25 +1,22 @@
 #include "IntakePanel.h"
 
 #include "accounts/TFormCARI_LISTESI.h"
+#include "common/AmountLimits.h"
 #include "common/Clock.h"
 #include "common/Messages.h"
 #include "common/TurkishText.h"
-#include "data/BusinessProfileField.h"
-#include "data/Database.h"
-#include "intake/Appointment.h"
-#include "intake/WorkingList.h"
+#include "intake/IntakeTexts.h"
 #include "main/AppContext.h"
-#include "report/PrintSink.h"
 #include "sms/Connectivity.h"
 #include "sms/IntakeSms.h"
-#include "sms/SmsAccount.h"
 #include "sms/SmsClient.h"
-#include "sms/SmsTemplates.h"
 #include "sms/SmsBusyIndicator.h"
 #include "orders/TFormCOKLUODEME.h"
+#include "widgets/ActionGuard.h"
 #include "widgets/NumberEdit.h"
 #include "widgets/TFormTUTARGIR.h"
 #include "widgets/TouchButton.h"
+#include "widgets/TransientNotice.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,8 +28,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
-#include <QSqlQuery>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -72,52 +68,55 @@ W* named(W* w, const char* name)
     return w;
 }
 
-QString amountShown(const QString& typed)
-{
-    const auto m = Money::parse(typed);
-    return m ? m->toText() : typed;
-}
-
-bool isWholeNumber(const QString& t)
-{
-    if (t.isEmpty() || t.size() > 12)
-        return false;
-    for (QChar c : t)
-        if (!c.isDigit())
-            return false;
-    return true;
-}
-
 } // namespace
 
-IntakePanel::IntakePanel(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx)
+template <class Sender, class Signal, class F>
+void IntakePanel::on(Sender* sender, Signal signal, F f)
+{
+    // A slot that needs none of the signal's arguments ignores them.
+    if constexpr (std::is_invocable_v<F>)
+        ActionGuard::on(sender, signal, this, m_ctx.messages, [f](auto&&...) mutable { f(); });
+    else
+        ActionGuard::on(sender, signal, this, m_ctx.messages, f);
+}
+
+IntakePanel::IntakePanel(AppContext& ctx, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_session(ctx.db, ctx.settings)
 {
     setObjectName(QStringLiteral("panelUretimHizmet"));
     QFont f = font();
     f.setPointSize(12);
     setFont(f);
     buildLayout();
-    // The intake SMS: received template A in the memo, sent after the save.
-    m_smsComposer = [this](const QString& name, const QString& amount, const QDate& date, const QTime& time) {
-        return SmsTemplates::receivedA(SmsAccount::read(m_ctx.db), name, amount, date, time);
-    };
-    m_smsSender = [this](const QString& phone, const QString& memo, int receiptNo) {
+    // The intake SMS goes out after the save, with the busy indicator over the window.
+    m_session.setSmsSender([this](const QString& phone, const QString& memo, int receiptNo) {
         SmsBusyIndicator busy(window());
         SmsClient client(m_ctx.db, m_ctx.settings, m_ctx.messages,
                          m_ctx.connectivity ? *m_ctx.connectivity : Connectivity::system(), &busy);
         return IntakeSms::send(client, phone, memo, receiptNo);
-    };
+    });
     // "ÇOKLU\r\nÖDEME": the split dialog hands the three parts back to the save.
     m_openSplitDialog = [this](const QString& total, const QString& remaining) {
         auto* dialog = new TFormCOKLUODEME(TFormCOKLUODEME::Variant::Intake, total, remaining,
                                            [this] { return m_name->text(); }, m_ctx.messages, window());
-        connect(dialog, &TFormCOKLUODEME::handBack, this, &IntakePanel::cokluOdemeButon);
+        on(dialog, &TFormCOKLUODEME::handBack, [this](const SplitResult& parts) { splitHandedBack(parts); });
         dialog->open();
     };
-    m_phone->setText(QStringLiteral("05"));
-    m_total->setText(Money().toText());
-    paidSwitched(false);
-    recomposeSms();
+    limitDigits();
+    showState(true);
+}
+
+void IntakePanel::limitDigits()
+{
+    // Amount fields take no more whole digits than a shop can mean.
+    auto limit = [](auto* field, int digits) {
+        if constexpr (requires { field->setMaxWholeDigits(digits); })
+            field->setMaxWholeDigits(digits);
+    };
+    limit(m_hazelnut, AmountLimits::KilogramDigits);
+    limit(m_opAmount, AmountLimits::KilogramDigits);
+    limit(m_discount, AmountLimits::AmountDigits);
+    limit(m_received, AmountLimits::AmountDigits);
 }
 
 // ---------------------------------------------------------------- layout
@@ -137,14 +136,6 @@ void IntakePanel::buildLayout()
     row->addWidget(buildFormColumn(), 33);
     row->addWidget(buildListColumn(), 47);
     row->addWidget(buildOperationColumn(), 20);
-
-    // Hidden hand-back fields.
-    m_musteriNoGizli = named(new QLineEdit(this), "MusteriNoGizli");
-    m_hizmetNoGizli = named(new QLineEdit(this), "HizmetNoGizli");
-    m_satisFiyatiGizli = named(new QLineEdit(this), "SatisFiyatiGizli");
-    m_satirMiktariGizli = named(new QLineEdit(this), "SatirMiktariGizli");
-    for (QLineEdit* e : {m_musteriNoGizli, m_hizmetNoGizli, m_satisFiyatiGizli, m_satirMiktariGizli})
-        e->hide();
 }
 
 QWidget* IntakePanel::buildFormColumn()
@@ -264,21 +255,24 @@ QWidget* IntakePanel::buildFormColumn()
     auto switchText = [](QPushButton* b) { b->setText(b->isChecked() ? QStringLiteral("AÇIK") : QStringLiteral("KAPALI")); };
     switchText(m_smsSwitch);
     switchText(m_paid);
-    connect(m_smsSwitch, &QPushButton::toggled, this, [this, switchText] { switchText(m_smsSwitch); });
-    connect(m_paid, &QPushButton::toggled, this, [this, switchText](bool on) {
-        switchText(m_paid);
-        paidSwitched(on);
+    connect(m_smsSwitch, &QPushButton::toggled, this, [this, switchText](bool on) {
+        switchText(m_smsSwitch);
+        m_session.setSmsOn(on);
     });
+    connect(m_paid, &QPushButton::toggled, this, [switchText, this] { switchText(m_paid); });
+    on(m_paid, &QPushButton::toggled, [this](bool checked) { paidSwitched(checked); });
 
-    connect(picker, &QPushButton::clicked, this, [this] { openPicker(QString(), QString()); });
-    connect(m_name, &QLineEdit::textEdited, this, &IntakePanel::nameEdited);
-    connect(m_name, &QLineEdit::returnPressed, this, &IntakePanel::nameSearch);
-    connect(m_phone, &QLineEdit::returnPressed, this, &IntakePanel::phoneSearch);
-    connect(m_hazelnut, &QLineEdit::textChanged, this, &IntakePanel::hazelnutChanged);
+    on(picker, &QPushButton::clicked, [this] { openPicker(QString(), QString()); });
+    on(m_name, &QLineEdit::textEdited, [this](const QString& t) { nameEdited(t); });
+    on(m_name, &QLineEdit::returnPressed, [this] { nameSearch(); });
+    on(m_phone, &QLineEdit::textChanged, [this](const QString& t) { m_session.setPhone(t); });
+    on(m_phone, &QLineEdit::returnPressed, [this] { phoneSearch(); });
+    on(m_hazelnut, &QLineEdit::textChanged, [this](const QString& t) { hazelnutChanged(t); });
     connect(m_hazelnut, &QLineEdit::returnPressed, m_discount, qOverload<>(&QWidget::setFocus));
     m_hazelnut->installEventFilter(this);
-    connect(m_discount, &QLineEdit::textChanged, this, &IntakePanel::discountChanged);
+    on(m_discount, &QLineEdit::textChanged, [this] { discountChanged(); });
     connect(m_discount, &QLineEdit::returnPressed, m_opAmount, qOverload<>(&QWidget::setFocus));
+    on(m_opAmount, &QLineEdit::textChanged, [this](const QString& t) { m_session.setOperationAmount(t); });
     connect(m_note, &QLineEdit::textEdited, this, [this](const QString& t) {
         const QString up = TurkishText::upper(t);
         if (up != t) {
@@ -286,14 +280,22 @@ QWidget* IntakePanel::buildFormColumn()
             m_note->setCursorPosition(up.size());
         }
     });
+    connect(m_note, &QLineEdit::textChanged, this, [this](const QString& t) { m_session.setNote(t); });
+    connect(m_torpilli, &QCheckBox::toggled, this, [this](bool checked) { m_session.setTorpilli(checked); });
+    connect(m_memo, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_syncing)
+            m_session.setSmsText(m_memo->toPlainText());
+    });
     // A delivery moment changed by hand recomposes the SMS once a name or an amount is there.
     auto deliveryChanged = [this] {
-        if (!m_settingPickers && (!m_name->text().isEmpty() || !m_hazelnut->text().isEmpty()))
-            recomposeSms();
+        if (m_syncing)
+            return;
+        m_session.setDelivery(QDateTime(m_date->date(), m_time->time()));
+        showState();
     };
-    connect(m_date, &QDateEdit::dateChanged, this, deliveryChanged);
-    connect(m_time, &QTimeEdit::timeChanged, this, deliveryChanged);
-    connect(m_received, &QLineEdit::textEdited, this, &IntakePanel::receivedEdited);
+    on(m_date, &QDateEdit::dateChanged, deliveryChanged);
+    on(m_time, &QTimeEdit::timeChanged, deliveryChanged);
+    on(m_received, &QLineEdit::textEdited, [this](const QString& t) { receivedEdited(t); });
     return w;
 }
 
@@ -302,9 +304,8 @@ QWidget* IntakePanel::buildListColumn()
     QWidget* w = nullptr;
     QVBoxLayout* v = column(w, this);
 
-    m_grid = named(new QTableWidget(0, 4, w), "DBGrid1");
-    m_grid->setHorizontalHeaderLabels({QStringLiteral("İşlem Adı"), QStringLiteral("Miktar"),
-                                       QStringLiteral("Fiyat"), QStringLiteral("Tutar")});
+    m_grid = named(new QTableView(w), "DBGrid1");
+    m_grid->setModel(m_session.model());
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -344,10 +345,10 @@ QWidget* IntakePanel::buildListColumn()
     beklet->setEnabled(false); // held intakes arrive with their own window
     auto* iptal = lineButton(QStringLiteral("HİZMET\r\nİPTAL"), "btnHizmetIptal", QStringLiteral("iptal"));
     v->addLayout(lines);
-    connect(fiyat, &QPushButton::clicked, this, [this] { openKeypad(true); });
-    connect(miktar, &QPushButton::clicked, this, [this] { openKeypad(false); });
-    connect(sil, &QPushButton::clicked, this, &IntakePanel::deleteLine);
-    connect(iptal, &QPushButton::clicked, this, &IntakePanel::resetIntake);
+    on(fiyat, &QPushButton::clicked, [this] { openKeypad(true); });
+    on(miktar, &QPushButton::clicked, [this] { openKeypad(false); });
+    on(sil, &QPushButton::clicked, [this] { deleteLine(); });
+    on(iptal, &QPushButton::clicked, [this] { resetIntake(); });
 
     auto* mult = new QGridLayout;
     mult->setSpacing(3);
@@ -360,7 +361,10 @@ QWidget* IntakePanel::buildListColumn()
         auto* b = new TouchButton(text, w);
         b->setObjectName(QStringLiteral("btnCarpan%1").arg(factors[i]));
         b->setMinimumHeight(48);
-        connect(b, &QPushButton::clicked, this, [this, n = factors[i]] { m_opAmount->setText(QString::number(n)); });
+        connect(b, &QPushButton::clicked, this, [this, n = factors[i]] {
+            m_session.multiplier(n);
+            m_opAmount->setText(m_session.operationAmountText());
+        });
         mult->addWidget(b, i / 9, i % 9);
     }
     v->addLayout(mult);
@@ -381,7 +385,7 @@ QWidget* IntakePanel::buildListColumn()
         nav->addWidget(b);
     }
     auto* last = named(new TouchButton(QStringLiteral("SON FİŞİ\r\nYAZDIR"), w, QStringLiteral("gezinme")), "btnSonFisiYazdir");
-    connect(last, &QPushButton::clicked, this, &IntakePanel::reprint);
+    on(last, &QPushButton::clicked, [this] { reprint(); });
     nav->addWidget(last);
     v->addLayout(nav);
 
@@ -398,11 +402,11 @@ QWidget* IntakePanel::buildListColumn()
     m_coklu = payButton(QStringLiteral("ÇOKLU\r\nÖDEME"), "btnCokluOdeme");
     m_teslimAl = payButton(QStringLiteral("ÜRÜNÜ TESLİM AL"), "btnUrunuTeslimAl");
     v->addLayout(pay);
-    connect(m_nakit, &QPushButton::clicked, this, [this] { save(PaymentPath::Nakit); });
-    connect(m_kart, &QPushButton::clicked, this, [this] { save(PaymentPath::Kart); });
-    connect(m_veresiye, &QPushButton::clicked, this, [this] { save(PaymentPath::Veresiye); });
-    connect(m_coklu, &QPushButton::clicked, this, &IntakePanel::cokluOdemeClicked);
-    connect(m_teslimAl, &QPushButton::clicked, this, [this] { save(PaymentPath::TeslimAl); });
+    on(m_nakit, &QPushButton::clicked, [this] { save(PaymentPath::Nakit); });
+    on(m_kart, &QPushButton::clicked, [this] { save(PaymentPath::Kart); });
+    on(m_veresiye, &QPushButton::clicked, [this] { save(PaymentPath::Veresiye); });
+    on(m_coklu, &QPushButton::clicked, [this] { cokluOdemeClicked(); });
+    on(m_teslimAl, &QPushButton::clicked, [this] { save(PaymentPath::TeslimAl); });
     return w;
 }
 
@@ -445,13 +449,13 @@ void IntakePanel::buildOperationButtons()
         delete item->widget();
         delete item;
     }
-    const QList<Operation> ops = WorkingList::catalogue(m_ctx.db);
+    const QList<Operation> ops = m_session.operations();
     int i = 0;
     for (const Operation& op : ops) {
         auto* b = new TouchButton(op.name, m_operations);
         b->setObjectName(QStringLiteral("islem_%1").arg(op.no));
         b->setProperty("islemAdi", op.name);
-        connect(b, &QPushButton::clicked, this, [this, name = op.name] { addOperation(name); });
+        on(b, &QPushButton::clicked, [this, name = op.name] { addOperation(name); });
         m_operationGrid->addWidget(b, i, 0);
         ++i;
     }
@@ -466,88 +470,139 @@ void IntakePanel::buildOperationButtons()
 
 void IntakePanel::resetDeliveryPickers()
 {
-    m_settingPickers = true;
-    const QDateTime now = Clock::now();
-    m_date->setDate(now.date());
-    m_time->setTime(now.time());
-    m_settingPickers = false;
+    m_session.setDelivery(Clock::now());
+    showState();
 }
 
 void IntakePanel::captionTemplateButtons()
 {
-    for (int i = 0; i < m_templateButtons.size(); ++i) {
-        const QVariant name = m_ctx.db.scalar(
-            QStringLiteral("SELECT \"sablon_buton_adi\" FROM \"islemSablon%1\" ORDER BY \"NO\" LIMIT 1").arg(i + 1));
-        m_templateButtons[i]->setText(name.isValid() ? TouchButton::displayText(name.toString())
-                                                     : QStringLiteral("ŞABLON\n%1").arg(i + 1));
-    }
+    const QStringList captions = m_session.templateCaptions();
+    for (int i = 0; i < m_templateButtons.size() && i < captions.size(); ++i)
+        m_templateButtons[i]->setText(TouchButton::displayText(captions[i]));
 }
 
 void IntakePanel::applyOrderNoteSetting()
 {
-    const int on = BusinessProfile::field(m_ctx.db, QStringLiteral("SiparisNotu")).toInt();
-    m_noteRow->setVisible(on == 1);
+    m_noteRow->setVisible(m_session.orderNoteOffered());
+}
+
+// ---------------------------------------------------------------- showing the session
+
+namespace {
+void setIfChanged(QLineEdit* e, const QString& text)
+{
+    if (e->text() != text)
+        e->setText(text);
+}
+} // namespace
+
+void IntakePanel::showState(bool listChanged)
+{
+    m_syncing = true;
+    setIfChanged(m_name, m_session.name());
+    setIfChanged(m_phone, m_session.phone());
+    setIfChanged(m_hazelnut, m_session.hazelnutText());
+    setIfChanged(m_discount, m_session.discountText());
+    setIfChanged(m_opAmount, m_session.operationAmountText());
+    setIfChanged(m_note, m_session.note());
+    setIfChanged(m_received, m_session.receivedText());
+    m_kalan->setText(m_session.remaining().toText());
+    m_olan->setText(m_session.given().toText());
+    m_total->setText(m_session.total().toText());
+    const QDateTime when = m_session.delivery();
+    if (m_date->date() != when.date())
+        m_date->setDate(when.date());
+    if (m_time->time() != when.time())
+        m_time->setTime(when.time());
+    m_memo->setEnabled(m_session.smsEditable());
+    if (m_session.smsEditable() && m_memo->toPlainText() != m_session.smsText())
+        m_memo->setPlainText(m_session.smsText());
+    m_torpilli->setChecked(m_session.torpilli());
+    if (m_paid->isChecked() != m_session.moneyReceived())
+        m_paid->setChecked(m_session.moneyReceived());
+    showPaymentButtons(m_session.moneyReceived());
+    m_syncing = false;
+    if (listChanged && m_session.model()->rowCount() > 0)
+        m_grid->selectRow(m_session.model()->rowCount() - 1);
+}
+
+void IntakePanel::showPaymentButtons(bool moneyReceived)
+{
+    m_teslimAl->setVisible(!moneyReceived);
+    for (QPushButton* b : {m_nakit, m_kart, m_veresiye, m_coklu})
+        b->setVisible(moneyReceived);
+}
+
+void IntakePanel::focus(IntakeField field)
+{
+    switch (field) {
+    case IntakeField::Name: m_name->setFocus(); break;
+    case IntakeField::Phone: m_phone->setFocus(); break;
+    case IntakeField::Hazelnut: m_hazelnut->setFocus(); break;
+    case IntakeField::Discount: m_discount->setFocus(); break;
+    case IntakeField::OperationAmount: m_opAmount->setFocus(); break;
+    case IntakeField::Received: m_received->setFocus(); break;
+    case IntakeField::None: break;
+    }
+}
+
+void IntakePanel::tell(const IntakeOutcome& outcome)
+{
+    if (!outcome.isDone())
+        m_ctx.messages.info(outcome.text);
+    focus(outcome.focus);
 }
 
 // ---------------------------------------------------------------- customer
 
 void IntakePanel::nameEdited(const QString& text)
 {
-    const QString up = TurkishText::upper(text);
+    const QString up = m_session.setName(text);
     if (up != text) {
         m_name->setText(up);
-        m_name->setCursorPosition(up.size());
+        m_name->setCursorPosition(int(up.size()));
     }
-    recomposeSms();
+    showState();
 }
 
 void IntakePanel::chooseCustomer(const Customer& c)
 {
-    m_name->setText(c.name);
-    m_phone->setText(c.phone);
-    m_musteriNoGizli->setText(QString::number(c.no));
-    Q_EMIT customerWarning(c.note);
-    const CustomerTotals t = Customers::totals(m_ctx.db, c.no);
-    Q_EMIT customerTotals(true, t.receipts, t.hazelnut);
-    recomposeSms();
-    m_hazelnut->setFocus();
+    lookedUp(m_session.choose(c), QString(), QString());
 }
 
 void IntakePanel::nameSearch()
 {
-    const QString name = m_name->text();
-    if (!name.isEmpty())
-        searchFound(Customers::searchByName(m_ctx.db, name, 2), name, QString());
+    lookedUp(m_session.searchByName(), m_name->text(), QString());
 }
 
 void IntakePanel::phoneSearch()
 {
-    const QString phone = m_phone->text();
-    if (!phone.isEmpty())
-        searchFound(Customers::searchByPhoneExact(m_ctx.db, phone), QString(), phone);
+    lookedUp(m_session.searchByPhone(), QString(), m_phone->text());
 }
 
-void IntakePanel::searchFound(const QList<Customer>& found, const QString& name, const QString& phone)
+void IntakePanel::lookedUp(const CustomerLookup& found, const QString& name, const QString& phone)
 {
     // None: a new customer; several: the picker chooses; one: taken, unless blacklisted.
-    if (found.isEmpty())
+    switch (found.kind) {
+    case CustomerLookup::Kind::None: return;
+    case CustomerLookup::Kind::Several: openPicker(name, phone); return;
+    case CustomerLookup::Kind::Refused:
+        showState();
+        tell(found.outcome);
         return;
-    if (found.size() > 1) {
-        openPicker(name, phone);
+    case CustomerLookup::Kind::Chosen:
+        showState();
+        Q_EMIT customerWarning(found.note);
+        Q_EMIT customerTotals(true, found.totals.receipts, found.totals.hazelnut);
+        focus(IntakeField::Hazelnut);
         return;
     }
-    if (found.first().blacklisted) {
-        m_ctx.messages.info(Customer::BlacklistMessage);
-        m_name->clear();
-        return;
-    }
-    chooseCustomer(found.first());
 }
 
 void IntakePanel::openPicker(const QString& name, const QString& phone)
 {
     auto* picker = new TFormCARI_LISTESI(m_ctx, window());
-    connect(picker, &TFormCARI_LISTESI::customerPicked, this, &IntakePanel::chooseCustomer);
+    on(picker, &TFormCARI_LISTESI::customerPicked, [this](const Customer& c) { chooseCustomer(c); });
     if (!name.isEmpty())
         picker->searchName(name);
     else if (!phone.isEmpty())
@@ -559,246 +614,96 @@ void IntakePanel::openPicker(const QString& name, const QString& phone)
 
 void IntakePanel::hazelnutChanged(const QString& text)
 {
-    if (text.isEmpty()) {
-        m_kalan->setText(Money().toText());
-        m_olan->setText(Money().toText());
-        m_opAmount->clear();
-        recomposeSms();
+    if (m_syncing)
         return;
-    }
-    m_kalan->setText(amountShown(text));
-    m_olan->setText(amountShown(text));
-    m_opAmount->setText(text);
-    if (isWholeNumber(text)) {
-        const auto x = Appointment::compute(text.toLongLong(), AppointmentRules::load(m_ctx.db), Clock::now());
-        if (x) {
-            m_settingPickers = true;
-            m_date->setDate(x->date());
-            m_time->setTime(x->time());
-            m_settingPickers = false;
-        }
-    }
-    recomposeSms();
+    const IntakeOutcome outcome = m_session.setHazelnut(text);
+    showState();
+    tell(outcome);
 }
 
 bool IntakePanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_hazelnut && event->type() == QEvent::FocusOut && !m_hazelnut->text().isEmpty()) {
-        if (Appointment::capacityExhausted(AppointmentRules::load(m_ctx.db)))
-            m_ctx.messages.info(Appointment::CapacityWarning);
-    }
+    if (watched == m_hazelnut && event->type() == QEvent::FocusOut)
+        ActionGuard::run(m_ctx.messages, [this] { tell(m_session.leaveHazelnut()); });
     return QWidget::eventFilter(watched, event);
 }
 
 void IntakePanel::discountChanged()
 {
-    const auto d = Money::parse(m_discount->text());
-    m_total->setText(d ? (m_workingTotal - *d).toText() : m_workingTotal.toText());
-}
-
-void IntakePanel::showTotal()
-{
-    m_total->setText(m_workingTotal.toText());
+    if (m_syncing)
+        return;
+    const IntakeOutcome outcome = m_session.setDiscount(m_discount->text());
+    showState();
+    tell(outcome);
 }
 
 // ---------------------------------------------------------------- working list
 
-void IntakePanel::reloadList()
+int IntakePanel::currentRow() const
 {
-    const QList<WorkingLine> lines = WorkingList(m_ctx.db).lines();
-    m_grid->setRowCount(lines.size());
-    for (int r = 0; r < lines.size(); ++r) {
-        const WorkingLine& l = lines[r];
-        auto* name = new QTableWidgetItem(l.name);
-        name->setData(Qt::UserRole, l.id);
-        m_grid->setItem(r, 0, name);
-        const QString cells[] = {l.amount.toText(), l.price.toText(), l.total.toText()};
-        for (int c = 0; c < 3; ++c) {
-            auto* item = new QTableWidgetItem(cells[c]);
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            m_grid->setItem(r, c + 1, item);
-        }
-    }
-    if (!lines.isEmpty())
-        m_grid->selectRow(lines.size() - 1);
-}
-
-qint64 IntakePanel::currentLineId() const
-{
-    const int r = m_grid->currentRow();
-    if (r < 0 || !m_grid->item(r, 0))
-        return 0;
-    return m_grid->item(r, 0)->data(Qt::UserRole).toLongLong();
+    return m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() : -1;
 }
 
 void IntakePanel::addOperation(const QString& captionText)
 {
-    if (m_hazelnut->text().isEmpty()) {
-        m_ctx.messages.info(QStringLiteral("Lütfen Önce Fındık Miktarı Giriniz."));
-        m_hazelnut->setFocus();
-        return;
-    }
-    if (m_opAmount->text().isEmpty()) {
-        m_ctx.messages.info(QStringLiteral("Lütfen İşlem Miktarı Giriniz."));
-        m_opAmount->setFocus();
-        return;
-    }
-    const auto amount = Money::parse(m_opAmount->text());
-    if (!amount) {
-        m_ctx.messages.info(QStringLiteral("İşlem miktarı geçerli bir sayı değil."));
-        m_opAmount->setFocus();
-        return;
-    }
-    m_lastLineAmount = Money();
-    const auto op = WorkingList::operationByName(m_ctx.db, captionText);
-    if (!op)
-        return; // the catalogue changed under the button
-    try {
-        const WorkingLine line = WorkingList(m_ctx.db).add(*op, *amount);
-        reloadList();
-        m_lastLineAmount = line.amount;
-        m_workingTotal += line.total;
-        showTotal();
-        if (op->usesLot) {
-            const Money remaining = Money::parse(m_kalan->text().remove(QLatin1Char('.'))).value_or(Money());
-            m_kalan->setText((remaining - m_lastLineAmount).toText());
-        }
-    } catch (const DbError& e) {
-        m_ctx.messages.info(QStringLiteral("Veritabanı hatası oluştu: ") + e.text());
-    }
+    const IntakeOutcome outcome = m_session.addOperation(captionText);
+    showState(true);
+    tell(outcome);
 }
 
 void IntakePanel::deleteLine()
 {
-    if (m_workingTotal.isZero()) {
-        m_ctx.messages.info(IntakeSave::EmptyListMessage);
-        return;
-    }
-    const int r = m_grid->currentRow();
-    const qint64 id = currentLineId();
-    if (!id)
-        return;
-    const Money total = Money::parse(m_grid->item(r, 3)->text().remove(QLatin1Char('.'))).value_or(Money());
-    WorkingList(m_ctx.db).remove(id);
-    m_workingTotal -= total;
-    showTotal();
-    reloadList();
+    const IntakeOutcome outcome = m_session.deleteLine(currentRow());
+    showState(true);
+    tell(outcome);
 }
 
 void IntakePanel::openKeypad(bool price)
 {
-    if (m_workingTotal.isZero()) {
-        m_ctx.messages.info(IntakeSave::EmptyListMessage);
+    if (const IntakeOutcome allowed = m_session.lineKeypadAllowed(); !allowed.isDone()) {
+        tell(allowed);
         return;
     }
-    if (!currentLineId() && m_grid->rowCount() > 0)
-        m_grid->selectRow(m_grid->rowCount() - 1);
+    if (currentRow() < 0 && m_session.model()->rowCount() > 0)
+        m_grid->selectRow(m_session.model()->rowCount() - 1);
     auto* pad = new TFormTUTARGIR(price ? TFormTUTARGIR::Mode::ServiceLinePrice
                                         : TFormTUTARGIR::Mode::ServiceLineQuantity,
                                   m_ctx.messages, window());
-    pad->setProperty("satirID", currentLineId());
-    connect(pad, &TFormTUTARGIR::delivered, this, [this, price](const QString& t) { lineValueDelivered(price, t); });
+    on(pad, &TFormTUTARGIR::delivered, [this, price](const QString& t) { lineValueDelivered(price, t); });
     pad->show();
 }
 
 void IntakePanel::lineValueDelivered(bool price, const QString& text)
 {
-    (price ? m_satisFiyatiGizli : m_satirMiktariGizli)->setText(text);
+    // The keypad's text becomes an amount here, at the edge.
     const auto value = Money::parse(text);
-    const qint64 id = currentLineId();
     if (!value) {
-        m_ctx.messages.info(QStringLiteral("Girilen değer geçerli bir sayı değil: ") + text);
+        m_ctx.messages.info(IntakeTexts::NotANumber + text);
         return;
     }
-    if (!id)
-        return;
-    WorkingList list(m_ctx.db);
-    if (price) {
-        list.setPrice(id, *value);
-    } else {
-        list.setAmount(id, *value);
-    }
-    reloadList();
-    m_workingTotal = list.sumTotal();
-    showTotal();
-    if (!price) {
-        const Money hazelnut = Money::parseOrZero(m_hazelnut->text()).value_or(Money());
-        m_kalan->setText((hazelnut - list.sumAmount()).toText());
-    }
+    const int row = currentRow();
+    const IntakeOutcome outcome = price ? m_session.setLinePrice(row, *value) : m_session.setLineAmount(row, *value);
+    showState(true);
+    tell(outcome);
 }
 
-// ---------------------------------------------------------------- payment switch and SMS
+// ---------------------------------------------------------------- payment switch
 
 void IntakePanel::paidSwitched(bool on)
 {
-    m_teslimAl->setVisible(!on);
-    for (QPushButton* b : {m_nakit, m_kart, m_veresiye, m_coklu})
-        b->setVisible(on);
-    if (on) {
-        if (m_received->text().isEmpty())
-            m_received->setText(m_workingTotal.toPlainText());
-    } else {
-        m_received->clear();
-    }
-    if (m_paid->isChecked() != on)
-        m_paid->setChecked(on);
+    if (m_syncing)
+        return;
+    m_session.setMoneyReceived(on);
+    showState();
 }
 
 void IntakePanel::receivedEdited(const QString& text)
 {
-    if (!text.isEmpty() && !m_paid->isChecked())
-        m_paid->setChecked(true);
-    else if (text.isEmpty() && m_paid->isChecked())
-        m_paid->setChecked(false);
-}
-
-int IntakePanel::smsActive() const
-{
-    return SmsAccount::read(m_ctx.db).aktiflik;
-}
-
-void IntakePanel::recomposeSms()
-{
-    if (smsActive() == 0) {
-        m_memo->setEnabled(false);
-        return;
-    }
-    m_memo->setEnabled(true);
-    if (!m_smsComposer)
-        return;
-    m_memo->setPlainText(m_smsComposer(m_name->text(), m_hazelnut->text(), m_date->date(), m_time->time()));
+    m_session.setReceived(text);
+    showState();
 }
 
 // ---------------------------------------------------------------- saving
-
-IntakeForm IntakePanel::form() const
-{
-    IntakeForm f;
-    f.name = m_name->text();
-    f.phone = m_phone->text();
-    f.customerNo = m_musteriNoGizli->text();
-    f.hazelnut = m_hazelnut->text();
-    f.discount = m_discount->text();
-    f.note = m_note->text();
-    f.totalLabel = m_total->text();
-    f.workingTotal = m_workingTotal;
-    f.delivery = QDateTime(m_date->date(), QTime(m_time->time().hour(), m_time->time().minute()));
-    f.moneyReceived = m_paid->isChecked();
-    f.received = m_received->text();
-    f.torpilli = m_torpilli->isChecked();
-    return f;
-}
-
-void IntakePanel::focusRefusal(const Refusal& r)
-{
-    switch (r.focus) {
-    case Refusal::Focus::Name: m_name->setFocus(); break;
-    case Refusal::Focus::Phone: m_phone->setFocus(); break;
-    case Refusal::Focus::Received: m_received->setFocus(); break;
-    case Refusal::Focus::Hazelnut: m_hazelnut->setFocus(); break;
-    case Refusal::Focus::None: break;
-    }
-}
 
 void IntakePanel::save(PaymentPath path)
 {
@@ -814,102 +719,55 @@ void IntakePanel::save(PaymentPath path)
             QApplication::restoreOverrideCursor();
         }
     });
-    IntakeForm f = form();
-    if (path == PaymentPath::Coklu) {
-        f.cashPart = property("cokluNakit").toString();
-        f.cardPart = property("cokluKart").toString();
-        f.creditPart = property("cokluBorc").toString();
-    } else if (const auto refusal = IntakeSave::check(f)) {
-        m_ctx.messages.info(refusal->message);
-        focusRefusal(*refusal);
-        return;
-    }
+    saved(m_session.save(path, m_ctx.printSink));
+}
 
-    SavedOrder saved;
-    try {
-        saved = IntakeSave::post(m_ctx.db, m_ctx.settings, f, path);
-    } catch (const PostingRefused& e) {
-        m_ctx.messages.info(e.text());
-        return;
-    } catch (const DbError& e) {
-        m_ctx.messages.info(QStringLiteral("Veritabanı hatası oluştu: ") + e.text(), QString(), Messages::Icon::Error);
+void IntakePanel::saved(const IntakeSaveResult& result)
+{
+    if (!result.saved()) {
+        tell(result.outcome);
         return;
     }
-    m_hizmetNoGizli->setText(QString::number(saved.receiptNo));
-    Q_EMIT customerTotals(false, 0, Money());
-
-    // The order is saved: a printer or SMS failure is reported and the panel
-    // is still reset, so the same order is never saved twice.
-    try {
-        IntakeSave::printReceipt(m_ctx.db, m_ctx.settings, m_ctx.printSink, f, saved.receiptNo, path);
-    } catch (const ReportError& e) {
-        m_ctx.messages.info(e.text(), QString(), Messages::Icon::Error);
-    } catch (const DbError& e) {
-        m_ctx.messages.info(QStringLiteral("Veritabanı hatası oluştu: ") + e.text(), QString(), Messages::Icon::Error);
-    }
-    // A failed SMS has been reported; the panel is reset all the same, as
-    // the order is saved.
-    if (m_smsSwitch->isChecked() && smsActive() == 1 && m_smsSender)
-        m_smsSender(f.phone, m_memo->toPlainText(), saved.receiptNo);
-    resetIntake();
+    // The order is saved: trouble with its receipt is reported, and the
+    // panel shows the session's fresh intake.
+    for (const QString& problem : result.problems)
+        m_ctx.messages.info(problem, QString(), Messages::Icon::Error);
+    resetIntakeView();
+    TransientNotice::show(this, IntakeTexts::saved(*result.receiptNo));
 }
 
 void IntakePanel::cokluOdemeClicked()
 {
-    const IntakeForm f = form();
-    if (const auto refusal = IntakeSave::check(f)) {
-        m_ctx.messages.info(refusal->message);
-        focusRefusal(*refusal);
+    if (const IntakeOutcome refusal = m_session.check(); !refusal.isDone()) {
+        tell(refusal);
         return;
     }
     if (m_openSplitDialog)
-        m_openSplitDialog(m_total->text(), m_workingTotal.toText());
+        m_openSplitDialog(m_session.total().toText(), m_session.workingTotal().toText());
 }
 
-void IntakePanel::cokluOdemeButon(const QString& nakit, const QString& kart, const QString& borc)
+void IntakePanel::splitHandedBack(const SplitResult& parts)
 {
-    setProperty("cokluNakit", nakit);
-    setProperty("cokluKart", kart);
-    setProperty("cokluBorc", borc);
-    save(PaymentPath::Coklu);
+    saved(m_session.saveSplit(parts, m_ctx.printSink));
 }
 
 void IntakePanel::reprint()
 {
-    try {
-        IntakeSave::reprintLast(m_ctx.db, m_ctx.settings, m_ctx.printSink, m_ctx.messages);
-    } catch (const ReportError& e) {
-        m_ctx.messages.info(e.text(), QString(), Messages::Icon::Error);
-    } catch (const DbError& e) {
-        m_ctx.messages.info(QStringLiteral("Veritabanı hatası oluştu: ") + e.text(), QString(), Messages::Icon::Error);
-    }
+    const IntakeOutcome outcome = m_session.reprintLast(m_ctx.printSink);
+    tell(outcome);
 }
 
 // ---------------------------------------------------------------- reset
 
 void IntakePanel::resetIntake()
 {
-    WorkingList(m_ctx.db).clear();
-    m_grid->setRowCount(0);
-    m_torpilli->setChecked(false);
-    m_workingTotal = Money();
-    m_lastLineAmount = Money();
-    showTotal();
-    m_name->clear();
-    m_musteriNoGizli->clear();
-    m_phone->setText(QStringLiteral("05"));
-    m_hazelnut->clear();
-    m_discount->clear();
-    m_opAmount->clear();
-    m_note->clear();
-    resetDeliveryPickers();
-    const bool active = smsActive() != 0;
-    m_memo->setEnabled(active);
-    if (active)
-        m_memo->clear();
-    m_received->clear();
-    m_paid->setChecked(false);
-    paidSwitched(false);
+    m_session.reset();
+    resetIntakeView();
+}
+
+void IntakePanel::resetIntakeView()
+{
+    showState(true);
     Q_EMIT customerTotals(false, 0, Money());
     Q_EMIT customerWarning(QString());
     while (QApplication::overrideCursor())

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "common/Money.h"
-#include "intake/Customers.h"
-#include "intake/IntakeSave.h"
+#include "intake/IntakeSession.h"
 
 #include <QWidget>
 #include <functional>
+#include <type_traits>
 
 struct AppContext;
 class QCheckBox;
@@ -15,12 +15,14 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class QTimeEdit;
 class NumberEdit;
 
 // The "ÜRETİM HİZMET" panel of the main window: customer, hazelnut amount,
-// operation lines, payment buttons, delivery appointment.
+// operation lines, payment buttons, delivery appointment. It lays out and
+// wires its widgets; the rules and the state live in its IntakeSession, and
+// every action goes through ActionGuard.
 class IntakePanel : public QWidget {
     Q_OBJECT
 public:
@@ -36,28 +38,19 @@ public:
     // for the load refresh.
     void resetIntake();
 
-    // Sends the intake SMS: the memo followed by " Fiş No: " and the receipt
-    // number; returns false when it failed (the error has been shown).
-    using SmsSender = std::function<bool(const QString& phone, const QString& memo, int receiptNo)>;
-    void setSmsSender(SmsSender sender) { m_smsSender = std::move(sender); }
-    // Composes the intake SMS memo from the name, the amount as typed and the
-    // delivery moment.
-    using SmsComposer = std::function<QString(const QString& name, const QString& amount,
-                                              const QDate& date, const QTime& time)>;
-    void setSmsComposer(SmsComposer composer) { m_smsComposer = std::move(composer); }
     // Opens the split-payment dialog with the total text and the remaining
-    // text; the dialog calls cokluOdemeButon() with the three parts.
+    // text; the dialog's hand-back goes to splitHandedBack().
     using SplitDialogOpener = std::function<void(const QString& total, const QString& remaining)>;
     void setSplitDialogOpener(SplitDialogOpener opener) { m_openSplitDialog = std::move(opener); }
 
-    // The split-payment save ("CokluOdemeButon"): the parts as typed in the
-    // dialog, an empty part meaning it was not used.
-    void cokluOdemeButon(const QString& nakit, const QString& kart, const QString& borc);
+    // The split-payment save: the parts the dialog handed back.
+    void splitHandedBack(const SplitResult& parts);
 
     // A customer chosen in the picker or found by a search.
     void chooseCustomer(const Customer& customer);
 
-    Money workingTotal() const { return m_workingTotal; }
+    IntakeSession& session() { return m_session; }
+    Money workingTotal() const { return m_session.workingTotal(); }
 
 Q_SIGNALS:
     void loadPanelRefreshNeeded();
@@ -73,34 +66,42 @@ private:
     QWidget* buildFormColumn();
     QWidget* buildListColumn();
     QWidget* buildOperationColumn();
+    void limitDigits();
+
+    // Wires an action: its slot runs under ActionGuard.
+    template <class Sender, class Signal, class F>
+    void on(Sender* sender, Signal signal, F f);
 
     void nameEdited(const QString& text);
     void nameSearch();
     void phoneSearch();
-    void searchFound(const QList<Customer>& found, const QString& name, const QString& phone);
+    void lookedUp(const CustomerLookup& found, const QString& name, const QString& phone);
     void hazelnutChanged(const QString& text);
     void discountChanged();
     void addOperation(const QString& caption);
-    void reloadList();
-    void showTotal();
     void deleteLine();
     void openKeypad(bool price);
     void lineValueDelivered(bool price, const QString& text);
     void paidSwitched(bool on);
     void receivedEdited(const QString& text);
-    void recomposeSms();
     void save(PaymentPath path);
+    void saved(const IntakeSaveResult& result);
+    // The widgets after the session was reset.
+    void resetIntakeView();
     void cokluOdemeClicked();
     void reprint();
     void openPicker(const QString& name, const QString& phone);
-    IntakeForm form() const;
-    qint64 currentLineId() const;
-    void focusRefusal(const Refusal& r);
-    int smsActive() const;
+    int currentRow() const;
+    // The session's state into the widgets; the list's last row selected
+    // when the list changed.
+    void showState(bool listChanged = false);
+    void showPaymentButtons(bool moneyReceived);
+    // Shows a refusal or a notice and puts the focus on its field.
+    void tell(const IntakeOutcome& outcome);
+    void focus(IntakeField field);
 
     AppContext& m_ctx;
-    Money m_workingTotal;
-    Money m_lastLineAmount;
+    IntakeSession m_session;
 
     QLineEdit* m_name = nullptr;
     NumberEdit* m_phone = nullptr;
@@ -109,7 +110,7 @@ private:
     NumberEdit* m_opAmount = nullptr;
     QLabel* m_kalan = nullptr;
     QLabel* m_olan = nullptr;
-    QTableWidget* m_grid = nullptr;
+    QTableView* m_grid = nullptr;
     QLabel* m_total = nullptr;
     QWidget* m_noteRow = nullptr;
     QLineEdit* m_note = nullptr;
@@ -120,10 +121,6 @@ private:
     QCheckBox* m_torpilli = nullptr;
     QPushButton* m_paid = nullptr;
     NumberEdit* m_received = nullptr;
-    QLineEdit* m_musteriNoGizli = nullptr;
-    QLineEdit* m_hizmetNoGizli = nullptr;
-    QLineEdit* m_satisFiyatiGizli = nullptr;
-    QLineEdit* m_satirMiktariGizli = nullptr;
     QWidget* m_operations = nullptr;
     QGridLayout* m_operationGrid = nullptr;
     QList<QPushButton*> m_templateButtons;
@@ -133,8 +130,6 @@ private:
     QPushButton* m_coklu = nullptr;
     QPushButton* m_teslimAl = nullptr;
 
-    SmsSender m_smsSender;
-    SmsComposer m_smsComposer;
     SplitDialogOpener m_openSplitDialog;
-    bool m_settingPickers = false;
+    bool m_syncing = false; // the panel is writing the session's state into its widgets
 };

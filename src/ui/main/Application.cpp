@@ -6,6 +6,7 @@
 #include "app/OlderDataFolder.h"
 #include "app/SingleInstance.h"
 #include "app/StartupSteps.h"
+#include "settings/Workstation.h"
 #include "common/DataFolder.h"
 #include "data/Database.h"
 #include "settings/SettingsStore.h"
@@ -100,6 +101,8 @@ int Application::run(int argc, char* argv[])
     try {
         db = Database::openConfigured(settings);
         db->migrate();
+        db->setWorkstation(Workstation::identity(settings));
+        StartupSteps::clearWorkingList(*db);
     } catch (const DbError& e) {
         messages->info(QStringLiteral("Veritabanı açılamadı. Program kapatılacak.\n\n%1").arg(e.text()),
                        StartupSteps::AppTitle, Messages::Icon::Error);

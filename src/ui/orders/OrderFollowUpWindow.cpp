@@ -205,19 +205,6 @@ void OrderFollowUpWindow::buildCommon(bool digitsOnlySearch)
     m_lblOdenen->setObjectName(QStringLiteral("LabelOdenen"));
     m_main->addLayout(totals);
 
-    // Hidden hand-back slots of the split-payment dialog.
-    m_slotNakit = new QLineEdit(this);
-    m_slotKart = new QLineEdit(this);
-    m_slotBorc = new QLineEdit(this);
-    m_slotNakit->setObjectName(QStringLiteral("COKLUODEMEnakit"));
-    m_slotKart->setObjectName(QStringLiteral("COKLUODEMEkart"));
-    m_slotBorc->setObjectName(QStringLiteral("COKLUODEMEborc"));
-    m_cokluOdemeButon = new QPushButton(this);
-    m_cokluOdemeButon->setObjectName(QStringLiteral("CokluOdemeButon"));
-    for (QWidget* w : std::initializer_list<QWidget*>{m_slotNakit, m_slotKart, m_slotBorc, m_cokluOdemeButon})
-        w->hide();
-    connect(m_cokluOdemeButon, &QPushButton::clicked, this, &OrderFollowUpWindow::splitHandedBack);
-
     // Handlers.
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         showLinesOfCurrent();
@@ -470,21 +457,14 @@ void OrderFollowUpWindow::openSplitPayment()
     auto* d = new TFormCOKLUODEME(TFormCOKLUODEME::Variant::OrderPayment, total,
                                   parsed ? parsed->toText() : QString(),
                                   [customer] { return customer; }, m_ctx.messages, this);
-    connect(d, &TFormCOKLUODEME::handBack, this,
-            [this](const QString& nakit, const QString& kart, const QString& borc) {
-                m_slotNakit->setText(nakit);
-                m_slotKart->setText(kart);
-                m_slotBorc->setText(borc);
-                m_cokluOdemeButon->click();
-            });
+    connect(d, &TFormCOKLUODEME::handBack, this, &OrderFollowUpWindow::splitHandedBack);
     d->open();
 }
 
-void OrderFollowUpWindow::splitHandedBack()
+void OrderFollowUpWindow::splitHandedBack(const SplitResult& parts)
 {
     if (!m_payOrderNo)
         return;
-    const SplitParts parts{m_slotNakit->text(), m_slotKart->text(), m_slotBorc->text()};
     if (m_life.takeSplitPayment(m_payOrderNo, parts, m_indirim->text(), m_stage))
         afterChange();
 }

@@ -73,7 +73,7 @@ protected:
 
     void pay(OrderLifecycle::Payment kind);
     void openSplitPayment();
-    void splitHandedBack(); // CokluOdemeButon
+    void splitHandedBack(const SplitResult& parts);
     void reprint();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -113,12 +113,6 @@ protected:
     QPushButton* m_btnKart = nullptr;
     QPushButton* m_btnNakit = nullptr;
     int m_payOrderNo = 0; // the order the payment controls were opened for
-
-    // Hand-back of the split-payment dialog.
-    QLineEdit* m_slotNakit = nullptr;
-    QLineEdit* m_slotKart = nullptr;
-    QLineEdit* m_slotBorc = nullptr;
-    QPushButton* m_cokluOdemeButon = nullptr;
 
     QList<QAction*> m_menuActions;
     QTimer* m_holdTimer = nullptr;

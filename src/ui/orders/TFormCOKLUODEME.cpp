@@ -216,6 +216,6 @@ void TFormCOKLUODEME::tamamla()
     const auto parts = m_rules.complete(m_messages, m_customerName ? m_customerName() : QString());
     if (!parts)
         return;
-    Q_EMIT handBack(parts->nakit, parts->kart, parts->borc);
+    Q_EMIT handBack(*parts);
     accept();
 }

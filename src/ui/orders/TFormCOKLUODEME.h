@@ -10,8 +10,8 @@ class QLineEdit;
 
 // "ÇOKLU ÖDEME": divides one amount between credit, cash and card with a
 // touch keypad. One class for its three callers; it writes nothing itself:
-// "TAMAMLA" checks the parts and hands them back through handBack() (as typed,
-// unused parts empty), then closes. While it is open its caller window takes
+// "TAMAMLA" checks the parts and hands them back through handBack() (typed,
+// unused parts without a value), then closes. While it is open its caller window takes
 // no input. It deletes itself when closed.
 class TFormCOKLUODEME : public QDialog {
     Q_OBJECT
@@ -34,7 +34,7 @@ public:
 
 Q_SIGNALS:
     // "TAMAMLA" passed its checks: the cash, card and credit parts.
-    void handBack(const QString& nakit, const QString& kart, const QString& borc);
+    void handBack(const SplitResult& parts);
     // "CARİ SEÇ" (retail only): the caller opens the customer picker.
     void cariSecRequested();
 

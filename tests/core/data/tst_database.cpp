@@ -13,7 +13,7 @@ uretim_hizmet: islemID HizmetNo MusteriNo MusteriAdi MusteriTelefon FindikMiktar
 uretim_hizmette_islemler: ID HizmetNo IslemAdi miktar fiyat tutar tarih
 uretim_hizmet_iptal: islemID HizmetNo MusteriNo MusteriAdi MusteriTelefon FindikMiktari Tutar indirim nakit kart borc ParaAlindi Hazir Teslimat islemTipi VerilisTarihi Tarih TeslimatTarihi TamamlamaTarihi KullaniciAdi SMS SiparisNotu İptal_Tarihi
 uretim_hizmette_islemler_iptal: ID HizmetNo IslemAdi miktar fiyat tutar tarih
-gecici_uretim_hizmet: ID IslemAdi miktar fiyat tutar islemID
+gecici_uretim_hizmet: ID IslemAdi miktar fiyat tutar islemID IstasyonKimligi
 YapilacakIslemler: no YapilacakIslemAdi Sira Fiyat IslemicinFindikMiktari
 islemSablon1: NO sablon_buton_adi islem_adi islem_no
 islemSablon4: NO sablon_buton_adi islem_adi islem_no
@@ -22,14 +22,14 @@ BeklemeHizmetTablo3: Kimlik Alan1 Alan2 Alan3 Alan4 Alan5 Alan6 Alan7 Alan8 Alan
 Ureticiler: UreticiNo UreticiAdi KisiAdi KisiUnvani Sehir Ulke PostaKodu Adres TelefonNumarasi FaksNumarasi InternetAdresi EpostaAdresi Notlar Alan1 Alan2 Alan3 Alan4 Alan5 ToplamKapasite AraKapasite SonucKapasite kapasiteAdetteSure SonRandevuTarihi SonRandevuSaati DetaliSonRandevuTarihi AcilisSaati KapanisSaati BirGunSonraRandevu KapasiteYenile PazarGunuAktiflik SiparisNotu
 Musteriler: MusteriNo AdiSoyadi BabaAdi SirketAdi FaturaAdresi TelefonNumarasi FaksNumarasi ToplamBorc MusteriTipi MusteriGrubAdi MusteriGrupNo KullaniciAdi KullaniciTuru VergiNo VergiDairesi mail OdemeTarihi FirmaAdi Aciklama Tel2
 SMS_AYARI: NO API_KUL_NO API_KUL_ADI API_SIFRE ORGINATOR SMS_MESAJ_KABUL SMS_MESAJ_BITTI SMS_KABUL_ISIM SMS_KABUL_TARIH SMS_BITT_ISIM AKTIFLIK SMS_KABUL_KG SMS_HATAKODU_UYARI SMS_OK_UYARI SMS_OK2_UYARI
-TopluSMS: NO MusteriAdiSoyadi Telefon KaraListe
+TopluSMS: NO MusteriAdiSoyadi Telefon KaraListe IstasyonKimligi
 Kullanicilar: no KullaniciAdi Sifre Yetki OlusturmaTarih KullaniciTipi GuvenlikSorusu GuvenlikCevabi
 Urunler: UrunNo SeriNumarasi UrunAdi UrunAciklamasi KategoriNo GrupAdi StoktakiBirimMiktari BirimAlisFiyati BirimSatisFiyati BirimSatisFiyati2 HIZLIBUTON_NO BUTON_RENK URUN_RESIM UstKategori UreticiNo SonKullanmaTarihi BarkodFiyat2 LIMIT marka model renk beden
 Kategoriler: KategoriNo KategoriAdi KategoriKDVorani FiyatlaSat Kar
 UrunHareketleri: No Tarih Saat UrunNo UrunAdi Giris Cikis Bakiye Ekleyen AlisFiyati SatisFiyati
 Satislar: SatisNom SatisNo SatisTarihi SatisSaati ToplamTutar AlisFiyati Kazanc MusteriNo MusteriAdi SatisTipi KullaniciAdi KullaniciTipi Birim SatisFiyati Nakit deger
 SatilanUrunler: UrunSatisNo SatisNo UrunNo barkod UrunAdi BirimAdedi BirimSatisFiyati UrunSatisTutari BirimAlisFiyati Kazanc SatisTarihi MusteriNo MusteriAdi Nakit deger
-GeciciSatilanUrunler: UrunSatisNo SatisNo UrunNo UrunAdi UrunAciklamasi BirimAdedi BirimSatisFiyati UrunSatisTutari Kazanc MusteriAdi AlisFiyati MasaAdi barkod
+GeciciSatilanUrunler: UrunSatisNo SatisNo UrunNo UrunAdi UrunAciklamasi BirimAdedi BirimSatisFiyati UrunSatisTutari Kazanc MusteriAdi AlisFiyati MasaAdi barkod IstasyonKimligi
 satisHareketleri: no satisNo tarih DetayliTarih nakit kart borc internet indirim alinanPara paraUstu KullaniciTuru KullaniciAdi deger
 Uruniade: No UrunAdi SeriNumarasi AlisAdedi KategoriNo KategoriAdi MusteriNo MusteriAdi Tutar fiyat UrunNo Tarih DetayliTarih KullaniciAdi KullaniciTuru deger
 BeklemeTablo2: Kimlik Alan1 Alan2 Alan3 Alan4 Alan5 Alan6 Alan7 Alan8 Alan9 Alan10
@@ -39,10 +39,10 @@ Odemeler: OdemeNo MusteriNo OdemeMiktari OdemeTarihi
 MasrafGiderler: Kimlik Tarih GiderAdi GiderAciklamasi Miktar GiderOdendi deger
 GunSonlari: NO CIRO KAR IADE NAKITSATIS KARTLISATIS BORCLUSATIS INDIRIM MASRAFLAR SATISSAYISI TAHSILATNAKIT TAHSILATKART TAHSILATCEK ODEMENAKIT ODEMEKART ODEMECEK INTERNETSATIS KULLANICI TARIH SAAT DETAYLITARIH
 PLUBASLIKTUSLARI: no PLU1 PLU2 PLU3 PLU4 PLU5 PLU6 PLU7 PLU8 PLU9 PLU10 PLU11 PLU12 PLU13 PLU14 PLURENK PULUHIZLITUSLAR ANYDESK_KONUM WHATSAPP_ILETISIM GOOGLE_DEGERLENDIR
-Tablo1: Kimlik Alan1 Alan2 Alan3 Alan4 Alan5 Alan6 Alan7 Alan8 Alan9 Alan10
-Tablo3: Kimlik Alan1 Alan2 Alan3 Alan4 Alan5 Alan6 Alan7 Alan8 Alan9 Alan10
-Tablo4: UrunNo SeriNumarasi UrunAdi UrunAciklamasi KategoriNo GrupAdi StoktakiBirimMiktari BirimAlisFiyati BirimSatisFiyati BirimSatisFiyati2 HIZLIBUTON_NO BUTON_RENK URUN_RESIM UstKategori UreticiNo SonKullanmaTarihi BarkodFiyat2 LIMIT
-YEDEK_1: Kimlik Alan1 Alan2 Alan3 Alan4 Alan5 Alan6 Alan7 Alan8 Alan9 Alan10 Alan11 Alan12 Alan13 Alan14 Alan15 Alan16 Alan17 Alan18 Alan19 Alan20
+Tablo1: Kimlik Alan1 Alan2 Alan3 Alan4 Alan5 Alan6 Alan7 Alan8 Alan9 Alan10 IstasyonKimligi
+Tablo3: Kimlik Alan1 Alan2 Alan3 Alan4 Alan5 Alan6 Alan7 Alan8 Alan9 Alan10 IstasyonKimligi
+Tablo4: UrunNo SeriNumarasi UrunAdi UrunAciklamasi KategoriNo GrupAdi StoktakiBirimMiktari BirimAlisFiyati BirimSatisFiyati BirimSatisFiyati2 HIZLIBUTON_NO BUTON_RENK URUN_RESIM UstKategori UreticiNo SonKullanmaTarihi BarkodFiyat2 LIMIT IstasyonKimligi
+YEDEK_1: Kimlik Alan1 Alan2 Alan3 Alan4 Alan5 Alan6 Alan7 Alan8 Alan9 Alan10 Alan11 Alan12 Alan13 Alan14 Alan15 Alan16 Alan17 Alan18 Alan19 Alan20 IstasyonKimligi
 )";
 
 } // namespace

@@ -1,8 +1,13 @@
 #include "TestDatabase.h"
+#include "app/StartupSteps.h"
+#include "common/AmountLimits.h"
 #include "common/Clock.h"
-#include "common/ScriptedMessages.h"
+#include "data/TableNames.h"
 #include "intake/IntakeSave.h"
+#include "intake/IntakeSession.h"
+#include "intake/IntakeTexts.h"
 #include "intake/WorkingList.h"
+#include "orders/ServiceOrderValues.h"
 #include "report/PrintSink.h"
 #include "settings/SettingsStore.h"
 
@@ -10,56 +15,102 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QThread>
+#include <functional>
 
 namespace {
 
+// Keeps what was printed or previewed, with the receipt header row that was
+// in Tablo3 for this counter at that moment; onOutput runs while it prints.
 struct RecordingSink : PrintSink {
+    Database* db = nullptr;
     QList<int> printed; // copies per print
     int previews = 0;
-    void print(const QTextDocument&, const QString&, int copies) override { printed << copies; }
-    void preview(const QTextDocument&, const QString&) override { ++previews; }
+    QStringList texts;
+    QList<QStringList> headers;
+    std::function<void()> onOutput;
+    void record(const QTextDocument& d)
+    {
+        texts << d.toPlainText();
+        if (db) {
+            QSqlQuery q = db->exec(QStringLiteral("SELECT * FROM \"Tablo3\" WHERE \"IstasyonKimligi\"=?"), {db->workstation()});
+            QStringList h;
+            if (q.next())
+                for (int i = 1; i <= 10; ++i)
+                    h << q.value(QStringLiteral("Alan%1").arg(i)).toString();
+            headers << h;
+        }
+        if (onOutput)
+            onOutput();
+    }
+    void print(const QTextDocument& d, const QString&, int copies) override
+    {
+        printed << copies;
+        record(d);
+    }
+    void preview(const QTextDocument& d, const QString&) override
+    {
+        ++previews;
+        record(d);
+    }
 };
 
 const QDateTime Now(QDate(2026, 12, 15), QTime(10, 15));
+const QDateTime Delivery(QDate(2026, 12, 16), QTime(14, 30));
+
+std::optional<Money> m(const char* text)
+{
+    return Money::parse(QString::fromUtf8(text));
+}
+
+void setPrintModes(SettingsStore& settings, const QString& mode)
+{
+    for (const QString& s : {Setting::NakitSatisFisi, Setting::KrediKartSatisFisi, Setting::VeresiyeSatisFisi,
+                             Setting::CokluOdemeSatisFisi, Setting::TamamlaSatisFisi})
+        settings.write(s, mode);
+}
+
+// The intake as the operator fills it: a customer, 100 kg, and two lines of
+// KURUTMA (1,00 a kg) for 100 and 50 kg: a working total of 150,00, money
+// received.
+void fill(IntakeSession& s, const QString& name = QStringLiteral("AHMET YILMAZ"),
+          const QString& phone = QStringLiteral("05321112233"))
+{
+    s.setName(name);
+    s.setPhone(phone);
+    s.setHazelnut(QStringLiteral("100"));
+    s.addOperation(QStringLiteral("KURUTMA"));
+    s.setOperationAmount(QStringLiteral("50"));
+    s.addOperation(QStringLiteral("KURUTMA"));
+    s.setDelivery(Delivery);
+    s.setMoneyReceived(true);
+}
 
 struct Fixture {
     QTemporaryDir dir;
     std::unique_ptr<Database> db;
     std::unique_ptr<SettingsStore> settings;
+    std::unique_ptr<IntakeSession> session;
+    RecordingSink sink;
     explicit Fixture(const QString& backend)
     {
-        db = TestDatabase::open(backend, dir.path());
-        settings = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("ayarlar")));
-        settings->write(Setting::NakitSatisFisi, QStringLiteral("4"));
-        settings->write(Setting::KrediKartSatisFisi, QStringLiteral("4"));
-        settings->write(Setting::VeresiyeSatisFisi, QStringLiteral("4"));
-        settings->write(Setting::CokluOdemeSatisFisi, QStringLiteral("4"));
-        settings->write(Setting::TamamlaSatisFisi, QStringLiteral("4"));
         Clock::setFixed(Now);
+        db = TestDatabase::open(backend, dir.path());
+        db->setWorkstation(QStringLiteral("kasa-1"));
+        settings = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("ayarlar")));
+        setPrintModes(*settings, QStringLiteral("4"));
+        session = std::make_unique<IntakeSession>(*db, *settings);
+        sink.db = db.get();
     }
     qint64 customer(const QString& name, const QString& phone, const char* balance = "0")
     {
         return db->insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), name},
                                                         {QStringLiteral("TelefonNumarasi"), phone},
-                                                        {QStringLiteral("ToplamBorc"), Money::parse(QString::fromLatin1(balance))->toDb()}});
+                                                        {QStringLiteral("ToplamBorc"), m(balance)->toDb()}});
     }
-    // A form with two lines on the working list: 100 kg at 1,00 and 50 kg at 1,00.
-    IntakeForm form(const QString& name = QStringLiteral("AHMET YILMAZ"), const QString& phone = QStringLiteral("05321112233"))
+    IntakeSaveResult save(PaymentPath path)
     {
-        WorkingList list(*db);
-        list.clear();
-        list.add({0, QStringLiteral("KIRMA"), 1, Money::fromInt(1), true}, Money::fromInt(100));
-        list.add({0, QStringLiteral("ELEME"), 2, Money::fromInt(1), false}, Money::fromInt(50));
-        IntakeForm f;
-        f.name = name;
-        f.phone = phone;
-        f.hazelnut = QStringLiteral("100");
-        f.workingTotal = list.sumTotal();
-        f.totalLabel = f.workingTotal.toText();
-        f.delivery = QDateTime(QDate(2026, 12, 16), QTime(14, 30));
-        f.moneyReceived = true;
-        f.received = QStringLiteral("150");
-        return f;
+        fill(*session);
+        return session->save(path, sink);
     }
     QVariant value(const QString& sql, const QVariantList& binds = {}) { return db->scalar(sql, binds); }
     Money money(const QString& sql, const QVariantList& binds = {}) { return Money::fromDb(value(sql, binds)); }
@@ -73,22 +124,30 @@ class TestIntakeSave : public QObject {
 private Q_SLOTS:
     void cleanup() { Clock::setFixed(QDateTime()); }
 
+    // The checks before a save, in order; each refuses with its text and
+    // field and writes nothing.
     void checksInOrder_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("phone");
         QTest::addColumn<bool>("emptyList");
         QTest::addColumn<QString>("received");
+        QTest::addColumn<QString>("discount");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty list first") << "" << "" << true << "" << "Üretim Yapılacak Hizmet Listeniz Boş.";
-        QTest::newRow("name") << "" << "05" << false << "150" << "Müşteri Adı Boş Olamaz.";
-        QTest::newRow("phone 05") << "A" << "05" << false << "150" << "Müşteri Telefon Boş Olamaz.";
-        QTest::newRow("phone empty") << "A" << "" << false << "150" << "Müşteri Telefon Boş Olamaz.";
-        QTest::newRow("phone 10 digits") << "A" << "0532111223" << false << "150" << "Müşteri Telefon Numarası 11 haneli olmalı.";
-        QTest::newRow("phone 15") << "A" << "15321112233" << false << "150" << "Müşteri Telefon Numarası 05 ile başlamalı.";
-        QTest::newRow("received empty") << "A" << "05321112233" << false << "" << "Para Alındı olarak işaretlemişsiniz ama Tutar Yazmamışsınız. Tutar Sıfırdan büyük olmalıdır.";
-        QTest::newRow("received 0") << "A" << "05321112233" << false << "0" << "Para Alındı olarak işaretlemişsiniz ama Tutar Yazmamışsınız. Tutar Sıfırdan büyük olmalıdır.";
-        QTest::newRow("all good") << "A" << "05321112233" << false << "1,5" << "";
+        QTest::addColumn<int>("focus");
+        const int None = int(IntakeField::None), Name = int(IntakeField::Name), Phone = int(IntakeField::Phone),
+                  Received = int(IntakeField::Received), Discount = int(IntakeField::Discount);
+        QTest::newRow("empty list first") << "" << "" << true << "" << "" << IntakeTexts::EmptyList << None;
+        QTest::newRow("name") << "" << "05" << false << "150" << "" << IntakeTexts::NameEmpty << Name;
+        QTest::newRow("phone 05") << "A" << "05" << false << "150" << "" << IntakeTexts::PhoneEmpty << Phone;
+        QTest::newRow("phone empty") << "A" << "" << false << "150" << "" << IntakeTexts::PhoneEmpty << Phone;
+        QTest::newRow("phone 10 digits") << "A" << "0532111223" << false << "150" << "" << IntakeTexts::PhoneLength << Phone;
+        QTest::newRow("phone 15") << "A" << "15321112233" << false << "150" << "" << IntakeTexts::PhonePrefix << Phone;
+        QTest::newRow("received 0") << "A" << "05321112233" << false << "0" << "" << IntakeTexts::ReceivedMissing << Received;
+        QTest::newRow("discount above the total") << "A" << "05321112233" << false << "1" << "150,01"
+                                                  << IntakeTexts::DiscountTooLarge << Discount;
+        QTest::newRow("discount equal to the total") << "A" << "05321112233" << false << "1" << "150" << "" << None;
+        QTest::newRow("all good") << "A" << "05321112233" << false << "1,5" << "" << "" << None;
     }
     void checksInOrder()
     {
@@ -96,44 +155,129 @@ private Q_SLOTS:
         QFETCH(QString, phone);
         QFETCH(bool, emptyList);
         QFETCH(QString, received);
+        QFETCH(QString, discount);
         QFETCH(QString, message);
-        IntakeForm f;
-        f.name = name;
-        f.phone = phone;
-        f.workingTotal = emptyList ? Money() : Money::fromInt(10);
-        f.moneyReceived = true;
-        f.received = received;
-        const auto r = IntakeSave::check(f);
-        QCOMPARE(r ? r->message : QString(), message);
+        QFETCH(int, focus);
+        Fixture fx(QStringLiteral("sqlite"));
+        IntakeSession& s = *fx.session;
+        if (!emptyList)
+            fill(s);
+        s.setName(name);
+        s.setPhone(phone);
+        s.setMoneyReceived(true);
+        s.setReceived(received);
+        s.setDiscount(discount);
+        QCOMPARE(s.check().text, message);
+        QCOMPARE(int(s.check().focus), focus);
+        if (!message.isEmpty()) {
+            const IntakeSaveResult r = s.save(PaymentPath::Nakit, fx.sink);
+            QVERIFY(!r.saved());
+            QCOMPARE(r.outcome.text, message);
+            QCOMPARE(fx.count(TableNames::Orders), 0);
+            QCOMPARE(fx.count(TableNames::Movements), 0);
+        }
     }
 
-    void receiptNumbers_data() { TestDatabase::addBackendRows(); }
-    void receiptNumbers()
+    // Amounts beyond what a shop can mean are refused before anything is
+    // computed or written.
+    void amountLimits()
+    {
+        Fixture fx(QStringLiteral("sqlite"));
+        IntakeSession& s = *fx.session;
+        fill(s);
+        const QDateTime before = s.delivery();
+        IntakeOutcome o = s.setHazelnut(QStringLiteral("10000000"));
+        QVERIFY(o.isRefused());
+        QCOMPARE(o.text, AmountLimits::kilogramsTooLargeText());
+        QCOMPARE(o.focus, IntakeField::Hazelnut);
+        QCOMPARE(s.delivery(), before); // no appointment for it
+        QCOMPARE(s.save(PaymentPath::Nakit, fx.sink).outcome.text, AmountLimits::kilogramsTooLargeText());
+        QVERIFY(s.setHazelnut(QStringLiteral("9999999")).isDone());
+        o = s.setDiscount(QStringLiteral("1000000000"));
+        QCOMPARE(o.text, AmountLimits::amountTooLargeText());
+        QCOMPARE(o.focus, IntakeField::Discount);
+        QCOMPARE(s.save(PaymentPath::Nakit, fx.sink).outcome.text, AmountLimits::amountTooLargeText());
+        s.setDiscount(QString());
+        s.setOperationAmount(QStringLiteral("10000000"));
+        QCOMPARE(s.addOperation(QStringLiteral("KURUTMA")).text, AmountLimits::kilogramsTooLargeText());
+        QCOMPARE(s.model()->rowCount(), 2);
+        QCOMPARE(fx.count(TableNames::Orders), 0);
+    }
+
+    // The next receipt number, as before: the setting's number plus one, or
+    // the first number at or above it that no order carries; 7000001 on an
+    // empty table; taking a lot in without a setting continues after the
+    // highest number in use.
+    void receiptNumberCases_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QList<int>>("orders");
+        QTest::addColumn<int>("lineNo"); // a line's number beyond the orders (0: none)
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<bool>("takeIn");
+        QTest::addColumn<int>("expected");
+        QList<int> run;
+        for (int n = 7000001; n <= 7002500; ++n)
+            run << n;
+        for (const QString& b : TestDatabase::backends()) {
+            auto row = [&](const char* tag) { return &QTest::newRow(qPrintable(b + QLatin1Char(' ') + QLatin1String(tag))); };
+            *row("empty table") << b << QList<int>{} << 0 << "7000500" << false << 7000001;
+            *row("empty table, taking in") << b << QList<int>{} << 0 << "" << true << 7000001;
+            *row("setting proposes a free number") << b << QList<int>{7000001, 7000002, 7000004} << 0 << "7000002" << false << 7000003;
+            *row("setting proposes a taken number") << b << QList<int>{7000001, 7000002, 7000004, 7000005} << 0 << "7000003" << false << 7000006;
+            *row("reset, a gap") << b << QList<int>{7000001, 7000002, 7000004} << 0 << "" << false << 7000003;
+            *row("setting not a number") << b << QList<int>{7000001} << 0 << "abc" << false << 7000002;
+            *row("reset, a long run") << b << run << 0 << "" << false << 7002501;
+            *row("reset, a long run with a gap near its end") << b << QList<int>(run.begin(), run.end() - 2) + QList<int>{7002500}
+                                                              << 0 << "" << false << 7002499;
+            *row("reset, a long run, taking in") << b << run << 7003000 << "" << true << 7003001;
+            *row("setting, taking in") << b << run << 7003000 << "7000100" << true << 7002501;
+        }
+    }
+    void receiptNumberCases()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QList<int>, orders);
+        QFETCH(int, lineNo);
+        QFETCH(QString, setting);
+        QFETCH(bool, takeIn);
+        QFETCH(int, expected);
+        Fixture fx(backend);
+        fx.db->transaction([&] {
+            for (int n : orders)
+                fx.db->exec(QStringLiteral("INSERT INTO \"uretim_hizmet\" (\"HizmetNo\") VALUES (?)"), {n});
+            if (lineNo)
+                fx.db->exec(QStringLiteral("INSERT INTO \"uretim_hizmette_islemler\" (\"HizmetNo\") VALUES (?)"), {lineNo});
+        });
+        if (!setting.isEmpty())
+            fx.settings->write(Setting::HizmetNo, setting);
+        const int n = fx.db->transaction([&] {
+            return IntakeSave::nextReceiptNo(*fx.db, *fx.settings, takeIn ? PaymentPath::TeslimAl : PaymentPath::Nakit);
+        });
+        QCOMPARE(n, expected);
+    }
+
+    void receiptNumbersOfSaves_data() { TestDatabase::addBackendRows(); }
+    void receiptNumbersOfSaves()
     {
         QFETCH(QString, backend);
         Fixture fx(backend);
-        // An empty order table starts at 7000001 whatever the setting says.
         fx.settings->write(Setting::HizmetNo, QStringLiteral("7000500"));
-        QCOMPARE(IntakeSave::post(*fx.db, *fx.settings, fx.form(), PaymentPath::Nakit).receiptNo, 7000001);
+        QCOMPARE(*fx.save(PaymentPath::Nakit).receiptNo, 7000001);
         QCOMPARE(fx.settings->read(Setting::HizmetNo), QStringLiteral("7000001"));
-        QCOMPARE(IntakeSave::post(*fx.db, *fx.settings, fx.form(), PaymentPath::Kart).receiptNo, 7000002);
-        // Settings reset: the cash path would start again at 7000001, but a
-        // number on an order is never issued twice.
+        QCOMPARE(*fx.save(PaymentPath::Kart).receiptNo, 7000002);
+        // Settings reset: a number on an order is never issued twice.
         fx.settings->remove(Setting::HizmetNo);
-        QCOMPARE(IntakeSave::post(*fx.db, *fx.settings, fx.form(), PaymentPath::Nakit).receiptNo, 7000003);
+        QCOMPARE(*fx.save(PaymentPath::Nakit).receiptNo, 7000003);
         fx.settings->remove(Setting::HizmetNo);
-        QCOMPARE(IntakeSave::post(*fx.db, *fx.settings, fx.form(), PaymentPath::TeslimAl).receiptNo, 7000004);
-        // Another counter's numbers are skipped too.
-        fx.settings->write(Setting::HizmetNo, QStringLiteral("7000002"));
-        QCOMPARE(IntakeSave::post(*fx.db, *fx.settings, fx.form(), PaymentPath::Veresiye).receiptNo, 7000005);
-        QCOMPARE(fx.value(QStringLiteral("SELECT count(DISTINCT \"HizmetNo\") FROM \"uretim_hizmet\"")).toInt(), 5);
+        QCOMPARE(*fx.save(PaymentPath::TeslimAl).receiptNo, 7000004);
     }
 
     void customerStepAndBalances_data()
     {
         QTest::addColumn<QString>("backend");
         QTest::addColumn<int>("path");
-        QTest::addColumn<bool>("chosen");     // the picker filled MusteriNoGizli
+        QTest::addColumn<bool>("chosen");     // the picker chose the customer
         QTest::addColumn<QString>("typedName");
         QTest::addColumn<bool>("sameCustomer"); // the order went to the existing record
         QTest::addColumn<QString>("balance");   // the order customer's balance after
@@ -161,35 +305,44 @@ private Q_SLOTS:
         QFETCH(QString, movementDebt);
         Fixture fx(backend);
         const qint64 existing = fx.customer(QStringLiteral("AHMET YILMAZ"), QStringLiteral("05321112233"), "20");
-        IntakeForm f = fx.form(typedName);
-        if (chosen)
-            f.customerNo = QString::number(existing);
-        const SavedOrder s = IntakeSave::post(*fx.db, *fx.settings, f, PaymentPath(path));
-        QCOMPARE(s.customerNo == existing, sameCustomer);
-        QCOMPARE(fx.count(QStringLiteral("Musteriler")), sameCustomer ? 1 : 2);
-        QCOMPARE(fx.money(QStringLiteral("SELECT \"ToplamBorc\" FROM \"Musteriler\" WHERE \"MusteriNo\"=?"), {s.customerNo}).toText(), balance);
+        fill(*fx.session, typedName);
+        if (chosen) {
+            Customer c;
+            c.no = existing;
+            c.name = QStringLiteral("AHMET YILMAZ");
+            c.phone = QStringLiteral("05321112233");
+            QCOMPARE(fx.session->choose(c).kind, CustomerLookup::Kind::Chosen);
+        }
+        const IntakeSaveResult r = fx.session->save(PaymentPath(path), fx.sink);
+        QVERIFY2(r.saved(), qPrintable(r.outcome.text));
         QSqlQuery m = fx.db->exec(QStringLiteral("SELECT \"Borc\", \"Bakiye\", \"MusteriNo\", \"SatisNo\", \"Aciklama\", \"HareketTipi\", \"islemTipi\", \"FindikMiktari\" FROM \"cariHareketleri\""));
         QVERIFY(m.next());
+        const qint64 customerNo = m.value(2).toLongLong();
+        QCOMPARE(customerNo == existing, sameCustomer);
+        QCOMPARE(fx.count(QStringLiteral("Musteriler")), sameCustomer ? 1 : 2);
+        QCOMPARE(fx.money(QStringLiteral("SELECT \"ToplamBorc\" FROM \"Musteriler\" WHERE \"MusteriNo\"=?"), {customerNo}).toText(), balance);
         QCOMPARE(Money::fromDb(m.value(0)).toText(), movementDebt);
         QCOMPARE(Money::fromDb(m.value(1)).toText(), balance);
-        QCOMPARE(m.value(2).toString(), QString::number(s.customerNo));
-        QCOMPARE(m.value(3).toString(), QString::number(s.receiptNo));
-        QCOMPARE(m.value(4).toString(), QStringLiteral("%1 nolu Hizmet.").arg(s.receiptNo));
-        QCOMPARE(m.value(5).toString(), QStringLiteral("Üretim Hizmet"));
+        QCOMPARE(m.value(3).toString(), QString::number(*r.receiptNo));
+        QCOMPARE(m.value(4).toString(), QStringLiteral("%1 nolu Hizmet.").arg(*r.receiptNo));
+        QCOMPARE(m.value(5).toString(), ServiceOrderValues::MovementKind);
         QCOMPARE(m.value(6).toString(), IntakeSave::paymentKind(PaymentPath(path)));
         QCOMPARE(Money::fromDb(m.value(7)), Money::fromInt(100));
     }
 
+    // The order, its lines (which add up to its amount plus its discount),
+    // the business profile; the working list is taken by the order.
     void orderRecordAndLines_data() { TestDatabase::addBackendRows(); }
     void orderRecordAndLines()
     {
         QFETCH(QString, backend);
         Fixture fx(backend);
-        IntakeForm f = fx.form();
-        f.discount = QStringLiteral("10");
-        f.totalLabel = QStringLiteral("140,00");
-        f.note = QStringLiteral("KAVRULMUŞ İSTENİYOR");
-        const SavedOrder s = IntakeSave::post(*fx.db, *fx.settings, f, PaymentPath::Veresiye);
+        IntakeSession& s = *fx.session;
+        fill(s);
+        s.setDiscount(QStringLiteral("10"));
+        QCOMPARE(s.total().toText(), QStringLiteral("140,00"));
+        s.setNote(QStringLiteral("KAVRULMUŞ İSTENİYOR"));
+        const int n = *s.save(PaymentPath::Veresiye, fx.sink).receiptNo;
         QSqlQuery o = fx.db->exec(QStringLiteral(
             "SELECT \"Tutar\", \"indirim\", \"nakit\", \"kart\", \"borc\", \"ParaAlindi\", \"Hazir\", \"Teslimat\", "
             "\"islemTipi\", \"VerilisTarihi\", \"TeslimatTarihi\", \"TamamlamaTarihi\", \"SMS\", \"SiparisNotu\", "
@@ -205,28 +358,33 @@ private Q_SLOTS:
         QCOMPARE(o.value(7).toInt(), 0);
         QCOMPARE(o.value(8).toString(), QStringLiteral("Veresiye"));
         QCOMPARE(Database::dateTimeFrom(o.value(9)), Now);
-        QCOMPARE(Database::dateTimeFrom(o.value(10)), f.delivery);
+        QCOMPARE(Database::dateTimeFrom(o.value(10)), Delivery);
         QCOMPARE(Database::dateTimeFrom(o.value(11)), QDateTime(Now.date().addDays(365), QTime(0, 0)));
         QCOMPARE(o.value(12).toInt(), 1);
-        QCOMPARE(o.value(13).toString(), f.note);
+        QCOMPARE(o.value(13).toString(), QStringLiteral("KAVRULMUŞ İSTENİYOR"));
         QCOMPARE(Money::fromDb(o.value(14)), Money::fromInt(100));
-        QCOMPARE(o.value(15).toString(), f.phone);
-        QCOMPARE(fx.value(QStringLiteral("SELECT count(*) FROM \"uretim_hizmette_islemler\" WHERE \"HizmetNo\"=?"), {s.receiptNo}).toInt(), 2);
-        QCOMPARE(fx.value(QStringLiteral("SELECT \"IslemAdi\" FROM \"uretim_hizmette_islemler\" ORDER BY \"ID\"")).toString(), QStringLiteral("KIRMA"));
+        QCOMPARE(o.value(15).toString(), QStringLiteral("05321112233"));
+        QCOMPARE(fx.money(QStringLiteral("SELECT sum(\"tutar\") FROM \"uretim_hizmette_islemler\" WHERE \"HizmetNo\"=?"), {n}).toText(),
+                 QStringLiteral("150,00"));
+        QCOMPARE(fx.count(TableNames::WorkingList), 0);
         // Business profile: capacity taken and the last appointment.
         QCOMPARE(fx.money(QStringLiteral("SELECT \"ToplamKapasite\" FROM \"Ureticiler\"")), Money::fromInt(100));
-        QCOMPARE(Database::dateTimeFrom(fx.value(QStringLiteral("SELECT \"DetaliSonRandevuTarihi\" FROM \"Ureticiler\""))), f.delivery);
-        QCOMPARE(Database::dateTimeFrom(fx.value(QStringLiteral("SELECT \"SonRandevuTarihi\" FROM \"Ureticiler\""))).date(), f.delivery.date());
-        QCOMPARE(Database::dateTimeFrom(fx.value(QStringLiteral("SELECT \"SonRandevuSaati\" FROM \"Ureticiler\""))).time(), f.delivery.time());
+        QCOMPARE(Database::dateTimeFrom(fx.value(QStringLiteral("SELECT \"DetaliSonRandevuTarihi\" FROM \"Ureticiler\""))), Delivery);
+        QCOMPARE(Database::dateTimeFrom(fx.value(QStringLiteral("SELECT \"SonRandevuTarihi\" FROM \"Ureticiler\""))).date(), Delivery.date());
+        QCOMPARE(Database::dateTimeFrom(fx.value(QStringLiteral("SELECT \"SonRandevuSaati\" FROM \"Ureticiler\""))).time(), Delivery.time());
 
         // Torpilli keeps the shown last appointment but still queues the next one.
-        IntakeForm g = fx.form();
-        g.torpilli = true;
-        g.delivery = f.delivery.addDays(3);
-        IntakeSave::post(*fx.db, *fx.settings, g, PaymentPath::Nakit);
-        QCOMPARE(Database::dateTimeFrom(fx.value(QStringLiteral("SELECT \"SonRandevuTarihi\" FROM \"Ureticiler\""))).date(), f.delivery.date());
-        QCOMPARE(Database::dateTimeFrom(fx.value(QStringLiteral("SELECT \"DetaliSonRandevuTarihi\" FROM \"Ureticiler\""))), g.delivery);
+        fill(s);
+        s.setTorpilli(true);
+        s.setDelivery(Delivery.addDays(3));
+        QVERIFY(s.save(PaymentPath::Nakit, fx.sink).saved());
+        QCOMPARE(Database::dateTimeFrom(fx.value(QStringLiteral("SELECT \"SonRandevuTarihi\" FROM \"Ureticiler\""))).date(), Delivery.date());
+        QCOMPARE(Database::dateTimeFrom(fx.value(QStringLiteral("SELECT \"DetaliSonRandevuTarihi\" FROM \"Ureticiler\""))), Delivery.addDays(3));
         QCOMPARE(fx.money(QStringLiteral("SELECT \"ToplamKapasite\" FROM \"Ureticiler\"")), Money::fromInt(200));
+        // The intake is reset after each save.
+        QCOMPARE(s.name(), QString());
+        QVERIFY(!s.torpilli());
+        QCOMPARE(s.workingTotal(), Money());
     }
 
     void splitPayment_data() { TestDatabase::addBackendRows(); }
@@ -234,89 +392,203 @@ private Q_SLOTS:
     {
         QFETCH(QString, backend);
         Fixture fx(backend);
-        IntakeForm f = fx.form();
-        f.totalLabel = QStringLiteral("1.080,00");
-        f.cashPart = QStringLiteral("1050");
-        f.creditPart = QStringLiteral("30");
-        const SavedOrder s = IntakeSave::post(*fx.db, *fx.settings, f, PaymentPath::Coklu);
+        fill(*fx.session);
+        const IntakeSaveResult r = fx.session->saveSplit({m("120"), std::nullopt, m("30")}, fx.sink);
+        QVERIFY(r.saved());
         QSqlQuery o = fx.db->exec(QStringLiteral("SELECT \"nakit\", \"kart\", \"borc\", \"ParaAlindi\", \"islemTipi\" FROM \"uretim_hizmet\""));
         QVERIFY(o.next());
-        QCOMPARE(Money::fromDb(o.value(0)), Money::fromInt(1050));
+        QCOMPARE(Money::fromDb(o.value(0)), Money::fromInt(120));
         QVERIFY(o.value(1).isNull());
         QCOMPARE(Money::fromDb(o.value(2)), Money::fromInt(30));
         QCOMPARE(o.value(3).toInt(), 1);
         QCOMPARE(o.value(4).toString(), QStringLiteral("Çoklu Ödeme"));
         QCOMPARE(fx.money(QStringLiteral("SELECT \"ToplamBorc\" FROM \"Musteriler\"")), Money::fromInt(30));
         QCOMPARE(fx.value(QStringLiteral("SELECT \"Aciklama\" FROM \"cariHareketleri\"")).toString(),
-                 QStringLiteral("%1 nolu Hizmet, Bölünmüş Ödeme, NAKİT:1.050,00, BORÇ:30,00").arg(s.receiptNo));
-        QCOMPARE(fx.money(QStringLiteral("SELECT \"Borc\" FROM \"cariHareketleri\"")), Money::fromInt(1080));
+                 QStringLiteral("%1 nolu Hizmet, Bölünmüş Ödeme, NAKİT:120,00, BORÇ:30,00").arg(*r.receiptNo));
+        QCOMPARE(fx.money(QStringLiteral("SELECT \"Borc\" FROM \"cariHareketleri\"")), Money::fromInt(150));
     }
 
-    void notANumberWritesNothing_data() { TestDatabase::addBackendRows(); }
-    void notANumberWritesNothing()
+    // The working list's rules: a line, its amount and price, the
+    // remaining hazelnut amount, deleting.
+    void lineRules()
+    {
+        Fixture fx(QStringLiteral("sqlite"));
+        IntakeSession& s = *fx.session;
+        QCOMPARE(s.addOperation(QStringLiteral("KIRMA")).text, IntakeTexts::HazelnutFirst);
+        s.setHazelnut(QStringLiteral("100"));
+        QCOMPARE(s.remaining(), Money::fromInt(100));
+        s.setOperationAmount(QString());
+        QCOMPARE(s.addOperation(QStringLiteral("KIRMA")).text, IntakeTexts::OperationAmountMissing);
+        s.multiplier(40);
+        QVERIFY(s.addOperation(QStringLiteral("KIRMA")).isDone()); // 40 × 1,50, uses the lot
+        QCOMPARE(s.remaining(), Money::fromInt(60));
+        s.multiplier(20);
+        s.addOperation(QStringLiteral("ELEME")); // 20 × 0,50, does not
+        QCOMPARE(s.remaining(), Money::fromInt(60));
+        QCOMPARE(s.workingTotal().toText(), QStringLiteral("70,00"));
+        s.setDiscount(QStringLiteral("10"));
+        QCOMPARE(s.total().toText(), QStringLiteral("60,00"));
+        QVERIFY(s.setLineAmount(0, *m("50,5")).isDone());
+        QCOMPARE(s.model()->lines().at(0).total.toText(), QStringLiteral("75,75"));
+        QCOMPARE(s.remaining().toText(), QStringLiteral("29,50")); // 100 − 50,5 − 20
+        QVERIFY(s.setLinePrice(1, Money::fromInt(2)).isDone());
+        QCOMPARE(s.workingTotal().toText(), QStringLiteral("115,75"));
+        QCOMPARE(s.total().toText(), QStringLiteral("105,75"));
+        s.deleteLine(0);
+        s.deleteLine(0);
+        QCOMPARE(s.workingTotal(), Money());
+        QCOMPARE(s.deleteLine(0).text, IntakeTexts::EmptyList);
+        QCOMPARE(s.lineKeypadAllowed().text, IntakeTexts::EmptyList);
+    }
+
+    // Print modes per path; the first print and the reprint show the same
+    // receipt in the same formats.
+    void printModesAndReprint()
+    {
+        Fixture fx(QStringLiteral("sqlite"));
+        // "4": no receipt, Tablo3 untouched.
+        fx.db->insert(TableNames::ReceiptHeader, {{QStringLiteral("Alan1"), QStringLiteral("önceki")},
+                                                   {TableNames::WorkstationColumn, fx.db->workstation()}});
+        QVERIFY(fx.save(PaymentPath::Nakit).saved());
+        QCOMPARE(fx.sink.printed.size() + fx.sink.previews, 0);
+        QCOMPARE(fx.value(QStringLiteral("SELECT \"Alan1\" FROM \"Tablo3\"")).toString(), QStringLiteral("önceki"));
+        fx.db->remove(TableNames::ReceiptHeader);
+        // "1": printed with YazdirmaAdedi copies (1 when empty).
+        fx.settings->write(Setting::KrediKartSatisFisi, QStringLiteral("1"));
+        fx.save(PaymentPath::Kart);
+        fx.settings->write(Setting::YazdirmaAdedi, QStringLiteral("2"));
+        fx.save(PaymentPath::Kart);
+        QCOMPARE(fx.sink.printed, (QList<int>{1, 2}));
+        // Empty or unknown: preview.
+        fx.settings->remove(Setting::VeresiyeSatisFisi);
+        fx.save(PaymentPath::Veresiye);
+        fx.settings->write(Setting::VeresiyeSatisFisi, QStringLiteral("9"));
+        fx.save(PaymentPath::Veresiye);
+        QCOMPARE(fx.sink.previews, 2);
+        QCOMPARE(fx.count(TableNames::ReceiptHeader), 0);
+        QCOMPARE(fx.count(TableNames::WorkingList), 0);
+
+        // The last receipt again, with the copies it was printed with; the
+        // same header as its first print.
+        fx.settings->write(Setting::YazdirmaAdedi, QStringLiteral("3"));
+        fill(*fx.session);
+        fx.session->setDiscount(QStringLiteral("10"));
+        fx.settings->write(Setting::NakitSatisFisi, QStringLiteral("1"));
+        const int n = *fx.session->save(PaymentPath::Nakit, fx.sink).receiptNo;
+        const QStringList first = fx.sink.headers.last();
+        QCOMPARE(first, (QStringList{QStringLiteral("AHMET YILMAZ"), QStringLiteral("05321112233"), QStringLiteral("100,00"),
+                                     QStringLiteral("16.12.2026 14:30"), QString::number(n), QStringLiteral("ALINDI"),
+                                     QString(), QStringLiteral("10,00"), QStringLiteral("140,00"),
+                                     QStringLiteral("15.12.2026 10:15:00")}));
+        QVERIFY(fx.sink.texts.last().contains(QStringLiteral("-10,00")));
+        // An intake in progress: refused, nothing printed.
+        fill(*fx.session);
+        QCOMPARE(fx.session->reprintLast(fx.sink).text, IntakeTexts::ReprintBusy);
+        QCOMPARE(fx.sink.printed.size(), 3);
+        fx.session->reset();
+        QVERIFY(fx.session->reprintLast(fx.sink).isDone());
+        QCOMPARE(fx.sink.printed.last(), 3);
+        QCOMPARE(fx.sink.headers.last(), first);
+        QCOMPARE(fx.sink.texts.last(), fx.sink.texts.at(fx.sink.texts.size() - 2));
+        QCOMPARE(fx.count(TableNames::WorkingList), 0);
+        QCOMPARE(fx.count(TableNames::ReceiptHeader), 0);
+    }
+
+    // Lines left on the list by a crash never join the next order: the
+    // start-up empties this counter's list (another counter's stays).
+    void leftoverLinesAfterACrash_data() { TestDatabase::addBackendRows(); }
+    void leftoverLinesAfterACrash()
     {
         QFETCH(QString, backend);
         Fixture fx(backend);
-        for (const QString& bad : {QStringLiteral("12,5,1"), QString()}) {
-            IntakeForm f = fx.form();
-            f.hazelnut = bad;
-            QVERIFY_THROWS_EXCEPTION(PostingRefused, IntakeSave::post(*fx.db, *fx.settings, f, PaymentPath::Veresiye));
-        }
-        IntakeForm f = fx.form();
-        f.creditPart = QStringLiteral("a");
-        QVERIFY_THROWS_EXCEPTION(PostingRefused, IntakeSave::post(*fx.db, *fx.settings, f, PaymentPath::Coklu));
-        for (const char* t : {"Musteriler", "uretim_hizmet", "uretim_hizmette_islemler", "cariHareketleri"})
-            QCOMPARE(fx.count(QString::fromLatin1(t)), 0);
-        QCOMPARE(fx.money(QStringLiteral("SELECT \"ToplamKapasite\" FROM \"Ureticiler\"")), Money());
-        QCOMPARE(fx.settings->read(Setting::HizmetNo), QString());
+        fx.db->insert(TableNames::WorkingList, {{QStringLiteral("IslemAdi"), QStringLiteral("KIRMA")},
+                                                {QStringLiteral("tutar"), Money::fromInt(15).toDb()},
+                                                {TableNames::WorkstationColumn, fx.db->workstation()}});
+        fx.db->insert(TableNames::WorkingList, {{QStringLiteral("IslemAdi"), QStringLiteral("ELEME")},
+                                                {QStringLiteral("tutar"), Money::fromInt(7).toDb()},
+                                                {TableNames::WorkstationColumn, QStringLiteral("kasa-2")}});
+        // Shown with their true total if they are there ...
+        QCOMPARE(IntakeSession(*fx.db, *fx.settings).workingTotal(), Money::fromInt(15));
+        // ... and gone at start-up.
+        StartupSteps::clearWorkingList(*fx.db);
+        IntakeSession fresh(*fx.db, *fx.settings);
+        QCOMPARE(fresh.workingTotal(), Money());
+        QCOMPARE(fx.count(TableNames::WorkingList), 1);
+        fill(fresh);
+        const int n = *fresh.save(PaymentPath::Nakit, fx.sink).receiptNo;
+        QCOMPARE(fx.money(QStringLiteral("SELECT sum(\"tutar\") FROM \"uretim_hizmette_islemler\" WHERE \"HizmetNo\"=?"), {n}),
+                 fx.money(QStringLiteral("SELECT \"Tutar\" + \"indirim\" FROM \"uretim_hizmet\" WHERE \"HizmetNo\"=?"), {n}));
     }
 
-    void printModes()
+    // Two counters on one database: each has its own working list; one
+    // closing leaves the other's intact; receipts printed at the same
+    // moment each show their own order.
+    void twoCounters_data() { TestDatabase::addBackendRows(); }
+    void twoCounters()
     {
-        Fixture fx(QStringLiteral("sqlite"));
-        RecordingSink sink;
-        IntakeForm f = fx.form();
-        // "4": no receipt, Tablo3 untouched.
-        fx.db->insert(QStringLiteral("Tablo3"), {{QStringLiteral("Alan1"), QStringLiteral("önceki")}});
-        IntakeSave::printReceipt(*fx.db, *fx.settings, sink, f, 7000001, PaymentPath::Nakit);
-        QCOMPARE(sink.printed.size() + sink.previews, 0);
-        QCOMPARE(fx.value(QStringLiteral("SELECT \"Alan1\" FROM \"Tablo3\"")).toString(), QStringLiteral("önceki"));
-        // "1": printed with YazdirmaAdedi copies (1 when empty).
-        fx.settings->write(Setting::KrediKartSatisFisi, QStringLiteral("1"));
-        IntakeSave::printReceipt(*fx.db, *fx.settings, sink, f, 7000001, PaymentPath::Kart);
-        fx.settings->write(Setting::YazdirmaAdedi, QStringLiteral("2"));
-        IntakeSave::printReceipt(*fx.db, *fx.settings, sink, f, 7000001, PaymentPath::Kart);
-        QCOMPARE(sink.printed, (QList<int>{1, 2}));
-        // Empty or unknown: preview.
-        fx.settings->remove(Setting::VeresiyeSatisFisi);
-        IntakeSave::printReceipt(*fx.db, *fx.settings, sink, f, 7000001, PaymentPath::Veresiye);
-        fx.settings->write(Setting::VeresiyeSatisFisi, QStringLiteral("9"));
-        IntakeSave::printReceipt(*fx.db, *fx.settings, sink, f, 7000001, PaymentPath::Veresiye);
-        QCOMPARE(sink.previews, 2);
-        QCOMPARE(fx.count(QStringLiteral("Tablo3")), 0);
+        QFETCH(QString, backend);
+        QTemporaryDir dir;
+        const QString target = backend == QLatin1String("postgres") ? TestDatabase::newPostgresDatabase()
+                                                                     : dir.filePath(QStringLiteral("shared.db"));
+        auto connect = [&](const QString& workstation) {
+            auto db = backend == QLatin1String("postgres") ? Database::openPostgres(target) : Database::openSqlite(target);
+            db->migrate();
+            db->setWorkstation(workstation);
+            return db;
+        };
+        Clock::setFixed(Now);
+        auto dbA = connect(QStringLiteral("kasa-A"));
+        auto dbB = connect(QStringLiteral("kasa-B"));
+        SettingsStore settingsA(dir.filePath(QStringLiteral("a"))), settingsB(dir.filePath(QStringLiteral("b")));
+        setPrintModes(settingsA, QStringLiteral("1"));
+        setPrintModes(settingsB, QStringLiteral("1"));
+        IntakeSession a(*dbA, settingsA), b(*dbB, settingsB);
+        fill(a, QStringLiteral("AHMET KASA A"));
+        b.setName(QStringLiteral("BERNA KASA B"));
+        b.setPhone(QStringLiteral("05339998877"));
+        b.setHazelnut(QStringLiteral("30"));
+        b.addOperation(QStringLiteral("KIRMA")); // 30 × 1,50
+        QCOMPARE(a.model()->rowCount(), 2);
+        QCOMPARE(b.model()->rowCount(), 1);
+
+        // Counter B closes: A's list is intact.
+        StartupSteps::clearWorkingList(*dbB);
+        QCOMPARE(WorkingList(*dbA).lines().size(), 2);
+        QVERIFY(WorkingList(*dbB).isEmpty());
+        b.reset();
+        b.setName(QStringLiteral("BERNA KASA B"));
+        b.setPhone(QStringLiteral("05339998877"));
+        b.setHazelnut(QStringLiteral("30"));
+        b.addOperation(QStringLiteral("KIRMA"));
+
+        // A's receipt is being printed when B saves and prints its own.
+        RecordingSink sinkA, sinkB;
+        sinkA.db = dbA.get();
+        sinkB.db = dbB.get();
+        IntakeSaveResult savedB;
+        sinkA.onOutput = [&] {
+            if (!savedB.saved())
+                savedB = b.save(PaymentPath::TeslimAl, sinkB);
+        };
+        const IntakeSaveResult savedA = a.save(PaymentPath::TeslimAl, sinkA);
+        QVERIFY(savedA.saved());
+        QVERIFY(savedB.saved());
+        QCOMPARE(sinkA.texts.size(), 1);
+        QCOMPARE(sinkB.texts.size(), 1);
+        QVERIFY(sinkA.texts[0].contains(QStringLiteral("AHMET KASA A")));
+        QVERIFY(sinkA.texts[0].contains(QStringLiteral("KURUTMA")));
+        QVERIFY(!sinkA.texts[0].contains(QStringLiteral("KIRMA")));
+        QVERIFY(sinkB.texts[0].contains(QStringLiteral("BERNA KASA B")));
+        QVERIFY(sinkB.texts[0].contains(QStringLiteral("KIRMA")));
+        QVERIFY(!sinkB.texts[0].contains(QStringLiteral("KURUTMA")));
+        QCOMPARE(sinkA.headers[0].value(0), QStringLiteral("AHMET KASA A"));
+        QCOMPARE(sinkB.headers[0].value(0), QStringLiteral("BERNA KASA B"));
+        QCOMPARE(dbA->scalar(QStringLiteral("SELECT count(*) FROM \"Tablo3\"")).toInt(), 0);
+        QCOMPARE(dbA->scalar(QStringLiteral("SELECT count(*) FROM \"gecici_uretim_hizmet\"")).toInt(), 0);
+        QVERIFY(*savedA.receiptNo != *savedB.receiptNo);
     }
 
-    void reprintLast()
-    {
-        Fixture fx(QStringLiteral("sqlite"));
-        RecordingSink sink;
-        ScriptedMessages messages;
-        fx.settings->write(Setting::NakitSatisFisi, QStringLiteral("1"));
-        fx.settings->write(Setting::YazdirmaAdedi, QStringLiteral("3"));
-        IntakeForm f = fx.form();
-        const SavedOrder s = IntakeSave::post(*fx.db, *fx.settings, f, PaymentPath::Nakit);
-        IntakeSave::printReceipt(*fx.db, *fx.settings, sink, f, s.receiptNo, PaymentPath::Nakit);
-        // Lines still on the working list: refused, nothing printed.
-        IntakeSave::reprintLast(*fx.db, *fx.settings, sink, messages);
-        QCOMPARE(messages.last(), IntakeSave::ReprintBusyMessage);
-        QCOMPARE(sink.printed, (QList<int>{3}));
-        WorkingList(*fx.db).clear();
-        IntakeSave::reprintLast(*fx.db, *fx.settings, sink, messages);
-        QCOMPARE(sink.printed, (QList<int>{3, 3}));
-        QCOMPARE(fx.count(QStringLiteral("gecici_uretim_hizmet")), 0);
-        QCOMPARE(fx.count(QStringLiteral("Tablo3")), 0);
-    }
-
+    // Two counters posting at the same time never share a receipt number.
     void twoCountersSaveAtOnce_data() { TestDatabase::addBackendRows(); }
     void twoCountersSaveAtOnce()
     {
@@ -340,13 +612,15 @@ private Q_SLOTS:
             threads << QThread::create([&, c] {
                 try {
                     auto db = backend == QLatin1String("postgres") ? Database::openPostgres(target) : Database::openSqlite(target);
+                    db->setWorkstation(QStringLiteral("kasa-%1").arg(c));
                     SettingsStore settings(dir.filePath(QStringLiteral("counter%1").arg(c)));
+                    const Operation op{0, QStringLiteral("KIRMA"), 1, Money::fromInt(1), true};
                     for (int i = 0; i < 15; ++i) {
+                        WorkingList(*db).add(op, Money::fromInt(10));
                         IntakeForm f;
                         f.name = QStringLiteral("KASA %1").arg(c);
                         f.phone = QStringLiteral("05321112233");
-                        f.hazelnut = QStringLiteral("10");
-                        f.totalLabel = QStringLiteral("10,00");
+                        f.hazelnut = Money::fromInt(10);
                         f.delivery = Now.addDays(1);
                         numbers[c] << IntakeSave::post(*db, settings, f, PaymentPath::Nakit).receiptNo;
                     }

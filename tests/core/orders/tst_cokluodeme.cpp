@@ -48,9 +48,11 @@ private Q_SLOTS:
         QCOMPARE(parts.has_value(), message.isEmpty());
         QCOMPARE(messages.last(), message);
         if (parts) {
-            QCOMPARE(parts->nakit, nakit);
-            QCOMPARE(parts->kart, kart);
-            QCOMPARE(parts->borc, veresiye);
+            // Typed parts; a part left empty has no value.
+            auto typed = [](const QString& t) { return t.isEmpty() ? std::nullopt : Money::parse(t); };
+            QCOMPARE(parts->nakit, typed(nakit));
+            QCOMPARE(parts->kart, typed(kart));
+            QCOMPARE(parts->borc, typed(veresiye));
         }
     }
 

@@ -36,8 +36,10 @@ QList<int> numbers(const QList<ServiceOrder>& orders)
 bool payBy(OrderLifecycle& life, const QString& kind, const QString& discount, const QStringList& split,
            OrderStage stage)
 {
-    if (kind == QLatin1String("Coklu"))
-        return life.takeSplitPayment(7000003, {split[0], split[1], split[2]}, discount, stage);
+    if (kind == QLatin1String("Coklu")) {
+        auto part = [](const QString& t) { return t.isEmpty() ? std::nullopt : Money::parse(t); };
+        return life.takeSplitPayment(7000003, {part(split[0]), part(split[1]), part(split[2])}, discount, stage);
+    }
     return life.takePayment(7000003,
                             kind == QLatin1String("Nakit")  ? OrderLifecycle::Payment::Nakit
                             : kind == QLatin1String("Kart") ? OrderLifecycle::Payment::Kart
@@ -204,7 +206,7 @@ private Q_SLOTS:
             row("already paid") << "Kart" << "" << QStringList{} << 1 << true << OrderTexts::AlreadyPaid;
             row("answered no") << "Nakit" << "" << QStringList{} << 0 << false << QString();
             row("split short of total") << "Coklu" << "" << QStringList{"100", "", ""} << 0 << true << OrderTexts::SplitRemaining;
-            row("split part not a number") << "Coklu" << "" << QStringList{"100,0,0", "", "50"} << 0 << true << OrderTexts::AmountNotNumber;
+            row("split part negative") << "Coklu" << "" << QStringList{"-100", "", "250"} << 0 << true << OrderTexts::AmountNotNumber;
             row("split all empty") << "Coklu" << "" << QStringList{"", "", ""} << 0 << true << OrderTexts::SplitEmpty;
             row("split discount not a number") << "Coklu" << "x" << QStringList{"150", "", ""} << 0 << true << OrderTexts::DiscountNotNumber;
         });
@@ -414,7 +416,7 @@ private Q_SLOTS:
         QVERIFY(life.reprint(7000007, settings, sink));
         QCOMPARE(sink.calls, QStringList{QStringLiteral("preview ")});
         QCOMPARE(header, (QStringList{QStringLiteral("ALİ VELİ"), QStringLiteral("05321234567"), QStringLiteral("100,00"),
-                                      QStringLiteral("03.12.2026 14:30:00"), QStringLiteral("7000007"), QStringLiteral("ALINDI"),
+                                      QStringLiteral("03.12.2026 14:30"), QStringLiteral("7000007"), QStringLiteral("ALINDI"),
                                       QStringLiteral("kavrulacak"), QStringLiteral("0,00"), QStringLiteral("1.234,50"),
                                       QStringLiteral("01.12.2026 09:00:00")}));
         QCOMPARE(lines, 3);

@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTest>
 #include <QTimeEdit>
 
@@ -117,7 +116,7 @@ private Q_SLOTS:
         QTest::mouseClick(e.button(QStringLiteral("btnCarpan20")), Qt::LeftButton);
         QCOMPARE(e.edit("Edit26")->text(), QStringLiteral("20"));
         QTest::mouseClick(e.operation(QStringLiteral("ELEME")), Qt::LeftButton); // 20 × 0,50
-        QCOMPARE(e.find<QTableWidget>(QStringLiteral("DBGrid1"))->rowCount(), 2);
+        QCOMPARE(e.find<QTableView>(QStringLiteral("DBGrid1"))->model()->rowCount(), 2);
         QCOMPARE(e.label("labelToplamTutar"), QStringLiteral("1.510,00"));
 
         // Cash is offered once the money-received switch is on; it receives the total.
@@ -129,6 +128,10 @@ private Q_SLOTS:
         QTest::mouseClick(e.button(QStringLiteral("btnNakit")), Qt::LeftButton);
 
         QCOMPARE(e.messages.texts(), QStringList());
+        // The save is confirmed without a tap.
+        auto* notice = e.panel->window()->findChild<QLabel*>(QStringLiteral("transientNotice"));
+        QVERIFY(notice);
+        QCOMPARE(notice->text(), QStringLiteral("Sipariş kaydedildi. Fiş No: 7000001"));
         QSqlQuery o = e.db->exec(QStringLiteral("SELECT \"HizmetNo\", \"MusteriAdi\", \"Tutar\", \"islemTipi\", \"ParaAlindi\", \"TeslimatTarihi\" FROM \"uretim_hizmet\""));
         QVERIFY(o.next());
         QCOMPARE(o.value(0).toInt(), 7000001);
@@ -161,11 +164,12 @@ private Q_SLOTS:
         QCOMPARE(e.label("labelToplamTutar"), QStringLiteral("90,00"));
         e.type("Edit26", QStringLiteral("40"));
         QTest::mouseClick(e.operation(QStringLiteral("ELEME")), Qt::LeftButton); // 40 × 0,50 = 20
-        QCOMPARE(e.label("labelToplamTutar"), QStringLiteral("120,00"));
+        // The total is always the lines less the discount: what the order stores.
+        QCOMPARE(e.label("labelToplamTutar"), QStringLiteral("110,00"));
 
         // The keypad changes the current line's amount; the remaining amount
         // is recomputed from every line.
-        e.find<QTableWidget>(QStringLiteral("DBGrid1"))->selectRow(0);
+        e.find<QTableView>(QStringLiteral("DBGrid1"))->selectRow(0);
         QTest::mouseClick(e.button(QStringLiteral("btnSatirMiktar")), Qt::LeftButton);
         auto* pad = qobject_cast<TFormTUTARGIR*>(QApplication::activeModalWidget());
         QVERIFY(pad);
@@ -175,16 +179,16 @@ private Q_SLOTS:
             QTest::mouseClick(pad->findChild<QPushButton*>(QString::fromLatin1(k)), Qt::LeftButton);
         QCOMPARE(pad->entry()->text(), QStringLiteral("50,5"));
         QTest::mouseClick(pad->findChild<QPushButton*>(QStringLiteral("btnTamam")), Qt::LeftButton);
-        QCOMPARE(e.label("labelToplamTutar"), QStringLiteral("70,50")); // 50,5 + 20
+        QCOMPARE(e.label("labelToplamTutar"), QStringLiteral("60,50")); // 50,5 + 20 − 10
         QCOMPARE(e.label("kalanMiktar"), QStringLiteral("9,50"));        // 100 − 50,5 − 40
 
         // Deleting every line, then once more.
-        auto* grid = e.find<QTableWidget>(QStringLiteral("DBGrid1"));
+        auto* grid = e.find<QTableView>(QStringLiteral("DBGrid1"));
         grid->selectRow(1);
         QTest::mouseClick(e.button(QStringLiteral("btnSatirSil")), Qt::LeftButton);
         grid->selectRow(0);
         QTest::mouseClick(e.button(QStringLiteral("btnSatirSil")), Qt::LeftButton);
-        QCOMPARE(e.label("labelToplamTutar"), QStringLiteral("0,00"));
+        QCOMPARE(e.label("labelToplamTutar"), QStringLiteral("-10,00"));
         e.messages.clear();
         QTest::mouseClick(e.button(QStringLiteral("btnSatirSil")), Qt::LeftButton);
         QCOMPARE(e.messages.last(), QStringLiteral("Üretim Yapılacak Hizmet Listeniz Boş."));
@@ -226,7 +230,7 @@ private Q_SLOTS:
         QTest::keyClick(e.edit("comboMusteriAdi"), Qt::Key_Return);
         QCOMPARE(e.edit("comboMusteriAdi")->text(), QStringLiteral("ALİ O'NEİL"));
         QCOMPARE(e.edit("Edit5")->text(), QStringLiteral("05321234567"));
-        QCOMPARE(e.edit("MusteriNoGizli")->text(), QString::number(ali));
+        QCOMPARE(e.panel->session().customerNo(), std::optional<qint64>(ali));
         QCOMPARE(warning, QStringLiteral("Borcu var"));
         QCOMPARE(receipts, 1);
 
@@ -358,6 +362,21 @@ private Q_SLOTS:
         e.edit("Edit1")->setFocus();
         QCOMPARE(e.messages.texts(), QStringList{Appointment::CapacityWarning});
         QCOMPARE(e.edit("Edit26")->text(), QStringLiteral("300"));
+    }
+
+    // A database failure in an action is shown through the general error
+    // display; the panel stays usable.
+    void databaseFailureIsShownAndThePanelGoesOn()
+    {
+        Env e;
+        e.type("Edit6", QStringLiteral("10"));
+        e.db->exec(QStringLiteral("ALTER TABLE \"gecici_uretim_hizmet\" RENAME TO \"gecici_kayip\""));
+        QTest::mouseClick(e.operation(QStringLiteral("ELEME")), Qt::LeftButton);
+        QCOMPARE(e.messages.shown().size(), 1);
+        QCOMPARE(e.label("labelToplamTutar"), QStringLiteral("0,00"));
+        e.db->exec(QStringLiteral("ALTER TABLE \"gecici_kayip\" RENAME TO \"gecici_uretim_hizmet\""));
+        QTest::mouseClick(e.operation(QStringLiteral("ELEME")), Qt::LeftButton);
+        QCOMPARE(e.label("labelToplamTutar"), QStringLiteral("5,00"));
     }
 
     void saveChecksFocusTheField()

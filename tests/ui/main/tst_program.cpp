@@ -3,6 +3,7 @@
 #include "app/SingleInstance.h"
 #include "data/Database.h"
 #include "settings/SettingsStore.h"
+#include "settings/Workstation.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -93,14 +94,21 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(data + QStringLiteral("/fis.fr3")));
 
         {
-            // An unfinished intake left in the working list, a held one aside.
+            // An unfinished intake of this counter left in the working list
+            // (as a crash leaves it), another counter's, and a held one aside.
+            SettingsStore settings(data + QStringLiteral("/ayarlar"));
+            const QString counter = Workstation::identity(settings);
             auto db = Database::openSqlite(data + QStringLiteral("/veritabani.db"));
-            db->insert(QStringLiteral("gecici_uretim_hizmet"), {{QStringLiteral("IslemAdi"), QStringLiteral("KIRMA")}});
+            db->insert(QStringLiteral("gecici_uretim_hizmet"), {{QStringLiteral("IslemAdi"), QStringLiteral("KIRMA")},
+                                                                 {QStringLiteral("IstasyonKimligi"), counter}});
+            db->insert(QStringLiteral("gecici_uretim_hizmet"), {{QStringLiteral("IslemAdi"), QStringLiteral("ELEME")},
+                                                                 {QStringLiteral("IstasyonKimligi"), QStringLiteral("baska-kasa")}});
             db->insert(QStringLiteral("BeklemeHizmetTablo2"), {{QStringLiteral("Alan1"), QStringLiteral("KIRMA")}});
         }
         QVERIFY(runOnce(data).contains(QStringLiteral("KALVERO_SHOWN")));
         auto db = Database::openSqlite(data + QStringLiteral("/veritabani.db"));
-        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM \"gecici_uretim_hizmet\"")).toInt(), 0);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT \"IslemAdi\" FROM \"gecici_uretim_hizmet\"")).toString(), QStringLiteral("ELEME"));
+        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM \"gecici_uretim_hizmet\"")).toInt(), 1);
         QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM \"BeklemeHizmetTablo2\"")).toInt(), 1);
     }
 

@@ -185,8 +185,8 @@ private Q_SLOTS:
         m_messages.answer(true);
         tap(d, "ButonTamamla");
         QCOMPARE(m_messages.texts(), QStringList{OrderTexts::Confirm});
-        QCOMPARE(child<QLineEdit>(&teslim, "COKLUODEMEkart")->text(), QStringLiteral("1000"));
-        QCOMPARE(child<QLineEdit>(&teslim, "COKLUODEMEnakit")->text(), QString());
+        // The parts came back typed: no hidden fields on the window.
+        QVERIFY(!teslim.findChild<QLineEdit*>(QStringLiteral("COKLUODEMEkart")));
         QCOMPARE(field(*m_db, 7000010, QStringLiteral("islemTipi")).toString(), QStringLiteral(" KART BORÇ"));
         QCOMPARE(field(*m_db, 7000010, QStringLiteral("Teslimat")).toInt(), 1);
         QCOMPARE(Money::fromDb(field(*m_db, 7000010, QStringLiteral("Tutar"))), m("1.200,00"));
@@ -330,8 +330,10 @@ private Q_SLOTS:
         auto make = [&] {
             auto* d = new TFormCOKLUODEME(TFormCOKLUODEME::Variant::Intake, QStringLiteral("150,00"),
                                           QStringLiteral("150,00"), [&] { return customer; }, m_messages, &caller);
-            connect(d, &TFormCOKLUODEME::handBack, &caller,
-                    [&](const QString& n, const QString& k, const QString& b) { handed = {n, k, b}; });
+            connect(d, &TFormCOKLUODEME::handBack, &caller, [&](const SplitResult& parts) {
+                auto text = [](const std::optional<Money>& part) { return part ? part->toPlainText() : QString(); };
+                handed = {text(parts.nakit), text(parts.kart), text(parts.borc)};
+            });
             d->open();
             return QPointer<TFormCOKLUODEME>(d);
         };

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Names of the tables the rules write, in one place.
+namespace TableNames {
+
+// Service orders.
+inline const QString Orders = QStringLiteral("uretim_hizmet");
+inline const QString OrderLines = QStringLiteral("uretim_hizmette_islemler");
+inline const QString Customers = QStringLiteral("Musteriler");
+inline const QString Movements = QStringLiteral("cariHareketleri");
+inline const QString BusinessProfile = QStringLiteral("Ureticiler");
+inline const QString Operations = QStringLiteral("YapilacakIslemler");
+// islemSablon1 .. islemSablon4
+inline QString operationTemplate(int n) { return QStringLiteral("islemSablon%1").arg(n); }
+
+// Scratch tables: filled, used and emptied by one counter. Every row carries
+// the workstation identity of the counter that wrote it.
+inline const QString WorkingList = QStringLiteral("gecici_uretim_hizmet");
+inline const QString ReceiptHeader = QStringLiteral("Tablo3");
+inline const QString Cart = QStringLiteral("GeciciSatilanUrunler");
+inline const QString ReportRows = QStringLiteral("YEDEK_1");
+inline const QString SmsList = QStringLiteral("TopluSMS");
+inline const QStringList& scratchTables()
+{
+    static const QStringList all{WorkingList,
+                                 QStringLiteral("Tablo1"),
+                                 QStringLiteral("Tablo2"),
+                                 ReceiptHeader,
+                                 QStringLiteral("Tablo4"),
+                                 Cart,
+                                 ReportRows,
+                                 SmsList};
+    return all;
+}
+// The column of a scratch row naming the counter that wrote it.
+inline const QString WorkstationColumn = QStringLiteral("IstasyonKimligi");
+
+} // namespace TableNames

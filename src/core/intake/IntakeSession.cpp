@@ -1,0 +1,463 @@
+#include "IntakeSession.h"
+
+#include "Appointment.h"
+#include "IntakeTexts.h"
+#include "WorkingList.h"
+#include "common/AmountLimits.h"
+#include "common/Clock.h"
+#include "common/Phone.h"
+#include "common/TurkishText.h"
+#include "data/BusinessProfileField.h"
+#include "data/Database.h"
+#include "data/TableNames.h"
+#include "orders/OrderReceipt.h"
+#include "orders/ServiceOrder.h"
+#include "report/PrintSink.h"
+#include "settings/SettingsStore.h"
+#include "sms/SmsAccount.h"
+#include "sms/SmsTemplates.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+// Digits only: the amounts that give an appointment.
+bool isWholeNumber(const QString& t)
+{
+    if (t.isEmpty() || t.size() > 12)
+        return false;
+    for (QChar c : t)
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
+std::optional<Money> amountOf(const QString& typed)
+{
+    return Money::parse(QString(typed).remove(QLatin1Char('.')));
+}
+
+bool tooLarge(Money m, Money limit)
+{
+    return m > limit || m < -limit;
+}
+
+std::optional<ServiceOrder> orderWhere(Database& db, const QString& tail, const QVariantList& binds)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM %1 ").arg(Database::q(TableNames::Orders)) + tail, binds);
+    if (!q.next())
+        return std::nullopt;
+    return ServiceOrder::fromQuery(q);
+}
+
+} // namespace
+
+IntakeSession::IntakeSession(Database& db, SettingsStore& settings) : m_db(db), m_settings(settings)
+{
+    m_phone = Phone::EmptyField;
+    m_delivery = Clock::now();
+    // Rows already on this counter's list are shown with their true total.
+    reloadLines();
+    recomposeSms();
+}
+
+// ---------------------------------------------------------------- reference data
+
+QList<Operation> IntakeSession::operations() const
+{
+    return WorkingList::catalogue(m_db);
+}
+
+QStringList IntakeSession::templateCaptions() const
+{
+    QStringList out;
+    for (int i = 1; i <= 4; ++i) {
+        const QVariant name = m_db.scalar(QStringLiteral("SELECT \"sablon_buton_adi\" FROM %1 ORDER BY \"NO\" LIMIT 1")
+                                              .arg(Database::q(TableNames::operationTemplate(i))));
+        out << (name.isValid() ? name.toString() : QStringLiteral("ŞABLON\r\n%1").arg(i));
+    }
+    return out;
+}
+
+bool IntakeSession::orderNoteOffered() const
+{
+    return BusinessProfile::field(m_db, QStringLiteral("SiparisNotu")).toInt() == 1;
+}
+
+// ---------------------------------------------------------------- customer
+
+QString IntakeSession::setName(const QString& typed)
+{
+    m_name = TurkishText::upper(typed);
+    recomposeSms();
+    return m_name;
+}
+
+CustomerLookup IntakeSession::searchByName()
+{
+    if (m_name.isEmpty())
+        return {};
+    return lookedUp(Customers::searchByName(m_db, m_name, 2));
+}
+
+CustomerLookup IntakeSession::searchByPhone()
+{
+    if (m_phone.isEmpty())
+        return {};
+    return lookedUp(Customers::searchByPhoneExact(m_db, m_phone));
+}
+
+CustomerLookup IntakeSession::lookedUp(const QList<Customer>& found)
+{
+    // None: a new customer; several: the picker chooses; one: taken, unless blacklisted.
+    CustomerLookup r;
+    if (found.size() > 1) {
+        r.kind = CustomerLookup::Kind::Several;
+    } else if (found.size() == 1 && found.first().blacklisted) {
+        m_name.clear();
+        recomposeSms();
+        r.kind = CustomerLookup::Kind::Refused;
+        r.outcome = IntakeOutcome::refused(Customer::BlacklistMessage, IntakeField::Name);
+    } else if (found.size() == 1) {
+        r = choose(found.first());
+    }
+    return r;
+}
+
+CustomerLookup IntakeSession::choose(const Customer& c)
+{
+    m_name = c.name;
+    m_phone = c.phone;
+    m_customerNo = c.no;
+    recomposeSms();
+    CustomerLookup r;
+    r.kind = CustomerLookup::Kind::Chosen;
+    r.outcome = IntakeOutcome::done();
+    r.outcome.focus = IntakeField::Hazelnut;
+    r.note = c.note;
+    r.totals = Customers::totals(m_db, c.no);
+    return r;
+}
+
+// ---------------------------------------------------------------- amounts
+
+IntakeOutcome IntakeSession::setHazelnut(const QString& typed)
+{
+    m_hazelnutText = typed;
+    if (typed.isEmpty()) {
+        m_hazelnut.reset();
+        m_given = m_remaining = Money();
+        m_opAmountText.clear();
+        recomposeSms();
+        return IntakeOutcome::done();
+    }
+    m_hazelnut = amountOf(typed);
+    if (m_hazelnut && tooLarge(*m_hazelnut, AmountLimits::MaxKilograms))
+        return IntakeOutcome::refused(AmountLimits::kilogramsTooLargeText(), IntakeField::Hazelnut);
+    m_given = m_remaining = m_hazelnut.value_or(Money());
+    m_opAmountText = typed;
+    if (isWholeNumber(typed)) {
+        if (const auto x = Appointment::compute(typed.toLongLong(), AppointmentRules::load(m_db), Clock::now()))
+            m_delivery = *x;
+    }
+    recomposeSms();
+    return IntakeOutcome::done();
+}
+
+IntakeOutcome IntakeSession::leaveHazelnut() const
+{
+    if (!m_hazelnutText.isEmpty() && Appointment::capacityExhausted(AppointmentRules::load(m_db)))
+        return IntakeOutcome::notice(Appointment::CapacityWarning);
+    return IntakeOutcome::done();
+}
+
+IntakeOutcome IntakeSession::setDiscount(const QString& typed)
+{
+    m_discountText = typed;
+    m_discount = typed.isEmpty() ? std::nullopt : amountOf(typed);
+    if (m_discount && tooLarge(*m_discount, AmountLimits::MaxAmount))
+        return IntakeOutcome::refused(AmountLimits::amountTooLargeText(), IntakeField::Discount);
+    return IntakeOutcome::done();
+}
+
+// ---------------------------------------------------------------- working list
+
+void IntakeSession::reloadLines()
+{
+    const QList<WorkingLine> lines = WorkingList(m_db).lines();
+    m_workingTotal = Money();
+    for (const WorkingLine& l : lines)
+        m_workingTotal += l.total;
+    m_model.setLines(lines);
+}
+
+IntakeOutcome IntakeSession::addOperation(const QString& operationName)
+{
+    if (m_hazelnutText.isEmpty())
+        return IntakeOutcome::refused(IntakeTexts::HazelnutFirst, IntakeField::Hazelnut);
+    if (m_opAmountText.isEmpty())
+        return IntakeOutcome::refused(IntakeTexts::OperationAmountMissing, IntakeField::OperationAmount);
+    const auto amount = amountOf(m_opAmountText);
+    if (!amount)
+        return IntakeOutcome::refused(IntakeTexts::OperationAmountNotNumber, IntakeField::OperationAmount);
+    if (tooLarge(*amount, AmountLimits::MaxKilograms))
+        return IntakeOutcome::refused(AmountLimits::kilogramsTooLargeText(), IntakeField::OperationAmount);
+    m_lastLineAmount = Money();
+    const auto op = WorkingList::operationByName(m_db, operationName);
+    if (!op)
+        return IntakeOutcome::done(); // the catalogue changed under the button
+    if (tooLarge(op->price, AmountLimits::MaxAmount) || tooLarge(m_workingTotal + op->price * *amount, AmountLimits::MaxAmount))
+        return IntakeOutcome::refused(AmountLimits::amountTooLargeText(), IntakeField::OperationAmount);
+    const WorkingLine line = WorkingList(m_db).add(*op, *amount);
+    reloadLines();
+    m_lastLineAmount = line.amount;
+    if (op->usesLot)
+        m_remaining -= m_lastLineAmount;
+    return IntakeOutcome::done();
+}
+
+IntakeOutcome IntakeSession::deleteLine(int row)
+{
+    if (m_workingTotal.isZero())
+        return IntakeOutcome::refused(IntakeTexts::EmptyList);
+    const auto line = lineAt(row);
+    if (!line)
+        return IntakeOutcome::done();
+    WorkingList(m_db).remove(line->id);
+    reloadLines();
+    return IntakeOutcome::done();
+}
+
+IntakeOutcome IntakeSession::lineKeypadAllowed() const
+{
+    if (m_workingTotal.isZero())
+        return IntakeOutcome::refused(IntakeTexts::EmptyList);
+    return IntakeOutcome::done();
+}
+
+IntakeOutcome IntakeSession::setLineAmount(int row, Money amount)
+{
+    auto line = lineAt(row);
+    if (!line)
+        return IntakeOutcome::done();
+    if (tooLarge(amount, AmountLimits::MaxKilograms))
+        return IntakeOutcome::refused(AmountLimits::kilogramsTooLargeText());
+    const Money total = amount * line->price;
+    if (tooLarge(m_workingTotal - line->total + total, AmountLimits::MaxAmount))
+        return IntakeOutcome::refused(AmountLimits::amountTooLargeText());
+    line->amount = amount;
+    line->total = total;
+    WorkingList list(m_db);
+    list.update(*line);
+    reloadLines();
+    m_remaining = m_hazelnut.value_or(Money()) - list.sumAmount();
+    return IntakeOutcome::done();
+}
+
+IntakeOutcome IntakeSession::setLinePrice(int row, Money price)
+{
+    auto line = lineAt(row);
+    if (!line)
+        return IntakeOutcome::done();
+    const Money total = price * line->amount;
+    if (tooLarge(price, AmountLimits::MaxAmount) || tooLarge(m_workingTotal - line->total + total, AmountLimits::MaxAmount))
+        return IntakeOutcome::refused(AmountLimits::amountTooLargeText());
+    line->price = price;
+    line->total = total;
+    WorkingList(m_db).update(*line);
+    reloadLines();
+    return IntakeOutcome::done();
+}
+
+// ---------------------------------------------------------------- payment, delivery, SMS
+
+void IntakeSession::setMoneyReceived(bool on)
+{
+    m_moneyReceived = on;
+    if (!on)
+        m_receivedText.clear();
+    else if (m_receivedText.isEmpty())
+        m_receivedText = m_workingTotal.toPlainText();
+}
+
+void IntakeSession::setReceived(const QString& typed)
+{
+    m_receivedText = typed;
+    if (!typed.isEmpty())
+        m_moneyReceived = true;
+    else if (m_moneyReceived)
+        m_moneyReceived = false;
+}
+
+void IntakeSession::setDelivery(const QDateTime& moment)
+{
+    m_delivery = moment;
+    if (!m_name.isEmpty() || !m_hazelnutText.isEmpty())
+        recomposeSms();
+}
+
+void IntakeSession::recomposeSms()
+{
+    const SmsAccount account = SmsAccount::read(m_db);
+    m_smsEditable = account.memoEnabled();
+    if (!m_smsEditable)
+        return;
+    m_smsText = SmsTemplates::receivedA(account, m_name, m_hazelnutText, m_delivery.date(), m_delivery.time());
+}
+
+// ---------------------------------------------------------------- saving
+
+IntakeOutcome IntakeSession::check() const
+{
+    using F = IntakeField;
+    if (m_workingTotal.isZero())
+        return IntakeOutcome::refused(IntakeTexts::EmptyList);
+    if (m_name.isEmpty())
+        return IntakeOutcome::refused(IntakeTexts::NameEmpty, F::Name);
+    if (Phone::isEmpty(m_phone))
+        return IntakeOutcome::refused(IntakeTexts::PhoneEmpty, F::Phone);
+    if (m_phone.size() != 11)
+        return IntakeOutcome::refused(IntakeTexts::PhoneLength, F::Phone);
+    if (!m_phone.startsWith(Phone::EmptyField))
+        return IntakeOutcome::refused(IntakeTexts::PhonePrefix, F::Phone);
+    if (m_moneyReceived) {
+        const auto received = amountOf(m_receivedText);
+        if (!received || *received <= Money())
+            return IntakeOutcome::refused(IntakeTexts::ReceivedMissing, F::Received);
+        if (tooLarge(*received, AmountLimits::MaxAmount))
+            return IntakeOutcome::refused(AmountLimits::amountTooLargeText(), F::Received);
+    }
+    // What the shop's panel left to a conversion error, said plainly.
+    if (m_hazelnutText.isEmpty())
+        return IntakeOutcome::refused(IntakeTexts::HazelnutFirst, F::Hazelnut);
+    if (!m_hazelnut)
+        return IntakeOutcome::refused(IntakeTexts::NotANumber + m_hazelnutText, F::Hazelnut);
+    if (tooLarge(*m_hazelnut, AmountLimits::MaxKilograms))
+        return IntakeOutcome::refused(AmountLimits::kilogramsTooLargeText(), F::Hazelnut);
+    if (!m_discountText.isEmpty() && !m_discount)
+        return IntakeOutcome::refused(IntakeTexts::NotANumber + m_discountText, F::Discount);
+    if (tooLarge(discount(), AmountLimits::MaxAmount))
+        return IntakeOutcome::refused(AmountLimits::amountTooLargeText(), F::Discount);
+    if (discount() > m_workingTotal)
+        return IntakeOutcome::refused(IntakeTexts::DiscountTooLarge, F::Discount);
+    return IntakeOutcome::done();
+}
+
+IntakeSaveResult IntakeSession::save(PaymentPath path, PrintSink& sink)
+{
+    return post(path, SplitResult{}, sink);
+}
+
+IntakeSaveResult IntakeSession::saveSplit(const SplitResult& parts, PrintSink& sink)
+{
+    return post(PaymentPath::Coklu, parts, sink);
+}
+
+IntakeSaveResult IntakeSession::post(PaymentPath path, const SplitResult& parts, PrintSink& sink)
+{
+    IntakeSaveResult result;
+    result.outcome = check();
+    if (result.outcome.isRefused())
+        return result;
+
+    IntakeForm f;
+    f.name = m_name;
+    f.phone = m_phone;
+    f.customerNo = m_customerNo;
+    f.hazelnut = *m_hazelnut;
+    f.discount = discount();
+    f.note = m_note;
+    // The delivery moment to the minute, as the pickers show it.
+    f.delivery = QDateTime(m_delivery.date(), QTime(m_delivery.time().hour(), m_delivery.time().minute()));
+    f.moneyReceived = m_moneyReceived;
+    f.torpilli = m_torpilli;
+    f.split = parts;
+    SavedOrder saved;
+    try {
+        saved = IntakeSave::post(m_db, m_settings, f, path);
+    } catch (const PostingRefused& e) {
+        result.outcome = IntakeOutcome::refused(e.text(), e.text() == IntakeTexts::DiscountTooLarge ? IntakeField::Discount
+                                                                                                    : IntakeField::None);
+        return result;
+    }
+    result.receiptNo = saved.receiptNo;
+    m_lastSavedOrder = saved.orderId;
+
+    // The order is saved: whatever fails from here on is reported, and the
+    // intake is reset all the same, so the same order is never saved twice.
+    const IntakeSave::PrintMode mode = IntakeSave::printMode(m_settings, path);
+    if (mode != IntakeSave::PrintMode::None) {
+        if (mode == IntakeSave::PrintMode::Print) {
+            bool ok = false;
+            const int copies = m_settings.read(Setting::YazdirmaAdedi).trimmed().toInt(&ok);
+            m_lastCopies = ok && copies > 0 ? copies : 1;
+        }
+        try {
+            const auto order = orderWhere(m_db, QStringLiteral("WHERE \"islemID\"=?"), {saved.orderId});
+            if (order)
+                OrderReceipt::print(m_db, m_settings, sink, *order,
+                                    mode == IntakeSave::PrintMode::Print ? ServiceReceipt::Mode::Print
+                                                                         : ServiceReceipt::Mode::Preview,
+                                    mode == IntakeSave::PrintMode::Print ? m_lastCopies : 1);
+        } catch (const ReportError& e) {
+            result.problems << e.text();
+        } catch (const std::exception&) {
+            result.problems << IntakeTexts::ReceiptFailed;
+        }
+    }
+    if (m_smsOn && SmsAccount::read(m_db).sendingOn() && m_smsSender) {
+        try {
+            m_smsSender(f.phone, m_smsText, saved.receiptNo);
+        } catch (const std::exception&) {
+            result.problems << IntakeTexts::SmsFailed;
+        }
+    }
+    IntakeSave::rememberReceiptNo(m_settings, saved.receiptNo);
+    reset();
+    return result;
+}
+
+IntakeOutcome IntakeSession::reprintLast(PrintSink& sink)
+{
+    if (!WorkingList(m_db).isEmpty())
+        return IntakeOutcome::refused(IntakeTexts::ReprintBusy);
+    // This counter's last order; before its first save, the last one saved.
+    std::optional<ServiceOrder> order;
+    if (m_lastSavedOrder)
+        order = orderWhere(m_db, QStringLiteral("WHERE \"islemID\"=?"), {m_lastSavedOrder});
+    if (!order)
+        order = orderWhere(m_db, QStringLiteral("ORDER BY \"islemID\" DESC LIMIT 1"), {});
+    if (!order)
+        return IntakeOutcome::done();
+    try {
+        OrderReceipt::print(m_db, m_settings, sink, *order, ServiceReceipt::Mode::Print, m_lastCopies);
+    } catch (const ReportError& e) {
+        return IntakeOutcome::refused(e.text());
+    }
+    return IntakeOutcome::done();
+}
+
+void IntakeSession::reset()
+{
+    WorkingList(m_db).clear();
+    reloadLines();
+    m_torpilli = false;
+    m_lastLineAmount = Money();
+    m_name.clear();
+    m_customerNo.reset();
+    m_phone = Phone::EmptyField;
+    m_hazelnutText.clear();
+    m_hazelnut.reset();
+    m_discountText.clear();
+    m_discount.reset();
+    m_opAmountText.clear();
+    m_note.clear();
+    m_given = m_remaining = Money();
+    m_delivery = Clock::now();
+    const SmsAccount account = SmsAccount::read(m_db);
+    m_smsEditable = account.memoEnabled();
+    if (m_smsEditable)
+        m_smsText.clear();
+    m_receivedText.clear();
+    m_moneyReceived = false;
+}

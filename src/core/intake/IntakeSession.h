@@ -1,0 +1,196 @@
+#pragma once
+
+#include "Customers.h"
+#include "IntakeSave.h"
+#include "WorkingListModel.h"
+#include "common/Money.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class Database;
+class PrintSink;
+class SettingsStore;
+
+// The panel field an outcome puts the focus on.
+enum class IntakeField { None, Name, Phone, Hazelnut, Discount, OperationAmount, Received };
+
+// What an action of the intake tells the operator: nothing, a refusal (the
+// action changed nothing) or a notice (the action went ahead), with the
+// field that gets the focus.
+struct IntakeOutcome {
+    enum class Kind { Done, Refused, Notice };
+    Kind kind = Kind::Done;
+    QString text;
+    IntakeField focus = IntakeField::None;
+
+    static IntakeOutcome done() { return {}; }
+    static IntakeOutcome refused(const QString& text, IntakeField focus = IntakeField::None)
+    {
+        return {Kind::Refused, text, focus};
+    }
+    static IntakeOutcome notice(const QString& text) { return {Kind::Notice, text, IntakeField::None}; }
+    bool isDone() const { return kind == Kind::Done; }
+    bool isRefused() const { return kind == Kind::Refused; }
+};
+
+// What a customer search came to.
+struct CustomerLookup {
+    enum class Kind { None, Several, Chosen, Refused };
+    Kind kind = Kind::None;
+    IntakeOutcome outcome;   // Refused: the blacklist message
+    QString note;            // Chosen: the customer's warning (Aciklama)
+    CustomerTotals totals;   // Chosen: "Müşteri Detay Toplam"
+};
+
+// What a save came to: refused (nothing written), or saved with its receipt
+// number, with any trouble after the posting (a receipt that did not print)
+// for the operator to read. The intake is reset after a save.
+struct IntakeSaveResult {
+    IntakeOutcome outcome;
+    std::optional<int> receiptNo;
+    QStringList problems;
+    bool saved() const { return receiptNo.has_value(); }
+};
+
+// The service-order intake without a screen: the panel's typed state and
+// the rules of every action on it. The panel only lays out its widgets,
+// hands each action to the session and shows what comes back.
+//
+// Amounts are Money from the moment they are typed to the posting; the
+// working list lives in the database (the receipt reads it) under this
+// counter's workstation identity, and its rows are shown through model().
+class IntakeSession {
+public:
+    IntakeSession(Database& db, SettingsStore& settings);
+
+    // Sends the intake SMS (the memo followed by " Fiş No: " and the number);
+    // set by the window, which owns the busy indicator.
+    using SmsSender = std::function<bool(const QString& phone, const QString& text, int receiptNo)>;
+    void setSmsSender(SmsSender sender) { m_smsSender = std::move(sender); }
+
+    // ---- state
+    const QString& name() const { return m_name; }
+    const QString& phone() const { return m_phone; }
+    std::optional<qint64> customerNo() const { return m_customerNo; }
+    const QString& hazelnutText() const { return m_hazelnutText; }
+    std::optional<Money> hazelnut() const { return m_hazelnut; }
+    const QString& operationAmountText() const { return m_opAmountText; }
+    Money workingTotal() const { return m_workingTotal; }
+    const QString& discountText() const { return m_discountText; }
+    Money discount() const { return m_discount.value_or(Money()); }
+    // The amount to charge: the working total less the discount.
+    Money total() const { return m_workingTotal - discount(); }
+    Money remaining() const { return m_remaining; } // "KALAN MİKTAR"
+    Money given() const { return m_given; }
+    const QDateTime& delivery() const { return m_delivery; }
+    bool moneyReceived() const { return m_moneyReceived; }
+    const QString& receivedText() const { return m_receivedText; }
+    bool torpilli() const { return m_torpilli; }
+    const QString& note() const { return m_note; }
+    bool smsOn() const { return m_smsOn; }
+    bool smsEditable() const { return m_smsEditable; }
+    const QString& smsText() const { return m_smsText; }
+    WorkingListModel* model() { return &m_model; }
+
+    // ---- reference data
+    // The catalogue operations in button order.
+    QList<Operation> operations() const;
+    // Captions of the four template buttons: the template's name or "ŞABLON\r\nN".
+    QStringList templateCaptions() const;
+    // Whether the order-note row is offered (business profile SiparisNotu = 1).
+    bool orderNoteOffered() const;
+
+    // ---- customer
+    // A typed name, returned in capitals (the Turkish upper-casing rule).
+    QString setName(const QString& typed);
+    void setPhone(const QString& phone) { m_phone = phone; }
+    CustomerLookup searchByName();
+    CustomerLookup searchByPhone();
+    // A customer picked in the picker or found by a search.
+    CustomerLookup choose(const Customer& customer);
+
+    // ---- amounts
+    // The hazelnut amount as typed: given and remaining amounts, the
+    // operation amount and, for a whole number, the appointment follow.
+    IntakeOutcome setHazelnut(const QString& typed);
+    // Leaving the hazelnut field: the capacity warning when it is used up.
+    IntakeOutcome leaveHazelnut() const;
+    IntakeOutcome setDiscount(const QString& typed);
+    void setOperationAmount(const QString& typed) { m_opAmountText = typed; }
+    // "1X" … "30X".
+    void multiplier(int n) { m_opAmountText = QString::number(n); }
+
+    // ---- working list
+    // A button of "İŞLEM SEÇİNİZ".
+    IntakeOutcome addOperation(const QString& operationName);
+    // "SATIR\r\nSİL" on a row of the model.
+    IntakeOutcome deleteLine(int row);
+    // Whether "SATIR\r\nMİKTAR" / "SATIR\r\nFİYAT" may open the keypad.
+    IntakeOutcome lineKeypadAllowed() const;
+    IntakeOutcome setLineAmount(int row, Money amount);
+    IntakeOutcome setLinePrice(int row, Money price);
+
+    // ---- payment, delivery, note, SMS
+    void setMoneyReceived(bool on);
+    void setReceived(const QString& typed);
+    void setDelivery(const QDateTime& moment);
+    void setTorpilli(bool on) { m_torpilli = on; }
+    void setNote(const QString& note) { m_note = note; }
+    void setSmsOn(bool on) { m_smsOn = on; }
+    void setSmsText(const QString& text) { m_smsText = text; }
+
+    // ---- saving
+    // The checks every save makes first ("ÇOKLU\r\nÖDEME" makes them before
+    // its dialog opens).
+    IntakeOutcome check() const;
+    // "NAKİT", "KART", "VERESİYE", "ÜRÜNÜ TESLİM AL": checks, posts, prints
+    // the receipt, sends the SMS and resets.
+    IntakeSaveResult save(PaymentPath path, PrintSink& sink);
+    // The split dialog's hand-back.
+    IntakeSaveResult saveSplit(const SplitResult& parts, PrintSink& sink);
+    // "SON FİŞİ\r\nYAZDIR": the last saved order's receipt again.
+    IntakeOutcome reprintLast(PrintSink& sink);
+
+    // "HİZMET\r\nİPTAL": empties this counter's working list and every field.
+    void reset();
+
+private:
+    IntakeSaveResult post(PaymentPath path, const SplitResult& parts, PrintSink& sink);
+    CustomerLookup lookedUp(const QList<Customer>& found);
+    void reloadLines();
+    void recomposeSms();
+    std::optional<WorkingLine> lineAt(int row) const { return m_model.line(row); }
+
+    Database& m_db;
+    SettingsStore& m_settings;
+    SmsSender m_smsSender;
+    WorkingListModel m_model;
+
+    QString m_name;
+    QString m_phone;
+    std::optional<qint64> m_customerNo;
+    QString m_hazelnutText;
+    std::optional<Money> m_hazelnut;
+    QString m_discountText;
+    std::optional<Money> m_discount;
+    QString m_opAmountText;
+    Money m_workingTotal;
+    Money m_lastLineAmount;
+    Money m_remaining;
+    Money m_given;
+    QDateTime m_delivery;
+    bool m_moneyReceived = false;
+    QString m_receivedText;
+    bool m_torpilli = false;
+    QString m_note;
+    bool m_smsOn = true;
+    bool m_smsEditable = false;
+    QString m_smsText;
+    // The copy count the receipt was last printed with (the reprint uses it).
+    int m_lastCopies = 1;
+    qint64 m_lastSavedOrder = 0; // islemID of this counter's last save
+};

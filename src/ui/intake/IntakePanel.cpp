@@ -18,6 +18,7 @@
 #include "sms/SmsBusyIndicator.h"
 #include "orders/TFormCOKLUODEME.h"
 #include "widgets/NumberEdit.h"
+#include "widgets/PhoneEdit.h"
 #include "widgets/TFormTUTARGIR.h"
 #include "widgets/TouchButton.h"
 
@@ -170,8 +171,7 @@ QWidget* IntakePanel::buildFormColumn()
         g->addWidget(field, r, 1);
         fieldHeight(field);
     };
-    m_phone = named(new NumberEdit(NumberEntry::Kind::Count, w), "Edit5");
-    m_phone->setMaxLength(11);
+    m_phone = named(new PhoneEdit(w), "Edit5");
     addField(QStringLiteral("TELEFON"), m_phone);
     m_hazelnut = named(new NumberEdit(NumberEntry::Kind::Amount, w), "Edit6");
     addField(QStringLiteral("FINDIK MİKTARI"), m_hazelnut);

@@ -18,6 +18,7 @@ class QPushButton;
 class QTableWidget;
 class QTimeEdit;
 class NumberEdit;
+class PhoneEdit;
 
 // The "ÜRETİM HİZMET" panel of the main window: customer, hazelnut amount,
 // operation lines, payment buttons, delivery appointment.
@@ -103,7 +104,7 @@ private:
     Money m_lastLineAmount;
 
     QLineEdit* m_name = nullptr;
-    NumberEdit* m_phone = nullptr;
+    PhoneEdit* m_phone = nullptr;
     NumberEdit* m_hazelnut = nullptr;
     NumberEdit* m_discount = nullptr;
     NumberEdit* m_opAmount = nullptr;

@@ -12,6 +12,7 @@
 #include "intake/LoadPanel.h"
 #include "settings/SettingsStore.h"
 #include "widgets/ButtonRole.h"
+#include "widgets/WindowStacking.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -149,6 +150,8 @@ void TMdiForm::showWindow(QWidget* window, bool disablesMain)
     // Not a child widget: disabling the main window would disable it too.
     // The main window still owns it and deletes it at the latest with itself.
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // Transient for the main window: the window manager keeps it in front.
+    WindowStacking::keepAbove(window, this);
     m_windows.removeAll(nullptr);
     m_windows.append(window);
     if (disablesMain) {
@@ -210,7 +213,7 @@ void TMdiForm::applyTheme()
         Themes::apply(QString());
     }
     const QString current = Themes::current();
-    const int i = current.isEmpty() ? 0 : m_themes->findText(current);
+    const int i = current.isEmpty() ? 0 : m_themes->findData(current);
     m_themes->setCurrentIndex(i < 0 ? 0 : i);
 }
 
@@ -245,7 +248,9 @@ QWidget* TMdiForm::buildTopBar()
     m_themes = new QComboBox;
     m_themes->setObjectName(QStringLiteral("comboTema"));
     m_themes->addItem(Themes::NoThemeEntry);
-    m_themes->addItems(Themes::names());
+    // Shown without the stored suffix; the item keeps the stored name.
+    for (const QString& name : Themes::names())
+        m_themes->addItem(Themes::displayName(name), name);
     m_themes->setMinimumHeight(40);
     m_themes->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     setPt(m_themes, 12);
@@ -257,7 +262,7 @@ QWidget* TMdiForm::buildTopBar()
 void TMdiForm::themeChosen(int index)
 {
     // Stored now, used at the next start.
-    m_ctx.settings.write(Setting::TEMA, index <= 0 ? QStringLiteral("0") : m_themes->itemText(index));
+    m_ctx.settings.write(Setting::TEMA, index <= 0 ? QStringLiteral("0") : m_themes->itemData(index).toString());
 }
 
 QPushButton* TMdiForm::barButton(const QString& caption, const char* name)
@@ -534,6 +539,7 @@ void TMdiForm::openLogin()
     setEnabled(false);
     connect(login, &TFormGUVENLIK::accepted, this, [this] { setEnabled(true); });
     connect(login, &TFormGUVENLIK::cancelled, this, [this] { close(); });
+    WindowStacking::keepAbove(login, this);
     login->showCentredOver(this);
 }
 

@@ -100,6 +100,12 @@ QStringList names()
     return out;
 }
 
+QString displayName(const QString& name)
+{
+    static const QString suffix = QStringLiteral(" (internal)");
+    return name.endsWith(suffix) ? name.chopped(suffix.size()) : name;
+}
+
 QString styleSheet(const QString& name)
 {
     const Theme* t = find(name);

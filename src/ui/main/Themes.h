@@ -13,6 +13,9 @@ inline const QString NoThemeEntry = QStringLiteral("TEMA YOK");
 
 // Theme names in selector order (after NoThemeEntry); the first is the default.
 QStringList names();
+// A theme's name as the selector shows it: the stored name without its
+// " (internal)" suffix ("GECE (internal)" is shown "GECE").
+QString displayName(const QString& name);
 // The filled style sheet of a theme; empty for an unknown name.
 QString styleSheet(const QString& name);
 // Puts the theme on the whole program (empty name: none). False for an

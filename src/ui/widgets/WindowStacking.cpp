@@ -13,6 +13,10 @@ void keepAbove(QWidget* window, QWidget* owner)
     QWidget* top = owner->window();
     if (top == window)
         return;
+    // X11 marks only dialog-like windows as transient; a plain window is
+    // turned into a dialog with the same hints.
+    if (window->windowType() == Qt::Window)
+        window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     top->winId();
     window->winId();
     if (QWindow* w = window->windowHandle())

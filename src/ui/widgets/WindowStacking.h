@@ -12,7 +12,8 @@ class QWidget;
 namespace WindowStacking {
 
 // Makes `window` transient for `owner`'s window without making it a child
-// widget (disabling the owner leaves it enabled). Call before showing it.
+// widget (disabling the owner leaves it enabled). A plain window becomes a
+// dialog window (X11 marks only those transient). Call before showing it.
 void keepAbove(QWidget* window, QWidget* owner);
 
 // The window an action runs in: the active modal window, else the active

@@ -12,6 +12,7 @@
 #include "intake/LoadPanel.h"
 #include "settings/SettingsStore.h"
 #include "widgets/ButtonRole.h"
+#include "widgets/FitLabel.h"
 #include "widgets/WindowStacking.h"
 
 #include <QAction>
@@ -222,7 +223,7 @@ QWidget* TMdiForm::buildTopBar()
     auto* bar = new QFrame;
     QHBoxLayout* h = barLayout(bar, "ustBar", 10, 12);
 
-    m_businessName = new QLabel;
+    m_businessName = new FitLabel; // a long name never widens the window
     m_businessName->setObjectName(QStringLiteral("lblUreticiAdi"));
     m_businessName->setCursor(Qt::PointingHandCursor);
     m_businessName->installEventFilter(this);
@@ -356,7 +357,7 @@ QWidget* TMdiForm::buildStrip()
     auto* caption = new QLabel(QStringLiteral("Bugün Verilen Fındık Miktarı"));
     setPt(caption, 12, true);
     th->addWidget(caption);
-    m_todayIntake = new QLabel(QStringLiteral("0,00"));
+    m_todayIntake = new FitLabel(QStringLiteral("0,00"));
     m_todayIntake->setObjectName(QStringLiteral("Label14"));
     m_todayIntake->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_todayIntake->setMinimumWidth(120);
@@ -416,14 +417,14 @@ QWidget* TMdiForm::buildLoadPanel()
         auto* v = new QVBoxLayout(cell);
         v->setContentsMargins(2, 2, 2, 2);
         v->setSpacing(0);
-        auto* date = new QLabel;
+        // Figures shrink rather than widen the panel.
+        auto* date = new FitLabel;
         date->setObjectName(QStringLiteral("Label%1").arg(200 + i));
         date->setAlignment(Qt::AlignCenter);
         setPt(date, 10);
-        auto* amount = new QLabel;
+        auto* amount = new FitLabel;
         amount->setObjectName(QStringLiteral("Label%1").arg(100 + i));
         amount->setAlignment(Qt::AlignCenter);
-        amount->setWordWrap(true);
         setPt(amount, 11, true);
         v->addWidget(date);
         v->addWidget(amount);
@@ -438,8 +439,9 @@ QWidget* TMdiForm::buildLoadPanel()
 
 void TMdiForm::layoutLoadCells()
 {
-    // Twelve across on a wide screen, two rows of six on a narrow one.
-    const int columns = width() >= 1400 ? 12 : 6;
+    // Twelve across: one row leaves the intake panel its height on a
+    // 1024x768 screen; the figures shrink to the cells.
+    const int columns = 12;
     if (columns == m_cellColumns)
         return;
     m_cellColumns = columns;

@@ -212,6 +212,18 @@ W* openTopLevel()
     return nullptr;
 }
 
+void dumpSizes(const QWidget* w, int depth)
+{
+    if (depth > 7 || !w->isVisible())
+        return;
+    const QSize m = w->minimumSizeHint().expandedTo(w->minimumSize());
+    std::fprintf(stderr, "%*s%s %s min %dx%d geo %dx%d\n", depth * 2, "", w->metaObject()->className(),
+                 qPrintable(w->objectName()), m.width(), m.height(), w->width(), w->height());
+    for (const QObject* c : w->children())
+        if (auto* cw = qobject_cast<const QWidget*>(c); cw && !cw->isWindow())
+            dumpSizes(cw, depth + 1);
+}
+
 } // namespace
 
 class TestWindowManager : public QObject {
@@ -346,6 +358,8 @@ private Q_SLOTS:
         typeText(amount, QStringLiteral("12500"));
         QApplication::processEvents();
         QTest::qWait(200);
+        if (qEnvironmentVariableIsSet("DUMP"))
+            dumpSizes(m_main.get(), 0);
         QVERIFY2(screen.contains(m_main->frameGeometry()),
                  qPrintable(QStringLiteral("frame %1x%2+%3+%4, minimum %5x%6")
                                 .arg(m_main->frameGeometry().width())

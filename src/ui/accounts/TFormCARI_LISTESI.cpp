@@ -92,6 +92,11 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(AppContext& ctx, QWidget* parent)
         m_name->clear();
         m_phone->clear();
         showAll(true);
+        // The re-sorted list starts without a cursor: nothing of the old
+        // order can be picked by mistake.
+        m_grid->setCurrentIndex(QModelIndex());
+        m_grid->clearSelection();
+        m_grid->scrollToTop();
     });
     connect(pick, &QPushButton::clicked, this, &TFormCARI_LISTESI::pickCurrent);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);

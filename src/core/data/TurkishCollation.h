@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class Database;
+class QSqlDatabase;
+
+// Names sorted in Turkish alphabetical order (… H I İ J …, … S Ş T …, Ç after
+// C, Ğ after G, Ö after O, Ü after U), not in byte order. SQLite gets the
+// collation TURKCE on its connection (ICU's Turkish rules through QCollator);
+// PostgreSQL uses its ICU collation "tr-TR-x-icu".
+namespace TurkishCollation {
+
+inline const QString SqliteName = QStringLiteral("TURKCE");
+
+// Registers the collation on an open SQLite connection; false when it could
+// not be (no SQLite handle).
+bool install(const QSqlDatabase& sqlite);
+
+// The expression that orders by a column in Turkish order, e.g.
+// "\"AdiSoyadi\" COLLATE TURKCE".
+QString orderBy(const Database& db, const QString& quotedColumn);
+
+// The comparison itself (negative, zero, positive), a total order: equal
+// under the Turkish rules falls back to the code points.
+int compare(const QString& a, const QString& b);
+
+} // namespace TurkishCollation

@@ -71,7 +71,7 @@ public:
     void clearReprint();
 
 private:
-    bool confirm();
+    bool confirm(const ServiceOrder& o);
     // Runs a posting; a refusal or a database error is shown and leaves
     // nothing written.
     template <class F>

@@ -5,6 +5,7 @@
 #include "common/TurkishText.h"
 #include "main/AppContext.h"
 #include "widgets/TouchButton.h"
+#include "widgets/TouchStyle.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -52,13 +53,7 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(AppContext& ctx, QWidget* parent)
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setAlternatingRowColors(true);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(40);
-    m_grid->setStyleSheet(QStringLiteral("QTableView { selection-background-color: rgb(81,168,255); selection-color: black; }"));
+    TouchStyle::setupGrid(m_grid);
     auto* header = m_grid->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setStretchLastSection(true);

@@ -22,6 +22,7 @@
 #include "widgets/PhoneEdit.h"
 #include "widgets/SwitchButton.h"
 #include "widgets/TouchMetrics.h"
+#include "widgets/TouchStyle.h"
 #include "widgets/TFormTUTARGIR.h"
 #include "widgets/TouchButton.h"
 
@@ -305,13 +306,9 @@ QWidget* IntakePanel::buildListColumn()
     m_grid = named(new QTableWidget(0, 4, w), "DBGrid1");
     m_grid->setHorizontalHeaderLabels({QStringLiteral("İşlem Adı"), QStringLiteral("Miktar"),
                                        QStringLiteral("Fiyat"), QStringLiteral("Tutar")});
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setAlternatingRowColors(true);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(36);
+    TouchStyle::setupGrid(m_grid);
     auto* h = m_grid->horizontalHeader();
+    h->setStretchLastSection(false);
     h->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int c = 1; c < 4; ++c)
         h->setSectionResizeMode(c, QHeaderView::ResizeToContents);

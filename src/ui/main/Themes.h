@@ -18,7 +18,11 @@ QStringList names();
 QString displayName(const QString& name);
 // The filled style sheet of a theme; empty for an unknown name.
 QString styleSheet(const QString& name);
-// Puts the theme on the whole program (empty name: none). False for an
+// The finger sizes every window gets, with or without a theme
+// (resources/ui/themes/dokunma.qss).
+QString touchSheet();
+// Puts the theme on the whole program (empty name: none; the finger sizes
+// stay). False for an
 // unknown name, which leaves the program without a theme.
 bool apply(const QString& name);
 // The program's logo picture (a resource path).

@@ -6,6 +6,9 @@
 #include "common/Clock.h"
 #include "common/TurkishText.h"
 #include "main/AppContext.h"
+#include "widgets/TouchStyle.h"
+#include "widgets/TransientNotice.h"
+#include "orders/OrderTexts.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -42,18 +45,7 @@ QTableView* makeGrid(const QString& name, QWidget* parent)
 {
     auto* g = new QTableView(parent);
     g->setObjectName(name);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setAlternatingRowColors(true);
-    g->verticalHeader()->hide();
-    g->ensurePolished();
-    g->verticalHeader()->setDefaultSectionSize(std::max(40, g->fontMetrics().height() * 2));
-    g->horizontalHeader()->setHighlightSections(false);
-    g->setWordWrap(false);
-    g->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    g->horizontalHeader()->setStretchLastSection(true);
+    TouchStyle::setupGrid(g);
     return g;
 }
 
@@ -196,7 +188,7 @@ void OrderFollowUpWindow::buildCommon(bool digitsOnlySearch)
     auto* totals = new QHBoxLayout;
     for (QLabel** l : {&m_lblFisSayisi, &m_lblFindik, &m_lblOdenmeyen, &m_lblOdenen}) {
         *l = new QLabel(this);
-        (*l)->setProperty("role", QStringLiteral("total"));
+        TouchStyle::markLabel(*l, "total");
         totals->addWidget(*l);
     }
     m_lblFisSayisi->setObjectName(QStringLiteral("LabelFisSayisi"));
@@ -330,7 +322,7 @@ void OrderFollowUpWindow::addHints(const QString& note)
     for (const QString& text : {QStringLiteral("NOT: Aramak için, Enter'a Tıklayınız"), note}) {
         auto* l = new QLabel(text, this);
         l->setWordWrap(true);
-        l->setProperty("role", QStringLiteral("hint"));
+        TouchStyle::markLabel(l, "hint");
         m_main->addWidget(l);
     }
 }
@@ -453,10 +445,13 @@ void OrderFollowUpWindow::pay(OrderLifecycle::Payment kind)
 {
     if (!m_payOrderNo)
         return;
-    if (m_life.takePayment(m_payOrderNo, kind, m_indirim->text(), m_stage))
+    const int no = m_payOrderNo;
+    if (m_life.takePayment(no, kind, m_indirim->text(), m_stage)) {
+        TransientNotice::show(this, OrderTexts::paidNotice(no));
         afterChange();
-    else
+    } else {
         focusReceiptNo();
+    }
 }
 
 void OrderFollowUpWindow::openSplitPayment()
@@ -485,14 +480,20 @@ void OrderFollowUpWindow::splitHandedBack()
     if (!m_payOrderNo)
         return;
     const SplitParts parts{m_slotNakit->text(), m_slotKart->text(), m_slotBorc->text()};
-    if (m_life.takeSplitPayment(m_payOrderNo, parts, m_indirim->text(), m_stage))
+    const int no = m_payOrderNo;
+    if (m_life.takeSplitPayment(no, parts, m_indirim->text(), m_stage)) {
+        TransientNotice::show(this, OrderTexts::paidNotice(no));
         afterChange();
+    }
 }
 
 void OrderFollowUpWindow::reprint()
 {
-    if (const ServiceOrder* o = currentOrder())
-        m_life.reprint(o->hizmetNo, m_ctx.settings, m_ctx.printSink);
+    if (const ServiceOrder* o = currentOrder()) {
+        const int no = o->hizmetNo;
+        if (m_life.reprint(no, m_ctx.settings, m_ctx.printSink))
+            TransientNotice::show(this, OrderTexts::printedNotice(no));
+    }
 }
 
 bool OrderFollowUpWindow::eventFilter(QObject* watched, QEvent* event)

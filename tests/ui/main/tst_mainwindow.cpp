@@ -90,7 +90,8 @@ private Q_SLOTS:
         TMdiForm main(shop.ctx);
         QCOMPARE(shop.settings.read(Setting::TEMA), after);
         QCOMPARE(find<QComboBox>(&main, "comboTema")->currentText(), selector);
-        QCOMPARE(qApp->styleSheet().isEmpty(), selector == Themes::NoThemeEntry);
+        QCOMPARE(qApp->styleSheet() == Themes::touchSheet(), selector == Themes::NoThemeEntry);
+        QVERIFY(qApp->styleSheet().startsWith(Themes::touchSheet()));
     }
 
     void themeSelectorTakesEffectNextStart()

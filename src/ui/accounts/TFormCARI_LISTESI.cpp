@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -22,8 +23,10 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(AppContext& ctx, QWidget* parent)
     setWindowTitle(QStringLiteral("Cari Listesi"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
+    // Grows with the screen, like the split dialog.
+    const double scale = TouchStyle::screenScale(parent ? parent : this);
     QFont big = font();
-    big.setPointSize(13);
+    big.setPointSizeF(13 * scale);
     setFont(big);
 
     auto* layout = new QVBoxLayout(this);
@@ -102,7 +105,8 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(AppContext& ctx, QWidget* parent)
     m_grid->viewport()->installEventFilter(this);
 
     showAll(false);
-    resize(1000, 640);
+    const QRect avail = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    resize(std::min(int(1000 * scale), avail.width() - 16), std::min(int(640 * scale), avail.height() - 40));
     m_name->setFocus();
 }
 

@@ -239,7 +239,7 @@ QWidget* IntakePanel::buildFormColumn()
     m_time->setDisplayFormat(QStringLiteral("HH:mm"));
     m_time->setButtonSymbols(QAbstractSpinBox::NoButtons); // typed or moved with the arrow keys
     wl->addWidget(m_date, 3);
-    wl->addWidget(m_time, 2);
+    wl->addWidget(m_time, 1);
     fieldHeight(m_date);
     fieldHeight(m_time);
     addField(QStringLiteral("TESLİM TARİH/SAAT"), when);

@@ -118,7 +118,7 @@ void OrderFollowUpWindow::buildCommon(bool digitsOnlySearch)
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         d->setCalendarPopup(true);
         d->setMinimumHeight(TouchField);
-        d->setMinimumWidth(int(175 * std::min(m_scale, 1.2)));
+        d->setMinimumWidth(int(155 * std::min(m_scale, 1.3)));
     }
     dl->addWidget(OrderTouch::caption(QStringLiteral("Tarih Başlangıç"), dates), 0, 1);
     dl->addWidget(OrderTouch::caption(QStringLiteral("Tarih Bitiş"), dates), 0, 2);

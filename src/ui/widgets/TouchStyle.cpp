@@ -2,12 +2,21 @@
 
 #include "TouchMetrics.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QLabel>
 #include <QTableView>
 #include <algorithm>
 
 namespace TouchStyle {
+
+double screenScale(const QWidget* w, int designWidth)
+{
+    const QScreen* s = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    const int width = s ? s->geometry().width() : designWidth;
+    return std::clamp(double(width) / designWidth, 1.0, 1.8);
+}
 
 QString windowSheet(int pt)
 {

@@ -4,6 +4,7 @@
 
 class QLabel;
 class QTableView;
+class QWidget;
 
 // The touch vocabulary every window uses, so that a theme change reaches
 // all of them. Colours live only in the themes (resources/ui/themes/
@@ -14,6 +15,11 @@ class QTableView;
 //  - grids: TouchStyle::setupGrid;
 //  - sizes: TouchMetrics and TouchStyle::windowSheet (no colours in it).
 namespace TouchStyle {
+
+// How much larger than at its design width a window is drawn on this
+// screen: screen width / design width, between 1 and 1.8 (the keypad, the
+// picker, the login and the split dialog grow with the screen).
+double screenScale(const QWidget* w, int designWidth = 1024);
 
 // Sizes for a window whose type scales with the screen: the point size of
 // its text, field heights and paddings. No colours.

@@ -24,6 +24,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -346,6 +348,50 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(busy.waitWindow()));
         checkInFront(busy.waitWindow(), "SMS wait window");
         busy.end();
+    }
+
+    // Everything a finger taps on the home screen, in a message box and in
+    // the date picker is at least 48 pixels at 1024x768.
+    void touchTargetsAtLeast48()
+    {
+        QStringList small;
+        auto check = [&small](const QWidget* w, bool width) {
+            if (w->height() < 48 || (width && w->width() < 48))
+                small << QStringLiteral("%1 %2x%3").arg(w->objectName()).arg(w->width()).arg(w->height());
+        };
+        for (const char* name : {"comboMusteriAdi", "Edit5", "Edit6", "Edit1", "Edit26", "SiparisNotu",
+                                 "DateTimePicker1", "sTimePicker1", "Edit2", "torpilli", "sSlider1", "sSlider2",
+                                 "Button25", "btnNakit"}) {
+            auto* w = m_main->findChild<QWidget*>(QString::fromLatin1(name));
+            QVERIFY2(w, name);
+            check(w, false);
+        }
+        for (QPushButton* b : m_main->findChildren<QPushButton*>())
+            if (b->objectName().startsWith(QLatin1String("btnCarpan")))
+                check(b, false);
+
+        QMessageBox box(QMessageBox::Question, QStringLiteral("POS"), QStringLiteral("?"), QMessageBox::NoButton,
+                        m_main.get());
+        box.addButton(QStringLiteral("Evet"), QMessageBox::YesRole);
+        box.addButton(QStringLiteral("Hayır"), QMessageBox::NoRole);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        for (QAbstractButton* b : box.buttons())
+            check(b, true);
+        box.close();
+
+        auto* date = m_main->findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"));
+        QCalendarWidget* calendar = date->calendarWidget();
+        QWidget* popup = calendar->window();
+        popup->adjustSize();
+        popup->show();
+        QVERIFY(QTest::qWaitForWindowExposed(popup));
+        auto* days = calendar->findChild<QTableView*>();
+        QVERIFY(days);
+        if (days->rowHeight(1) < 48 || days->columnWidth(1) < 48)
+            small << QStringLiteral("calendar day %1x%2").arg(days->columnWidth(1)).arg(days->rowHeight(1));
+        popup->hide();
+        QVERIFY2(small.isEmpty(), qPrintable(small.join(QLatin1String(", "))));
     }
 
     // Typing a large hazelnut amount at 1024x768 leaves the main window

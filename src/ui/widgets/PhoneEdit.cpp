@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QTimer>
 #include <QToolTip>
 
@@ -78,9 +79,12 @@ void PhoneEdit::showRefusal(bool on)
     if (on == m_refused)
         return;
     m_refused = on;
-    // The frame turns red for a moment; the tip says why.
+    // The frame turns red for a moment (QLineEdit[reddedildi="true"] in the
+    // style sheets); the tip says why.
     setProperty("reddedildi", on);
-    setStyleSheet(on ? QStringLiteral("QLineEdit { border: 3px solid #d32f2f; }") : QString());
+    style()->unpolish(this);
+    style()->polish(this);
+    update();
     if (on) {
         QApplication::beep();
         QToolTip::showText(mapToGlobal(QPoint(0, height())),

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -341,6 +342,29 @@ private Q_SLOTS:
         notice = hazir.findChild<QLabel*>(QStringLiteral("transientNotice"));
         QVERIFY(notice);
         QCOMPARE(notice->text(), QStringLiteral("Fiş No: 7000023 hazır olarak işaretlendi."));
+    }
+
+    // The order windows and the split dialog write no colour of their own:
+    // the theme colours them, so a theme change reaches them.
+    void coloursComeFromTheTheme()
+    {
+        AppContext& ctx = open(QStringLiteral("sqlite"));
+        TFormUrunHazir hazir(ctx, &m_sms);
+        TFormUrunTeslim teslim(ctx, &m_sms);
+        auto* split = new TFormCOKLUODEME(TFormCOKLUODEME::Variant::OrderPayment, QStringLiteral("150,00"),
+                                          QStringLiteral("150,00"), [] { return QString(); }, m_messages, &teslim);
+        const QRegularExpression colour(QStringLiteral("#[0-9a-fA-F]{3,6}|rgb|white|black"));
+        for (QWidget* window : std::initializer_list<QWidget*>{&hazir, &teslim, split}) {
+            QList<QWidget*> all = window->findChildren<QWidget*>();
+            all << window;
+            for (QWidget* w : all)
+                QVERIFY2(!w->styleSheet().contains(colour),
+                         qPrintable(w->objectName() + QLatin1Char(' ') + w->styleSheet()));
+        }
+        // Buttons carry the roles the themes colour.
+        QCOMPARE(child<QPushButton>(&teslim, "ButonTeslimEt")->property("rol").toString(), QStringLiteral("odeme"));
+        QCOMPARE(child<QPushButton>(&teslim, "ButonKapat")->property("rol").toString(), QStringLiteral("gezinme"));
+        delete split;
     }
 
     void pressAndHoldOpensMenu()

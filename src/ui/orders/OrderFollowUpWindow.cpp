@@ -118,7 +118,7 @@ void OrderFollowUpWindow::buildCommon(bool digitsOnlySearch)
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         d->setCalendarPopup(true);
         d->setMinimumHeight(TouchField);
-        d->setMinimumWidth(int(155 * std::min(m_scale, 1.3)));
+        d->setMinimumWidth(int(160 * std::min(m_scale, 1.3)));
     }
     dl->addWidget(OrderTouch::caption(QStringLiteral("Tarih Başlangıç"), dates), 0, 1);
     dl->addWidget(OrderTouch::caption(QStringLiteral("Tarih Bitiş"), dates), 0, 2);
@@ -145,7 +145,7 @@ void OrderFollowUpWindow::buildCommon(bool digitsOnlySearch)
         s->setRange(0, 999999999);
         s->setAlignment(Qt::AlignRight);
         s->setMinimumHeight(TouchField);
-        s->setMaximumWidth(int(150 * m_scale));
+        s->setMaximumWidth(int(96 * m_scale));
         // Typed amounts: arrows stepping one kilogram are no use to a finger.
         s->setButtonSymbols(QAbstractSpinBox::NoButtons);
     }

@@ -192,6 +192,12 @@ void whenBoxOpens(BoxWatch& watch, QList<const QWidget*> under, QMessageBox::But
         QList<const QWidget*> order = under;
         order << box;
         watch.stackedWhileOpen = waitStacked(order, &watch.stackWhileOpen);
+        // KALVERO_SCREENSHOT_DIR: the screen with the box, for a look.
+        if (const QString dir = qEnvironmentVariable("KALVERO_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            static int n = 0;
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                QStringLiteral("%1/ileti-%2.png").arg(dir).arg(++n));
+        }
         for (QAbstractButton* b : box->buttons())
             if (box->buttonRole(b) == press) {
                 b->click();

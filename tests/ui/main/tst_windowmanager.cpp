@@ -34,6 +34,7 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <functional>
 

@@ -7,8 +7,9 @@ class QSqlDatabase;
 
 // Names sorted in Turkish alphabetical order (… H I İ J …, … S Ş T …, Ç after
 // C, Ğ after G, Ö after O, Ü after U), not in byte order. SQLite gets the
-// collation TURKCE on its connection (ICU's Turkish rules through QCollator);
-// PostgreSQL uses its ICU collation "tr-TR-x-icu".
+// collation TURKCE on its connection (the Turkish alphabet, upper and lower
+// case together, digits and signs before letters; fast enough to sort a
+// hundred thousand names); PostgreSQL uses its ICU collation "tr-TR-x-icu".
 namespace TurkishCollation {
 
 inline const QString SqliteName = QStringLiteral("TURKCE");

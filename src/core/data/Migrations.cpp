@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Schema.h"
 #include "Seed.h"
+#include "TurkishCollation.h"
 
 #include <QStringList>
 #include <functional>
@@ -42,10 +43,18 @@ void createSchema(Database& db)
     Seed::newDatabase(db);
 }
 
+// Customer names are listed in Turkish order: an index in that order lets
+// the picker read its first page without sorting every customer.
+void turkishNameIndex(Database& db)
+{
+    db.exec(TurkishCollation::nameIndexStatement(db));
+}
+
 const std::vector<Migration>& migrations()
 {
     static const std::vector<Migration> all{
         {1, createSchema},
+        {2, turkishNameIndex},
     };
     return all;
 }

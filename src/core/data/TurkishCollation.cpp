@@ -109,4 +109,11 @@ QString orderBy(const Database& db, const QString& quotedColumn)
                : quotedColumn + QStringLiteral(" COLLATE ") + SqliteName;
 }
 
+QString nameIndexStatement(const Database& db)
+{
+    return QStringLiteral("CREATE INDEX %1 ON %2 (%3, %4)")
+        .arg(Database::q(NameIndex), Database::q(QStringLiteral("Musteriler")),
+             orderBy(db, Database::q(QStringLiteral("AdiSoyadi"))), Database::q(QStringLiteral("MusteriNo")));
+}
+
 } // namespace TurkishCollation

@@ -22,6 +22,11 @@ bool install(const QSqlDatabase& sqlite);
 // "\"AdiSoyadi\" COLLATE TURKCE".
 QString orderBy(const Database& db, const QString& quotedColumn);
 
+// The index that lists customers by name in Turkish order (its name, and
+// the statement that creates it on the database's dialect).
+inline const QString NameIndex = QStringLiteral("ix_Musteriler_AdiSoyadi_tr");
+QString nameIndexStatement(const Database& db);
+
 // The comparison itself (negative, zero, positive), a total order: equal
 // under the Turkish rules falls back to the code points.
 int compare(const QString& a, const QString& b);

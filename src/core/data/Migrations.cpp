@@ -4,6 +4,7 @@
 #include "Schema.h"
 #include "Seed.h"
 #include "TableNames.h"
+#include "TurkishCollation.h"
 
 #include <QStringList>
 #include <functional>
@@ -58,11 +59,19 @@ void scratchRowsPerCounter(Database& db)
     }
 }
 
+// Customer names are listed in Turkish order: an index in that order lets
+// the picker read its first page without sorting every customer.
+void turkishNameIndex(Database& db)
+{
+    db.exec(TurkishCollation::nameIndexStatement(db));
+}
+
 const std::vector<Migration>& migrations()
 {
     static const std::vector<Migration> all{
         {1, createSchema},
         {2, scratchRowsPerCounter},
+        {3, turkishNameIndex},
     };
     return all;
 }

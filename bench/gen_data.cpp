@@ -15,6 +15,7 @@
 #include "common/Money.h"
 #include "data/Database.h"
 #include "data/Migrations.h"
+#include "data/TurkishCollation.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -161,6 +162,9 @@ int main(int argc, char* argv[])
         for (const QString& sql : Migrations::createStatements(*db))
             if (sql.contains(QLatin1String(" INDEX ")))
                 indexes << sql;
+        // The Turkish name index needs the program's collation: it is
+        // dropped here and made again through the program at the end.
+        db->exec(QStringLiteral("DROP INDEX IF EXISTS ") + Database::q(TurkishCollation::NameIndex));
         QSqlQuery q = db->exec(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %4")
                                    .arg(Database::q(QStringLiteral("YapilacakIslemAdi")),
                                         Database::q(QStringLiteral("Fiyat")),
@@ -336,6 +340,11 @@ int main(int argc, char* argv[])
     // Back to the program's settings.
     run(db, "PRAGMA journal_mode=WAL");
     sqlite3_close(db);
+    {
+        auto again = Database::openSqlite(file);
+        again->exec(TurkishCollation::nameIndexStatement(*again));
+        again->exec(QStringLiteral("ANALYZE"));
+    }
     std::printf("süre: %.1f s (satırlar %.1f s, dizinler %.1f s), dosya: %.0f MB (%s)\n",
                 timer.elapsed() / 1000.0, inserted / 1000.0, (timer.elapsed() - inserted) / 1000.0,
                 QFileInfo(file).size() / 1048576.0, qPrintable(file));

@@ -10,7 +10,10 @@
 // top included); under the offscreen platform the window itself.
 // --tema NAME puts that theme on for the picture ("0": none); the settings
 // are not changed. --menu BUTTON opens the drop-down menu of that menu-bar
-// button (e.g. btnAyarlar) for the picture (Xvfb only).
+// button (e.g. btnAyarlar) for the picture (Xvfb only). --yaz NAME=TEXT types
+// TEXT into the main window's field NAME first (e.g. Edit6=12500). Windows
+// hazir and teslim open "GELEN\r\nFINDIK" / "HAZIR\r\nTESLİM" over the main
+// window.
 #include "admin/TformSifreDegisimi.h"
 #include "common/Tone.h"
 #include "retail/TFormUrunSatis.h"
@@ -24,6 +27,8 @@
 #include "settings/SettingsStore.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QPixmap>
@@ -88,6 +93,11 @@ int main(int argc, char* argv[])
     std::unique_ptr<QWidget> extra;
     if (window == QLatin1String("ana") || window == QLatin1String("giris")) {
         main.show();
+    } else if (window == QLatin1String("hazir") || window == QLatin1String("teslim")) {
+        main.show();
+        settle(200);
+        main.openWindow(window == QLatin1String("hazir") ? QStringLiteral("GELEN\r\nFINDIK")
+                                                         : QStringLiteral("HAZIR\r\nTESLİM"));
     } else if (window == QLatin1String("sifre")) {
         main.show();
         extra = std::make_unique<TformSifreDegisimi>(ctx);
@@ -120,6 +130,19 @@ int main(int argc, char* argv[])
         return usage();
     }
     settle(400);
+    const int typeAt = args.indexOf(QStringLiteral("--yaz"));
+    if (typeAt > 0) {
+        const QString spec = args.value(typeAt + 1);
+        auto* field = main.findChild<QLineEdit*>(spec.section(QLatin1Char('='), 0, 0));
+        if (!field)
+            return usage();
+        field->setFocus();
+        for (QChar c : spec.section(QLatin1Char('='), 1)) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(field, &press);
+        }
+        settle(300);
+    }
     const int menuAt = args.indexOf(QStringLiteral("--menu"));
     if (menuAt > 0) {
         auto* button = main.findChild<QPushButton*>(args.value(menuAt + 1));

@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include "Migrations.h"
+#include "TurkishCollation.h"
 #include "common/DataFolder.h"
 #include "settings/SettingsStore.h"
 
@@ -51,6 +52,7 @@ std::unique_ptr<Database> Database::openSqlite(const QString& file)
     d->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     d->exec(QStringLiteral("PRAGMA synchronous=FULL"));
     d->exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    TurkishCollation::install(db); // names sort in Turkish order
     return d;
 }
 

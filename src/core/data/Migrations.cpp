@@ -4,6 +4,7 @@
 #include "Schema.h"
 #include "Seed.h"
 #include "TableNames.h"
+#include "TurkishCollation.h"
 #include "retail/ProductSearch.h"
 
 #include <QStringList>
@@ -59,6 +60,13 @@ void scratchRowsPerCounter(Database& db)
     }
 }
 
+// Customer names are listed in Turkish order: an index in that order lets
+// the picker read its first page without sorting every customer.
+void turkishNameIndex(Database& db)
+{
+    db.exec(TurkishCollation::nameIndexStatement(db));
+}
+
 // The cart's quantities keep four decimals like every amount (1,5 kg stays
 // 1,5); the product name search gets its trigram index.
 void retailCart(Database& db)
@@ -72,7 +80,8 @@ const std::vector<Migration>& migrations()
     static const std::vector<Migration> all{
         {1, createSchema},
         {2, scratchRowsPerCounter},
-        {3, retailCart},
+        {3, turkishNameIndex},
+        {4, retailCart},
     };
     return all;
 }

@@ -1,6 +1,7 @@
 #include "Customers.h"
 
 #include "data/Database.h"
+#include "data/TurkishCollation.h"
 
 #include <QSqlQuery>
 
@@ -45,31 +46,37 @@ QString containsPattern(const QString& text)
     return QLatin1Char('%') + t + QLatin1Char('%');
 }
 
+// Names in Turkish alphabetical order; the number keeps equal names stable.
+QString byName(const Database& db)
+{
+    return TurkishCollation::orderBy(db, QStringLiteral("\"AdiSoyadi\""));
+}
+
 } // namespace
 
 QList<Customer> Customers::searchByName(Database& db, const QString& text, int limit, int offset)
 {
-    return read(db.exec(Select + QStringLiteral(" WHERE \"AdiSoyadi\" %1 ? ESCAPE '\\' ORDER BY \"AdiSoyadi\", \"MusteriNo\"")
-                                     .arg(db.likeOperator()) + limitClause(limit, offset),
+    return read(db.exec(Select + QStringLiteral(" WHERE \"AdiSoyadi\" %1 ? ESCAPE '\\' ORDER BY %2, \"MusteriNo\"")
+                                     .arg(db.likeOperator(), byName(db)) + limitClause(limit, offset),
                         {containsPattern(text)}));
 }
 
 QList<Customer> Customers::searchByPhoneContaining(Database& db, const QString& text, int limit, int offset)
 {
-    return read(db.exec(Select + QStringLiteral(" WHERE \"TelefonNumarasi\" LIKE ? ESCAPE '\\' ORDER BY \"AdiSoyadi\", \"MusteriNo\"")
-                            + limitClause(limit, offset),
+    return read(db.exec(Select + QStringLiteral(" WHERE \"TelefonNumarasi\" LIKE ? ESCAPE '\\' ORDER BY ")
+                            + byName(db) + QStringLiteral(", \"MusteriNo\"") + limitClause(limit, offset),
                         {containsPattern(text)}));
 }
 
 QList<Customer> Customers::searchByPhoneExact(Database& db, const QString& phone)
 {
-    return read(db.exec(Select + QStringLiteral(" WHERE \"TelefonNumarasi\"=? ORDER BY \"AdiSoyadi\", \"MusteriNo\""), {phone}));
+    return read(db.exec(Select + QStringLiteral(" WHERE \"TelefonNumarasi\"=? ORDER BY ") + byName(db) + QStringLiteral(", \"MusteriNo\""), {phone}));
 }
 
 QList<Customer> Customers::all(Database& db, bool newestFirst, int limit, int offset)
 {
     return read(db.exec(Select + (newestFirst ? QStringLiteral(" ORDER BY \"MusteriNo\" DESC")
-                                              : QStringLiteral(" ORDER BY \"AdiSoyadi\" ASC, \"MusteriNo\""))
+                                              : QStringLiteral(" ORDER BY ") + byName(db) + QStringLiteral(" ASC, \"MusteriNo\""))
                         + limitClause(limit, offset)));
 }
 

@@ -83,9 +83,9 @@ OrderSmsFacts OrderLifecycle::smsFacts(const ServiceOrder& o)
     return {o.hizmetNo, o.musteriAdi, o.musteriTelefon, o.findikMiktari, o.teslimatTarihi};
 }
 
-bool OrderLifecycle::confirm()
+bool OrderLifecycle::confirm(const ServiceOrder& o)
 {
-    return m_messages.ask(OrderTexts::Confirm, OrderTexts::ConfirmTitle);
+    return m_messages.ask(OrderTexts::confirmFor(o.hizmetNo, o.musteriAdi), OrderTexts::ConfirmTitle);
 }
 
 template <class F>
@@ -140,7 +140,7 @@ Money OrderLifecycle::parseDiscountOrRefuse(Money tutar, const QString& discount
 bool OrderLifecycle::markReady(int hizmetNo, bool withSms, const QString& smsText)
 {
     const auto o = waitingOrGone(hizmetNo, OrderStage::Waiting);
-    if (!o || !confirm())
+    if (!o || !confirm(*o))
         return false;
     if (withSms && smsActive() && !m_sms->sendReady(o->musteriTelefon, smsText))
         return false;
@@ -190,7 +190,7 @@ std::optional<ServiceOrder> OrderLifecycle::payableOrder(int hizmetNo, OrderStag
 template <class Book>
 bool OrderLifecycle::postPayment(const ServiceOrder& seen, const QString& discountText, OrderStage stage, Book book)
 {
-    if (!confirm())
+    if (!confirm(seen))
         return false;
     return post([&] {
         const auto cur = ServiceOrder::byNo(m_db, seen.hizmetNo);
@@ -283,7 +283,7 @@ bool OrderLifecycle::deliverPaid(const QString& receiptNoText)
         m_messages.info(OrderTexts::DeliverUnpaid);
         return false;
     }
-    if (!confirm())
+    if (!confirm(*o))
         return false;
     return post([&] {
         updateOrder(m_db, *o, {{QStringLiteral("Teslimat"), 1}, {QStringLiteral("Tarih"), Database::toDb(Clock::now())}},
@@ -294,7 +294,7 @@ bool OrderLifecycle::deliverPaid(const QString& receiptNoText)
 bool OrderLifecycle::cancel(int hizmetNo)
 {
     const auto o = waitingOrGone(hizmetNo, OrderStage::Waiting);
-    if (!o || !confirm())
+    if (!o || !confirm(*o))
         return false;
     return post([&] {
         const auto cur = ServiceOrder::byNo(m_db, hizmetNo);
@@ -325,7 +325,7 @@ bool OrderLifecycle::cancel(int hizmetNo)
 bool OrderLifecycle::resendReceived(int hizmetNo)
 {
     const auto o = ServiceOrder::byNo(m_db, hizmetNo);
-    if (!o || !confirm())
+    if (!o || !confirm(*o))
         return false;
     return smsActive() && m_sms->sendReceivedAgain(smsFacts(*o));
 }
@@ -333,7 +333,7 @@ bool OrderLifecycle::resendReceived(int hizmetNo)
 bool OrderLifecycle::resendReady(int hizmetNo)
 {
     const auto o = ServiceOrder::byNo(m_db, hizmetNo);
-    if (!o || !confirm())
+    if (!o || !confirm(*o))
         return false;
     return smsActive() && m_sms->sendReadyAgain(smsFacts(*o));
 }

@@ -67,7 +67,7 @@ public:
     bool reprint(int hizmetNo, const SettingsStore& settings, PrintSink& sink);
 
 private:
-    bool confirm();
+    bool confirm(const ServiceOrder& o);
     // Runs a posting; a refusal or a database error is shown and leaves
     // nothing written.
     template <class F>

@@ -11,6 +11,29 @@ namespace OrderTexts {
 
 inline const QString ConfirmTitle = QStringLiteral("POS");
 inline const QString Confirm = QStringLiteral("Bu işlemi yapmak istediğinize emin misiniz?");
+// The question names the order it is about.
+inline QString confirmFor(int hizmetNo, const QString& customer)
+{
+    return QStringLiteral("Fiş No: %1 - %2\n").arg(hizmetNo).arg(customer) + Confirm;
+}
+
+// Short notices after an action (shown for a moment, no tap needed).
+inline QString readyNotice(int hizmetNo)
+{
+    return QStringLiteral("Fiş No: %1 hazır olarak işaretlendi.").arg(hizmetNo);
+}
+inline QString deliveredNotice(int hizmetNo)
+{
+    return QStringLiteral("Fiş No: %1 teslim edildi.").arg(hizmetNo);
+}
+inline QString paidNotice(int hizmetNo)
+{
+    return QStringLiteral("Fiş No: %1 ödemesi alındı.").arg(hizmetNo);
+}
+inline QString printedNotice(int hizmetNo)
+{
+    return QStringLiteral("Fiş No: %1 yazdırıldı.").arg(hizmetNo);
+}
 
 inline const QString AlreadyPaid = QStringLiteral("Ödemesi Zaten Alınmış.");
 inline const QString SelectReceipt = QStringLiteral("Lütfen Fiş Seçiniz.");

@@ -5,12 +5,14 @@
 #include "common/TurkishText.h"
 #include "main/AppContext.h"
 #include "widgets/TouchButton.h"
+#include "widgets/TouchStyle.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -21,8 +23,10 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(AppContext& ctx, QWidget* parent)
     setWindowTitle(QStringLiteral("Cari Listesi"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
+    // Grows with the screen, like the split dialog.
+    const double scale = TouchStyle::screenScale(parent ? parent : this);
     QFont big = font();
-    big.setPointSize(13);
+    big.setPointSizeF(13 * scale);
     setFont(big);
 
     auto* layout = new QVBoxLayout(this);
@@ -52,13 +56,7 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(AppContext& ctx, QWidget* parent)
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setAlternatingRowColors(true);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(40);
-    m_grid->setStyleSheet(QStringLiteral("QTableView { selection-background-color: rgb(81,168,255); selection-color: black; }"));
+    TouchStyle::setupGrid(m_grid);
     auto* header = m_grid->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setStretchLastSection(true);
@@ -92,6 +90,11 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(AppContext& ctx, QWidget* parent)
         m_name->clear();
         m_phone->clear();
         showAll(true);
+        // The re-sorted list starts without a cursor: nothing of the old
+        // order can be picked by mistake.
+        m_grid->setCurrentIndex(QModelIndex());
+        m_grid->clearSelection();
+        m_grid->scrollToTop();
     });
     connect(pick, &QPushButton::clicked, this, &TFormCARI_LISTESI::pickCurrent);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -102,7 +105,8 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(AppContext& ctx, QWidget* parent)
     m_grid->viewport()->installEventFilter(this);
 
     showAll(false);
-    resize(1000, 640);
+    const QRect avail = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    resize(std::min(int(1000 * scale), avail.width() - 16), std::min(int(640 * scale), avail.height() - 40));
     m_name->setFocus();
 }
 

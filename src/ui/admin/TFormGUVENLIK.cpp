@@ -6,6 +6,7 @@
 #include "main/AppContext.h"
 #include "common/Messages.h"
 #include "widgets/ButtonRole.h"
+#include "widgets/TouchStyle.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -19,15 +20,15 @@
 
 namespace {
 
-QPushButton* key(const QString& text, const QString& name, int pt)
+QPushButton* key(const QString& text, const QString& name, int pt, double scale)
 {
     auto* b = new QPushButton(text);
     b->setObjectName(name);
-    b->setMinimumSize(96, 72);
+    b->setMinimumSize(int(96 * scale), int(72 * scale));
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     b->setFocusPolicy(Qt::NoFocus);
     QFont f = b->font();
-    f.setPointSize(pt);
+    f.setPointSizeF(pt * scale);
     f.setBold(true);
     b->setFont(f);
     return b;
@@ -43,6 +44,7 @@ TFormGUVENLIK::TFormGUVENLIK(AppContext& ctx, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_StyledBackground);
     setProperty("pencere", true);
+    m_scale = TouchStyle::screenScale(this); // grows with the screen, like the split dialog
 
     // Borderless: the frame shows where the window ends.
     auto* outer = new QVBoxLayout(this);
@@ -61,7 +63,7 @@ TFormGUVENLIK::TFormGUVENLIK(AppContext& ctx, QWidget* parent)
     banner->setAlignment(Qt::AlignCenter);
     banner->setWordWrap(true);
     QFont bf = banner->font();
-    bf.setPointSize(18);
+    bf.setPointSizeF(18 * m_scale);
     bf.setBold(true);
     banner->setFont(bf);
     try {
@@ -89,11 +91,11 @@ TFormGUVENLIK::TFormGUVENLIK(AppContext& ctx, QWidget* parent)
     m_password->setObjectName(QStringLiteral("edtSifre"));
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setAlignment(Qt::AlignCenter);
-    m_password->setMinimumHeight(52);
+    m_password->setMinimumHeight(int(52 * m_scale));
     m_password->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_password));
     QFont ef = m_password->font();
-    ef.setPointSize(22);
+    ef.setPointSizeF(22 * m_scale);
     m_password->setFont(ef);
     connect(m_password, &QLineEdit::returnPressed, this, &TFormGUVENLIK::enter);
     v->addWidget(m_password);
@@ -101,11 +103,11 @@ TFormGUVENLIK::TFormGUVENLIK(AppContext& ctx, QWidget* parent)
     auto* grid = new QGridLayout;
     grid->setSpacing(6);
     for (int d = 1; d <= 9; ++d) {
-        QPushButton* b = key(QString::number(d), QStringLiteral("btn%1").arg(d), 20);
+        QPushButton* b = key(QString::number(d), QStringLiteral("btn%1").arg(d), 20, m_scale);
         connect(b, &QPushButton::clicked, this, [this, d] { m_password->insert(QString::number(d)); });
         grid->addWidget(b, (d - 1) / 3, (d - 1) % 3);
     }
-    QPushButton* cancel = key(QStringLiteral("VAZGEÇ"), QStringLiteral("btnVazgec"), 14);
+    QPushButton* cancel = key(QStringLiteral("VAZGEÇ"), QStringLiteral("btnVazgec"), 14, m_scale);
     ButtonRole::set(cancel, ButtonRole::Destructive);
     connect(cancel, &QPushButton::clicked, this, [this] {
         m_done = true;
@@ -113,10 +115,10 @@ TFormGUVENLIK::TFormGUVENLIK(AppContext& ctx, QWidget* parent)
         close();
     });
     grid->addWidget(cancel, 3, 0);
-    QPushButton* zero = key(QStringLiteral("0"), QStringLiteral("btn0"), 20);
+    QPushButton* zero = key(QStringLiteral("0"), QStringLiteral("btn0"), 20, m_scale);
     connect(zero, &QPushButton::clicked, this, [this] { m_password->insert(QStringLiteral("0")); });
     grid->addWidget(zero, 3, 1);
-    QPushButton* enterKey = key(QStringLiteral("SİSTEME\nGİR"), QStringLiteral("btnSistemeGir"), 14);
+    QPushButton* enterKey = key(QStringLiteral("SİSTEME\nGİR"), QStringLiteral("btnSistemeGir"), 14, m_scale);
     ButtonRole::set(enterKey, ButtonRole::Confirm);
     connect(enterKey, &QPushButton::clicked, this, &TFormGUVENLIK::enter);
     grid->addWidget(enterKey, 3, 2);
@@ -146,8 +148,10 @@ void TFormGUVENLIK::showCentredOver(QWidget* main)
     QRect area = main && main->isVisible() ? main->geometry() : QRect();
     if (area.isEmpty() && screen())
         area = screen()->availableGeometry();
-    const QSize size(qMin(520, qMax(400, area.width() * 45 / 100)),
-                     qMin(area.height() > 0 ? area.height() - 40 : 680, 680));
+    // Its design size at 1024 pixels, grown with the screen.
+    const int designH = int(680 * m_scale);
+    const QSize size(qMin(int(520 * m_scale), qMax(int(400 * m_scale), area.width() * 45 / 100)),
+                     qMin(area.height() > 0 ? area.height() - 40 : designH, designH));
     resize(size);
     if (!area.isEmpty())
         move(area.center() - QPoint(size.width() / 2, size.height() / 2));

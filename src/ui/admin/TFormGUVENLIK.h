@@ -33,4 +33,5 @@ private:
     QLineEdit* m_password = nullptr;
     QLabel* m_greeting = nullptr;
     bool m_done = false;
+    double m_scale = 1.0;
 };

@@ -13,7 +13,12 @@
 #include "sms/SmsBusyIndicator.h"
 #include "orders/TFormCOKLUODEME.h"
 #include "widgets/ActionGuard.h"
+#include "widgets/FitLabel.h"
 #include "widgets/NumberEdit.h"
+#include "widgets/PhoneEdit.h"
+#include "widgets/SwitchButton.h"
+#include "widgets/TouchMetrics.h"
+#include "widgets/TouchStyle.h"
 #include "widgets/TFormTUTARGIR.h"
 #include "widgets/TouchButton.h"
 #include "widgets/TransientNotice.h"
@@ -47,7 +52,7 @@ QLabel* caption(const QString& text, QWidget* parent, bool bold = false)
         f.setPointSize(11);
     l->setFont(f);
     l->setProperty("tabanPt", f.pointSize());
-    l->setWordWrap(bold);
+    l->setWordWrap(true);
     return l;
 }
 
@@ -133,8 +138,8 @@ void IntakePanel::buildLayout()
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(6);
-    row->addWidget(buildFormColumn(), 33);
-    row->addWidget(buildListColumn(), 47);
+    row->addWidget(buildFormColumn(), 37);
+    row->addWidget(buildListColumn(), 43);
     row->addWidget(buildOperationColumn(), 20);
 }
 
@@ -146,11 +151,13 @@ QWidget* IntakePanel::buildFormColumn()
     g->setVerticalSpacing(3);
     g->setHorizontalSpacing(4);
     int r = 0;
-    auto fieldHeight = [](QWidget* e) { e->setMinimumHeight(34); };
+    // Fields and switches are finger-sized; rows that belong together share
+    // a line so the column fits a 1024x768 screen.
+    auto fieldHeight = [](QWidget* e) { e->setMinimumHeight(TouchField); };
 
     g->addWidget(caption(QStringLiteral("MÜŞTERİ ADI SOYADI"), w), r, 0);
     auto* picker = named(new TouchButton(QStringLiteral("MÜŞTERİ LİSTESİ"), w, QStringLiteral("gezinme")), "Button25");
-    picker->setMinimumHeight(40);
+    picker->setMinimumHeight(TouchField);
     g->addWidget(picker, r, 1);
     m_name = named(new QLineEdit(w), "comboMusteriAdi");
     fieldHeight(m_name);
@@ -161,21 +168,35 @@ QWidget* IntakePanel::buildFormColumn()
         g->addWidget(field, r, 1);
         fieldHeight(field);
     };
-    m_phone = named(new NumberEdit(NumberEntry::Kind::Count, w), "Edit5");
-    m_phone->setMaxLength(11);
+    // A second field on a row: its caption and the field after the first.
+    auto pair = [&](QWidget* first, const QString& label, QWidget* second) {
+        auto* both = new QWidget(w);
+        auto* bl = new QHBoxLayout(both);
+        bl->setContentsMargins(0, 0, 0, 0);
+        bl->setSpacing(4);
+        first->setParent(both);
+        second->setParent(both);
+        fieldHeight(first);
+        fieldHeight(second);
+        bl->addWidget(first, 1);
+        bl->addWidget(caption(label, both));
+        bl->addWidget(second, 1);
+        return both;
+    };
+    m_phone = named(new PhoneEdit(w), "Edit5");
     addField(QStringLiteral("TELEFON"), m_phone);
     m_hazelnut = named(new NumberEdit(NumberEntry::Kind::Amount, w), "Edit6");
     addField(QStringLiteral("FINDIK MİKTARI"), m_hazelnut);
     m_discount = named(new NumberEdit(NumberEntry::Kind::Amount, w), "Edit1");
-    addField(QStringLiteral("İNDİRİM"), m_discount);
     m_opAmount = named(new NumberEdit(NumberEntry::Kind::Amount, w), "Edit26");
-    addField(QStringLiteral("İŞLEM MİKTARI"), m_opAmount);
+    addField(QStringLiteral("İNDİRİM"), pair(m_discount, QStringLiteral("İŞLEM\nMİKTARI"), m_opAmount));
 
     auto* remaining = new QWidget(w);
     auto* rl = new QHBoxLayout(remaining);
     rl->setContentsMargins(0, 0, 0, 0);
-    m_kalan = named(new QLabel(QStringLiteral("0,00"), remaining), "kalanMiktar");
-    m_olan = named(new QLabel(QStringLiteral("0,00"), remaining), "olanMiktar");
+    // The figures shrink rather than widen the column.
+    m_kalan = named(new FitLabel(QStringLiteral("0,00"), remaining), "kalanMiktar");
+    m_olan = named(new FitLabel(QStringLiteral("0,00"), remaining), "olanMiktar");
     QFont bold = m_kalan->font();
     bold.setBold(true);
     bold.setPointSize(14);
@@ -183,10 +204,9 @@ QWidget* IntakePanel::buildFormColumn()
     m_olan->setFont(bold);
     m_kalan->setProperty("tabanPt", 14);
     m_olan->setProperty("tabanPt", 14);
-    rl->addWidget(m_kalan);
+    rl->addWidget(m_kalan, 1);
     rl->addWidget(new QLabel(QStringLiteral("/"), remaining));
-    rl->addWidget(m_olan);
-    rl->addStretch();
+    rl->addWidget(m_olan, 1);
     m_torpilli = named(new QCheckBox(QStringLiteral("Torpilli"), remaining), "torpilli");
     rl->addWidget(m_torpilli);
     addField(QStringLiteral("KALAN MİKTAR"), remaining);
@@ -210,7 +230,7 @@ QWidget* IntakePanel::buildFormColumn()
     m_time->setDisplayFormat(QStringLiteral("HH:mm"));
     m_time->setButtonSymbols(QAbstractSpinBox::NoButtons); // typed or moved with the arrow keys
     wl->addWidget(m_date, 3);
-    wl->addWidget(m_time, 2);
+    wl->addWidget(m_time, 1);
     fieldHeight(m_date);
     fieldHeight(m_time);
     addField(QStringLiteral("TESLİM TARİH/SAAT"), when);
@@ -221,45 +241,26 @@ QWidget* IntakePanel::buildFormColumn()
     sc->setContentsMargins(0, 0, 0, 0);
     sc->setSpacing(2);
     sc->addWidget(caption(QStringLiteral("SMS İÇERİĞİ"), smsCaption));
-    m_smsSwitch = named(new QPushButton(smsCaption), "sSlider2");
-    m_smsSwitch->setCheckable(true);
+    m_smsSwitch = named(new SwitchButton(smsCaption), "sSlider2");
     m_smsSwitch->setChecked(true);
-    m_smsSwitch->setMinimumHeight(34);
     sc->addWidget(m_smsSwitch);
-    g->addWidget(smsCaption, ++r, 0);
+    g->addWidget(smsCaption, ++r, 0, Qt::AlignTop);
     m_memo = named(new QPlainTextEdit(w), "Memo1");
     m_memo->setMinimumHeight(64);
     m_memo->setMaximumHeight(90);
+    m_memo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     g->addWidget(m_memo, r, 1);
 
-    m_paid = named(new QPushButton(w), "sSlider1");
-    m_paid->setCheckable(true);
-    m_paid->setMinimumHeight(40);
-    addField(QStringLiteral("PARA ALINDI MI?"), m_paid);
+    m_paid = named(new SwitchButton(w), "sSlider1");
     m_received = named(new NumberEdit(NumberEntry::Kind::Amount, w), "Edit2");
-    addField(QStringLiteral("ALINAN PARA"), m_received);
+    addField(QStringLiteral("PARA ALINDI MI?"), pair(m_paid, QStringLiteral("ALINAN\nPARA"), m_received));
     g->setRowStretch(++r, 1);
     g->setColumnStretch(1, 1);
     for (QWidget* field : w->findChildren<QWidget*>())
         if (qobject_cast<QLineEdit*>(field) || qobject_cast<QAbstractSpinBox*>(field)
             || qobject_cast<QPlainTextEdit*>(field) || qobject_cast<QCheckBox*>(field))
             field->setProperty("tabanPt", 12);
-    for (QPushButton* onOff : {m_smsSwitch, m_paid}) {
-        QFont sf = onOff->font();
-        sf.setPointSize(12);
-        sf.setBold(true);
-        onOff->setFont(sf);
-        onOff->setProperty("tabanPt", 12);
-    }
-
-    auto switchText = [](QPushButton* b) { b->setText(b->isChecked() ? QStringLiteral("AÇIK") : QStringLiteral("KAPALI")); };
-    switchText(m_smsSwitch);
-    switchText(m_paid);
-    connect(m_smsSwitch, &QPushButton::toggled, this, [this, switchText](bool on) {
-        switchText(m_smsSwitch);
-        m_session.setSmsOn(on);
-    });
-    connect(m_paid, &QPushButton::toggled, this, [switchText, this] { switchText(m_paid); });
+    on(m_smsSwitch, &QPushButton::toggled, [this](bool checked) { m_session.setSmsOn(checked); });
     on(m_paid, &QPushButton::toggled, [this](bool checked) { paidSwitched(checked); });
 
     on(picker, &QPushButton::clicked, [this] { openPicker(QString(), QString()); });
@@ -306,13 +307,9 @@ QWidget* IntakePanel::buildListColumn()
 
     m_grid = named(new QTableView(w), "DBGrid1");
     m_grid->setModel(m_session.model());
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setAlternatingRowColors(true);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(36);
+    TouchStyle::setupGrid(m_grid);
     auto* h = m_grid->horizontalHeader();
+    h->setStretchLastSection(false);
     h->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int c = 1; c < 4; ++c)
         h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
@@ -321,7 +318,7 @@ QWidget* IntakePanel::buildListColumn()
 
     auto* totalRow = new QHBoxLayout;
     totalRow->addWidget(caption(QStringLiteral("TOPLAM :"), w, true));
-    m_total = named(new QLabel(w), "labelToplamTutar");
+    m_total = named(new FitLabel(QString(), w), "labelToplamTutar");
     QFont tf = m_total->font();
     tf.setPointSize(20);
     tf.setBold(true);
@@ -360,7 +357,8 @@ QWidget* IntakePanel::buildListColumn()
         const QString text = QStringLiteral("%1X").arg(factors[i]);
         auto* b = new TouchButton(text, w);
         b->setObjectName(QStringLiteral("btnCarpan%1").arg(factors[i]));
-        b->setMinimumHeight(48);
+        b->setMinimumHeight(TouchField);
+        b->setStyleSheet(QStringLiteral("padding: 0px;")); // nine to a row at 1024 pixels
         connect(b, &QPushButton::clicked, this, [this, n = factors[i]] {
             m_session.multiplier(n);
             m_opAmount->setText(m_session.operationAmountText());

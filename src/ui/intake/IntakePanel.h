@@ -18,6 +18,7 @@ class QPushButton;
 class QTableView;
 class QTimeEdit;
 class NumberEdit;
+class PhoneEdit;
 
 // The "ÜRETİM HİZMET" panel of the main window: customer, hazelnut amount,
 // operation lines, payment buttons, delivery appointment. It lays out and
@@ -104,7 +105,7 @@ private:
     IntakeSession m_session;
 
     QLineEdit* m_name = nullptr;
-    NumberEdit* m_phone = nullptr;
+    PhoneEdit* m_phone = nullptr;
     NumberEdit* m_hazelnut = nullptr;
     NumberEdit* m_discount = nullptr;
     NumberEdit* m_opAmount = nullptr;

@@ -15,9 +15,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdio>
 #include <memory>
 
@@ -60,6 +62,23 @@ void Application::applyLook()
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSize(12);
     QApplication::setFont(font);
+    loadQtTranslations();
+}
+
+bool Application::loadQtTranslations()
+{
+    static QTranslator* qtbase = nullptr;
+    if (qtbase)
+        return true;
+    auto* t = new QTranslator(qApp);
+    if (!t->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    qtbase = t;
+    return true;
 }
 
 int Application::run(int argc, char* argv[])

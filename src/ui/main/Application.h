@@ -11,6 +11,9 @@
 // (milliseconds since the program began, resident memory).
 namespace Application {
 int run(int argc, char* argv[]);
-// Title, style and font of the program (also used by the developer tools).
+// Title, style and font of the program, and Qt's own texts (file dialogs,
+// standard buttons) in Turkish (also used by the developer tools).
 void applyLook();
+// Loads Qt's Turkish translations (qtbase_tr); false when they are missing.
+bool loadQtTranslations();
 }

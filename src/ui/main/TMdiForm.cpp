@@ -12,6 +12,8 @@
 #include "intake/LoadPanel.h"
 #include "settings/SettingsStore.h"
 #include "widgets/ButtonRole.h"
+#include "widgets/FitLabel.h"
+#include "widgets/WindowStacking.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -149,6 +151,8 @@ void TMdiForm::showWindow(QWidget* window, bool disablesMain)
     // Not a child widget: disabling the main window would disable it too.
     // The main window still owns it and deletes it at the latest with itself.
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // Transient for the main window: the window manager keeps it in front.
+    WindowStacking::keepAbove(window, this);
     m_windows.removeAll(nullptr);
     m_windows.append(window);
     if (disablesMain) {
@@ -210,7 +214,7 @@ void TMdiForm::applyTheme()
         Themes::apply(QString());
     }
     const QString current = Themes::current();
-    const int i = current.isEmpty() ? 0 : m_themes->findText(current);
+    const int i = current.isEmpty() ? 0 : m_themes->findData(current);
     m_themes->setCurrentIndex(i < 0 ? 0 : i);
 }
 
@@ -219,7 +223,7 @@ QWidget* TMdiForm::buildTopBar()
     auto* bar = new QFrame;
     QHBoxLayout* h = barLayout(bar, "ustBar", 10, 12);
 
-    m_businessName = new QLabel;
+    m_businessName = new FitLabel; // a long name never widens the window
     m_businessName->setObjectName(QStringLiteral("lblUreticiAdi"));
     m_businessName->setCursor(Qt::PointingHandCursor);
     m_businessName->installEventFilter(this);
@@ -245,7 +249,9 @@ QWidget* TMdiForm::buildTopBar()
     m_themes = new QComboBox;
     m_themes->setObjectName(QStringLiteral("comboTema"));
     m_themes->addItem(Themes::NoThemeEntry);
-    m_themes->addItems(Themes::names());
+    // Shown without the stored suffix; the item keeps the stored name.
+    for (const QString& name : Themes::names())
+        m_themes->addItem(Themes::displayName(name), name);
     m_themes->setMinimumHeight(40);
     m_themes->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     setPt(m_themes, 12);
@@ -257,7 +263,7 @@ QWidget* TMdiForm::buildTopBar()
 void TMdiForm::themeChosen(int index)
 {
     // Stored now, used at the next start.
-    m_ctx.settings.write(Setting::TEMA, index <= 0 ? QStringLiteral("0") : m_themes->itemText(index));
+    m_ctx.settings.write(Setting::TEMA, index <= 0 ? QStringLiteral("0") : m_themes->itemData(index).toString());
 }
 
 QPushButton* TMdiForm::barButton(const QString& caption, const char* name)
@@ -351,7 +357,7 @@ QWidget* TMdiForm::buildStrip()
     auto* caption = new QLabel(QStringLiteral("Bugün Verilen Fındık Miktarı"));
     setPt(caption, 12, true);
     th->addWidget(caption);
-    m_todayIntake = new QLabel(QStringLiteral("0,00"));
+    m_todayIntake = new FitLabel(QStringLiteral("0,00"));
     m_todayIntake->setObjectName(QStringLiteral("Label14"));
     m_todayIntake->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_todayIntake->setMinimumWidth(120);
@@ -411,14 +417,14 @@ QWidget* TMdiForm::buildLoadPanel()
         auto* v = new QVBoxLayout(cell);
         v->setContentsMargins(2, 2, 2, 2);
         v->setSpacing(0);
-        auto* date = new QLabel;
+        // Figures shrink rather than widen the panel.
+        auto* date = new FitLabel;
         date->setObjectName(QStringLiteral("Label%1").arg(200 + i));
         date->setAlignment(Qt::AlignCenter);
         setPt(date, 10);
-        auto* amount = new QLabel;
+        auto* amount = new FitLabel;
         amount->setObjectName(QStringLiteral("Label%1").arg(100 + i));
         amount->setAlignment(Qt::AlignCenter);
-        amount->setWordWrap(true);
         setPt(amount, 11, true);
         v->addWidget(date);
         v->addWidget(amount);
@@ -433,8 +439,9 @@ QWidget* TMdiForm::buildLoadPanel()
 
 void TMdiForm::layoutLoadCells()
 {
-    // Twelve across on a wide screen, two rows of six on a narrow one.
-    const int columns = width() >= 1400 ? 12 : 6;
+    // Twelve across: one row leaves the intake panel its height on a
+    // 1024x768 screen; the figures shrink to the cells.
+    const int columns = 12;
     if (columns == m_cellColumns)
         return;
     m_cellColumns = columns;
@@ -534,6 +541,7 @@ void TMdiForm::openLogin()
     setEnabled(false);
     connect(login, &TFormGUVENLIK::accepted, this, [this] { setEnabled(true); });
     connect(login, &TFormGUVENLIK::cancelled, this, [this] { close(); });
+    WindowStacking::keepAbove(login, this);
     login->showCentredOver(this);
 }
 

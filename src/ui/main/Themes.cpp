@@ -100,6 +100,12 @@ QStringList names()
     return out;
 }
 
+QString displayName(const QString& name)
+{
+    static const QString suffix = QStringLiteral(" (internal)");
+    return name.endsWith(suffix) ? name.chopped(suffix.size()) : name;
+}
+
 QString styleSheet(const QString& name)
 {
     const Theme* t = find(name);
@@ -119,11 +125,18 @@ QString styleSheet(const QString& name)
     return qss;
 }
 
+QString touchSheet()
+{
+    loadThemeResources();
+    QFile f(QStringLiteral(":/themes/dokunma.qss"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
 bool apply(const QString& name)
 {
     const QString qss = name.isEmpty() ? QString() : styleSheet(name);
     if (qApp)
-        qApp->setStyleSheet(qss);
+        qApp->setStyleSheet(touchSheet() + qss);
     currentName() = qss.isEmpty() ? QString() : name;
     return name.isEmpty() || !qss.isEmpty();
 }

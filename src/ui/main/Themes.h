@@ -13,9 +13,16 @@ inline const QString NoThemeEntry = QStringLiteral("TEMA YOK");
 
 // Theme names in selector order (after NoThemeEntry); the first is the default.
 QStringList names();
+// A theme's name as the selector shows it: the stored name without its
+// " (internal)" suffix ("GECE (internal)" is shown "GECE").
+QString displayName(const QString& name);
 // The filled style sheet of a theme; empty for an unknown name.
 QString styleSheet(const QString& name);
-// Puts the theme on the whole program (empty name: none). False for an
+// The finger sizes every window gets, with or without a theme
+// (resources/ui/themes/dokunma.qss).
+QString touchSheet();
+// Puts the theme on the whole program (empty name: none; the finger sizes
+// stay). False for an
 // unknown name, which leaves the program without a theme.
 bool apply(const QString& name);
 // The program's logo picture (a resource path).

@@ -6,6 +6,11 @@
 #include "common/Clock.h"
 #include "common/TurkishText.h"
 #include "main/AppContext.h"
+#include "widgets/FitLabel.h"
+#include "widgets/TouchMetrics.h"
+#include "widgets/TouchStyle.h"
+#include "widgets/TransientNotice.h"
+#include "orders/OrderTexts.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -42,18 +47,7 @@ QTableView* makeGrid(const QString& name, QWidget* parent)
 {
     auto* g = new QTableView(parent);
     g->setObjectName(name);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setAlternatingRowColors(true);
-    g->verticalHeader()->hide();
-    g->ensurePolished();
-    g->verticalHeader()->setDefaultSectionSize(std::max(40, g->fontMetrics().height() * 2));
-    g->horizontalHeader()->setHighlightSections(false);
-    g->setWordWrap(false);
-    g->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    g->horizontalHeader()->setStretchLastSection(true);
+    TouchStyle::setupGrid(g);
     return g;
 }
 
@@ -71,7 +65,9 @@ OrderFollowUpWindow::OrderFollowUpWindow(AppContext& ctx, OrderSmsSender* sms, O
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
     m_scale = OrderTouch::scale(parent ? parent : this, DesignWidth);
-    setStyleSheet(OrderTouch::styleSheet(OrderTouch::pointSize(m_scale, 12)));
+    // The type grows with the screen, but not so far that the order grid
+    // loses its last columns on a wide screen.
+    setStyleSheet(OrderTouch::styleSheet(OrderTouch::pointSize(std::min(m_scale, 1.5), 12)));
     m_main = new QVBoxLayout(this);
     m_main->setContentsMargins(10, 8, 10, 8);
     m_main->setSpacing(6);
@@ -121,8 +117,8 @@ void OrderFollowUpWindow::buildCommon(bool digitsOnlySearch)
     for (auto* d : {m_tarihBas, m_tarihBit}) {
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         d->setCalendarPopup(true);
-        d->setMinimumHeight(46);
-        d->setMaximumWidth(int(145 * m_scale));
+        d->setMinimumHeight(TouchField);
+        d->setMinimumWidth(int(160 * std::min(m_scale, 1.3)));
     }
     dl->addWidget(OrderTouch::caption(QStringLiteral("Tarih Başlangıç"), dates), 0, 1);
     dl->addWidget(OrderTouch::caption(QStringLiteral("Tarih Bitiş"), dates), 0, 2);
@@ -148,8 +144,10 @@ void OrderFollowUpWindow::buildCommon(bool digitsOnlySearch)
         s->setSingleStep(1);
         s->setRange(0, 999999999);
         s->setAlignment(Qt::AlignRight);
-        s->setMinimumHeight(46);
-        s->setMaximumWidth(int(125 * m_scale));
+        s->setMinimumHeight(TouchField);
+        s->setMaximumWidth(int(96 * m_scale));
+        // Typed amounts: arrows stepping one kilogram are no use to a finger.
+        s->setButtonSymbols(QAbstractSpinBox::NoButtons);
     }
     for (auto [text, col] : {std::pair{QStringLiteral("Fındık Miktar Başlangıç"), 0},
                              std::pair{QStringLiteral("Fındık Miktar Bitiş"), 1}}) {
@@ -187,7 +185,7 @@ void OrderFollowUpWindow::buildCommon(bool digitsOnlySearch)
     lb->addWidget(m_linesGrid);
     m_linesGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_linesGrid->horizontalHeader()->setStretchLastSection(false);
-    split->setStretchFactor(0, 3);
+    split->setStretchFactor(0, 4);
     split->setStretchFactor(1, 1);
     split->setChildrenCollapsible(false);
     m_main->addWidget(split, 1);
@@ -195,9 +193,9 @@ void OrderFollowUpWindow::buildCommon(bool digitsOnlySearch)
     // Totals.
     auto* totals = new QHBoxLayout;
     for (QLabel** l : {&m_lblFisSayisi, &m_lblFindik, &m_lblOdenmeyen, &m_lblOdenen}) {
-        *l = new QLabel(this);
-        (*l)->setProperty("role", QStringLiteral("total"));
-        totals->addWidget(*l);
+        *l = new FitLabel(QString(), this); // shrinks on a narrow screen
+        TouchStyle::markLabel(*l, "total");
+        totals->addWidget(*l, 1);
     }
     m_lblFisSayisi->setObjectName(QStringLiteral("LabelFisSayisi"));
     m_lblFindik->setObjectName(QStringLiteral("LabelFindikMiktari"));
@@ -317,7 +315,7 @@ void OrderFollowUpWindow::addHints(const QString& note)
     for (const QString& text : {QStringLiteral("NOT: Aramak için, Enter'a Tıklayınız"), note}) {
         auto* l = new QLabel(text, this);
         l->setWordWrap(true);
-        l->setProperty("role", QStringLiteral("hint"));
+        TouchStyle::markLabel(l, "hint");
         m_main->addWidget(l);
     }
 }
@@ -337,8 +335,11 @@ void OrderFollowUpWindow::fitToScreen()
 {
     const QScreen* s = screen();
     const QRect avail = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QSize want(std::min(avail.width() - 16, int(1280 * std::min(m_scale, 1.25))),
-                     std::min(avail.height() - 40, int(860 * std::min(m_scale, 1.25))));
+    // Nearly the whole screen: on a wide screen the order grid shows every
+    // column, the delivery date and the order note included, without
+    // scrolling sideways.
+    const QSize want(std::min(avail.width() - 16, int(1280 * m_scale)),
+                     std::min(avail.height() - 40, int(860 * m_scale)));
     setFixedSize(want);
     move(avail.center() - QPoint(want.width() / 2, want.height() / 2));
 }
@@ -440,10 +441,13 @@ void OrderFollowUpWindow::pay(OrderLifecycle::Payment kind)
 {
     if (!m_payOrderNo)
         return;
-    if (m_life.takePayment(m_payOrderNo, kind, m_indirim->text(), m_stage))
+    const int no = m_payOrderNo;
+    if (m_life.takePayment(no, kind, m_indirim->text(), m_stage)) {
+        TransientNotice::show(this, OrderTexts::paidNotice(no));
         afterChange();
-    else
+    } else {
         focusReceiptNo();
+    }
 }
 
 void OrderFollowUpWindow::openSplitPayment()
@@ -465,14 +469,20 @@ void OrderFollowUpWindow::splitHandedBack(const SplitResult& parts)
 {
     if (!m_payOrderNo)
         return;
-    if (m_life.takeSplitPayment(m_payOrderNo, parts, m_indirim->text(), m_stage))
+    const int no = m_payOrderNo;
+    if (m_life.takeSplitPayment(no, parts, m_indirim->text(), m_stage)) {
+        TransientNotice::show(this, OrderTexts::paidNotice(no));
         afterChange();
+    }
 }
 
 void OrderFollowUpWindow::reprint()
 {
-    if (const ServiceOrder* o = currentOrder())
-        m_life.reprint(o->hizmetNo, m_ctx.settings, m_ctx.printSink);
+    if (const ServiceOrder* o = currentOrder()) {
+        const int no = o->hizmetNo;
+        if (m_life.reprint(no, m_ctx.settings, m_ctx.printSink))
+            TransientNotice::show(this, OrderTexts::printedNotice(no));
+    }
 }
 
 bool OrderFollowUpWindow::eventFilter(QObject* watched, QEvent* event)

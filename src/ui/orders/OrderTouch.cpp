@@ -1,6 +1,8 @@
 #include "OrderTouch.h"
 
 #include "common/NumberEntry.h"
+#include "widgets/ButtonRole.h"
+#include "widgets/TouchStyle.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -29,11 +31,10 @@ QPushButton* OrderTouch::button(const QString& caption, const QString& objectNam
     b->setObjectName(objectName);
     b->setMinimumHeight(60);
     b->setFocusPolicy(Qt::NoFocus); // a tap never takes the focus from the receipt-number field
-    const char* r = role == Role::Payment       ? "payment"
-                    : role == Role::Destructive ? "destructive"
-                    : role == Role::Navigation  ? "navigation"
-                                                : "neutral";
-    b->setProperty("role", QString::fromLatin1(r));
+    if (role != Role::Neutral)
+        ButtonRole::set(b, role == Role::Payment       ? ButtonRole::Payment
+                           : role == Role::Destructive ? ButtonRole::Destructive
+                                                       : ButtonRole::Navigation);
     b->setMinimumWidth(b->sizeHint().width());
     return b;
 }
@@ -41,7 +42,7 @@ QPushButton* OrderTouch::button(const QString& caption, const QString& objectNam
 QLabel* OrderTouch::caption(const QString& text, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);
-    l->setProperty("role", QStringLiteral("caption"));
+    TouchStyle::markLabel(l, "caption");
     return l;
 }
 
@@ -61,34 +62,8 @@ void OrderTouch::bringToFront(QWidget* w)
 
 QString OrderTouch::styleSheet(int pt)
 {
-    return QStringLiteral(
-               "QWidget { font-size: %1pt; }"
-               "QPushButton { border-radius: 8px; padding: 4px 10px; border: 1px solid #5f6b73; "
-               "  background: #eef1f3; color: #1d2429; font-weight: bold; }"
-               "QPushButton:pressed { background: #c9d2d8; }"
-               "QPushButton:disabled { color: #9aa3a9; }"
-               "QPushButton[role=\"payment\"] { background: #2e7d32; color: white; border-color: #1b5e20; }"
-               "QPushButton[role=\"payment\"]:pressed { background: #1b5e20; }"
-               "QPushButton[role=\"destructive\"] { background: #c62828; color: white; border-color: #8e0000; }"
-               "QPushButton[role=\"destructive\"]:pressed { background: #8e0000; }"
-               "QPushButton[role=\"navigation\"] { background: #1565c0; color: white; border-color: #0d47a1; }"
-               "QPushButton[role=\"navigation\"]:pressed { background: #0d47a1; }"
-               "QLineEdit, QDateEdit, QDoubleSpinBox { min-height: 40px; padding: 2px 6px; }"
-               "QLineEdit[readOnly=\"true\"] { background: #f4f6f7; }"
-               "QTableView { alternate-background-color: #eef4fa; selection-background-color: #1565c0; "
-               "  selection-color: white; gridline-color: #c5ccd1; }"
-               "QHeaderView::section { padding: 4px; font-weight: bold; background: #dfe5e9; border: 0; "
-               "  border-right: 1px solid #c5ccd1; }"
-               "QGroupBox { font-weight: bold; margin-top: 1.3em; }"
-               "QCheckBox::indicator, QRadioButton::indicator { width: 24px; height: 24px; }"
-               "QCheckBox, QRadioButton { min-height: 28px; }"
-               "QGroupBox::title { subcontrol-origin: margin; left: 8px; }"
-               "QLabel[role=\"hint\"] { color: #8e0000; font-size: %2pt; }"
-               "QLabel[role=\"caption\"] { font-size: %2pt; }"
-               "QScrollBar:horizontal { height: 24px; } QScrollBar:vertical { width: 24px; }"
-               "QLabel[role=\"total\"] { font-weight: bold; color: #0d47a1; }")
-        .arg(pt)
-        .arg(std::max(10, pt - 2));
+    // Sizes only: the colours come from the theme.
+    return TouchStyle::windowSheet(pt);
 }
 
 QValidator::State OrderTouch::AmountValidator::validate(QString& input, int&) const

@@ -26,7 +26,8 @@ QLabel* caption(const QString& text, QWidget* parent);
 void bringToFront(QWidget* w);
 bool hasWindowSystem();
 
-// The colours of the button roles and the grids, for a window's style sheet.
+// Sizes for a window's style sheet (TouchStyle::windowSheet); colours come
+// from the theme through the buttons' roles.
 QString styleSheet(int pointSize);
 
 // Amount fields: digits, Backspace and one comma that is not first (pasted

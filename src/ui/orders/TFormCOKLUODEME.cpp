@@ -1,6 +1,7 @@
 #include "TFormCOKLUODEME.h"
 
 #include "OrderTouch.h"
+#include "widgets/TouchStyle.h"
 #include "common/Messages.h"
 
 #include <QEvent>
@@ -36,14 +37,11 @@ TFormCOKLUODEME::TFormCOKLUODEME(Variant variant, const QString& totalText, cons
     const double s = OrderTouch::scale(caller, DesignWidth);
     const int pt = OrderTouch::pointSize(s, 20);
     setStyleSheet(OrderTouch::styleSheet(pt)
-                  + QStringLiteral("TFormCOKLUODEME, QDialog { background: #fafbfc; border: 2px solid #1565c0; }"
-                                   "QLineEdit { min-height: 56px; font-size: %1pt; }"
-                                   "QLineEdit[selectedPart=\"true\"] { border: 3px solid #f9a825; background: #fffde7; }")
-                        .arg(pt + 2));
+                  + QStringLiteral("QLineEdit { min-height: 56px; font-size: %1pt; }").arg(pt + 2));
 
     auto* title = new QLabel(QStringLiteral("ÇOKLU ÖDEME"), this);
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("font-weight: bold; color: #0d47a1;"));
+    TouchStyle::markLabel(title, "title");
 
     auto makeField = [&](const QString& name, bool readOnly) {
         auto* e = new QLineEdit(this);
@@ -78,7 +76,7 @@ TFormCOKLUODEME::TFormCOKLUODEME(Variant variant, const QString& totalText, cons
                                                  {QStringLiteral("KALAN"), m_kalan}};
     for (int i = 0; i < rows.size(); ++i) {
         auto* l = new QLabel(rows[i].first, this);
-        l->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        TouchStyle::markLabel(l, "total");
         fields->addWidget(l, i, 0);
         fields->addWidget(rows[i].second, i, 1);
     }

@@ -1,5 +1,7 @@
 #include "TFormUrunHazir.h"
 
+#include "widgets/TransientNotice.h"
+
 #include "OrderTouch.h"
 #include "common/Messages.h"
 #include "main/AppContext.h"
@@ -131,8 +133,10 @@ void TFormUrunHazir::runSearch(OrderSelection::Search kind, const QString& text)
     if (kind == OrderSelection::Search::Name && !found.isEmpty())
         showPaymentFor(found.first());
     if (kind == OrderSelection::Search::ReceiptNo && m_autoReady->isChecked()) {
-        if (m_life.autoReady(text, autoReadySms()))
+        if (const auto marked = m_life.autoReady(text, autoReadySms())) {
             Q_EMIT loadPanelRefreshNeeded();
+            TransientNotice::show(this, OrderTexts::readyNotice(*marked));
+        }
         temizle();
         focusReceiptNo();
     }
@@ -158,7 +162,9 @@ void TFormUrunHazir::markReady(bool withSms)
     const ServiceOrder* o = currentOrder();
     if (!o)
         return;
-    if (m_life.markReady(o->hizmetNo, withSms, m_memo->toPlainText())) {
+    const int no = o->hizmetNo;
+    if (m_life.markReady(no, withSms, m_memo->toPlainText())) {
+        TransientNotice::show(this, OrderTexts::readyNotice(no));
         Q_EMIT loadPanelRefreshNeeded();
         reload();
         showTotals(m_selection);

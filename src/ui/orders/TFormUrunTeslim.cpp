@@ -1,5 +1,8 @@
 #include "TFormUrunTeslim.h"
 
+#include "orders/OrderTexts.h"
+#include "widgets/TransientNotice.h"
+
 #include "OrderModels.h"
 #include "OrderTouch.h"
 #include "main/AppContext.h"
@@ -47,7 +50,7 @@ TFormUrunTeslim::TFormUrunTeslim(AppContext& ctx, OrderSmsSender* sms, QWidget* 
     connect(m_autoSms, &QCheckBox::clicked, this, [this] { focusReceiptNo(); });
 
     setSelection(OrderSelection::all(m_stage));
-    follow(nullptr);
+    follow(currentOrder());
     fitToScreen();
 }
 
@@ -86,10 +89,9 @@ void TFormUrunTeslim::onTemizle()
 
 void TFormUrunTeslim::onCurrentChanged(bool byOperator)
 {
-    if (!byOperator)
-        return;
+    // The highlighted row is the order the buttons act on, from the start.
     const ServiceOrder* o = currentOrder();
-    if (o)
+    if (byOperator && o)
         m_fisNo->setText(QString::number(o->hizmetNo));
     follow(o);
 }
@@ -107,10 +109,17 @@ void TFormUrunTeslim::follow(const ServiceOrder* o)
 
 void TFormUrunTeslim::deliver()
 {
-    if (m_life.deliverPaid(m_fisNo->text()))
+    // A typed or scanned number; otherwise the highlighted order.
+    QString no = m_fisNo->text().trimmed();
+    if (no.isEmpty())
+        if (const ServiceOrder* o = currentOrder())
+            no = QString::number(o->hizmetNo);
+    if (m_life.deliverPaid(no)) {
+        TransientNotice::show(this, OrderTexts::deliveredNotice(no.toInt()));
         afterChange();
-    else
+    } else {
         focusReceiptNo();
+    }
 }
 
 void TFormUrunTeslim::resendReady()

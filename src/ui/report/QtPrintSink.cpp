@@ -1,5 +1,7 @@
 #include "QtPrintSink.h"
 
+#include "widgets/WindowStacking.h"
+
 #include "ReportPreview.h"
 #include "report/ReportPainter.h"
 #include "report/ReportTexts.h"
@@ -31,7 +33,8 @@ void QtPrintSink::print(const QTextDocument& document, const QString& printer, i
 
 void QtPrintSink::preview(const QTextDocument& document, const QString& printer)
 {
-    ReportPreview window(document, printer, *this, m_messages, m_parent);
+    // In front of the window that prints, never behind the main window.
+    ReportPreview window(document, printer, *this, m_messages, WindowStacking::askingWindow(m_parent));
     window.exec();
 }
 

@@ -5,6 +5,7 @@
 #include "retail/RetailTexts.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/TouchButton.h"
+#include "widgets/TouchStyle.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -58,13 +59,8 @@ TFormURUN_LISTESI2::TFormURUN_LISTESI2(AppContext& ctx, int quickButton, QWidget
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setAlternatingRowColors(true);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(44);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
+    TouchStyle::setupGrid(m_grid);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     layout->addWidget(m_grid, 1);
 
     auto* bottom = new QHBoxLayout;

@@ -11,6 +11,7 @@
 #include "widgets/ActionGuard.h"
 #include "widgets/TFormTUTARGIR.h"
 #include "widgets/TouchButton.h"
+#include "widgets/TouchStyle.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -178,15 +179,10 @@ QWidget* TFormUrunSatis::buildCartArea()
     m_grid = new QTableView(w);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setModel(&m_session->model());
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setAlternatingRowColors(true);
+    TouchStyle::setupGrid(m_grid);
     m_grid->setFocusPolicy(Qt::NoFocus); // a tap selects a line; scans stay in the barcode field
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(44);
     auto* h = m_grid->horizontalHeader();
-    h->setSectionResizeMode(QHeaderView::Stretch);
+    h->setStretchLastSection(false);
     h->setSectionResizeMode(1, QHeaderView::Stretch);
     for (int c : {0, 2, 3, 4})
         h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
@@ -202,7 +198,7 @@ QWidget* TFormUrunSatis::buildCartArea()
     tf.setPointSize(28);
     tf.setBold(true);
     m_total->setFont(tf);
-    m_total->setStyleSheet(QStringLiteral("QLabel { background: #102a43; color: #7CFC00; border-radius: 8px; padding: 2px 12px; }"));
+    TouchStyle::markLabel(m_total, "total");
     m_priceCheck = touch(RetailTexts::PriceCheckOff, "btnFiyatGor", QString(), w);
     auto* discount = touch(QStringLiteral("İNDİRİM"), "btnIndirim", QString(), w);
     discount->setEnabled(false); // completed by the sale-completion work

@@ -7,6 +7,7 @@
 #include "sms/SmsAccount.h"
 #include "sms/SmsClient.h"
 #include "sms/SmsTemplates.h"
+#include "widgets/WindowStacking.h"
 
 #include <QWidget>
 
@@ -18,7 +19,8 @@ GatewayOrderSmsSender::GatewayOrderSmsSender(AppContext& ctx, QWidget* owner)
 template <class F>
 bool GatewayOrderSmsSender::withClient(F&& f)
 {
-    SmsBusyIndicator busy(m_owner);
+    // The wait window belongs to the window that sends (an order window).
+    SmsBusyIndicator busy(WindowStacking::askingWindow(m_owner));
     SmsClient client(m_ctx.db, m_ctx.settings, m_ctx.messages,
                      m_ctx.connectivity ? *m_ctx.connectivity : Connectivity::system(), &busy);
     return f(client);

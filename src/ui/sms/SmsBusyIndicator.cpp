@@ -1,6 +1,7 @@
 #include "SmsBusyIndicator.h"
 
 #include "SmsWaitWindow.h"
+#include "widgets/WindowStacking.h"
 
 #include <QApplication>
 
@@ -23,6 +24,8 @@ void SmsBusyIndicator::begin(Kind kind)
         m_ownerDisabled = true;
     }
     m_wait = std::make_unique<SmsWaitWindow>(m_owner ? m_owner->screen() : nullptr);
+    // In front of the window that sends, whatever the window manager does.
+    WindowStacking::keepAbove(m_wait.get(), m_owner);
     m_wait->show();
     m_wait->raise();
 }

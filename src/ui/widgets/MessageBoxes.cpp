@@ -1,5 +1,7 @@
 #include "MessageBoxes.h"
 
+#include "WindowStacking.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -9,7 +11,7 @@ const QString AppTitle = QStringLiteral("KALVERO OTOMASYON PROGRAMI");
 
 void MessageBoxes::info(const QString& text, const QString& title, Icon icon)
 {
-    QMessageBox box(m_parent);
+    QMessageBox box(WindowStacking::askingWindow(m_parent));
     box.setWindowTitle(title.isEmpty() ? AppTitle : title);
     box.setText(text);
     box.setIcon(icon == Icon::Warning ? QMessageBox::Warning
@@ -21,7 +23,7 @@ void MessageBoxes::info(const QString& text, const QString& title, Icon icon)
 
 bool MessageBoxes::ask(const QString& text, const QString& title)
 {
-    QMessageBox box(m_parent);
+    QMessageBox box(WindowStacking::askingWindow(m_parent));
     box.setWindowTitle(title.isEmpty() ? AppTitle : title);
     box.setText(text);
     box.setIcon(QMessageBox::Question);

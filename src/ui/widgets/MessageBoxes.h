@@ -4,7 +4,8 @@
 
 class QWidget;
 
-// Messages shown as real message boxes over a parent window.
+// Messages shown as real message boxes over the window that asks (the
+// active window; the parent given here when none is active).
 class MessageBoxes : public Messages {
 public:
     explicit MessageBoxes(QWidget* parent = nullptr) : m_parent(parent) {}

@@ -1,5 +1,7 @@
 #include "TFormTUTARGIR.h"
 
+#include "TouchStyle.h"
+
 #include "NumberEdit.h"
 #include "TouchButton.h"
 #include "common/Messages.h"
@@ -16,14 +18,20 @@ TFormTUTARGIR::TFormTUTARGIR(Mode mode, Messages& messages, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
 
+    // Grows with the screen, like the split dialog.
+    const double scale = TouchStyle::screenScale(parent ? parent : this);
+    QFont base = font();
+    base.setPointSizeF(std::max(12.0, base.pointSizeF()) * scale);
+    setFont(base);
+
     auto* layout = new QVBoxLayout(this);
     const NumberEntry::Kind kind = mode == Mode::PosBarcode ? NumberEntry::Kind::Count : NumberEntry::Kind::Amount;
     m_entry = new NumberEdit(kind, this);
     m_entry->setObjectName(QStringLiteral("EditTutar"));
     m_entry->setAlignment(Qt::AlignRight);
-    m_entry->setMinimumHeight(64);
+    m_entry->setMinimumHeight(int(64 * scale));
     QFont f = m_entry->font();
-    f.setPointSize(22);
+    f.setPointSizeF(22 * scale);
     f.setBold(true);
     m_entry->setFont(f);
     layout->addWidget(m_entry);
@@ -37,7 +45,10 @@ TFormTUTARGIR::TFormTUTARGIR(Mode mode, Messages& messages, QWidget* parent)
     for (int i = 0; i < keys.size(); ++i) {
         auto* b = new TouchButton(keys[i], this, keys[i] == QLatin1String("SİL") ? QStringLiteral("iptal") : QString());
         b->setObjectName(QStringLiteral("tus_") + keys[i]);
-        b->setMinimumSize(88, 64);
+        b->setMinimumSize(int(88 * scale), int(64 * scale));
+        QFont kf = b->font();
+        kf.setPointSizeF(std::max(12.0, kf.pointSizeF()) * scale);
+        b->setFont(kf);
         connect(b, &QPushButton::clicked, this, [this, k = keys[i]] { key(k); });
         grid->addWidget(b, i / 3, i % 3);
     }

@@ -16,9 +16,8 @@ void show(QWidget* over, const QString& text, int milliseconds)
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral(
-        "QLabel#transientNotice { background: rgba(20, 90, 40, 230); color: white;"
-        " border-radius: 10px; padding: 14px 24px; font-size: 18pt; font-weight: bold; }"));
+    // Its look comes from the program's style sheet (QLabel#transientNotice):
+    // the theme's payment colours, a plain green without a theme.
     label->setMaximumWidth(host->width() * 8 / 10);
     label->adjustSize();
     label->move((host->width() - label->width()) / 2, host->height() - label->height() - 40);

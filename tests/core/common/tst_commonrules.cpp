@@ -1,6 +1,7 @@
 #include "common/Money.h"
 #include "common/NumberEntry.h"
 #include "common/Phone.h"
+#include "common/PhoneEntry.h"
 #include "common/TurkishText.h"
 
 #include <QTest>
@@ -119,6 +120,60 @@ private Q_SLOTS:
         QVERIFY(!Phone::isValid(QStringLiteral("15321234567")));
         QVERIFY(Phone::isEmpty(QStringLiteral("05")));
         QVERIFY(Phone::isEmpty(QString()));
+    }
+
+    // Keys typed into an empty phone field ("05", caret at the end): digits,
+    // '<' Backspace, '*' select all, '^' caret to the start.
+    void phoneKeystrokes_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("tooLong"); // twelfth digits refused on the way
+        QTest::newRow("empty field") << "" << "05" << 0;
+        QTest::newRow("rest after the prefix") << "324445566" << "05324445566" << 0;
+        QTest::newRow("whole number over the prefix") << "05324445566" << "05324445566" << 0;
+        QTest::newRow("twelfth digit refused") << "3244455667" << "05324445566" << 1;
+        QTest::newRow("whole number, two extra digits") << "0532444556677" << "05324445566" << 2;
+        QTest::newRow("050x rest after the prefix") << "061234567" << "05061234567" << 0;
+        QTest::newRow("050x whole number") << "05061234567" << "05061234567" << 0;
+        QTest::newRow("0505 whole number") << "05051234567" << "05051234567" << 0;
+        QTest::newRow("typed 05 is no prefix") << "*05" "0" << "050" << 0;
+        QTest::newRow("select all, type whole") << "*05551112233" << "05551112233" << 0;
+        QTest::newRow("backspace a typo") << "3244<45566" << "0532445566" << 0;
+        QTest::newRow("emptied field holds the prefix") << "32<<<<" << "05" << 0;
+        QTest::newRow("full, fix the start") << "324445566^<<05" << "05324445566" << 0;
+        QTest::newRow("letters refused") << "3a2-4" << "05324" << 0;
+        QTest::newRow("insert in the middle of a full number") << "324445566^1" << "05324445566" << 1;
+    }
+    void phoneKeystrokes()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+        QFETCH(int, tooLong);
+        PhoneEntry::State s = PhoneEntry::empty();
+        int refusedLong = 0;
+        for (QChar k : keys) {
+            if (k == u'*') {
+                s.selectionStart = 0;
+                s.selectionLength = int(s.text.size());
+                s.cursor = s.selectionLength;
+                continue;
+            }
+            if (k == u'^') {
+                s.cursor = 2;
+                s.selectionLength = 0;
+                continue;
+            }
+            const PhoneEntry::Outcome o = PhoneEntry::type(s, k == u'<' ? QChar(PhoneEntry::Backspace) : k);
+            if (o.result == PhoneEntry::Result::TooLong) {
+                ++refusedLong;
+                QCOMPARE(o.state.text, s.text);
+            }
+            s = o.state;
+            QVERIFY(s.cursor >= 0 && s.cursor <= s.text.size());
+        }
+        QCOMPARE(s.text, text);
+        QCOMPARE(refusedLong, tooLong);
     }
 };
 

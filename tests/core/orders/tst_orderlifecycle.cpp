@@ -170,7 +170,9 @@ private Q_SLOTS:
         m_messages.answer(true);
         QVERIFY2(payBy(life, kind, discount, split, stage), qPrintable(m_messages.last()));
         QCOMPARE(m_messages.shown().size(), 1);
-        QCOMPARE(m_messages.shown()[0].text, OrderTexts::Confirm);
+        QCOMPARE(m_messages.shown()[0].text, OrderTexts::confirmFor(7000003, QStringLiteral("ALİ VELİ")));
+        QCOMPARE(m_messages.shown()[0].text,
+                 QStringLiteral("Fiş No: 7000003 - ALİ VELİ\nBu işlemi yapmak istediğinize emin misiniz?"));
         QCOMPARE(m_messages.shown()[0].title, QStringLiteral("POS"));
 
         QStringList got;
@@ -228,7 +230,7 @@ private Q_SLOTS:
         m_messages.answer(yes);
         QVERIFY(!payBy(life, kind, discount, split, OrderStage::Waiting));
         if (message.isEmpty())
-            QCOMPARE(m_messages.last(), OrderTexts::Confirm);
+            QCOMPARE(m_messages.last(), OrderTexts::confirmFor(7000003, QStringLiteral("ALİ VELİ")));
         else
             QCOMPARE(m_messages.last(), message);
         QCOMPARE(snapshot(db, 7000003, c), before);
@@ -293,7 +295,7 @@ private Q_SLOTS:
             row("waiting order") << "7000001" << OrderTexts::SelectReceipt << 0;
             row("already delivered") << "7000004" << OrderTexts::SelectReceipt << 0;
             row("ready but unpaid") << "7000002" << OrderTexts::DeliverUnpaid << 0;
-            row("paid and ready") << "7000003" << OrderTexts::Confirm << 7000003;
+            row("paid and ready") << "7000003" << OrderTexts::confirmFor(7000003, QStringLiteral("ALİ VELİ")) << 7000003;
         });
     }
     void deliverPaid()

@@ -6,6 +6,7 @@
 #include "common/ScriptedMessages.h"
 #include "intake/IntakePanel.h"
 #include "main/AppContext.h"
+#include "main/Application.h"
 #include "report/RecordingPrintSink.h"
 #include "main/TMdiForm.h"
 #include "main/Themes.h"
@@ -69,10 +70,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("selector");
         const QString def = Setting::DefaultTheme;
-        QTest::newRow("fresh store") << false << QString() << def << def;
-        QTest::newRow("empty value") << true << QString() << def << def;
+        const QString shownDef = QStringLiteral("AÇIKYEŞİLBEYAZ");
+        QTest::newRow("fresh store") << false << QString() << def << shownDef;
+        QTest::newRow("empty value") << true << QString() << def << shownDef;
         QTest::newRow("off") << true << "0" << "0" << Themes::NoThemeEntry;
-        QTest::newRow("named") << true << "GECE (internal)" << "GECE (internal)" << "GECE (internal)";
+        QTest::newRow("named") << true << "GECE (internal)" << "GECE (internal)" << "GECE";
         QTest::newRow("unknown name") << true << "Office2013 (internal)" << "Office2013 (internal)"
                                       << Themes::NoThemeEntry;
     }
@@ -88,7 +90,8 @@ private Q_SLOTS:
         TMdiForm main(shop.ctx);
         QCOMPARE(shop.settings.read(Setting::TEMA), after);
         QCOMPARE(find<QComboBox>(&main, "comboTema")->currentText(), selector);
-        QCOMPARE(qApp->styleSheet().isEmpty(), selector == Themes::NoThemeEntry);
+        QCOMPARE(qApp->styleSheet() == Themes::touchSheet(), selector == Themes::NoThemeEntry);
+        QVERIFY(qApp->styleSheet().startsWith(Themes::touchSheet()));
     }
 
     void themeSelectorTakesEffectNextStart()
@@ -99,13 +102,24 @@ private Q_SLOTS:
         QCOMPARE(combo->itemText(0), Themes::NoThemeEntry);
         QVERIFY(combo->count() >= 5); // no theme and at least four themes
         const QString sheet = qApp->styleSheet();
+        for (int i = 1; i < combo->count(); ++i)
+            QVERIFY2(!combo->itemText(i).contains(QLatin1String("internal")), qPrintable(combo->itemText(i)));
         combo->setCurrentIndex(3);
         emit combo->activated(3);
-        QCOMPARE(shop.settings.read(Setting::TEMA), combo->itemText(3));
+        QCOMPARE(shop.settings.read(Setting::TEMA), Themes::names().at(2));
+        QVERIFY(Themes::names().at(2).endsWith(QLatin1String(" (internal)")));
         QCOMPARE(qApp->styleSheet(), sheet);
         combo->setCurrentIndex(0);
         emit combo->activated(0);
         QCOMPARE(shop.settings.read(Setting::TEMA), QStringLiteral("0"));
+    }
+
+    // Qt's own texts (file dialogs, standard buttons) come in Turkish.
+    void qtTextsInTurkish()
+    {
+        QVERIFY(Application::loadQtTranslations());
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("İptal"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Save"), QStringLiteral("Kaydet"));
     }
 
     void everyThemeFillsItsPalette()

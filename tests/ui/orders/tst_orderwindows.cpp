@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -141,7 +142,7 @@ private Q_SLOTS:
         QVERIFY(!child<QPushButton>(&teslim, "ButonNakit")->isVisible());
         m_messages.answer(true);
         tap(&teslim, "ButonTeslimEt");
-        QCOMPARE(m_messages.last(), OrderTexts::Confirm);
+        QCOMPARE(m_messages.last(), OrderTexts::confirmFor(7000002, QStringLiteral("ALİ VELİ")));
         QCOMPARE(field(*m_db, 7000002, QStringLiteral("Teslimat")).toInt(), 1);
         QVERIFY(teslim.listedNumbers().isEmpty());
         QCOMPARE(refresh.size(), 1);
@@ -184,7 +185,7 @@ private Q_SLOTS:
         QCOMPARE(child<QLineEdit>(d, "EditKalan")->text(), QStringLiteral("0,00"));
         m_messages.answer(true);
         tap(d, "ButonTamamla");
-        QCOMPARE(m_messages.texts(), QStringList{OrderTexts::Confirm});
+        QCOMPARE(m_messages.texts(), QStringList{OrderTexts::confirmFor(7000010, QStringLiteral("ALİ VELİ"))});
         // The parts came back typed: no hidden fields on the window.
         QVERIFY(!teslim.findChild<QLineEdit*>(QStringLiteral("COKLUODEMEkart")));
         QCOMPARE(field(*m_db, 7000010, QStringLiteral("islemTipi")).toString(), QStringLiteral(" KART BORÇ"));
@@ -283,7 +284,7 @@ private Q_SLOTS:
         m_messages.answer(true);
         QTest::keyClicks(fisNo, QStringLiteral("57"));
         QTest::keyClick(fisNo, Qt::Key_Enter);
-        QCOMPARE(m_messages.texts(), QStringList{OrderTexts::Confirm});
+        QCOMPARE(m_messages.texts(), QStringList{OrderTexts::confirmFor(57, QStringLiteral("ALİ VELİ"))});
         QCOMPARE(m_sms.sent.size(), 1);
         QCOMPARE(m_sms.sent[0].kind, QStringLiteral("readyAgain"));
         QCOMPARE(m_sms.sent[0].hizmetNo, 57);
@@ -294,6 +295,78 @@ private Q_SLOTS:
     }
 
     // Press and hold on the order grid opens its menu (touch screens).
+    // The highlighted row of "ÜRÜN TESLİM" is the selected order from the
+    // start: the buttons follow it, "TESLİM ET" delivers it, and a notice
+    // names the receipt. The ready-marking says so too.
+    void highlightedRowIsTheOrder()
+    {
+        AppContext& ctx = open(QStringLiteral("sqlite"));
+        addOrder(*m_db, {.no = 7000021, .tutar = m("80,00"), .hazir = 1,
+                         .verilis = QDateTime(QDate(2026, 12, 1), QTime(8, 0))});
+        addOrder(*m_db, {.no = 7000022, .paraAlindi = 1, .hazir = 1, .name = QStringLiteral("AYŞE KAYA")});
+        {
+            TFormUrunTeslim teslim(ctx, &m_sms);
+            teslim.open();
+            auto* grid = child<QTableView>(&teslim, "GridFisler");
+            QCOMPARE(teslim.currentOrder()->hizmetNo, 7000021);
+            QVERIFY(grid->selectionModel()->isRowSelected(0, {}));
+            // Unpaid: the payment controls, for this order.
+            QVERIFY(!child<QPushButton>(&teslim, "ButonTeslimEt")->isVisible());
+            QCOMPARE(child<QLineEdit>(&teslim, "EditAlinanPara")->text(), QStringLiteral("80,00"));
+            selectRow(grid, 1);
+            QVERIFY(child<QPushButton>(&teslim, "ButonTeslimEt")->isVisible());
+        }
+        // Paid now: the first row, highlighted and untouched, is delivered.
+        m_db->exec(QStringLiteral("UPDATE \"uretim_hizmet\" SET \"ParaAlindi\"=1 WHERE \"HizmetNo\"=7000021"));
+        TFormUrunTeslim teslim(ctx, &m_sms);
+        teslim.open();
+        QVERIFY(child<QPushButton>(&teslim, "ButonTeslimEt")->isVisible());
+        QVERIFY(child<QLineEdit>(&teslim, "EditFisNo")->text().isEmpty());
+        m_messages.clear();
+        m_messages.answer(true);
+        tap(&teslim, "ButonTeslimEt");
+        QCOMPARE(m_messages.texts(), QStringList{OrderTexts::confirmFor(7000021, QStringLiteral("ALİ VELİ"))});
+        QCOMPARE(field(*m_db, 7000021, QStringLiteral("Teslimat")).toInt(), 1);
+        QCOMPARE(field(*m_db, 7000022, QStringLiteral("Teslimat")).toInt(), 0);
+        auto* notice = teslim.findChild<QLabel*>(QStringLiteral("transientNotice"));
+        QVERIFY(notice);
+        QCOMPARE(notice->text(), QStringLiteral("Fiş No: 7000021 teslim edildi."));
+
+        addOrder(*m_db, {.no = 7000023});
+        TFormUrunHazir hazir(ctx, &m_sms);
+        hazir.open();
+        QCOMPARE(hazir.currentOrder()->hizmetNo, 7000023);
+        m_messages.answer(true);
+        tap(&hazir, "ButonHazirSMSGonderme");
+        QCOMPARE(field(*m_db, 7000023, QStringLiteral("Hazir")).toInt(), 1);
+        notice = hazir.findChild<QLabel*>(QStringLiteral("transientNotice"));
+        QVERIFY(notice);
+        QCOMPARE(notice->text(), QStringLiteral("Fiş No: 7000023 hazır olarak işaretlendi."));
+    }
+
+    // The order windows and the split dialog write no colour of their own:
+    // the theme colours them, so a theme change reaches them.
+    void coloursComeFromTheTheme()
+    {
+        AppContext& ctx = open(QStringLiteral("sqlite"));
+        TFormUrunHazir hazir(ctx, &m_sms);
+        TFormUrunTeslim teslim(ctx, &m_sms);
+        auto* split = new TFormCOKLUODEME(TFormCOKLUODEME::Variant::OrderPayment, QStringLiteral("150,00"),
+                                          QStringLiteral("150,00"), [] { return QString(); }, m_messages, &teslim);
+        const QRegularExpression colour(QStringLiteral("#[0-9a-fA-F]{3,6}|rgb|white|black"));
+        for (QWidget* window : std::initializer_list<QWidget*>{&hazir, &teslim, split}) {
+            QList<QWidget*> all = window->findChildren<QWidget*>();
+            all << window;
+            for (QWidget* w : all)
+                QVERIFY2(!w->styleSheet().contains(colour),
+                         qPrintable(w->objectName() + QLatin1Char(' ') + w->styleSheet()));
+        }
+        // Buttons carry the roles the themes colour.
+        QCOMPARE(child<QPushButton>(&teslim, "ButonTeslimEt")->property("rol").toString(), QStringLiteral("odeme"));
+        QCOMPARE(child<QPushButton>(&teslim, "ButonKapat")->property("rol").toString(), QStringLiteral("gezinme"));
+        delete split;
+    }
+
     void pressAndHoldOpensMenu()
     {
         AppContext& ctx = open(QStringLiteral("sqlite"));

@@ -1,0 +1,451 @@
+// The program on a real X display with a window manager (openbox), as the
+// shop runs it: no window may end up behind the full-screen main window, and
+// the main window stays within a 1024x768 screen. The test starts its own
+// virtual screen and window manager, so it runs the same with or without a
+// display at hand.
+
+#include "OrderTestSupport.h"
+#include "TestDatabase.h"
+#include "TypeText.h"
+#include "admin/TFormGUVENLIK.h"
+#include "admin/TformSifreDegisimi.h"
+#include "common/Clock.h"
+#include "intake/IntakePanel.h"
+#include "main/AppContext.h"
+#include "main/Application.h"
+#include "main/TMdiForm.h"
+#include "orders/TFormUrunHazir.h"
+#include "orders/TFormUrunTeslim.h"
+#include "report/RecordingPrintSink.h"
+#include "settings/SettingsStore.h"
+#include "sms/SmsBusyIndicator.h"
+#include "sms/SmsWaitWindow.h"
+#include "widgets/MessageBoxes.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTableView>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+// Xvfb and openbox for the length of the test program.
+class VirtualScreen {
+public:
+    ~VirtualScreen() { stop(); }
+
+    bool start(const QString& size)
+    {
+        m_xvfb.setProcessChannelMode(QProcess::SeparateChannels);
+        m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                             QStringLiteral("-screen"), QStringLiteral("0"), size + QStringLiteral("x24"),
+                                             QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!m_xvfb.waitForStarted(10000))
+            return false;
+        QByteArray out;
+        while (!out.contains('\n') && m_xvfb.waitForReadyRead(20000))
+            out += m_xvfb.readAllStandardOutput();
+        bool ok = false;
+        const int number = out.trimmed().toInt(&ok);
+        if (!ok)
+            return false;
+        m_display = QStringLiteral(":%1").arg(number);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        m_openbox.setProcessEnvironment(env);
+        m_openbox.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        if (!m_openbox.waitForStarted(10000))
+            return false;
+        // The window manager is up when it has announced itself on the root window.
+        for (int i = 0; i < 200; ++i) {
+            if (xprop({QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                    .contains(QLatin1String("window id")))
+                return true;
+            QThread::msleep(50);
+        }
+        return false;
+    }
+
+    void stop()
+    {
+        for (QProcess* p : {&m_openbox, &m_xvfb})
+            if (p->state() != QProcess::NotRunning) {
+                p->terminate();
+                if (!p->waitForFinished(5000))
+                    p->kill();
+                p->waitForFinished(5000);
+            }
+    }
+
+    QString display() const { return m_display; }
+
+    QString xprop(const QStringList& args) const
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("xprop"), args);
+        p.waitForFinished(10000);
+        return QString::fromLatin1(p.readAllStandardOutput());
+    }
+
+    // Client windows bottom to top, as the window manager stacks them.
+    QList<quint64> stacking() const
+    {
+        QList<quint64> ids;
+        const QString out = xprop({QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+        const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
+        for (auto it = hex.globalMatch(out); it.hasNext();)
+            ids << it.next().captured(0).mid(2).toULongLong(nullptr, 16);
+        return ids;
+    }
+
+private:
+    QProcess m_xvfb;
+    QProcess m_openbox;
+    QString m_display;
+};
+
+VirtualScreen* g_screen = nullptr;
+
+quint64 xid(const QWidget* w)
+{
+    return quint64(w->window()->winId());
+}
+
+// Whether every window is stacked above the one before it.
+bool stackedInOrder(const QList<const QWidget*>& bottomToTop, QString* seen = nullptr)
+{
+    const QList<quint64> order = g_screen->stacking();
+    int last = -1;
+    QStringList names;
+    bool ok = true;
+    for (const QWidget* w : bottomToTop) {
+        const int at = int(order.indexOf(xid(w)));
+        names << QStringLiteral("%1@%2").arg(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                                         : w->objectName())
+                     .arg(at);
+        if (at < 0 || at <= last)
+            ok = false;
+        last = at;
+    }
+    if (seen) {
+        *seen = names.join(QLatin1String(" < "));
+        for (const QWidget* w : bottomToTop)
+            *seen += QStringLiteral(" | %1 %2").arg(xid(w), 0, 16).arg(g_screen->xprop({QStringLiteral("-id"), QString::number(xid(w)), QStringLiteral("WM_TRANSIENT_FOR"), QStringLiteral("_NET_WM_STATE")}).simplified());
+    }
+    return ok;
+}
+
+// Waits (for the window manager) until the windows are stacked in order.
+bool waitStacked(const QList<const QWidget*>& bottomToTop, QString* seen)
+{
+    for (int i = 0; i < 100; ++i) {
+        QApplication::processEvents();
+        if (stackedInOrder(bottomToTop, seen))
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
+}
+
+QMessageBox* openMessageBox()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+// When the next message box is on the screen: checks that it and the given
+// windows are stacked in order (box on top), then presses its button.
+struct BoxWatch {
+    QString text;
+    QString stackWhileOpen;
+    bool stackedWhileOpen = false;
+    bool seen = false;
+};
+
+void whenBoxOpens(BoxWatch& watch, QList<const QWidget*> under, QMessageBox::ButtonRole press)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(50);
+    QObject::connect(timer, &QTimer::timeout, timer, [&watch, under, press, timer] {
+        QMessageBox* box = openMessageBox();
+        if (!box)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        watch.seen = true;
+        watch.text = box->text();
+        QList<const QWidget*> order = under;
+        order << box;
+        watch.stackedWhileOpen = waitStacked(order, &watch.stackWhileOpen);
+        // KALVERO_SCREENSHOT_DIR: the screen with the box, for a look.
+        if (const QString dir = qEnvironmentVariable("KALVERO_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            static int n = 0;
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                QStringLiteral("%1/ileti-%2.png").arg(dir).arg(++n));
+        }
+        for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) == press) {
+                b->click();
+                return;
+            }
+        box->buttons().value(0)->click();
+    });
+    timer->start();
+}
+
+template <class W>
+W* openTopLevel()
+{
+    for (int i = 0; i < 100; ++i) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<W*>(w); t && t->isVisible())
+                return t;
+        QTest::qWait(20);
+    }
+    return nullptr;
+}
+
+void dumpSizes(const QWidget* w, int depth)
+{
+    if (depth > 7 || !w->isVisible())
+        return;
+    const QSize m = w->minimumSizeHint().expandedTo(w->minimumSize());
+    std::fprintf(stderr, "%*s%s %s min %dx%d geo %dx%d\n", depth * 2, "", w->metaObject()->className(),
+                 qPrintable(w->objectName()), m.width(), m.height(), w->width(), w->height());
+    for (const QObject* c : w->children())
+        if (auto* cw = qobject_cast<const QWidget*>(c); cw && !cw->isWindow())
+            dumpSizes(cw, depth + 1);
+}
+
+} // namespace
+
+class TestWindowManager : public QObject {
+    Q_OBJECT
+
+    TempDataFolder m_folder;
+    SettingsStore m_settings{m_folder.path() + QStringLiteral("/ayarlar")};
+    std::unique_ptr<Database> m_db = TestDatabase::open(QStringLiteral("sqlite"), m_folder.path());
+    MessageBoxes m_boxes;
+    RecordingPrintSink m_printer;
+    AppContext m_ctx{*m_db, m_settings, m_boxes, m_printer};
+    std::unique_ptr<TMdiForm> m_main;
+
+    void checkInFront(const QWidget* window, const char* what)
+    {
+        QString seen;
+        QVERIFY2(waitStacked({m_main.get(), window}, &seen), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(what), seen)));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
+        m_main = std::make_unique<TMdiForm>(m_ctx);
+        m_boxes = MessageBoxes(m_main.get());
+        m_main->setLoginOnShow(false);
+        m_main->setGeometry(QGuiApplication::primaryScreen()->geometry());
+        m_main->showFullScreen();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    }
+
+    void cleanupTestCase()
+    {
+        m_main.reset();
+        Clock::setFixed(QDateTime());
+    }
+
+    // A wrong password: the login window is in front of the disabled main
+    // window while the message is open and after it closes.
+    void loginAfterWrongPassword()
+    {
+        m_main->openLogin();
+        auto* login = openTopLevel<TFormGUVENLIK>();
+        QVERIFY(login);
+        checkInFront(login, "login");
+        BoxWatch watch;
+        whenBoxOpens(watch, {m_main.get(), login}, QMessageBox::AcceptRole);
+        auto* password = login->findChild<QLineEdit*>(QStringLiteral("edtSifre"));
+        typeText(password, QStringLiteral("999"));
+        QTest::keyClick(password, Qt::Key_Return);
+        QTRY_VERIFY(watch.seen);
+        QCOMPARE(watch.text, QStringLiteral("Şifreniz doğru değildir."));
+        QVERIFY2(watch.stackedWhileOpen, qPrintable(watch.stackWhileOpen));
+        checkInFront(login, "login after the message");
+        QVERIFY(!m_main->isEnabled());
+        typeText(password, QStringLiteral("1234"));
+        QTest::keyClick(password, Qt::Key_Return);
+        QTRY_VERIFY(m_main->isEnabled());
+    }
+
+    void passwordChangeAfterError()
+    {
+        QVERIFY(m_main->openWindow(QStringLiteral("Güvenlik && Şifre")));
+        auto* window = openTopLevel<TformSifreDegisimi>();
+        QVERIFY(window);
+        checkInFront(window, "password change");
+        BoxWatch watch;
+        whenBoxOpens(watch, {m_main.get(), window}, QMessageBox::AcceptRole);
+        typeText(window->findChild<QLineEdit*>(QStringLiteral("edtEskiSifre")), QStringLiteral("555"));
+        typeText(window->findChild<QLineEdit*>(QStringLiteral("edtYeniSifre")), QStringLiteral("1"));
+        auto* confirm = window->findChild<QLineEdit*>(QStringLiteral("edtSifreDogrula"));
+        typeText(confirm, QStringLiteral("2"));
+        QTest::keyClick(confirm, Qt::Key_Return);
+        QTRY_VERIFY(watch.seen);
+        QVERIFY2(watch.stackedWhileOpen, qPrintable(watch.stackWhileOpen));
+        checkInFront(window, "password change after its error");
+        window->close();
+        QTRY_VERIFY(m_main->isEnabled());
+    }
+
+    // The order windows stay in front while their confirmation question is
+    // open, and after it.
+    void orderWindowsDuringTheirQuestion_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("hazir");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("ÜRÜN HAZIR") << QStringLiteral("GELEN\r\nFINDIK") << 0 << QStringLiteral("ButonHazirSMSGonderme");
+        QTest::newRow("ÜRÜN TESLİM") << QStringLiteral("HAZIR\r\nTESLİM") << 1 << QStringLiteral("ButonTeslimEt");
+    }
+    void orderWindowsDuringTheirQuestion()
+    {
+        QFETCH(QString, caption);
+        QFETCH(int, hazir);
+        QFETCH(QString, button);
+        m_db->exec(QStringLiteral("DELETE FROM uretim_hizmet"));
+        OrderTest::addOrder(*m_db, {.no = 7000001, .paraAlindi = 1, .hazir = hazir});
+        QVERIFY(m_main->openWindow(caption));
+        auto* window = openTopLevel<OrderFollowUpWindow>();
+        QVERIFY(window);
+        checkInFront(window, "order window");
+        auto* grid = window->findChild<QTableView*>(QStringLiteral("GridFisler"));
+        grid->setFocus();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+        BoxWatch watch;
+        whenBoxOpens(watch, {m_main.get(), window}, QMessageBox::NoRole);
+        window->findChild<QPushButton*>(button)->click();
+        QTRY_VERIFY(watch.seen);
+        QVERIFY2(watch.stackedWhileOpen, qPrintable(watch.stackWhileOpen));
+        checkInFront(window, "order window after its question");
+        window->close();
+        QTRY_VERIFY(m_main->isEnabled());
+    }
+
+    void smsWaitWindowInFront()
+    {
+        SmsBusyIndicator busy(m_main.get());
+        busy.begin(SmsBusy::Kind::OneToMany);
+        QVERIFY(busy.waitWindow());
+        QVERIFY(QTest::qWaitForWindowExposed(busy.waitWindow()));
+        checkInFront(busy.waitWindow(), "SMS wait window");
+        busy.end();
+    }
+
+    // Everything a finger taps on the home screen, in a message box and in
+    // the date picker is at least 48 pixels at 1024x768.
+    void touchTargetsAtLeast48()
+    {
+        QStringList small;
+        auto check = [&small](const QWidget* w, bool width) {
+            if (w->height() < 48 || (width && w->width() < 48))
+                small << QStringLiteral("%1 %2x%3").arg(w->objectName()).arg(w->width()).arg(w->height());
+        };
+        for (const char* name : {"comboMusteriAdi", "Edit5", "Edit6", "Edit1", "Edit26", "SiparisNotu",
+                                 "DateTimePicker1", "sTimePicker1", "Edit2", "torpilli", "sSlider1", "sSlider2",
+                                 "Button25", "btnNakit"}) {
+            auto* w = m_main->findChild<QWidget*>(QString::fromLatin1(name));
+            QVERIFY2(w, name);
+            check(w, false);
+        }
+        for (QPushButton* b : m_main->findChildren<QPushButton*>())
+            if (b->objectName().startsWith(QLatin1String("btnCarpan")))
+                check(b, false);
+
+        QMessageBox box(QMessageBox::Question, QStringLiteral("POS"), QStringLiteral("?"), QMessageBox::NoButton,
+                        m_main.get());
+        box.addButton(QStringLiteral("Evet"), QMessageBox::YesRole);
+        box.addButton(QStringLiteral("Hayır"), QMessageBox::NoRole);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        for (QAbstractButton* b : box.buttons())
+            check(b, true);
+        box.close();
+
+        auto* date = m_main->findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"));
+        QCalendarWidget* calendar = date->calendarWidget();
+        QWidget* popup = calendar->window();
+        popup->adjustSize();
+        popup->show();
+        QVERIFY(QTest::qWaitForWindowExposed(popup));
+        auto* days = calendar->findChild<QTableView*>();
+        QVERIFY(days);
+        if (days->rowHeight(1) < 48 || days->columnWidth(1) < 48)
+            small << QStringLiteral("calendar day %1x%2").arg(days->columnWidth(1)).arg(days->rowHeight(1));
+        popup->hide();
+        QVERIFY2(small.isEmpty(), qPrintable(small.join(QLatin1String(", "))));
+    }
+
+    // Typing a large hazelnut amount at 1024x768 leaves the main window
+    // within the screen.
+    void mainWindowFitsTheScreen()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        auto* amount = m_main->findChild<QLineEdit*>(QStringLiteral("Edit6"));
+        amount->setFocus();
+        typeText(amount, QStringLiteral("12500"));
+        QApplication::processEvents();
+        QTest::qWait(200);
+        if (qEnvironmentVariableIsSet("DUMP"))
+            dumpSizes(m_main.get(), 0);
+        QVERIFY2(screen.contains(m_main->frameGeometry()),
+                 qPrintable(QStringLiteral("frame %1x%2+%3+%4, minimum %5x%6")
+                                .arg(m_main->frameGeometry().width())
+                                .arg(m_main->frameGeometry().height())
+                                .arg(m_main->frameGeometry().x())
+                                .arg(m_main->frameGeometry().y())
+                                .arg(m_main->minimumSizeHint().width())
+                                .arg(m_main->minimumSizeHint().height())));
+        QVERIFY(m_main->minimumSizeHint().width() <= screen.width());
+        QVERIFY(m_main->minimumSizeHint().height() <= screen.height());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // Our own screen and window manager, whatever the environment says.
+    VirtualScreen screen;
+    if (!screen.start(QStringLiteral("1024x768"))) {
+        std::fprintf(stderr, "Xvfb or openbox could not be started\n");
+        return 1;
+    }
+    g_screen = &screen;
+    qputenv("DISPLAY", screen.display().toLatin1());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    int code = 0;
+    {
+        QApplication app(argc, argv);
+        Application::applyLook();
+        TestWindowManager test;
+        code = QTest::qExec(&test, argc, argv);
+    }
+    screen.stop();
+    return code;
+}
+
+#include "tst_windowmanager.moc"

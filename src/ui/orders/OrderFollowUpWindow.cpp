@@ -3,6 +3,7 @@
 #include "OrderModels.h"
 #include "OrderTouch.h"
 #include "TFormCOKLUODEME.h"
+#include "common/AmountLimits.h"
 #include "common/Clock.h"
 #include "common/TurkishText.h"
 #include "main/AppContext.h"
@@ -146,7 +147,7 @@ void OrderFollowUpWindow::buildCommon(bool digitsOnlySearch)
         s->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
         s->setDecimals(2);
         s->setSingleStep(1);
-        s->setRange(0, 999999999);
+        s->setRange(0, double(AmountLimits::MaxKilograms.wholePart()));
         s->setAlignment(Qt::AlignRight);
         s->setMinimumHeight(46);
         s->setMaximumWidth(int(125 * m_scale));

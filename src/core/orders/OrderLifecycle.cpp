@@ -99,9 +99,9 @@ bool OrderLifecycle::post(F&& fn)
         return true;
     } catch (const PostingRefused& e) {
         m_messages.info(e.text());
-    } catch (const DbError& e) {
-        m_messages.info(OrderTexts::PostingFailed + e.text(), QString(), Messages::Icon::Error);
     }
+    // A database failure rolled the posting back and goes on to the
+    // window's action guard, which tells the operator.
     return false;
 }
 
@@ -369,9 +369,9 @@ bool OrderLifecycle::reprint(int hizmetNo, const SettingsStore& settings, PrintS
     } catch (const ReportError& e) {
         m_messages.info(e.text(), QString(), Messages::Icon::Error);
         printed = false;
-    } catch (const DbError& e) {
-        m_messages.info(e.text(), QString(), Messages::Icon::Error);
-        printed = false;
+    } catch (const DbError&) {
+        clearReprint();
+        throw;
     }
     clearReprint();
     return printed;

@@ -6,6 +6,7 @@
 #include "main/AppContext.h"
 #include "common/Messages.h"
 #include "widgets/ButtonRole.h"
+#include "widgets/ActionGuard.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -95,7 +96,7 @@ TFormGUVENLIK::TFormGUVENLIK(AppContext& ctx, QWidget* parent)
     QFont ef = m_password->font();
     ef.setPointSize(22);
     m_password->setFont(ef);
-    connect(m_password, &QLineEdit::returnPressed, this, &TFormGUVENLIK::enter);
+    ActionGuard::on(m_password, &QLineEdit::returnPressed, this, m_ctx.messages, [this] { enter(); });
     v->addWidget(m_password);
 
     auto* grid = new QGridLayout;
@@ -107,7 +108,7 @@ TFormGUVENLIK::TFormGUVENLIK(AppContext& ctx, QWidget* parent)
     }
     QPushButton* cancel = key(QStringLiteral("VAZGEÇ"), QStringLiteral("btnVazgec"), 14);
     ButtonRole::set(cancel, ButtonRole::Destructive);
-    connect(cancel, &QPushButton::clicked, this, [this] {
+    ActionGuard::on(cancel, &QPushButton::clicked, this, m_ctx.messages, [this] {
         m_done = true;
         emit cancelled();
         close();
@@ -118,7 +119,7 @@ TFormGUVENLIK::TFormGUVENLIK(AppContext& ctx, QWidget* parent)
     grid->addWidget(zero, 3, 1);
     QPushButton* enterKey = key(QStringLiteral("SİSTEME\nGİR"), QStringLiteral("btnSistemeGir"), 14);
     ButtonRole::set(enterKey, ButtonRole::Confirm);
-    connect(enterKey, &QPushButton::clicked, this, &TFormGUVENLIK::enter);
+    ActionGuard::on(enterKey, &QPushButton::clicked, this, m_ctx.messages, [this] { enter(); });
     grid->addWidget(enterKey, 3, 2);
     v->addLayout(grid, 1);
 
@@ -161,13 +162,7 @@ void TFormGUVENLIK::enter()
 {
     const QString entered = m_password->text();
     Passwords passwords(m_ctx.db, m_ctx.messages);
-    Passwords::Login result = Passwords::Login::NoUsers;
-    try {
-        result = passwords.login(entered);
-    } catch (const DbError& e) {
-        m_ctx.messages.info(e.text(), QString(), Messages::Icon::Error);
-        return;
-    }
+    Passwords::Login result = passwords.login(entered);
     switch (result) {
     case Passwords::Login::Accepted:
         m_greeting->show();

@@ -58,7 +58,7 @@ public:
     enum class Integrity { Sound, Damaged, Unfinished };
     Integrity checkIntegrity(int msBound);
     // How long the check at opening may take.
-    static constexpr int OpeningCheckMs = 3000;
+    static constexpr int OpeningCheckMs = 2000;
 
     // Runs one statement with its bound values (positional '?').
     QSqlQuery exec(const QString& sql, const QVariantList& binds = {});

@@ -143,6 +143,12 @@ private Q_SLOTS:
         QCOMPARE(count(*db, "Musteriler"), 1);
         db->insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), QStringLiteral("AYŞE")}});
         QCOMPARE(count(*db, "Musteriler"), 2);
+
+        // Restarted between two actions: the operator notices nothing.
+        QVERIFY(server.stop());
+        QVERIFY(server.start());
+        QCOMPARE(count(*db, "Musteriler"), 2);
+        QVERIFY(!db->connectionLost());
     }
 
     // A file whose pages 3 to 10 are garbage: refused at opening with the

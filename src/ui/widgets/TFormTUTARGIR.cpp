@@ -1,5 +1,6 @@
 #include "TFormTUTARGIR.h"
 
+#include "ActionGuard.h"
 #include "NumberEdit.h"
 #include "TouchButton.h"
 #include "common/AmountLimits.h"
@@ -54,9 +55,10 @@ TFormTUTARGIR::TFormTUTARGIR(Mode mode, Messages& messages, QWidget* parent)
     row->addWidget(ok);
     row->addWidget(cancel);
     layout->addLayout(row);
-    connect(ok, &QPushButton::clicked, this, &TFormTUTARGIR::tamam);
+    // What the opener does with the value runs inside "TAMAM": guarded.
+    ActionGuard::on(ok, &QPushButton::clicked, this, m_messages, [this] { tamam(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_entry, &QLineEdit::returnPressed, this, &TFormTUTARGIR::tamam);
+    ActionGuard::on(m_entry, &QLineEdit::returnPressed, this, m_messages, [this] { tamam(); });
 }
 
 void TFormTUTARGIR::key(const QString& k)

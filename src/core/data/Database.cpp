@@ -397,7 +397,17 @@ void Database::commit()
 {
     if (--m_depth > 0)
         return;
-    exec(QStringLiteral("COMMIT"));
+    try {
+        exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        // A commit that failed (a full disk, say) may leave the transaction
+        // open: it is dropped, so the next posting starts clean.
+        if (!m_damaged && connection().isOpen()) {
+            QSqlQuery q(connection());
+            q.exec(QStringLiteral("ROLLBACK"));
+        }
+        throw;
+    }
 }
 
 void Database::rollback()

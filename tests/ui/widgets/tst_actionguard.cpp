@@ -66,6 +66,40 @@ private Q_SLOTS:
         ErrorLog::setFile(QString());
     }
 
+    // The server stops while the window is open: a search says so in
+    // Turkish, the window stays; once the server is back it works on.
+    void lostServerLeavesTheWindowUsable()
+    {
+        PrivatePostgres server;
+        if (!server.available()) {
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))
+                QFAIL("no PostgreSQL server could be started");
+            QSKIP("no PostgreSQL binaries: a lost server cannot be tested");
+        }
+        TempDataFolder folder;
+        SettingsStore settings(folder.path() + QStringLiteral("/ayarlar"));
+        auto db = Database::openPostgres(server.uri());
+        db->migrate();
+        OrderTest::addOrder(*db, OrderTest::OrderFixture{});
+        ScriptedMessages messages;
+        RecordingPrintSink printer;
+        AppContext ctx{*db, settings, messages, printer};
+        OrderTest::FakeOrderSms sms;
+        TFormUrunHazir window(ctx, &sms);
+        window.show();
+        auto* search = window.findChild<QLineEdit*>(QStringLiteral("EditFisNo"));
+        QVERIFY(server.stop());
+        QTest::keyClicks(search, QStringLiteral("7000001"));
+        QTest::keyClick(search, Qt::Key_Return);
+        QCOMPARE(messages.last(), DbTexts::connectionLost());
+        QVERIFY(window.isVisible());
+        QVERIFY(server.start());
+        messages.clear();
+        QTest::keyClick(search, Qt::Key_Return);
+        QVERIFY(messages.shown().isEmpty());
+        QCOMPARE(window.listedNumbers(), QList<int>{7000001});
+    }
+
     // A damaged database is said once, in Turkish, and the event loop ends.
     void damageEndsTheEventLoop()
     {

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <exception>
+#include <type_traits>
 #include <utility>
 
 // The one place where an action a window starts meets a failure nobody
@@ -14,8 +15,11 @@
 // posting that failed.
 namespace ActionGuard {
 
-// Shows the failure (and logs its details).
+// Shows the failure (and logs its details). A damaged database is said
+// once and ends the event loop with DamagedExitCode.
 void report(Messages& messages, const std::exception& failure);
+
+inline constexpr int DamagedExitCode = 3;
 
 // Runs f; true when it ran to its end, false when a failure was reported.
 template <class F>
@@ -35,7 +39,13 @@ template <class Sender, class Signal, class F>
 QMetaObject::Connection on(Sender* sender, Signal signal, QObject* context, Messages& messages, F f)
 {
     return QObject::connect(sender, signal, context, [&messages, f](auto&&... args) mutable {
-        run(messages, [&] { f(std::forward<decltype(args)>(args)...); });
+        run(messages, [&] {
+            // A slot may take the signal's arguments or none of them.
+            if constexpr (std::is_invocable_v<F&, decltype(args)...>)
+                f(std::forward<decltype(args)>(args)...);
+            else
+                f();
+        });
     });
 }
 

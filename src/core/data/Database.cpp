@@ -71,13 +71,15 @@ std::unique_ptr<Database> Database::openSqlite(const QString& file)
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
     if (!db.open())
         throw DbError(QStringLiteral("Veritabanı açılamadı (%1): %2").arg(file, db.lastError().text()));
+    // Names sort in Turkish order; the check below reads the index kept in
+    // that order, so the collation comes first.
+    TurkishCollation::install(db);
     // Before anything could write to it: a damaged file is refused as it is.
     if (d->checkIntegrity(OpeningCheckMs) == Integrity::Damaged)
         d->refuseDamaged(QStringLiteral("PRAGMA quick_check"));
     d->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     d->exec(QStringLiteral("PRAGMA synchronous=FULL"));
     d->exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
-    TurkishCollation::install(db); // names sort in Turkish order
     return d;
 }
 

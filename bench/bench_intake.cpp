@@ -4,14 +4,18 @@
 //   - the same save right after the workstation's settings were reset (the
 //     receipt number is then looked for from 7000001 on);
 //   - a name search in the customer picker (its first page);
-//   - the load panel's figures.
+//   - the load panel's figures;
+//   - the delivery appointment for 1 kg, 10^6 kg and the largest amount a
+//     field takes (printAppointmentTimes, at the end).
 //
 //   build/bench/bench_intake [large-folder] [runs]
 //
 // Without a folder, build/bench/gen_data makes one in a temporary folder.
 #include "common/Clock.h"
 #include "common/Money.h"
+#include "common/AmountLimits.h"
 #include "data/Database.h"
+#include "intake/Appointment.h"
 #include "intake/Customers.h"
 #include "intake/IntakeSave.h"
 #include "intake/LoadPanel.h"
@@ -138,6 +142,37 @@ Figures measure(const QString& dbFile, const QString& settingsDir, int runs)
 
 } // namespace
 
+// The appointment is worked out on every keystroke of the amount: its time
+// must not grow with the amount. Median of many runs, for a shop of 1000 kg
+// a day and for the worst case of 1 kg a day (one full day per kilogram),
+// Sundays skipped.
+static void printAppointmentTimes()
+{
+    const qint64 largest = AmountLimits::MaxKilograms.wholePart();
+    const QDateTime now(QDate(2026, 12, 15), QTime(10, 15));
+    std::printf("\nappointment (median of 1001 runs)\n");
+    for (const qint64 capacity : {qint64(1000), qint64(1)}) {
+        AppointmentRules rules;
+        rules.dailyCapacityKg = capacity;
+        rules.minutesPerKg = 1;
+        rules.skipSundays = true;
+        for (const qint64 kg : {qint64(1), qint64(1'000'000), largest}) {
+            std::vector<double> us;
+            std::optional<QDateTime> at;
+            for (int i = 0; i < 1001; ++i) {
+                QElapsedTimer t;
+                t.start();
+                at = Appointment::compute(kg, rules, now);
+                us.push_back(t.nsecsElapsed() / 1000.0);
+            }
+            std::nth_element(us.begin(), us.begin() + us.size() / 2, us.end());
+            std::printf("  %5lld kg/day, %9lld kg: %8.2f us  -> %s\n", static_cast<long long>(capacity),
+                        static_cast<long long>(kg), us[us.size() / 2],
+                        at ? qPrintable(at->toString(QStringLiteral("dd.MM.yyyy HH:mm"))) : "none");
+        }
+    }
+}
+
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
@@ -180,5 +215,8 @@ int main(int argc, char* argv[])
                 big.save / big.bare);
     std::printf("with the receipt counter write / bare SQL posting: empty %.2f, large %.2f\n",
                 (empty.save + empty.counter) / empty.bare, (big.save + big.counter) / big.bare);
+    std::printf("database part of the save / bare SQL posting: empty %.2f, large %.2f\n",
+                (empty.save - empty.counter) / empty.bare, (big.save - big.counter) / big.bare);
+    printAppointmentTimes();
     return 0;
 }

@@ -1,11 +1,15 @@
 #include "TestDatabase.h"
 
 #include <QAtomicInt>
+#include <QDir>
+#include <QProcess>
+#include <QTcpServer>
 #include <QCoreApplication>
 #include <QTest>
 #include <QUrl>
 #include <QUuid>
 #include <cstdio>
+#include <unistd.h>
 
 TempDataFolder::TempDataFolder()
 {
@@ -78,4 +82,85 @@ std::unique_ptr<Database> TestDatabase::open(const QString& backend, const QStri
     auto db = openBare(backend, dir);
     db->migrate();
     return db;
+}
+
+namespace {
+
+// Runs a PostgreSQL tool as the owner of the data folder (postgres when we
+// are root: the server refuses to run as root).
+bool runAsOwner(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    if (::geteuid() == 0)
+        p.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("postgres"),
+                                                       QStringLiteral("--"), program} + args);
+    else
+        p.start(program, args);
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "%s failed: %s\n", qUtf8Printable(program), p.readAll().constData());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+PrivatePostgres::PrivatePostgres()
+{
+    const QStringList versions = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (versions.isEmpty() || !m_dir.isValid())
+        return;
+    m_bin = QStringLiteral("/usr/lib/postgresql/%1/bin/").arg(versions.last());
+    QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                            | QFileDevice::ReadOther | QFileDevice::WriteOther
+                                            | QFileDevice::ExeOther | QFileDevice::ReadGroup
+                                            | QFileDevice::WriteGroup | QFileDevice::ExeGroup);
+    {
+        QTcpServer probe; // a free port on loopback
+        probe.listen(QHostAddress::LocalHost);
+        m_port = probe.serverPort();
+    }
+    if (!runAsOwner(m_bin + QStringLiteral("initdb"),
+                    {QStringLiteral("-D"), m_dir.filePath(QStringLiteral("data")), QStringLiteral("-U"),
+                     QStringLiteral("kalvero"), QStringLiteral("-A"), QStringLiteral("trust"),
+                     QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8")}))
+        return;
+    QFile conf(m_dir.filePath(QStringLiteral("data/postgresql.conf")));
+    if (!conf.open(QIODevice::Append))
+        return;
+    conf.write(QStringLiteral("listen_addresses = '127.0.0.1'\nport = %1\nunix_socket_directories = '%2'\n"
+                              "fsync = off\n")
+                   .arg(m_port)
+                   .arg(m_dir.path())
+                   .toUtf8());
+    conf.close();
+    m_uri = QStringLiteral("postgresql://kalvero@127.0.0.1:%1/postgres").arg(m_port);
+    m_ok = start();
+}
+
+PrivatePostgres::~PrivatePostgres()
+{
+    if (m_running)
+        stop();
+}
+
+bool PrivatePostgres::ctl(const QStringList& args)
+{
+    return runAsOwner(m_bin + QStringLiteral("pg_ctl"),
+                      QStringList{QStringLiteral("-D"), m_dir.filePath(QStringLiteral("data")), QStringLiteral("-w"),
+                                  QStringLiteral("-t"), QStringLiteral("60")}
+                          + args);
+}
+
+bool PrivatePostgres::stop()
+{
+    m_running = !ctl({QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("stop")});
+    return !m_running;
+}
+
+bool PrivatePostgres::start()
+{
+    m_running = ctl({QStringLiteral("-l"), m_dir.filePath(QStringLiteral("log")), QStringLiteral("start")});
+    return m_running;
 }

@@ -36,3 +36,26 @@ std::unique_ptr<Database> openBare(const QString& backend, const QString& dir);
 QString newPostgresDatabase();
 
 } // namespace TestDatabase
+
+// A PostgreSQL server of the test's own, on loopback, that the test may stop
+// and start again (a server lost in the middle of a session) without
+// disturbing the shared test server other tests run on at the same time.
+// available() is false when no PostgreSQL binaries are installed.
+class PrivatePostgres {
+public:
+    PrivatePostgres();
+    ~PrivatePostgres();
+    bool available() const { return m_ok; }
+    QString uri() const { return m_uri; }
+    bool stop();
+    bool start();
+
+private:
+    bool ctl(const QStringList& args);
+    QTemporaryDir m_dir;
+    QString m_bin;
+    int m_port = 0;
+    QString m_uri;
+    bool m_ok = false;
+    bool m_running = false;
+};

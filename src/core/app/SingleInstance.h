@@ -13,14 +13,22 @@ public:
     explicit SingleInstance(const QString& dataFolder);
     ~SingleInstance();
 
+    enum class Outcome {
+        Acquired,          // this process now holds the lock
+        HeldByRunningCopy, // another living copy holds it
+        FolderNotWritable, // the data folder takes no files at all
+    };
+    Outcome tryAcquire();
     // True when this process now holds the lock.
-    bool acquire();
+    bool acquire() { return tryAcquire() == Outcome::Acquired; }
     QString lockFile() const;
 
     static inline const QString LockName = QStringLiteral("KALVERO.EXE.lock");
     static inline const QString InUseText = QStringLiteral("UYARI ! Program kullanımda... ");
+    static QString notWritableText(const QString& dataFolder);
 
 private:
     std::unique_ptr<QLockFile> m_lock;
+    QString m_folder;
     QString m_path;
 };

@@ -1,5 +1,7 @@
 #include "Money.h"
 
+#include "data/DbError.h"
+
 namespace {
 
 QString groupDigits(const QString& digits)
@@ -117,10 +119,17 @@ QString Money::toPlainText() const
     return out;
 }
 
+void Money::refuseOverflow()
+{
+    throw PostingRefused(OverflowText);
+}
+
 Money Money::operator*(Money o) const
 {
     const __int128 p = static_cast<__int128>(m_units) * o.m_units;
     const __int128 half = Scale / 2;
     const __int128 r = p >= 0 ? (p + half) / Scale : -((-p + half) / Scale);
+    if (r > INT64_MAX || r < INT64_MIN)
+        refuseOverflow();
     return fromUnits(static_cast<std::int64_t>(r));
 }

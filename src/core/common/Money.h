@@ -15,7 +15,12 @@ public:
 
     constexpr Money() = default;
     static constexpr Money fromUnits(std::int64_t units) { Money m; m.m_units = units; return m; }
-    static constexpr Money fromInt(std::int64_t whole) { return fromUnits(whole * Scale); }
+    static constexpr Money fromInt(std::int64_t whole)
+    {
+        if (whole > INT64_MAX / Scale || whole < INT64_MIN / Scale)
+            refuseOverflow();
+        return fromUnits(whole * Scale);
+    }
 
     // Parses amount text: every '.' is removed, ',' is the decimal separator,
     // a leading '-' makes it negative. Blanks around the text are ignored.
@@ -39,16 +44,39 @@ public:
     bool isWhole() const { return m_units % Scale == 0; }
     std::int64_t wholePart() const { return m_units / Scale; }
 
-    Money operator+(Money o) const { return fromUnits(m_units + o.m_units); }
-    Money operator-(Money o) const { return fromUnits(m_units - o.m_units); }
-    Money operator-() const { return fromUnits(-m_units); }
-    Money& operator+=(Money o) { m_units += o.m_units; return *this; }
-    Money& operator-=(Money o) { m_units -= o.m_units; return *this; }
+    // Arithmetic never wraps: a result beyond what the amount can hold
+    // throws PostingRefused (OverflowText) and nothing is computed.
+    Money operator+(Money o) const
+    {
+        std::int64_t r;
+        if (__builtin_add_overflow(m_units, o.m_units, &r))
+            refuseOverflow();
+        return fromUnits(r);
+    }
+    Money operator-(Money o) const
+    {
+        std::int64_t r;
+        if (__builtin_sub_overflow(m_units, o.m_units, &r))
+            refuseOverflow();
+        return fromUnits(r);
+    }
+    Money operator-() const
+    {
+        if (m_units == INT64_MIN)
+            refuseOverflow();
+        return fromUnits(-m_units);
+    }
+    Money& operator+=(Money o) { return *this = *this + o; }
+    Money& operator-=(Money o) { return *this = *this - o; }
     // Price × quantity, rounded half away from zero to four decimals.
     Money operator*(Money o) const;
+
+    static inline const QString OverflowText =
+        QStringLiteral("Tutar hesaplanamayacak kadar büyük; işlem yapılmadı. Lütfen miktarı ve fiyatı kontrol edin.");
     auto operator<=>(const Money&) const = default;
 
 private:
+    [[noreturn]] static void refuseOverflow();
     std::int64_t m_units = 0;
 };
 

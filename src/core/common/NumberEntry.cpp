@@ -21,3 +21,21 @@ bool NumberEntry::isValidText(Kind kind, const QString& text)
     }
     return true;
 }
+
+bool NumberEntry::fitsDigits(const QString& text, int maxWholeDigits)
+{
+    if (maxWholeDigits <= 0)
+        return true;
+    const int comma = text.indexOf(QLatin1Char(','));
+    const QString whole = comma < 0 ? text : text.left(comma);
+    const QString decimals = comma < 0 ? QString() : text.mid(comma + 1);
+    // Leading zeros add nothing to the amount but still take a place.
+    return whole.size() <= maxWholeDigits && decimals.size() <= MaxDecimals;
+}
+
+bool NumberEntry::acceptsWithin(Kind kind, const QString& current, QChar key, int maxWholeDigits)
+{
+    if (!accepts(kind, current, key))
+        return false;
+    return key == QChar(Backspace) || fitsDigits(current + key, maxWholeDigits);
+}

@@ -17,4 +17,14 @@ bool accepts(Kind kind, const QString& current, QChar key);
 // text set by a program).
 bool isValidText(Kind kind, const QString& text);
 
+// Decimals an amount field with a digit limit takes (amounts keep four).
+inline constexpr int MaxDecimals = 4;
+
+// Whether text has at most maxWholeDigits digits before the comma and at
+// most MaxDecimals after it. maxWholeDigits 0: no limit at all.
+bool fitsDigits(const QString& text, int maxWholeDigits);
+
+// accepts(), and the text with the key appended still fits the limit.
+bool acceptsWithin(Kind kind, const QString& current, QChar key, int maxWholeDigits);
+
 } // namespace NumberEntry

@@ -3,16 +3,37 @@
 #include "Migrations.h"
 #include "TurkishCollation.h"
 #include "common/DataFolder.h"
+#include "common/ErrorLog.h"
 #include "settings/SettingsStore.h"
 
 #include <QAtomicInt>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QUrl>
+#include <sqlite3.h>
 
 namespace {
+
+sqlite3* sqliteHandle(const QSqlDatabase& db)
+{
+    if (!db.driver())
+        return nullptr;
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+// Reads only: a lost connection may repeat them at once on a new one.
+bool isRead(const QString& sql)
+{
+    return sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+}
 
 QString nextConnectionName()
 {
@@ -31,6 +52,7 @@ Database::Database(Dialect dialect, const QString& connectionName)
 
 Database::~Database()
 {
+    // A damaged file keeps its write-ahead log: closing does not fold it in.
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         if (db.isOpen())
@@ -49,10 +71,15 @@ std::unique_ptr<Database> Database::openSqlite(const QString& file)
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
     if (!db.open())
         throw DbError(QStringLiteral("Veritabanı açılamadı (%1): %2").arg(file, db.lastError().text()));
+    // Names sort in Turkish order; the check below reads the index kept in
+    // that order, so the collation comes first.
+    TurkishCollation::install(db);
+    // Before anything could write to it: a damaged file is refused as it is.
+    if (d->checkIntegrity(OpeningCheckMs) == Integrity::Damaged)
+        d->refuseDamaged(QStringLiteral("PRAGMA quick_check"));
     d->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     d->exec(QStringLiteral("PRAGMA synchronous=FULL"));
     d->exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
-    TurkishCollation::install(db); // names sort in Turkish order
     return d;
 }
 
@@ -78,8 +105,93 @@ std::unique_ptr<Database> Database::openPostgres(const QString& uri)
     if (!db.open())
         throw DbError(QStringLiteral("Veritabanı sunucusuna bağlanılamadı (%1): %2")
                           .arg(d->m_description, db.lastError().text()));
-    d->exec(QStringLiteral("SET client_min_messages TO WARNING"));
+    d->setUpSession();
     return d;
+}
+
+void Database::setUpSession()
+{
+    if (m_dialect == Dialect::PostgreSQL)
+        exec(QStringLiteral("SET client_min_messages TO WARNING"));
+}
+
+void Database::reconnect()
+{
+    QSqlDatabase db = connection();
+    db.close();
+    if (!db.open()) {
+        const QString text = QStringLiteral("Veritabanı sunucusuna yeniden bağlanılamadı (%1): %2")
+                                 .arg(m_description, db.lastError().text());
+        ErrorLog::write(text);
+        throw DbError(DbError::Kind::ConnectionLost, text);
+    }
+    m_lost = false;
+    ErrorLog::write(QStringLiteral("Veritabanı sunucusuna yeniden bağlanıldı (%1)").arg(m_description));
+    setUpSession();
+}
+
+Database::Integrity Database::checkIntegrity(int msBound)
+{
+    if (m_dialect != Dialect::SQLite)
+        return Integrity::Sound;
+    if (m_damaged)
+        return Integrity::Damaged;
+    sqlite3* handle = sqliteHandle(connection());
+    struct Deadline {
+        QElapsedTimer clock;
+        qint64 ms;
+    } deadline{QElapsedTimer(), msBound};
+    deadline.clock.start();
+    if (handle)
+        sqlite3_progress_handler(
+            handle, 1000,
+            [](void* p) -> int {
+                auto* d = static_cast<Deadline*>(p);
+                return d->clock.elapsed() > d->ms ? 1 : 0;
+            },
+            &deadline);
+    QStringList findings;
+    QSqlError error;
+    {
+        QSqlQuery q(connection());
+        q.setForwardOnly(true);
+        if (q.exec(QStringLiteral("PRAGMA quick_check"))) {
+            while (q.next())
+                findings << q.value(0).toString();
+        }
+        error = q.lastError();
+    }
+    if (handle)
+        sqlite3_progress_handler(handle, 0, nullptr, nullptr);
+    if (error.type() != QSqlError::NoError) {
+        if (classify(error) == DbError::Kind::Damaged) {
+            markDamaged(error.text());
+            return Integrity::Damaged;
+        }
+        ErrorLog::write(QStringLiteral("Veritabanı denetimi bitmedi (%1)").arg(m_description), error.text());
+        return Integrity::Unfinished;
+    }
+    if (findings == QStringList{QStringLiteral("ok")})
+        return Integrity::Sound;
+    markDamaged(findings.join(QLatin1Char('\n')));
+    return Integrity::Damaged;
+}
+
+void Database::markDamaged(const QString& why)
+{
+    if (!m_damaged)
+        ErrorLog::write(QStringLiteral("Veritabanı dosyası bozuk; artık yazılmayacak: %1").arg(m_description),
+                        why);
+    m_damaged = true;
+    if (sqlite3* handle = sqliteHandle(connection()))
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
+void Database::refuseDamaged(const QString& sql) const
+{
+    throw DbError(DbError::Kind::Damaged, QStringLiteral("veritabanı dosyası bozuk [%1]").arg(sql.left(200)),
+                  sql, m_depth > 0)
+        .setFile(m_description);
 }
 
 std::unique_ptr<Database> Database::openConfigured(const SettingsStore& settings)
@@ -87,7 +199,32 @@ std::unique_ptr<Database> Database::openConfigured(const SettingsStore& settings
     const QString uri = settings.read(Setting::VeritabaniSunucusu).trimmed();
     if (!uri.isEmpty())
         return openPostgres(uri);
-    return openSqlite(DataFolder::databaseFile());
+    // No server named: the local file, unless the settings file is there
+    // but says nothing readable. Then a server may well be meant, and a new
+    // empty local database would quietly stand in for the shop's data.
+    const QString local = DataFolder::databaseFile();
+    const QString file = settings.filePath(SettingsStore::Key::Kalvero);
+    switch (settings.fileState(SettingsStore::Key::Kalvero)) {
+    case SettingsStore::FileState::Unreadable:
+        throw DbError(DbError::Kind::Refused, settingsUnreadableText(file));
+    case SettingsStore::FileState::Empty:
+        if (!QFileInfo::exists(local))
+            throw DbError(DbError::Kind::Refused, settingsUnreadableText(file));
+        break;
+    case SettingsStore::FileState::Missing:
+    case SettingsStore::FileState::Readable:
+        break;
+    }
+    return openSqlite(local);
+}
+
+QString Database::settingsUnreadableText(const QString& settingsFile)
+{
+    return QStringLiteral("Ayar dosyası okunamıyor ya da boş: %1\nVeritabanı sunucusu ayarı "
+                          "(VeritabaniSunucusu) okunamadığı için yeni, boş bir yerel veritabanı açılmadı. "
+                          "Dosyayı denetleyin "
+                          "(gerekirse yedeğinden geri koyun) ve programı yeniden başlatın.")
+        .arg(QDir::toNativeSeparators(settingsFile));
 }
 
 QSqlDatabase Database::connection() const
@@ -95,30 +232,92 @@ QSqlDatabase Database::connection() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
-void Database::fail(const QSqlQuery& q, const QString& sql) const
+bool Database::looksLost(const QSqlError& e) const
 {
-    QString text = q.lastError().text();
-    if (text.trimmed().isEmpty())
-        text = QStringLiteral("bilinmeyen hata");
-    throw DbError(QStringLiteral("%1 [%2]").arg(text, sql.left(200)));
+    if (m_dialect != Dialect::PostgreSQL)
+        return false;
+    // The driver closes a connection the server has dropped; the server
+    // says so itself when it shuts down (57P0x) or the link fails (08xxx).
+    const QString code = e.nativeErrorCode();
+    return !connection().isOpen() || code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01")
+           || code == QLatin1String("57P02") || code == QLatin1String("57P03");
+}
+
+DbError::Kind Database::classify(const QSqlError& e) const
+{
+    const QString text = e.text();
+    if (m_dialect == Dialect::SQLite) {
+        const int code = e.nativeErrorCode().toInt() & 0xff;
+        if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB
+            || text.contains(QLatin1String("database disk image is malformed"))
+            || text.contains(QLatin1String("file is not a database")))
+            return DbError::Kind::Damaged;
+        if (code == SQLITE_FULL || text.contains(QLatin1String("database or disk is full")))
+            return DbError::Kind::DiskFull;
+        return DbError::Kind::Statement;
+    }
+    if (looksLost(e))
+        return DbError::Kind::ConnectionLost;
+    if (e.nativeErrorCode() == QLatin1String("53100"))
+        return DbError::Kind::DiskFull;
+    return DbError::Kind::Statement;
+}
+
+void Database::fail(const QSqlQuery& q, const QString& sql)
+{
+    const QSqlError e = q.lastError();
+    QString text = e.text().trimmed();
+    if (text.isEmpty())
+        text = connection().isOpen() ? QStringLiteral("bilinmeyen hata") : QStringLiteral("bağlantı kapalı");
+    const DbError::Kind kind = classify(e);
+    if (kind == DbError::Kind::Damaged)
+        markDamaged(text);
+    if (kind == DbError::Kind::ConnectionLost)
+        m_lost = true;
+    const QString details = QStringLiteral("%1 [%2]").arg(text, sql.left(200));
+    ErrorLog::write(QStringLiteral("Veritabanı hatası (%1)").arg(m_description), details);
+    throw DbError(kind, details, sql, m_depth > 0).setFile(m_description);
+}
+
+bool Database::run(QSqlQuery& q, const QString& sql, const QVariantList& binds)
+{
+    q = QSqlQuery(connection());
+    q.setForwardOnly(true);
+    if (binds.isEmpty())
+        return q.exec(sql);
+    if (!q.prepare(sql))
+        return false;
+    for (const QVariant& v : binds)
+        q.addBindValue(v);
+    return q.exec();
 }
 
 QSqlQuery Database::exec(const QString& sql, const QVariantList& binds)
 {
-    QSqlQuery q(connection());
-    q.setForwardOnly(true);
-    if (binds.isEmpty()) {
-        if (!q.exec(sql))
-            fail(q, sql);
-        return q;
+    if (m_damaged)
+        refuseDamaged(sql);
+    if (m_lost) {
+        // Inside a posting the broken transaction is gone with its
+        // connection; the posting fails whole and the next one reconnects.
+        if (m_depth > 0)
+            throw DbError(DbError::Kind::ConnectionLost,
+                          QStringLiteral("bağlantı koptu [%1]").arg(sql.left(200)), sql, true);
+        reconnect();
     }
-    if (!q.prepare(sql))
-        fail(q, sql);
-    for (const QVariant& v : binds)
-        q.addBindValue(v);
-    if (!q.exec())
-        fail(q, sql);
-    return q;
+    QSqlQuery q;
+    if (run(q, sql, binds))
+        return q;
+    // A read outside a posting after the server came back (a restart
+    // between two actions): once more on a fresh connection.
+    if (m_depth == 0 && isRead(sql) && looksLost(q.lastError())) {
+        ErrorLog::write(QStringLiteral("Veritabanı sunucusuna bağlantı koptu (%1)").arg(m_description),
+                        q.lastError().text());
+        m_lost = true;
+        reconnect();
+        if (run(q, sql, binds))
+            return q;
+    }
+    fail(q, sql);
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& binds)
@@ -178,8 +377,15 @@ int Database::remove(const QString& table, const QString& where, const QVariantL
 
 void Database::begin()
 {
-    if (m_depth++ > 0)
+    if (m_depth > 0) {
+        ++m_depth;
         return;
+    }
+    if (m_damaged)
+        refuseDamaged(QStringLiteral("BEGIN"));
+    if (m_lost)
+        reconnect();
+    m_depth = 1;
     try {
         // SQLite: take the write lock at once, so two writers never deadlock
         // on upgrading a read lock.
@@ -195,7 +401,17 @@ void Database::commit()
 {
     if (--m_depth > 0)
         return;
-    exec(QStringLiteral("COMMIT"));
+    try {
+        exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        // A commit that failed (a full disk, say) may leave the transaction
+        // open: it is dropped, so the next posting starts clean.
+        if (!m_damaged && connection().isOpen()) {
+            QSqlQuery q(connection());
+            q.exec(QStringLiteral("ROLLBACK"));
+        }
+        throw;
+    }
 }
 
 void Database::rollback()
@@ -207,6 +423,8 @@ void Database::rollback()
         // when the exception reaches it.
         return;
     }
+    if (!connection().isOpen())
+        return; // a lost server rolled the transaction back itself
     QSqlQuery q(connection());
     q.exec(QStringLiteral("ROLLBACK"));
 }

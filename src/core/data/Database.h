@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPair>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -29,7 +30,11 @@ public:
     // uri: postgresql://user:password@host:port/database
     static std::unique_ptr<Database> openPostgres(const QString& uri);
     // The server named by the setting VeritabaniSunucusu, else DataFolder::databaseFile().
+    // A settings file that is there but cannot be read (or is empty while
+    // no local database exists yet) is refused (DbError::Kind::Refused):
+    // the server it may name is unknown.
     static std::unique_ptr<Database> openConfigured(const SettingsStore& settings);
+    static QString settingsUnreadableText(const QString& settingsFile);
 
     ~Database();
     Database(const Database&) = delete;
@@ -38,6 +43,22 @@ public:
     Dialect dialect() const { return m_dialect; }
     QSqlDatabase connection() const;
     QString description() const { return m_description; }
+
+    // The SQLite file showed damage (a check or any statement): from then on
+    // every statement is refused with a Damaged error and nothing, not even
+    // the closing checkpoint, is written to the file.
+    bool isDamaged() const { return m_damaged; }
+    // The server connection broke; the next statement outside a posting
+    // opens it again.
+    bool connectionLost() const { return m_lost; }
+
+    // PRAGMA quick_check, given at most `msBound` milliseconds. A check that
+    // runs out of time counts as Unfinished (the damage, if any, is met by
+    // the statements that touch it). PostgreSQL: always Sound.
+    enum class Integrity { Sound, Damaged, Unfinished };
+    Integrity checkIntegrity(int msBound);
+    // How long the check at opening may take.
+    static constexpr int OpeningCheckMs = 2000;
 
     // Runs one statement with its bound values (positional '?').
     QSqlQuery exec(const QString& sql, const QVariantList& binds = {});
@@ -108,11 +129,22 @@ private:
     void begin();
     void commit();
     void rollback();
-    [[noreturn]] void fail(const QSqlQuery& q, const QString& sql) const;
+    bool run(QSqlQuery& q, const QString& sql, const QVariantList& binds);
+    [[noreturn]] void fail(const QSqlQuery& q, const QString& sql);
+    DbError::Kind classify(const QSqlError& e) const;
+    bool looksLost(const QSqlError& e) const;
+    void markDamaged(const QString& why);
+    [[noreturn]] void refuseDamaged(const QString& sql) const;
+    // Opens the server connection again (and sets up the session); throws
+    // ConnectionLost while the server cannot be reached.
+    void reconnect();
+    void setUpSession();
 
     Dialect m_dialect;
     QString m_connectionName;
     QString m_description;
     int m_depth = 0;
     QString m_workstation = QStringLiteral(""); // never null: stored as '' when no identity is set
+    bool m_damaged = false;
+    bool m_lost = false;
 };

@@ -53,22 +53,67 @@ AppointmentRules AppointmentRules::load(Database& db)
     return r;
 }
 
+namespace {
+
+// k rounds of "skip Sundays when the rule says so, then step days ahead",
+// from `from`. The weekday pattern repeats within a week, so whole cycles
+// are jumped over and the run takes the same few steps for any k.
+QDate advanceDays(QDate from, qint64 k, int step, bool skipSundays)
+{
+    auto once = [&](QDate d) {
+        if (skipSundays && d.dayOfWeek() == Qt::Sunday)
+            d = d.addDays(1);
+        return d.addDays(step);
+    };
+    if (!skipSundays)
+        return from.addDays(k * step);
+    // Weekday seen → (round, date) when first seen.
+    qint64 seenAt[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    QDate seenDate[8];
+    QDate d = from;
+    for (qint64 i = 0; i < k; ++i) {
+        const int w = d.dayOfWeek();
+        if (seenAt[w] >= 0) {
+            const qint64 cycle = i - seenAt[w];
+            const qint64 daysPerCycle = seenDate[w].daysTo(d);
+            const qint64 cycles = (k - i) / cycle;
+            d = d.addDays(cycles * daysPerCycle);
+            for (qint64 j = i + cycles * cycle; j < k; ++j)
+                d = once(d);
+            return d;
+        }
+        seenAt[w] = i;
+        seenDate[w] = d;
+        d = once(d);
+    }
+    return d;
+}
+
+// More full days than this give no proposal: such a date lies thousands of
+// years ahead and beyond what a date can hold.
+constexpr qint64 MaxFullDays = 100'000'000;
+
+} // namespace
+
 std::optional<QDateTime> Appointment::compute(qint64 n, const AppointmentRules& rules,
                                               const QDateTime& nowLocal)
 {
     const qint64 C = rules.dailyCapacityKg;
-    if (C <= 0 || n < 0)
+    if (C <= 0 || n < 0 || !nowLocal.isValid())
         return std::nullopt;
-    const qint64 M = rules.minutesPerKg;
+    const qint64 M = std::max<qint64>(rules.minutesPerKg, 0);
     const QTime O = rules.opening;
     const QTime K = rules.closing;
+    // Opening after closing leaves no working time: every morning would
+    // already be past closing.
+    if (!O.isValid() || !K.isValid() || O > K)
+        return std::nullopt;
     const qint64 W = rules.workingMinutes();
     const QDateTime now = wall(nowLocal.date(), nowLocal.time());
 
     auto skipSundays = [&](QDateTime& x) {
-        if (rules.skipSundays)
-            while (x.date().dayOfWeek() == Qt::Sunday)
-                x = x.addDays(1);
+        if (rules.skipSundays && x.date().dayOfWeek() == Qt::Sunday)
+            x = x.addDays(1);
     };
 
     // 1. Queue after the last appointment when it lies after tomorrow.
@@ -86,29 +131,47 @@ std::optional<QDateTime> Appointment::compute(qint64 n, const AppointmentRules& 
         x = startOfDayPlus(x, 0, O);
     else if (x.time() > K)
         x = startOfDayPlus(x, 1, O);
-    // 5.
+    // 5. Full days and the remaining minutes. Minutes beyond what the full
+    //    days and one more working day can take are dropped anyway.
     qint64 D = n / C;
-    qint64 R = M * (n % C);
-    // 6. Full days.
-    while (D > 0) {
+    if (D > MaxFullDays)
+        return std::nullopt;
+    const qint64 rest = n % C;
+    const qint64 usable = W * (D + 1);
+    qint64 R = (M > 0 && rest > usable / M) ? usable + 1 : M * rest;
+
+    // 6. Full days. Each spends up to one working day of the remaining
+    //    minutes and moves to the next morning.
+    auto fullDay = [&](qint64 spend) {
         skipSundays(x);
         if (!queueing)
             x = startOfDayPlus(x, 0, O);
-        qint64 t = W;
-        while (R > 0 && t > 0) {
-            if (R <= t) {
-                x = x.addSecs(R * 60);
-                t -= R;
-                R = 0;
-            } else {
-                x = x.addSecs(t * 60);
-                R -= t;
-                t = 0;
-            }
-        }
+        x = x.addSecs(spend * 60);
+        R -= spend;
         x = startOfDayPlus(x, 1, O);
         --D;
+    };
+    auto spendToday = [&] { return W > 0 ? std::min(R, W) : 0; };
+    if (D > 0)
+        fullDay(spendToday());
+    // From now on every day starts at the opening time: days that spend a
+    // whole working day, at most one day that spends the last minutes,
+    // then days that spend none.
+    if (D > 0 && W > 0 && R >= W) {
+        const qint64 whole = std::min(D, R / W);
+        const int pastMidnight = O.msecsSinceStartOfDay() / 1000 + W * 60 >= 86400 ? 1 : 0;
+        x = wall(advanceDays(x.date(), whole, 1 + pastMidnight, rules.skipSundays), O);
+        R -= whole * W;
+        D -= whole;
     }
+    if (D > 0 && R > 0)
+        fullDay(spendToday());
+    if (D > 0) {
+        x = wall(advanceDays(x.date(), D, 1, rules.skipSundays), O);
+        D = 0;
+    }
+    if (!x.isValid())
+        return std::nullopt;
     // 7. The rest, never more than one working day.
     if (R > 0) {
         skipSundays(x);
@@ -117,7 +180,7 @@ std::optional<QDateTime> Appointment::compute(qint64 n, const AppointmentRules& 
         x = x.addSecs(std::min(R, W) * 60);
     }
     // 8., 9. Past or at closing time: next morning.
-    while (x.time() > K) {
+    if (x.time() > K) {
         x = startOfDayPlus(x, 1, O);
         skipSundays(x);
     }
@@ -125,6 +188,8 @@ std::optional<QDateTime> Appointment::compute(qint64 n, const AppointmentRules& 
         x = startOfDayPlus(x, 1, O);
         skipSundays(x);
     }
+    if (!x.isValid())
+        return std::nullopt;
     return QDateTime(x.date(), x.time());
 }
 

@@ -2,6 +2,7 @@
 
 #include "OrderTexts.h"
 #include "common/Messages.h"
+#include "common/AmountLimits.h"
 #include "common/NumberEntry.h"
 
 namespace {
@@ -39,7 +40,7 @@ void CokluOdeme::setText(Part part, const QString& text)
 
 bool CokluOdeme::acceptsKey(const QString& current, QChar key)
 {
-    return NumberEntry::accepts(NumberEntry::Kind::Amount, current, key);
+    return NumberEntry::acceptsWithin(NumberEntry::Kind::Amount, current, key, AmountLimits::AmountDigits);
 }
 
 void CokluOdeme::pressKey(QChar key)

@@ -99,9 +99,9 @@ bool OrderLifecycle::post(F&& fn)
         return true;
     } catch (const PostingRefused& e) {
         m_messages.info(e.text());
-    } catch (const DbError& e) {
-        m_messages.info(OrderTexts::PostingFailed + e.text(), QString(), Messages::Icon::Error);
     }
+    // A database failure rolled the posting back and goes on to the
+    // window's action guard, which tells the operator.
     return false;
 }
 
@@ -354,9 +354,6 @@ bool OrderLifecycle::reprint(int hizmetNo, const SettingsStore& settings, PrintS
     try {
         OrderReceipt::print(m_db, settings, sink, *o, ServiceReceipt::Mode::Preview, 1);
     } catch (const ReportError& e) {
-        m_messages.info(e.text(), QString(), Messages::Icon::Error);
-        return false;
-    } catch (const DbError& e) {
         m_messages.info(e.text(), QString(), Messages::Icon::Error);
         return false;
     }

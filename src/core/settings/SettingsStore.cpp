@@ -1,12 +1,38 @@
 #include "SettingsStore.h"
 
 #include "common/DataFolder.h"
+#include "common/ErrorLog.h"
 
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
+#ifndef Q_OS_WIN
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace {
+
+#ifndef Q_OS_WIN
+// Forces what was written to a file (or a folder's entries) onto the disk.
+bool syncToDisk(const QString& path, bool folder)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), (folder ? O_DIRECTORY : 0) | O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+#endif
 
 QString fileName(SettingsStore::Key key)
 {
@@ -44,8 +70,92 @@ std::unique_ptr<QSettings> SettingsStore::open(Key key) const
     return std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\") + keyPath(key),
                                        QSettings::NativeFormat);
 #else
-    return std::make_unique<QSettings>(m_dir + QLatin1Char('/') + fileName(key),
-                                       QSettings::IniFormat);
+    return std::make_unique<QSettings>(filePath(key), QSettings::IniFormat);
+#endif
+}
+
+QString SettingsStore::filePath(Key key) const
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(key);
+    return QString();
+#else
+    return m_dir + QLatin1Char('/') + fileName(key);
+#endif
+}
+
+QString SettingsStore::writeFailedText(const QString& file)
+{
+    return QStringLiteral("Ayar kaydedilemedi: %1\nDiskte yer kalmamış ya da klasöre yazılamıyor olabilir. "
+                          "Ayar dosyası olduğu gibi korundu; yer açıp işlemi tekrarlayın.")
+        .arg(QDir::toNativeSeparators(file));
+}
+
+void SettingsStore::change(Key key, const std::function<void(QSettings&)>& edit)
+{
+#ifdef Q_OS_WIN
+    auto s = open(key);
+    edit(*s);
+    s->sync();
+    if (s->status() != QSettings::NoError)
+        throw SettingsError(writeFailedText(keyPath(key)));
+#else
+    // Every write gets names of its own: the settings library keeps what it
+    // read per file name, and the read-back below must come from the disk.
+    static QAtomicInt counter;
+    const QString path = filePath(key);
+    const QString tag =
+        QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid()).arg(counter.fetchAndAddRelaxed(1));
+    const QString writing = path + QStringLiteral(".yaz-") + tag;
+    const QString written = path + QStringLiteral(".yeni-") + tag;
+    auto fail = [&](const QString& why) {
+        for (const QString& f : {writing, written, writing + QStringLiteral(".lock")})
+            QFile::remove(f);
+        ErrorLog::write(QStringLiteral("Ayar yazılamadı: %1").arg(path), why);
+        throw SettingsError(writeFailedText(path));
+    };
+    const QFileInfo old(path);
+    if (old.exists() && !QFile::copy(path, writing))
+        fail(QStringLiteral("kopyalanamadı"));
+    QHash<QString, QVariant> expected;
+    {
+        QSettings s(writing, QSettings::IniFormat);
+        if (s.status() != QSettings::NoError)
+            fail(QStringLiteral("okunamadı"));
+        edit(s);
+        s.sync();
+        if (s.status() != QSettings::NoError)
+            fail(QStringLiteral("yazılamadı"));
+        for (const QString& k : s.allKeys())
+            expected.insert(k, s.value(k));
+    }
+    if (!syncToDisk(writing, false))
+        fail(QStringLiteral("diske aktarılamadı: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    if (!QFile::rename(writing, written))
+        fail(QStringLiteral("yeniden adlandırılamadı"));
+    {
+        // Read back from the disk: a write that failed unseen (a full disk
+        // while the last bytes went out) leaves a short file, never a
+        // replaced one.
+        QSettings back(written, QSettings::IniFormat);
+        if (back.status() != QSettings::NoError || back.allKeys().size() != expected.size())
+            fail(QStringLiteral("geri okunamadı"));
+        // Compared as text: a flag or a number comes back from the file as text.
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+            if (!back.contains(it.key()) || back.value(it.key()).toString() != it.value().toString())
+                fail(QStringLiteral("geri okunan değer farklı: %1").arg(it.key()));
+    }
+    // Readers keep what they read while the file's size and time stay the
+    // same: a new file of the same size gets a later time.
+    if (old.exists()) {
+        QFile f(written);
+        const QDateTime before = old.lastModified();
+        if (QFileInfo(written).lastModified() <= before && f.open(QIODevice::ReadWrite))
+            f.setFileTime(before.addMSecs(1), QFileDevice::FileModificationTime);
+    }
+    if (std::rename(QFile::encodeName(written).constData(), QFile::encodeName(path).constData()) != 0)
+        fail(QStringLiteral("yerine konamadı: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    syncToDisk(m_dir, true);
 #endif
 }
 
@@ -56,16 +166,12 @@ QString SettingsStore::read(const QString& name, Key key) const
 
 void SettingsStore::write(const QString& name, const QString& value, Key key)
 {
-    auto s = open(key);
-    s->setValue(name, value);
-    s->sync();
+    change(key, [&](QSettings& s) { s.setValue(name, value); });
 }
 
 void SettingsStore::remove(const QString& name, Key key)
 {
-    auto s = open(key);
-    s->remove(name);
-    s->sync();
+    change(key, [&](QSettings& s) { s.remove(name); });
 }
 
 bool SettingsStore::contains(const QString& name, Key key) const
@@ -81,16 +187,12 @@ bool SettingsStore::migrated() const
 
 void SettingsStore::setMigrated(bool value)
 {
-    auto s = open(Key::Marker);
-    s->setValue(Setting::Migrated, value);
-    s->sync();
+    change(Key::Marker, [&](QSettings& s) { s.setValue(Setting::Migrated, value); });
 }
 
 void SettingsStore::writeRaw(const QString& name, const QVariant& value, Key key)
 {
-    auto s = open(key);
-    s->setValue(name, value);
-    s->sync();
+    change(key, [&](QSettings& s) { s.setValue(name, value); });
 }
 
 QVariant SettingsStore::readRaw(const QString& name, Key key) const
@@ -107,28 +209,64 @@ bool SettingsStore::keyExists(Key key) const
 #endif
 }
 
+SettingsStore::FileState SettingsStore::fileState(Key key) const
+{
+#ifdef Q_OS_WIN
+    return keyExists(key) ? FileState::Readable : FileState::Missing;
+#else
+    const QString path = filePath(key);
+    const QFileInfo info(path);
+    if (!info.exists())
+        return FileState::Missing;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return FileState::Unreadable;
+    if (info.size() == 0)
+        return FileState::Empty;
+    QSettings s(path, QSettings::IniFormat);
+    return s.status() == QSettings::NoError ? FileState::Readable : FileState::Unreadable;
+#endif
+}
+
+int SettingsStore::clearLeftovers()
+{
+#ifdef Q_OS_WIN
+    return 0;
+#else
+    int cleared = 0;
+    const QStringList leftovers = QDir(m_dir).entryList(
+        {QStringLiteral("*.lock"), QStringLiteral("*.yaz-*"), QStringLiteral("*.yeni-*")},
+        QDir::Files | QDir::Hidden);
+    for (const QString& name : leftovers)
+        if (QFile::remove(QDir(m_dir).filePath(name)))
+            ++cleared;
+    if (cleared > 0)
+        ErrorLog::write(
+            QStringLiteral("Yarım kalmış ayar yazımından kalan %1 dosya silindi (%2)").arg(cleared).arg(m_dir));
+    return cleared;
+#endif
+}
+
 int SettingsStore::migrateOlderKey()
 {
     if (!keyExists(Key::Older))
         return 0;
     auto older = open(Key::Older);
-    auto current = open(Key::Kalvero);
-    int moved = 0;
     const QStringList names = older->allKeys();
-    for (const QString& name : names) {
-        // The value keeps its type: text stays text, integers stay integers,
-        // anything else is carried as the stored value.
-        current->setValue(name, older->value(name));
-        ++moved;
-    }
-    current->sync();
-    if (current->status() != QSettings::NoError)
-        return moved;
+    // The value keeps its type: text stays text, integers stay integers,
+    // anything else is carried as the stored value. A failed write leaves
+    // the older key for the next start.
+    change(Key::Kalvero, [&](QSettings& current) {
+        for (const QString& name : names)
+            current.setValue(name, older->value(name));
+    });
+    const int moved = int(names.size());
+#ifdef Q_OS_WIN
     older->clear();
     older->sync();
+#else
     older.reset();
-#ifndef Q_OS_WIN
-    QFile::remove(m_dir + QLatin1Char('/') + fileName(Key::Older));
+    QFile::remove(filePath(Key::Older));
 #endif
     return moved;
 }

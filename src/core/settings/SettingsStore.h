@@ -2,9 +2,22 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 
 class QSettings;
+
+// A settings write that could not be made whole. The settings file is left
+// as it was; text() says so in Turkish.
+class SettingsError : public std::runtime_error {
+public:
+    explicit SettingsError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    const QString& text() const { return m_text; }
+
+private:
+    QString m_text;
+};
 
 // Names of the workstation settings.
 namespace Setting {
@@ -47,6 +60,10 @@ inline const QString DefaultTheme = QStringLiteral("AÇIKYEŞİLBEYAZ (internal)
 // The workstation settings store: four separate keys of named string values
 // (the registry's current-user branch on Windows, INI files in the settings
 // folder elsewhere). Nothing is cached: every read goes to the store.
+//
+// A write replaces the file whole or not at all: the new content is written
+// beside it, read back, flushed to the disk and renamed over the old file.
+// A write that cannot be made throws SettingsError and the old file stays.
 class SettingsStore {
 public:
     enum class Key {
@@ -80,7 +97,25 @@ public:
     static QString keyPath(Key key);
     QString directory() const { return m_dir; }
 
+    // The file behind a key (empty on Windows).
+    QString filePath(Key key) const;
+    enum class FileState {
+        Missing,    // no file yet: a new workstation
+        Readable,   // there, and its values read
+        Empty,      // there, but without a single byte
+        Unreadable, // there, but it cannot be read (rights, damage)
+    };
+    FileState fileState(Key key) const;
+
+    // Lock and half-written files that a process killed inside a settings
+    // write left behind. Only while this program is the only one using the
+    // folder (the single-instance lock is held). Returns how many went.
+    int clearLeftovers();
+
+    static QString writeFailedText(const QString& file);
+
 private:
     std::unique_ptr<QSettings> open(Key key) const;
+    void change(Key key, const std::function<void(QSettings&)>& edit);
     QString m_dir;
 };

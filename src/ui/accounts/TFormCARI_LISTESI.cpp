@@ -5,6 +5,7 @@
 #include "common/TurkishText.h"
 #include "main/AppContext.h"
 #include "widgets/TouchButton.h"
+#include "widgets/ActionGuard.h"
 #include "widgets/TouchStyle.h"
 
 #include <QGridLayout>
@@ -75,7 +76,7 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(AppContext& ctx, QWidget* parent)
     bottom->addWidget(close);
     layout->addLayout(bottom);
 
-    connect(m_name, &QLineEdit::textEdited, this, [this](const QString& t) {
+    ActionGuard::on(m_name, &QLineEdit::textEdited, this, m_ctx.messages, [this](const QString& t) {
         const QString up = TurkishText::upper(t);
         if (up != t) {
             m_name->setText(up);
@@ -83,10 +84,13 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(AppContext& ctx, QWidget* parent)
         }
         queryName(up);
     });
-    connect(m_name, &QLineEdit::returnPressed, this, [this] { queryName(m_name->text()); });
-    connect(m_phone, &QLineEdit::textEdited, this, [this](const QString& t) { queryPhone(t); });
-    connect(m_phone, &QLineEdit::returnPressed, this, [this] { queryPhone(m_phone->text()); });
-    connect(clear, &QPushButton::clicked, this, [this] {
+    ActionGuard::on(m_name, &QLineEdit::returnPressed, this, m_ctx.messages,
+                    [this] { queryName(m_name->text()); });
+    ActionGuard::on(m_phone, &QLineEdit::textEdited, this, m_ctx.messages,
+                    [this](const QString& t) { queryPhone(t); });
+    ActionGuard::on(m_phone, &QLineEdit::returnPressed, this, m_ctx.messages,
+                    [this] { queryPhone(m_phone->text()); });
+    ActionGuard::on(clear, &QPushButton::clicked, this, m_ctx.messages, [this] {
         m_name->clear();
         m_phone->clear();
         showAll(true);
@@ -96,9 +100,10 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(AppContext& ctx, QWidget* parent)
         m_grid->clearSelection();
         m_grid->scrollToTop();
     });
-    connect(pick, &QPushButton::clicked, this, &TFormCARI_LISTESI::pickCurrent);
+    ActionGuard::on(pick, &QPushButton::clicked, this, m_ctx.messages, [this] { pickCurrent(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { pickRow(i.row()); });
+    ActionGuard::on(m_grid, &QTableView::doubleClicked, this, m_ctx.messages,
+                    [this](const QModelIndex& i) { pickRow(i.row()); });
     // Down arrow from a search field moves into the list.
     for (QLineEdit* e : {m_name, m_phone})
         e->installEventFilter(this);

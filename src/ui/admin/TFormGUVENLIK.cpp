@@ -6,6 +6,7 @@
 #include "main/AppContext.h"
 #include "common/Messages.h"
 #include "widgets/ButtonRole.h"
+#include "widgets/ActionGuard.h"
 #include "widgets/TouchStyle.h"
 
 #include <QCloseEvent>
@@ -97,7 +98,7 @@ TFormGUVENLIK::TFormGUVENLIK(AppContext& ctx, QWidget* parent)
     QFont ef = m_password->font();
     ef.setPointSizeF(22 * m_scale);
     m_password->setFont(ef);
-    connect(m_password, &QLineEdit::returnPressed, this, &TFormGUVENLIK::enter);
+    ActionGuard::on(m_password, &QLineEdit::returnPressed, this, m_ctx.messages, [this] { enter(); });
     v->addWidget(m_password);
 
     auto* grid = new QGridLayout;
@@ -109,7 +110,7 @@ TFormGUVENLIK::TFormGUVENLIK(AppContext& ctx, QWidget* parent)
     }
     QPushButton* cancel = key(QStringLiteral("VAZGEÇ"), QStringLiteral("btnVazgec"), 14, m_scale);
     ButtonRole::set(cancel, ButtonRole::Destructive);
-    connect(cancel, &QPushButton::clicked, this, [this] {
+    ActionGuard::on(cancel, &QPushButton::clicked, this, m_ctx.messages, [this] {
         m_done = true;
         emit cancelled();
         close();
@@ -120,7 +121,7 @@ TFormGUVENLIK::TFormGUVENLIK(AppContext& ctx, QWidget* parent)
     grid->addWidget(zero, 3, 1);
     QPushButton* enterKey = key(QStringLiteral("SİSTEME\nGİR"), QStringLiteral("btnSistemeGir"), 14, m_scale);
     ButtonRole::set(enterKey, ButtonRole::Confirm);
-    connect(enterKey, &QPushButton::clicked, this, &TFormGUVENLIK::enter);
+    ActionGuard::on(enterKey, &QPushButton::clicked, this, m_ctx.messages, [this] { enter(); });
     grid->addWidget(enterKey, 3, 2);
     v->addLayout(grid, 1);
 
@@ -165,13 +166,7 @@ void TFormGUVENLIK::enter()
 {
     const QString entered = m_password->text();
     Passwords passwords(m_ctx.db, m_ctx.messages);
-    Passwords::Login result = Passwords::Login::NoUsers;
-    try {
-        result = passwords.login(entered);
-    } catch (const DbError& e) {
-        m_ctx.messages.info(e.text(), QString(), Messages::Icon::Error);
-        return;
-    }
+    Passwords::Login result = passwords.login(entered);
     switch (result) {
     case Passwords::Login::Accepted:
         m_greeting->show();

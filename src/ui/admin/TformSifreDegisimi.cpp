@@ -5,6 +5,7 @@
 #include "data/Database.h"
 #include "main/AppContext.h"
 #include "widgets/ButtonRole.h"
+#include "widgets/ActionGuard.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -31,11 +32,8 @@ TformSifreDegisimi::TformSifreDegisimi(AppContext& ctx, QWidget* parent)
     f.setPointSize(pt);
     setFont(f);
 
-    try {
-        m_digestAtOpen = Passwords(m_ctx.db, m_ctx.messages).storedDigest();
-    } catch (const DbError& e) {
-        m_ctx.messages.info(e.text(), QString(), Messages::Icon::Error);
-    }
+    ActionGuard::run(m_ctx.messages,
+                     [this] { m_digestAtOpen = Passwords(m_ctx.db, m_ctx.messages).storedDigest(); });
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(20, 16, 20, 16);
@@ -57,7 +55,7 @@ TformSifreDegisimi::TformSifreDegisimi(AppContext& ctx, QWidget* parent)
     m_old = field(0, QStringLiteral("Eski Şifre :"), "edtEskiSifre");
     m_new = field(1, QStringLiteral("Yeni Şifre :"), "edtYeniSifre");
     m_confirm = field(2, QStringLiteral("Şifre Doğrula :"), "edtSifreDogrula");
-    connect(m_confirm, &QLineEdit::returnPressed, this, &TformSifreDegisimi::tamam);
+    ActionGuard::on(m_confirm, &QLineEdit::returnPressed, this, m_ctx.messages, [this] { tamam(); });
     v->addLayout(grid);
 
     auto* note = new QLabel(PasswordTexts::defaultPasswordNote());
@@ -82,7 +80,7 @@ TformSifreDegisimi::TformSifreDegisimi(AppContext& ctx, QWidget* parent)
     keyboard->setEnabled(false);
     buttons->addStretch(1);
     connect(button(QStringLiteral("Tamam"), "btnTamam", ButtonRole::Confirm), &QPushButton::clicked,
-            this, &TformSifreDegisimi::tamam);
+            this, [this] { tamam(); });
     connect(button(QStringLiteral("Kapat"), "btnKapat", ButtonRole::Navigation),
             &QPushButton::clicked, this, &QWidget::close);
     v->addLayout(buttons);
@@ -97,13 +95,8 @@ TformSifreDegisimi::TformSifreDegisimi(AppContext& ctx, QWidget* parent)
 void TformSifreDegisimi::tamam()
 {
     Passwords passwords(m_ctx.db, m_ctx.messages);
-    Passwords::Change result;
-    try {
-        result = passwords.change(m_digestAtOpen, m_old->text(), m_new->text(), m_confirm->text());
-    } catch (const DbError& e) {
-        m_ctx.messages.info(e.text(), QString(), Messages::Icon::Error);
-        return;
-    }
+    const Passwords::Change result =
+        passwords.change(m_digestAtOpen, m_old->text(), m_new->text(), m_confirm->text());
     switch (result) {
     case Passwords::Change::Mismatch: m_confirm->setFocus(); break;
     case Passwords::Change::OldWrong: m_old->setFocus(); break;

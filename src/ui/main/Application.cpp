@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "AppContext.h"
+#include "GuardedApplication.h"
 #include "report/QtPrintSink.h"
 #include "TMdiForm.h"
 #include "app/OlderDataFolder.h"
@@ -8,11 +9,14 @@
 #include "app/StartupSteps.h"
 #include "settings/Workstation.h"
 #include "common/DataFolder.h"
+#include "common/ErrorLog.h"
 #include "data/Database.h"
 #include "settings/SettingsStore.h"
+#include "widgets/ActionGuard.h"
 #include "widgets/MessageBoxes.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLibraryInfo>
@@ -86,7 +90,7 @@ int Application::run(int argc, char* argv[])
     QElapsedTimer sinceStart;
     sinceStart.start();
 
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     applyLook();
 
     const bool headless = qEnvironmentVariableIntValue("KALVERO_MESSAGES_TO_STDERR") == 1;
@@ -96,14 +100,22 @@ int Application::run(int argc, char* argv[])
         messages = std::make_unique<StderrMessages>();
     else
         messages = std::make_unique<MessageBoxes>();
+    app.setMessages(messages.get());
 
-    // 1. One copy at a time.
+    // 1. One copy at a time, in a folder the program can write to.
     const QString dataFolder = DataFolder::root();
     SingleInstance instance(dataFolder);
-    if (!instance.acquire()) {
+    switch (instance.tryAcquire()) {
+    case SingleInstance::Outcome::Acquired:
+        break;
+    case SingleInstance::Outcome::HeldByRunningCopy:
         messages->info(SingleInstance::InUseText, StartupSteps::AppTitle, Messages::Icon::Warning);
         return 1;
+    case SingleInstance::Outcome::FolderNotWritable:
+        messages->info(SingleInstance::notWritableText(dataFolder), StartupSteps::AppTitle, Messages::Icon::Error);
+        return 1;
     }
+    ErrorLog::setFile(dataFolder + QLatin1Char('/') + ErrorLog::DefaultName);
 
     // 2. The older installation's data folder moves in. No elevation is
     //    needed here: the folders belong to the user.
@@ -114,8 +126,12 @@ int Application::run(int argc, char* argv[])
         messages->info(OlderDataFolder::failureText(moved, older), StartupSteps::AppTitle,
                        Messages::Icon::Warning);
 
-    // 3. Database, main window, message loop.
+    // 3. Settings: no other copy uses this folder (the lock above), so what
+    //    a settings write killed half-way left behind can go.
     SettingsStore settings;
+    settings.clearLeftovers();
+
+    // 4. Database, main window, message loop.
     std::unique_ptr<Database> db;
     try {
         db = Database::openConfigured(settings);
@@ -123,16 +139,29 @@ int Application::run(int argc, char* argv[])
         db->setWorkstation(Workstation::identity(settings));
         StartupSteps::clearWorkingList(*db);
     } catch (const DbError& e) {
-        messages->info(QStringLiteral("Veritabanı açılamadı. Program kapatılacak.\n\n%1").arg(e.text()),
-                       StartupSteps::AppTitle, Messages::Icon::Error);
-        return 1;
+        ErrorLog::write(QStringLiteral("Veritabanı açılamadı"), e.text());
+        switch (e.kind()) {
+        case DbError::Kind::Damaged:
+        case DbError::Kind::Refused:
+            messages->info(e.operatorText(), StartupSteps::AppTitle, Messages::Icon::Error);
+            return e.kind() == DbError::Kind::Damaged ? ActionGuard::DamagedExitCode : 1;
+        default:
+            messages->info(QStringLiteral("Veritabanı açılamadı. Program kapatılacak.\n\n"
+                                          "Ayrıntılar hata kaydında: %1")
+                               .arg(QDir::toNativeSeparators(ErrorLog::file())),
+                           StartupSteps::AppTitle, Messages::Icon::Error);
+            return 1;
+        }
     }
 
     QtPrintSink printer(*messages);
     AppContext ctx{*db, settings, *messages, printer};
     int code = 0;
     {
-        TMdiForm main(ctx);
+        std::unique_ptr<TMdiForm> mainWindow;
+        if (!ActionGuard::run(*messages, [&] { mainWindow = std::make_unique<TMdiForm>(ctx); }))
+            return db->isDamaged() ? ActionGuard::DamagedExitCode : 1;
+        TMdiForm& main = *mainWindow;
         if (auto* boxes = dynamic_cast<MessageBoxes*>(messages.get()))
             *boxes = MessageBoxes(&main);
         QObject::connect(&main, &TMdiForm::programEnded, &app, &QCoreApplication::quit,
@@ -152,6 +181,10 @@ int Application::run(int argc, char* argv[])
             main.setGeometry(screen->geometry());
         main.showFullScreen();
         code = app.exec();
+        // The message boxes must not outlive their parent window.
+        if (auto* boxes = dynamic_cast<MessageBoxes*>(messages.get()))
+            *boxes = MessageBoxes(nullptr);
     }
+    app.setMessages(nullptr);
     return code;
 }

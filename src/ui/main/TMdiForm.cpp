@@ -11,6 +11,7 @@
 #include "intake/IntakePanel.h"
 #include "intake/LoadPanel.h"
 #include "settings/SettingsStore.h"
+#include "widgets/ActionGuard.h"
 #include "widgets/ButtonRole.h"
 #include "widgets/FitLabel.h"
 #include "widgets/WindowStacking.h"
@@ -129,7 +130,8 @@ TMdiForm::TMdiForm(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ct
     connect(m_intake, &IntakePanel::loadPanelRefreshNeeded, this, &TMdiForm::LoadPanelRefresh);
     connect(m_intake, &IntakePanel::customerWarning, this, &TMdiForm::setCustomerWarning);
     connect(m_intake, &IntakePanel::customerTotals, this, &TMdiForm::setCustomerTotals);
-    connect(m_intake, &IntakePanel::navigate, this, [this](const QString& c) { openWindow(c); });
+    ActionGuard::on(m_intake, &IntakePanel::navigate, this, m_ctx.messages,
+                    [this](const QString& c) { openWindow(c); });
 
     setOpener(Exit, [this] { close(); });
     installWindowOpeners(*this);
@@ -176,26 +178,19 @@ void TMdiForm::create()
     // 4. Theme.
     applyTheme();
     // 5. Operation buttons.
-    m_intake->buildOperationButtons();
-    // 6. Business name, delivery pickers.
-    try {
-        m_businessName->setText(StartupSteps::businessName(m_ctx.db));
-    } catch (const DbError& e) {
-        m_ctx.messages.info(e.text(), QString(), Messages::Icon::Error);
-    }
-    m_intake->resetDeliveryPickers();
+    ActionGuard::run(m_ctx.messages, [&] { m_intake->buildOperationButtons(); });
+    // 6. Business name, delivery pickers. Each step that fails is told and
+    //    the window is built on without it.
+    ActionGuard::run(m_ctx.messages, [&] { m_businessName->setText(StartupSteps::businessName(m_ctx.db)); });
+    ActionGuard::run(m_ctx.messages, [&] { m_intake->resetDeliveryPickers(); });
     // 7. The one-time caption migration.
-    try {
-        StartupSteps::migrateCaptionRecord(m_ctx.db, m_ctx.settings);
-    } catch (const DbError& e) {
-        m_ctx.messages.info(e.text(), QString(), Messages::Icon::Error);
-    }
+    ActionGuard::run(m_ctx.messages, [&] { StartupSteps::migrateCaptionRecord(m_ctx.db, m_ctx.settings); });
     // 8. Template captions.
-    m_intake->captionTemplateButtons();
+    ActionGuard::run(m_ctx.messages, [&] { m_intake->captionTemplateButtons(); });
     // 9. Load panel.
     LoadPanelRefresh();
     // 10. Order-note row.
-    m_intake->applyOrderNoteSetting();
+    ActionGuard::run(m_ctx.messages, [&] { m_intake->applyOrderNoteSetting(); });
 }
 
 void TMdiForm::checkForUpdate()
@@ -255,7 +250,7 @@ QWidget* TMdiForm::buildTopBar()
     m_themes->setMinimumHeight(40);
     m_themes->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     setPt(m_themes, 12);
-    connect(m_themes, &QComboBox::activated, this, &TMdiForm::themeChosen);
+    ActionGuard::on(m_themes, &QComboBox::activated, this, m_ctx.messages, [this](int i) { themeChosen(i); });
     h->addWidget(m_themes);
     return bar;
 }
@@ -282,7 +277,7 @@ QPushButton* TMdiForm::menuButton(const QString& caption, const char* name)
 {
     QPushButton* b = barButton(caption, name);
     m_entries.append({caption, b});
-    connect(b, &QPushButton::clicked, this, [this, caption] { openWindow(caption); });
+    ActionGuard::on(b, &QPushButton::clicked, this, m_ctx.messages, [this, caption] { openWindow(caption); });
     return b;
 }
 
@@ -293,7 +288,7 @@ QMenu* TMdiForm::dropDown(QPushButton* button, const QStringList& entries)
     for (const QString& e : entries) {
         QAction* a = menu->addAction(e);
         m_entries.append({e, a});
-        connect(a, &QAction::triggered, this, [this, e] { openWindow(e); });
+        ActionGuard::on(a, &QAction::triggered, this, m_ctx.messages, [this, e] { openWindow(e); });
     }
     button->setMenu(menu);
     return menu;
@@ -455,16 +450,14 @@ void TMdiForm::layoutLoadCells()
 
 void TMdiForm::LoadPanelRefresh()
 {
-    try {
+    ActionGuard::run(m_ctx.messages, [&] {
         const LoadPanel::Figures f = LoadPanel::compute(m_ctx.db, Clock::today());
         m_todayIntake->setText(f.todayIntake.toText());
         for (int i = 0; i < f.days.size() && i < m_amountLabels.size(); ++i) {
             m_amountLabels[i]->setText(f.days[i].amountText());
             m_dateLabels[i]->setText(f.days[i].dateText());
         }
-    } catch (const DbError& e) {
-        m_ctx.messages.info(e.text(), QString(), Messages::Icon::Error);
-    }
+    });
 }
 
 void TMdiForm::setCustomerWarning(const QString& note)
@@ -503,7 +496,8 @@ bool TMdiForm::openWindow(const QString& caption)
     const auto it = m_openers.constFind(caption);
     if (it == m_openers.constEnd())
         return false;
-    (*it)();
+    // A window that fails while it opens is told about and not shown.
+    ActionGuard::run(m_ctx.messages, *it);
     return true;
 }
 
@@ -563,11 +557,9 @@ void TMdiForm::closeEvent(QCloseEvent* e)
     if (!m_closing) {
         m_closing = true;
         // An unfinished intake does not survive a restart; held intakes do.
-        try {
-            StartupSteps::clearWorkingList(m_ctx.db);
-        } catch (const DbError& err) {
-            m_ctx.messages.info(err.text(), QString(), Messages::Icon::Error);
-        }
+        // A damaged database is not written to, not even for this.
+        if (!m_ctx.db.isDamaged())
+            ActionGuard::run(m_ctx.messages, [&] { StartupSteps::clearWorkingList(m_ctx.db); });
         if (m_login)
             m_login->close();
         emit programEnded();

@@ -3,9 +3,11 @@
 #include "OrderModels.h"
 #include "OrderTouch.h"
 #include "TFormCOKLUODEME.h"
+#include "common/AmountLimits.h"
 #include "common/Clock.h"
 #include "common/TurkishText.h"
 #include "main/AppContext.h"
+#include "widgets/ActionGuard.h"
 #include "widgets/FitLabel.h"
 #include "widgets/TouchMetrics.h"
 #include "widgets/TouchStyle.h"
@@ -142,7 +144,7 @@ void OrderFollowUpWindow::buildCommon(bool digitsOnlySearch)
         s->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
         s->setDecimals(2);
         s->setSingleStep(1);
-        s->setRange(0, 999999999);
+        s->setRange(0, double(AmountLimits::MaxKilograms.wholePart()));
         s->setAlignment(Qt::AlignRight);
         s->setMinimumHeight(TouchField);
         s->setMaximumWidth(int(96 * m_scale));
@@ -204,25 +206,29 @@ void OrderFollowUpWindow::buildCommon(bool digitsOnlySearch)
     m_main->addLayout(totals);
 
     // Handlers.
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    ActionGuard::on(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, m_ctx.messages,
+                    [this] {
         showLinesOfCurrent();
         onCurrentChanged(!m_reloading);
     });
     // A tap on a row takes it, also when it already was the current one.
-    connect(m_grid, &QAbstractItemView::clicked, this, [this] { onCurrentChanged(true); });
+    ActionGuard::on(m_grid, &QAbstractItemView::clicked, this, m_ctx.messages,
+                    [this] { onCurrentChanged(true); });
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { contextMenuAt(p); });
     m_holdTimer = new QTimer(this);
     m_holdTimer->setSingleShot(true);
     m_holdTimer->setInterval(700);
-    connect(m_holdTimer, &QTimer::timeout, this, [this] { contextMenuAt(m_holdPos); });
+    ActionGuard::on(m_holdTimer, &QTimer::timeout, this, m_ctx.messages,
+                    [this] { contextMenuAt(m_holdPos); });
 
     const QList<QPair<QLineEdit*, OrderSelection::Search>> searches{
         {m_fisNo, OrderSelection::Search::ReceiptNo},
         {m_musteriAdi, OrderSelection::Search::Name},
         {m_telefon, OrderSelection::Search::Phone}};
     for (const auto& [edit, kind] : searches) {
-        connect(edit, &QLineEdit::returnPressed, this, [this, edit = edit, kind = kind] {
+        ActionGuard::on(edit, &QLineEdit::returnPressed, this, m_ctx.messages,
+                        [this, edit = edit, kind = kind] {
             const QString t = edit->text();
             if (t.isEmpty()) {
                 edit->setFocus();
@@ -231,28 +237,29 @@ void OrderFollowUpWindow::buildCommon(bool digitsOnlySearch)
             runSearch(kind, t);
         });
         // Only the operator's typing counts; emptying a search field clears the window.
-        connect(edit, &QLineEdit::textEdited, this, [this, edit = edit](const QString& t) {
+        ActionGuard::on(edit, &QLineEdit::textEdited, this, m_ctx.messages,
+                        [this, edit = edit](const QString& t) {
             if (t.isEmpty()) {
                 temizle();
                 edit->setFocus();
             }
         });
     }
-    connect(m_musteriAdi, &QLineEdit::textEdited, this, [this](const QString& t) {
+    ActionGuard::on(m_musteriAdi, &QLineEdit::textEdited, this, m_ctx.messages, [this](const QString& t) {
         const QString up = TurkishText::upper(t);
         if (up != t) {
             m_musteriAdi->setText(up);
             m_musteriAdi->end(false);
         }
     });
-    connect(temizleBtn, &QPushButton::clicked, this, [this] {
+    ActionGuard::on(temizleBtn, &QPushButton::clicked, this, m_ctx.messages, [this] {
         temizle();
         focusReceiptNo();
     });
-    connect(tarihBtn, &QPushButton::clicked, this, [this] {
+    ActionGuard::on(tarihBtn, &QPushButton::clicked, this, m_ctx.messages, [this] {
         setSelection(m_selection.withDeliveryDates(m_tarihBas->date(), m_tarihBit->date()));
     });
-    connect(miktarBtn, &QPushButton::clicked, this, [this] {
+    ActionGuard::on(miktarBtn, &QPushButton::clicked, this, m_ctx.messages, [this] {
         setSelection(m_selection.withAmounts(spinValue(m_miktarBas), spinValue(m_miktarBit)));
     });
 
@@ -285,7 +292,7 @@ QWidget* OrderFollowUpWindow::buildPaymentControls()
     m_edit6 = new QLineEdit(m_paymentAmounts);
     m_edit6->setObjectName(QStringLiteral("Edit6"));
     m_edit6->hide();
-    connect(m_indirim, &QLineEdit::textChanged, this, [this](const QString& d) {
+    ActionGuard::on(m_indirim, &QLineEdit::textChanged, this, m_ctx.messages, [this](const QString& d) {
         const auto base = Money::parse(m_edit6->text());
         const auto shown = base ? OrderLifecycle::amountAfterDiscount(*base, d) : std::nullopt;
         m_alinanPara->setText(d.isEmpty() ? m_edit6->text() : shown ? shown->toText() : QString());
@@ -303,10 +310,13 @@ QWidget* OrderFollowUpWindow::buildPaymentControls()
         b->setMinimumWidth(int(100 * m_scale));
         l->addWidget(b, 1, Qt::AlignBottom);
     }
-    connect(m_btnNakit, &QPushButton::clicked, this, [this] { pay(OrderLifecycle::Payment::Nakit); });
-    connect(m_btnKart, &QPushButton::clicked, this, [this] { pay(OrderLifecycle::Payment::Kart); });
-    connect(m_btnVeresiye, &QPushButton::clicked, this, [this] { pay(OrderLifecycle::Payment::Veresiye); });
-    connect(m_btnCoklu, &QPushButton::clicked, this, &OrderFollowUpWindow::openSplitPayment);
+    ActionGuard::on(m_btnNakit, &QPushButton::clicked, this, m_ctx.messages,
+                    [this] { pay(OrderLifecycle::Payment::Nakit); });
+    ActionGuard::on(m_btnKart, &QPushButton::clicked, this, m_ctx.messages,
+                    [this] { pay(OrderLifecycle::Payment::Kart); });
+    ActionGuard::on(m_btnVeresiye, &QPushButton::clicked, this, m_ctx.messages,
+                    [this] { pay(OrderLifecycle::Payment::Veresiye); });
+    ActionGuard::on(m_btnCoklu, &QPushButton::clicked, this, m_ctx.messages, [this] { openSplitPayment(); });
     return m_paymentAmounts;
 }
 
@@ -325,7 +335,7 @@ QAction* OrderFollowUpWindow::addMenuAction(const QString& text, const QString& 
 {
     auto* a = new QAction(text, this);
     a->setObjectName(objectName);
-    connect(a, &QAction::triggered, this, slot);
+    ActionGuard::on(a, &QAction::triggered, this, m_ctx.messages, [this, slot] { (this->*slot)(); });
     addAction(a);
     m_menuActions << a;
     return a;
@@ -461,7 +471,8 @@ void OrderFollowUpWindow::openSplitPayment()
     auto* d = new TFormCOKLUODEME(TFormCOKLUODEME::Variant::OrderPayment, total,
                                   parsed ? parsed->toText() : QString(),
                                   [customer] { return customer; }, m_ctx.messages, this);
-    connect(d, &TFormCOKLUODEME::handBack, this, &OrderFollowUpWindow::splitHandedBack);
+    ActionGuard::on(d, &TFormCOKLUODEME::handBack, this, m_ctx.messages,
+                    [this](const SplitResult& parts) { splitHandedBack(parts); });
     d->open();
 }
 

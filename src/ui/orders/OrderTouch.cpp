@@ -1,5 +1,6 @@
 #include "OrderTouch.h"
 
+#include "common/AmountLimits.h"
 #include "common/NumberEntry.h"
 #include "widgets/ButtonRole.h"
 #include "widgets/TouchStyle.h"
@@ -68,7 +69,10 @@ QString OrderTouch::styleSheet(int pt)
 
 QValidator::State OrderTouch::AmountValidator::validate(QString& input, int&) const
 {
-    return NumberEntry::isValidText(NumberEntry::Kind::Amount, input) ? Acceptable : Invalid;
+    return NumberEntry::isValidText(NumberEntry::Kind::Amount, input)
+                   && NumberEntry::fitsDigits(input, AmountLimits::AmountDigits)
+               ? Acceptable
+               : Invalid;
 }
 
 QValidator::State OrderTouch::DigitsValidator::validate(QString& input, int&) const

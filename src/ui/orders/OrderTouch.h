@@ -31,7 +31,7 @@ bool hasWindowSystem();
 QString styleSheet(int pointSize);
 
 // Amount fields: digits, Backspace and one comma that is not first (pasted
-// text included).
+// text included), no more digits than the largest amount has.
 class AmountValidator : public QValidator {
 public:
     using QValidator::QValidator;

@@ -5,6 +5,7 @@
 #include "OrderTouch.h"
 #include "common/Messages.h"
 #include "main/AppContext.h"
+#include "widgets/ActionGuard.h"
 #include "orders/OrderSmsSender.h"
 #include "orders/OrderTexts.h"
 #include "settings/SettingsStore.h"
@@ -91,11 +92,13 @@ TFormUrunHazir::TFormUrunHazir(AppContext& ctx, OrderSmsSender* sms, QWidget* pa
     addMenuAction(QStringLiteral("Tekrar SMS Gönder(Alım)"), QStringLiteral("MenuTekrarSMSAlim"),
                   static_cast<void (OrderFollowUpWindow::*)()>(&TFormUrunHazir::resendReceived));
 
-    connect(m_btnHazirSms, &QPushButton::clicked, this, [this] { markReady(true); });
-    connect(m_btnHazirSmsYok, &QPushButton::clicked, this, [this] { markReady(false); });
+    ActionGuard::on(m_btnHazirSms, &QPushButton::clicked, this, m_ctx.messages, [this] { markReady(true); });
+    ActionGuard::on(m_btnHazirSmsYok, &QPushButton::clicked, this, m_ctx.messages,
+                    [this] { markReady(false); });
     connect(m_btnKapat, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_btnIptal, &QPushButton::clicked, this, [this] { showPaymentPanel(false); });
-    connect(m_autoReady, &QCheckBox::clicked, this, [this](bool on) {
+    ActionGuard::on(m_btnIptal, &QPushButton::clicked, this, m_ctx.messages,
+                    [this] { showPaymentPanel(false); });
+    ActionGuard::on(m_autoReady, &QCheckBox::clicked, this, m_ctx.messages, [this](bool on) {
         m_ctx.settings.write(Setting::HazirFisNoEnter, on ? QStringLiteral("1") : QStringLiteral("2"));
         focusReceiptNo();
     });
@@ -214,10 +217,14 @@ void TFormUrunHazir::resendReceived()
 
 void TFormUrunHazir::saveChoices()
 {
-    if (m_hazirSmsVar->isChecked())
-        m_ctx.settings.write(Setting::HazirSMSVar, QStringLiteral("1"));
-    else if (m_hazirSmsYok->isChecked())
-        m_ctx.settings.write(Setting::HazirSMSVar, QStringLiteral("0"));
+    // Runs while the window closes: a setting that cannot be written is
+    // told, and the window closes all the same.
+    ActionGuard::run(m_ctx.messages, [&] {
+        if (m_hazirSmsVar->isChecked())
+            m_ctx.settings.write(Setting::HazirSMSVar, QStringLiteral("1"));
+        else if (m_hazirSmsYok->isChecked())
+            m_ctx.settings.write(Setting::HazirSMSVar, QStringLiteral("0"));
+    });
 }
 
 void TFormUrunHazir::closeEvent(QCloseEvent* event)

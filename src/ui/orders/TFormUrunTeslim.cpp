@@ -6,6 +6,7 @@
 #include "OrderModels.h"
 #include "OrderTouch.h"
 #include "main/AppContext.h"
+#include "widgets/ActionGuard.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -45,9 +46,9 @@ TFormUrunTeslim::TFormUrunTeslim(AppContext& ctx, OrderSmsSender* sms, QWidget* 
     addMenuAction(QStringLiteral("Tekrar SMS Gönder(Hazır)"), QStringLiteral("MenuTekrarSMSHazir"),
                   static_cast<void (OrderFollowUpWindow::*)()>(&TFormUrunTeslim::resendReady));
 
-    connect(m_btnTeslimEt, &QPushButton::clicked, this, &TFormUrunTeslim::deliver);
+    ActionGuard::on(m_btnTeslimEt, &QPushButton::clicked, this, m_ctx.messages, [this] { deliver(); });
     connect(m_btnKapat, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_autoSms, &QCheckBox::clicked, this, [this] { focusReceiptNo(); });
+    ActionGuard::on(m_autoSms, &QCheckBox::clicked, this, m_ctx.messages, [this] { focusReceiptNo(); });
 
     setSelection(OrderSelection::all(m_stage));
     follow(currentOrder());

@@ -7,6 +7,7 @@
 #include "report/PrintSink.h"
 #include "report/ReportData.h"
 #include "report/ReportEngine.h"
+#include "widgets/ActionGuard.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -120,8 +121,8 @@ ReportDesigner::ReportDesigner(Messages& messages, const QString& start, QWidget
 
     m_refresh->setSingleShot(true);
     m_refresh->setInterval(400);
-    connect(m_refresh, &QTimer::timeout, this, &ReportDesigner::refreshPreview);
-    connect(m_editor, &QPlainTextEdit::textChanged, this, &ReportDesigner::editChanged);
+    ActionGuard::on(m_refresh, &QTimer::timeout, this, m_messages, [this] { refreshPreview(); });
+    ActionGuard::on(m_editor, &QPlainTextEdit::textChanged, this, m_messages, [this] { editChanged(); });
     // The paper and margin controls rewrite the design's own tags.
     auto rewrite = [this](auto change) {
         if (m_loading)
@@ -133,15 +134,16 @@ ReportDesigner::ReportDesigner(Messages& messages, const QString& start, QWidget
         m_loading = false;
         refreshPreview();
     };
-    connect(m_paper, &QComboBox::currentIndexChanged, this, [this, rewrite] {
+    ActionGuard::on(m_paper, &QComboBox::currentIndexChanged, this, m_messages, [this, rewrite] {
         rewrite([this](ReportDesign& d) { d.setPaperName(m_paper->currentData().toString()); });
     });
     connect(m_margin, &QDoubleSpinBox::valueChanged, this,
             [rewrite](double mm) { rewrite([mm](ReportDesign& d) { d.setMarginMm(mm); }); });
-    connect(m_designs, &QComboBox::activated, this, [this] { openDesign(m_designs->currentData().toString()); });
+    ActionGuard::on(m_designs, &QComboBox::activated, this, m_messages,
+                    [this] { openDesign(m_designs->currentData().toString()); });
     connect(zoomIn, &QPushButton::clicked, m_preview, &ReportPageView::zoomIn);
     connect(zoomOut, &QPushButton::clicked, m_preview, &ReportPageView::zoomOut);
-    connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
+    ActionGuard::on(saveButton, &QPushButton::clicked, this, m_messages, [this] { save(); });
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
     fillDesignList(start);

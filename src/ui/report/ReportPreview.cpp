@@ -8,6 +8,7 @@
 #include "report/ReportEngine.h"
 #include "report/ReportPainter.h"
 #include "ReportTouch.h"
+#include "widgets/ActionGuard.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -33,7 +34,7 @@ ReportPreview::ReportPreview(const QTextDocument& doc, const QString& printer, P
     auto* bar = new QHBoxLayout;
     auto button = [&](const char* name, const QString& caption, auto slot) {
         auto* b = ReportTouch::button(caption, QString::fromLatin1(name));
-        connect(b, &QPushButton::clicked, this, slot);
+        ActionGuard::on(b, &QPushButton::clicked, this, m_messages, slot);
         bar->addWidget(b);
         return b;
     };
@@ -49,10 +50,10 @@ ReportPreview::ReportPreview(const QTextDocument& doc, const QString& printer, P
     m_copies->setMinimumWidth(100);
     ReportTouch::apply(m_copies);
     bar->addWidget(m_copies);
-    auto* printButton = button("btnYazdir", QStringLiteral("YAZDIR"), &ReportPreview::print);
+    auto* printButton = button("btnYazdir", QStringLiteral("YAZDIR"), [this] { print(); });
     printButton->setDefault(true);
-    button("btnPdf", QStringLiteral("PDF\nKAYDET"), &ReportPreview::askAndExportPdf);
-    button("btnKapat", QStringLiteral("KAPAT"), &QDialog::reject);
+    button("btnPdf", QStringLiteral("PDF\nKAYDET"), [this] { askAndExportPdf(); });
+    button("btnKapat", QStringLiteral("KAPAT"), [this] { reject(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);

@@ -16,8 +16,11 @@
 // posting that failed.
 namespace ActionGuard {
 
-// Shows the failure (and logs its details).
+// Shows the failure (and logs its details). A damaged database is said
+// once and ends the event loop with DamagedExitCode.
 void report(Messages& messages, const std::exception& failure);
+
+inline constexpr int DamagedExitCode = 3;
 
 // Runs f; true when it ran to its end, false when a failure was reported.
 template <class F>

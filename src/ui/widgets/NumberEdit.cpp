@@ -21,12 +21,21 @@ void NumberEdit::keyPressEvent(QKeyEvent* event)
     }
     // The text the key would replace counts as gone.
     QString current = text();
-    if (hasSelectedText())
+    int at = cursorPosition();
+    if (hasSelectedText()) {
         current.remove(selectionStart(), selectedText().size());
+        at = selectionStart();
+    }
     for (QChar c : t)
         if (!NumberEntry::accepts(m_kind, current, c)) {
             event->accept();
             return;
         }
+    // The limit counts the digits as the text would read with the key in
+    // place, wherever the caret stands.
+    if (!NumberEntry::fitsDigits(QString(current).insert(at, t), m_maxWholeDigits)) {
+        event->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
 }

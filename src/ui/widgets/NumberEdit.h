@@ -11,10 +11,15 @@ class NumberEdit : public QLineEdit {
 public:
     explicit NumberEdit(NumberEntry::Kind kind = NumberEntry::Kind::Amount, QWidget* parent = nullptr);
     NumberEntry::Kind kind() const { return m_kind; }
+    // The most digits before the comma (and, for amounts, four after it)
+    // the operator can type; 0, the default: no limit.
+    void setMaxWholeDigits(int digits) { m_maxWholeDigits = digits; }
+    int maxWholeDigits() const { return m_maxWholeDigits; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     NumberEntry::Kind m_kind;
+    int m_maxWholeDigits = 0;
 };

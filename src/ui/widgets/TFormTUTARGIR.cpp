@@ -1,9 +1,11 @@
 #include "TFormTUTARGIR.h"
 
+#include "ActionGuard.h"
 #include "TouchStyle.h"
 
 #include "NumberEdit.h"
 #include "TouchButton.h"
+#include "common/AmountLimits.h"
 #include "common/Messages.h"
 #include "common/NumberEntry.h"
 
@@ -28,6 +30,12 @@ TFormTUTARGIR::TFormTUTARGIR(Mode mode, Messages& messages, QWidget* parent)
     const NumberEntry::Kind kind = mode == Mode::PosBarcode ? NumberEntry::Kind::Count : NumberEntry::Kind::Amount;
     m_entry = new NumberEdit(kind, this);
     m_entry->setObjectName(QStringLiteral("EditTutar"));
+    // A quantity is counted like kilograms, a barcode has as many digits as
+    // it has; everything else is an amount.
+    m_entry->setMaxWholeDigits(mode == Mode::PosBarcode ? 0
+                               : mode == Mode::ServiceLineQuantity || mode == Mode::PosQuantity
+                                   ? AmountLimits::KilogramDigits
+                                   : AmountLimits::AmountDigits);
     m_entry->setAlignment(Qt::AlignRight);
     m_entry->setMinimumHeight(int(64 * scale));
     QFont f = m_entry->font();
@@ -61,9 +69,10 @@ TFormTUTARGIR::TFormTUTARGIR(Mode mode, Messages& messages, QWidget* parent)
     row->addWidget(ok);
     row->addWidget(cancel);
     layout->addLayout(row);
-    connect(ok, &QPushButton::clicked, this, &TFormTUTARGIR::tamam);
+    // What the opener does with the value runs inside "TAMAM": guarded.
+    ActionGuard::on(ok, &QPushButton::clicked, this, m_messages, [this] { tamam(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_entry, &QLineEdit::returnPressed, this, &TFormTUTARGIR::tamam);
+    ActionGuard::on(m_entry, &QLineEdit::returnPressed, this, m_messages, [this] { tamam(); });
 }
 
 void TFormTUTARGIR::key(const QString& k)
@@ -71,9 +80,10 @@ void TFormTUTARGIR::key(const QString& k)
     QString t = m_entry->text();
     if (k == QLatin1String("SİL")) {
         t.chop(1);
-    } else if (NumberEntry::accepts(m_mode == Mode::PosBarcode ? NumberEntry::Kind::Count : NumberEntry::Kind::Amount,
-                                    t, k.at(0))) {
-        // The keypad follows the keyboard's rule: no second comma, none first.
+    } else if (NumberEntry::acceptsWithin(m_mode == Mode::PosBarcode ? NumberEntry::Kind::Count : NumberEntry::Kind::Amount,
+                                          t, k.at(0), m_entry->maxWholeDigits())) {
+        // The keypad follows the keyboard's rule: no second comma, none
+        // first, no more digits than the field takes.
         t += k;
     }
     m_entry->setText(t);

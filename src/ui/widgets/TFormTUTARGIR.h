@@ -1,9 +1,10 @@
 #pragma once
 
+#include "NumberEdit.h"
+
 #include <QDialog>
 
 class Messages;
-class QLineEdit;
 
 // "TUTAR GİR": a touch keypad for a quantity or a price. "TAMAM" hands the
 // typed text (dots removed) to the window that opened it.
@@ -29,5 +30,5 @@ private:
 
     Mode m_mode;
     Messages& m_messages;
-    QLineEdit* m_entry;
+    NumberEdit* m_entry;
 };

@@ -3,6 +3,7 @@
 #include "common/Phone.h"
 #include "common/PhoneEntry.h"
 #include "common/TurkishText.h"
+#include "data/DbError.h"
 
 #include <QTest>
 
@@ -68,6 +69,65 @@ private Q_SLOTS:
         QCOMPARE(Money::parse(QStringLiteral("1234,5"))->toPlainText(), QStringLiteral("1234,5"));
         QCOMPARE(Money::fromInt(150).toPlainText(), QStringLiteral("150"));
         QCOMPARE(Money::parseOrZero(QString())->units(), 0);
+    }
+
+    // A result beyond what an amount holds is refused, never wrapped.
+    void overflowIsRefused_data()
+    {
+        QTest::addColumn<int>("op");
+        QTest::newRow("922.337.203.685.477 kg × 1,50") << 0;
+        QTest::newRow("sum past the top") << 1;
+        QTest::newRow("difference past the bottom") << 2;
+        QTest::newRow("negating the bottom") << 3;
+        QTest::newRow("+= keeps the old value") << 4;
+        QTest::newRow("whole number too large") << 5;
+    }
+    void overflowIsRefused()
+    {
+        QFETCH(int, op);
+        const Money top = Money::fromUnits(INT64_MAX);
+        const Money bottom = Money::fromUnits(INT64_MIN);
+        Money balance = *Money::parse(QStringLiteral("900.000.000.000.000"));
+        try {
+            switch (op) {
+            case 0: (void)(*Money::parse(QStringLiteral("922.337.203.685.477")) * *Money::parse(QStringLiteral("1,50"))); break;
+            case 1: (void)(top + Money::fromUnits(1)); break;
+            case 2: (void)(bottom - Money::fromUnits(1)); break;
+            case 3: (void)(-bottom); break;
+            case 4: balance += *Money::parse(QStringLiteral("100.000.000.000.000")); break;
+            case 5: (void)Money::fromInt(INT64_MAX / 1000); break;
+            }
+            QFAIL("no refusal");
+        } catch (const PostingRefused& e) {
+            QCOMPARE(e.text(), Money::OverflowText);
+        }
+        QCOMPARE(balance, *Money::parse(QStringLiteral("900.000.000.000.000")));
+        // Large but representable results still come out exact.
+        QCOMPARE((Money::fromInt(9'999'999) * *Money::parse(QStringLiteral("999.999,99"))).toText(),
+                 QStringLiteral("9.999.998.900.000,01"));
+    }
+
+    void digitLimits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("maxWhole");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("no limit") << "12345678901234" << 0 << true;
+        QTest::newRow("kilograms at the limit") << "9999999" << 7 << true;
+        QTest::newRow("one kilogram digit too many") << "10000000" << 7 << false;
+        QTest::newRow("amount at the limit") << "999999999,99" << 9 << true;
+        QTest::newRow("amount with four decimals") << "1,2345" << 9 << true;
+        QTest::newRow("five decimals") << "1,23456" << 9 << false;
+        QTest::newRow("ten digits") << "1000000000" << 9 << false;
+    }
+    void digitLimits()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, maxWhole);
+        QFETCH(bool, fits);
+        QCOMPARE(NumberEntry::fitsDigits(text, maxWhole), fits);
+        if (!text.isEmpty())
+            QCOMPARE(NumberEntry::acceptsWithin(NumberEntry::Kind::Amount, text.chopped(1), text.back(), maxWhole), fits);
     }
 
     void numberEntry_data()

@@ -7,6 +7,68 @@ namespace {
 // Tuesday 15 December 2026.
 const QDate Tue(2026, 12, 15);
 QDateTime at(const QDate& d, int h, int m) { return QDateTime(d, QTime(h, m)); }
+
+// The appointment walked one day at a time, as the rules read: the
+// reference the computation must agree with wherever this one finishes.
+std::optional<QDateTime> dayByDay(qint64 n, const AppointmentRules& rules, const QDateTime& nowLocal)
+{
+    auto wall = [](const QDate& d, const QTime& t) { return QDateTime(d, t, Qt::UTC); };
+    const qint64 C = rules.dailyCapacityKg;
+    if (C <= 0 || n < 0)
+        return std::nullopt;
+    const qint64 M = rules.minutesPerKg;
+    const QTime O = rules.opening;
+    const QTime K = rules.closing;
+    const qint64 W = rules.workingMinutes();
+    const QDateTime now = wall(nowLocal.date(), nowLocal.time());
+    auto skip = [&](QDateTime& x) {
+        if (rules.skipSundays)
+            while (x.date().dayOfWeek() == Qt::Sunday)
+                x = x.addDays(1);
+    };
+    auto morning = [&](const QDateTime& x, int days) { return wall(x.date().addDays(days), O); };
+    QDateTime L;
+    if (rules.lastAppointment.isValid())
+        L = wall(rules.lastAppointment.date(), rules.lastAppointment.time());
+    const bool queueing = L.isValid() && L.date() > now.addDays(1).date();
+    QDateTime x = queueing ? L : now.addDays(rules.oneMoreDay ? 2 : 1);
+    skip(x);
+    if (x.time() < O)
+        x = morning(x, 0);
+    else if (x.time() > K)
+        x = morning(x, 1);
+    qint64 D = n / C;
+    qint64 R = M * (n % C);
+    while (D > 0) {
+        skip(x);
+        if (!queueing)
+            x = morning(x, 0);
+        qint64 t = W;
+        while (R > 0 && t > 0) {
+            const qint64 spend = std::min(R, t);
+            x = x.addSecs(spend * 60);
+            t -= spend;
+            R -= spend;
+        }
+        x = morning(x, 1);
+        --D;
+    }
+    if (R > 0) {
+        skip(x);
+        if (!queueing)
+            x = morning(x, 0);
+        x = x.addSecs(std::min(R, W) * 60);
+    }
+    while (x.time() > K) {
+        x = morning(x, 1);
+        skip(x);
+    }
+    if (x.time() == K) {
+        x = morning(x, 1);
+        skip(x);
+    }
+    return QDateTime(x.date(), x.time());
+}
 } // namespace
 
 class TestAppointment : public QObject {
@@ -54,6 +116,75 @@ private Q_SLOTS:
         const auto x = Appointment::compute(n, r, now);
         QVERIFY(x.has_value());
         QCOMPARE(*x, expected);
+    }
+
+    // Ordinary and huge amounts under varied rules: the same moment as the
+    // day-by-day walk. Amounts whose walk would take too long are only
+    // computed (they must come back at once, with a date or none).
+    void sameAsDayByDay_data()
+    {
+        QTest::addColumn<qlonglong>("capacity");
+        QTest::addColumn<qlonglong>("minutesPerKg");
+        QTest::addColumn<QTime>("opening");
+        QTest::addColumn<QTime>("closing");
+        QTest::addColumn<bool>("sundayRule");
+        QTest::addColumn<bool>("oneMoreDay");
+        QTest::addColumn<QDateTime>("last");
+        const QDateTime none;
+        QTest::newRow("plain") << 1000LL << 1LL << QTime(8, 30) << QTime(18, 0) << false << false << none;
+        QTest::newRow("Sundays skipped") << 1000LL << 1LL << QTime(8, 30) << QTime(18, 0) << true << false << none;
+        QTest::newRow("slow work spread over days") << 500LL << 7LL << QTime(8, 30) << QTime(18, 0) << true << true << none;
+        QTest::newRow("queued after Saturday") << 700LL << 3LL << QTime(9, 0) << QTime(17, 30) << true << false << at(Tue.addDays(4), 15, 0);
+        QTest::newRow("queued, no Sunday rule") << 700LL << 3LL << QTime(9, 0) << QTime(17, 30) << false << false << at(Tue.addDays(9), 16, 45);
+        QTest::newRow("one kilogram a day") << 1LL << 0LL << QTime(8, 30) << QTime(18, 0) << true << false << none;
+        QTest::newRow("whole day window runs past midnight") << 300LL << 50LL << QTime(0, 0) << QTime(23, 59, 45) << true << false << none;
+        QTest::newRow("window past midnight, queued") << 300LL << 50LL << QTime(0, 0) << QTime(23, 59, 45) << true << false << at(Tue.addDays(3), 22, 0);
+        QTest::newRow("opening equals closing") << 100LL << 2LL << QTime(12, 0) << QTime(12, 0) << true << false << none;
+        QTest::newRow("huge minutes per kg") << 1000LL << 4'000'000'000'000LL << QTime(8, 30) << QTime(18, 0) << true << false << none;
+    }
+    void sameAsDayByDay()
+    {
+        QFETCH(qlonglong, capacity);
+        QFETCH(qlonglong, minutesPerKg);
+        QFETCH(QTime, opening);
+        QFETCH(QTime, closing);
+        QFETCH(bool, sundayRule);
+        QFETCH(bool, oneMoreDay);
+        QFETCH(QDateTime, last);
+        AppointmentRules r;
+        r.dailyCapacityKg = capacity;
+        r.minutesPerKg = minutesPerKg;
+        r.opening = opening;
+        r.closing = closing;
+        r.skipSundays = sundayRule;
+        r.oneMoreDay = oneMoreDay;
+        r.lastAppointment = last;
+        const QList<qint64> amounts{0, 1, 2, 99, capacity - 1, capacity, capacity + 1, 2 * capacity + 17,
+                                    7 * capacity + 3, 13 * capacity - 1, 1234567, 9'999'999,
+                                    123'456'789'012LL, 999'999'999'999'999LL};
+        const QList<QDateTime> nows{at(Tue, 10, 15), at(Tue.addDays(4), 19, 0), at(Tue.addDays(5), 7, 0)};
+        for (const QDateTime& now : nows) {
+            for (qint64 n : amounts) {
+                const auto fast = Appointment::compute(n, r, now);
+                if (n / capacity > 3'000'000) {
+                    QVERIFY(!fast || fast->isValid());
+                    continue;
+                }
+                const auto slow = dayByDay(n, r, now);
+                QVERIFY2(fast.has_value(), qPrintable(QString::number(n)));
+                QCOMPARE(*fast, *slow);
+            }
+        }
+    }
+
+    void openingAfterClosingGivesNoAppointment()
+    {
+        AppointmentRules r;
+        r.dailyCapacityKg = 1000;
+        r.opening = QTime(18, 0);
+        r.closing = QTime(8, 30);
+        QVERIFY(!Appointment::compute(100, r, at(Tue, 10, 0)).has_value());
+        QVERIFY(!Appointment::compute(5000, r, at(Tue, 20, 0)).has_value());
     }
 
     void workingMinutesRoundHalfToEven()

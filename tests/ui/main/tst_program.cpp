@@ -6,6 +6,7 @@
 #include "settings/Workstation.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -110,6 +111,38 @@ private Q_SLOTS:
         QCOMPARE(db->scalar(QStringLiteral("SELECT \"IslemAdi\" FROM \"gecici_uretim_hizmet\"")).toString(), QStringLiteral("ELEME"));
         QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM \"gecici_uretim_hizmet\"")).toInt(), 1);
         QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM \"BeklemeHizmetTablo2\"")).toInt(), 1);
+    }
+
+    // A database file with garbage in its pages: the program says so in
+    // Turkish, names the backups folder, ends cleanly and leaves every byte
+    // of the file as it was.
+    void damagedDatabaseEndsCleanly()
+    {
+        QTemporaryDir dir;
+        QVERIFY(runOnce(dir.path()).contains(QStringLiteral("KALVERO_SHOWN")));
+        const QString file = dir.filePath(QStringLiteral("veritabani.db"));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(2 * 4096));
+            f.write(QByteArray(8 * 4096, '\x5a'));
+        }
+        auto digest = [&] {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                               : QByteArray();
+        };
+        const QByteArray before = digest();
+        QProcess p;
+        start(p, dir.path());
+        QVERIFY(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 3);
+        QVERIFY2(err.contains(QStringLiteral("Veritabanı dosyası bozulmuş")), qPrintable(err));
+        QVERIFY(err.contains(QDir::toNativeSeparators(dir.filePath(QStringLiteral("yedekler")))));
+        QVERIFY(!err.contains(QStringLiteral("malformed")));
+        QCOMPARE(digest(), before);
     }
 
     void databaseThatCannotOpen()

@@ -5,6 +5,7 @@
 #include "retail/TFormFiyatGor.h"
 #include "retail/TFormURUN_LISTESI2.h"
 #include "retail/TFormUrunSatis.h"
+#include "widgets/TFormTUTARGIR.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -153,6 +154,23 @@ private Q_SLOTS:
         QTest::mouseClick(child<QPushButton>(shown, "btnKapat"), Qt::LeftButton);
         QVERIFY(shown->isHidden());
         QVERIFY(barcode->text().isEmpty());
+    }
+
+    void barcodeKeypad()
+    {
+        PosShop shop;
+        TFormUrunSatis w(shop.ctx, shop.tone);
+        w.show();
+        QTest::mouseClick(child<QPushButton>(&w, "btnBarkodTus"), Qt::LeftButton);
+        auto* pad = w.findChild<TFormTUTARGIR*>();
+        QVERIFY(pad);
+        // Digits only, as many as the barcode has.
+        for (const char* k : {"tus_8", "tus_6", "tus_,", "tus_9", "tus_0", "tus_0", "tus_0", "tus_1"})
+            QTest::mouseClick(child<QPushButton>(pad, k), Qt::LeftButton);
+        QCOMPARE(pad->entry()->text(), QStringLiteral("8690001"));
+        QTest::mouseClick(child<QPushButton>(pad, "btnTamam"), Qt::LeftButton);
+        QCOMPARE(w.session().lines().size(), 1);
+        QCOMPARE(child<QLabel>(&w, "labelToplamTutar")->text(), QStringLiteral("12,50"));
     }
 
     void customerPicker()

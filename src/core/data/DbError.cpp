@@ -1,0 +1,60 @@
+#include "DbError.h"
+
+#include "common/DataFolder.h"
+
+#include <QDir>
+
+QString DbError::operatorText() const
+{
+    switch (m_kind) {
+    case Kind::ConnectionLost:
+        return m_postingInterrupted ? DbTexts::connectionLostPostingNotSaved() : DbTexts::connectionLost();
+    case Kind::Damaged:
+        return DbTexts::damaged(m_file);
+    case Kind::DiskFull:
+        return DbTexts::diskFull();
+    case Kind::Refused:
+        return m_text;
+    case Kind::Statement:
+        break;
+    }
+    return DbTexts::statementFailed();
+}
+
+namespace DbTexts {
+
+QString statementFailed()
+{
+    return QStringLiteral("Veritabanı işlemi yapılamadı; işleminiz kaydedilmedi.");
+}
+
+QString connectionLost()
+{
+    return QStringLiteral("Veritabanı sunucusuna bağlantı koptu; yeniden bağlanılıyor. "
+                          "Lütfen işlemi birazdan tekrar deneyin.");
+}
+
+QString connectionLostPostingNotSaved()
+{
+    return QStringLiteral("Veritabanı sunucusuna bağlantı koptu; işleminiz kaydedilmedi. "
+                          "Bağlantı yeniden kurulunca işlemi tekrar deneyin.");
+}
+
+QString diskFull()
+{
+    return QStringLiteral("Diskte yer kalmadı; işleminiz kaydedilmedi. Lütfen diskte yer açın.");
+}
+
+QString damaged(const QString& file)
+{
+    const QString which = file.isEmpty() ? QStringLiteral("Veritabanı dosyası bozulmuş.")
+                                         : QStringLiteral("Veritabanı dosyası bozulmuş: %1")
+                                               .arg(QDir::toNativeSeparators(file));
+    return which
+           + QStringLiteral("\n\nVerileriniz daha fazla zarar görmesin diye program bu dosyaya hiçbir şey "
+                            "yazmadan kapanacak. Dosyayı silmeyin ve onarmaya çalışmayın. Yedekleriniz "
+                            "şu klasörde: %1\nLütfen teknik destek alın.")
+                 .arg(QDir::toNativeSeparators(DataFolder::root() + QStringLiteral("/yedekler")));
+}
+
+} // namespace DbTexts

@@ -1,0 +1,21 @@
+#include "GuardedApplication.h"
+
+#include "common/ErrorLog.h"
+#include "widgets/ActionGuard.h"
+
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        if (m_messages)
+            ActionGuard::report(*m_messages, e);
+        else
+            ErrorLog::write(QStringLiteral("Beklenmeyen hata"), QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        ErrorLog::write(QStringLiteral("Beklenmeyen hata"), QStringLiteral("bilinmeyen"));
+    }
+    return false;
+}

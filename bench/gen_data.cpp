@@ -2,7 +2,9 @@
 // orders with 1-4 operation lines each, 100,000 customers, 200,000 products,
 // 2,000,000 sold lines under their sale headers and payment rows, and the
 // account movements of every order and sale on credit (each customer's
-// ToplamBorc is the sum of its movements).
+// ToplamBorc is the sum of its movements); products carry second prices,
+// the first 64 sit on the quick-sale buttons and each has its stock-in
+// movement.
 //
 //   build/bench/gen_data <folder-or-file> [orders]
 //
@@ -245,16 +247,30 @@ int main(int argc, char* argv[])
 
     Inserter productRows(db, "Urunler",
                          {"UrunNo", "SeriNumarasi", "UrunAdi", "KategoriNo", "GrupAdi", "StoktakiBirimMiktari",
-                          "BirimAlisFiyati", "BirimSatisFiyati", "BirimSatisFiyati2"});
+                          "BirimAlisFiyati", "BirimSatisFiyati", "BirimSatisFiyati2", "HIZLIBUTON_NO",
+                          "BUTON_RENK"});
+    // Each product's stock came in once, as the product record books it.
+    Inserter stockMoves(db, "UrunHareketleri",
+                        {"Tarih", "Saat", "UrunNo", "UrunAdi", "Giris", "Cikis", "Bakiye", "Ekleyen", "AlisFiyati",
+                         "SatisFiyati"});
+    const char* const colours[] = {"", "", "", "255", "32768", "clMaroon", "#2e7d32"};
     std::vector<qint64> buy(products), sell(products);
     std::vector<QByteArray> productNames(products), barcodes(products);
     for (qint64 p = 0; p < products; ++p) {
         buy[p] = pick(5, 500) * Money::Scale;
         sell[p] = buy[p] + buy[p] * pick(10, 60) / 100;
+        // The second price: the same, or a few percent off.
+        const qint64 sell2 = sell[p] - sell[p] * pick(0, 8) / 100 / 100 * 100;
         productNames[p] = u(Products[p % 10]) + ' ' + num(p + 1);
         barcodes[p] = "869" + num(p + 1).rightJustified(10, '0');
-        productRows.row(p + 1, barcodes[p], productNames[p], 1, u("GENEL"), pick(0, 500) * Money::Scale, buy[p],
-                        sell[p], sell[p]);
+        // The first 64 products sit on the quick-sale buttons 2..65.
+        const bool onButton = p < 64;
+        const qint64 stock = pick(0, 500) * Money::Scale;
+        productRows.row(p + 1, barcodes[p], productNames[p], 1, u("GENEL"), stock, buy[p], sell[p], sell2,
+                        onButton ? num(p + 2) : none, onButton ? u(colours[p % 7]) : none);
+        const QByteArray in = moments.at(pick(0, step));
+        stockMoves.row(in.left(10) + " 00:00:00", in, p + 1, productNames[p], stock, qint64(0), stock, u("admin"),
+                       buy[p], sell[p]);
     }
 
     Inserter saleHeaders(db, "Satislar",
@@ -311,9 +327,9 @@ int main(int argc, char* argv[])
                          u("BİREYSEL"));
     run(db, "COMMIT");
     std::printf("satır: %lld sipariş, %lld işlem satırı, %lld müşteri, %lld ürün, %lld satış, "
-                "%lld satılan ürün, %lld cari hareket\n",
+                "%lld satılan ürün, %lld cari hareket, %lld stok hareketi\n",
                 orderRows.rows(), lineRows.rows(), customerRows.rows(), productRows.rows(), saleHeaders.rows(),
-                soldLines.rows(), movements.rows());
+                soldLines.rows(), movements.rows(), stockMoves.rows());
     const qint64 inserted = timer.elapsed();
 
     run(db, "BEGIN");

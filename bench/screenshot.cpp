@@ -5,7 +5,8 @@
 //       build/bench/screenshot ana 1024x768 ana-1024.png   (one command line)
 //
 // Windows: ana (main window), giris (main window with the login over it),
-// sifre (password change). Under Xvfb the whole screen is saved (windows on
+// sifre (password change), pos and pos12 (the point of sale, empty and with
+// twelve lines). Under Xvfb the whole screen is saved (windows on
 // top included); under the offscreen platform the window itself.
 // --tema NAME puts that theme on for the picture ("0": none); the settings
 // are not changed. --menu BUTTON opens the drop-down menu of that menu-bar
@@ -14,6 +15,8 @@
 // hazir and teslim open "GELEN\r\nFINDIK" / "HAZIR\r\nTESLİM" over the main
 // window.
 #include "admin/TformSifreDegisimi.h"
+#include "common/Tone.h"
+#include "retail/TFormUrunSatis.h"
 #include "main/AppContext.h"
 #include "main/Application.h"
 #include "report/QtPrintSink.h"
@@ -50,7 +53,7 @@ void settle(int ms)
 
 int usage()
 {
-    std::fprintf(stderr, "kullanım: screenshot <ana|giris|sifre> <GENİŞLİKxYÜKSEKLİK> <dosya.png> "
+    std::fprintf(stderr, "kullanım: screenshot <ana|giris|sifre|pos|pos12> <GENİŞLİKxYÜKSEKLİK> <dosya.png> "
                          "[--tema AD]\n");
     return 2;
 }
@@ -102,6 +105,27 @@ int main(int argc, char* argv[])
         extra->move((size.width() - extra->width()) / 2, (size.height() - extra->height()) / 2);
         extra->show();
         target = extra.get();
+    } else if (window == QLatin1String("pos") || window == QLatin1String("pos12")) {
+        // The point of sale, empty or with a cart of twelve lines.
+        main.show();
+        static RecordingTone silent;
+        if (window == QLatin1String("pos12")) {
+            // Lines already in the cart are shown, with their total, at opening.
+            PosSession cart(ctx.db, ctx.settings, silent, ctx.db.workstation());
+            cart.emptySale();
+            for (int i = 1; i <= 12; ++i) {
+                Product p;
+                p.no = i;
+                p.name = QStringLiteral("ÜRÜN %1 İÇ FINDIK ŞEKERLİ").arg(i);
+                p.price = Money::fromInt(i * 125);
+                cart.addProduct(p);
+            }
+        }
+        auto* pos = new TFormUrunSatis(ctx, silent);
+        extra.reset(pos);
+        pos->setGeometry(QRect(QPoint(0, 0), size));
+        pos->show();
+        target = pos;
     } else {
         return usage();
     }

@@ -5,6 +5,7 @@
 #include "Seed.h"
 #include "TableNames.h"
 #include "TurkishCollation.h"
+#include "retail/ProductSearch.h"
 
 #include <QStringList>
 #include <functional>
@@ -66,12 +67,21 @@ void turkishNameIndex(Database& db)
     db.exec(TurkishCollation::nameIndexStatement(db));
 }
 
+// The cart's quantities keep four decimals like every amount (1,5 kg stays
+// 1,5); the product name search gets its trigram index.
+void retailCart(Database& db)
+{
+    db.exec(QStringLiteral("UPDATE \"GeciciSatilanUrunler\" SET \"BirimAdedi\" = \"BirimAdedi\" * 10000"));
+    ProductSearch::createIndex(db);
+}
+
 const std::vector<Migration>& migrations()
 {
     static const std::vector<Migration> all{
         {1, createSchema},
         {2, scratchRowsPerCounter},
         {3, turkishNameIndex},
+        {4, retailCart},
     };
     return all;
 }

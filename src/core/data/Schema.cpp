@@ -182,7 +182,7 @@ std::vector<Table> build()
                  {ix({"SatisNo"}), ix({"UrunNo"}), ix({"SatisTarihi"})}});
     t.push_back({QStringLiteral("GeciciSatilanUrunler"),
                  {A("UrunSatisNo"), I("SatisNo"), I("UrunNo"), T("UrunAdi", 50),
-                  T("UrunAciklamasi"), {QStringLiteral("BirimAdedi"), K::BigInt, 0},
+                  T("UrunAciklamasi"), M("BirimAdedi"),
                   M("BirimSatisFiyati"), M("UrunSatisTutari"), M("Kazanc"), T("MusteriAdi"),
                   M("AlisFiyati"), T("MasaAdi"), T("barkod")},
                  {}});

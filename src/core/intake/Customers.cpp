@@ -99,3 +99,8 @@ CustomerTotals Customers::totals(Database& db, qint64 no)
     }
     return t;
 }
+
+QList<Customer> Customers::byExactName(Database& db, const QString& name)
+{
+    return read(db.exec(Select + QStringLiteral(" WHERE \"AdiSoyadi\"=? ORDER BY \"MusteriNo\""), {name}));
+}

@@ -38,6 +38,8 @@ QList<Customer> searchByPhoneExact(Database& db, const QString& phone);
 // Every customer, newest first (or by name).
 QList<Customer> all(Database& db, bool newestFirst, int limit = -1, int offset = 0);
 std::optional<Customer> byNumber(Database& db, qint64 no);
+// Customers named exactly so, by number.
+QList<Customer> byExactName(Database& db, const QString& name);
 CustomerTotals totals(Database& db, qint64 no);
 
 } // namespace Customers

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <exception>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -40,9 +41,12 @@ QMetaObject::Connection on(Sender* sender, Signal signal, QObject* context, Mess
 {
     return QObject::connect(sender, signal, context, [&messages, f](auto&&... args) mutable {
         run(messages, [&] {
-            // A slot may take the signal's arguments or none of them.
+            // A slot may take the signal's arguments, its first one, or none.
             if constexpr (std::is_invocable_v<F&, decltype(args)...>)
                 f(std::forward<decltype(args)>(args)...);
+            else if constexpr (sizeof...(args) > 0
+                               && std::is_invocable_v<F&, std::tuple_element_t<0, std::tuple<decltype(args)...>>>)
+                f(std::get<0>(std::forward_as_tuple(args...)));
             else
                 f();
         });

@@ -27,10 +27,13 @@ TFormTUTARGIR::TFormTUTARGIR(Mode mode, Messages& messages, QWidget* parent)
     setFont(base);
 
     auto* layout = new QVBoxLayout(this);
-    m_entry = new NumberEdit(NumberEntry::Kind::Amount, this);
+    const NumberEntry::Kind kind = mode == Mode::PosBarcode ? NumberEntry::Kind::Count : NumberEntry::Kind::Amount;
+    m_entry = new NumberEdit(kind, this);
     m_entry->setObjectName(QStringLiteral("EditTutar"));
-    // A quantity is counted like kilograms; everything else is an amount.
-    m_entry->setMaxWholeDigits(mode == Mode::ServiceLineQuantity || mode == Mode::PosQuantity
+    // A quantity is counted like kilograms, a barcode has as many digits as
+    // it has; everything else is an amount.
+    m_entry->setMaxWholeDigits(mode == Mode::PosBarcode ? 0
+                               : mode == Mode::ServiceLineQuantity || mode == Mode::PosQuantity
                                    ? AmountLimits::KilogramDigits
                                    : AmountLimits::AmountDigits);
     m_entry->setAlignment(Qt::AlignRight);
@@ -77,7 +80,8 @@ void TFormTUTARGIR::key(const QString& k)
     QString t = m_entry->text();
     if (k == QLatin1String("SİL")) {
         t.chop(1);
-    } else if (NumberEntry::acceptsWithin(NumberEntry::Kind::Amount, t, k.at(0), m_entry->maxWholeDigits())) {
+    } else if (NumberEntry::acceptsWithin(m_mode == Mode::PosBarcode ? NumberEntry::Kind::Count : NumberEntry::Kind::Amount,
+                                          t, k.at(0), m_entry->maxWholeDigits())) {
         // The keypad follows the keyboard's rule: no second comma, none
         // first, no more digits than the field takes.
         t += k;

@@ -11,7 +11,8 @@ class Messages;
 class TFormTUTARGIR : public QDialog {
     Q_OBJECT
 public:
-    enum class Mode { ServiceLinePrice, ServiceLineQuantity, PosPrice, PosQuantity, Other };
+    // PosBarcode: digits only, delivered as typed for the barcode field.
+    enum class Mode { ServiceLinePrice, ServiceLineQuantity, PosPrice, PosQuantity, PosBarcode, Other };
 
     TFormTUTARGIR(Mode mode, Messages& messages, QWidget* parent = nullptr);
     Mode mode() const { return m_mode; }

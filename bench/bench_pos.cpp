@@ -1,0 +1,221 @@
+// Point-of-sale speed on an empty, a 20,000-product and a large database,
+// in one run:
+//   - scan to line: the barcode lookup and the cart line, through the core
+//     and through the window (offscreen, until the row and the total show),
+//     against the bare lookup plus the cart insert;
+//   - the product picker's first page for a common, a rare, an absent text
+//     and "fındık", against the same statement run bare;
+//   - opening the window with its 64 assigned quick buttons;
+//   - the price-mode switch on a cart of 20 lines.
+//
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_pos [large-folder] [runs]
+//
+// Without a folder, build/bench/gen_data makes one in a temporary folder
+// (the 20,000-product one is always made).
+#include "common/AmountLimits.h"
+#include "common/Tone.h"
+#include "common/ScriptedMessages.h"
+#include "data/Database.h"
+#include "main/AppContext.h"
+#include "report/RecordingPrintSink.h"
+#include "retail/PosSession.h"
+#include "retail/ProductSearch.h"
+#include "retail/TFormUrunSatis.h"
+#include "settings/SettingsStore.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+double medianMs(int runs, const std::function<void(int)>& prepare, const std::function<void(int)>& measured)
+{
+    std::vector<double> t;
+    for (int i = 0; i < runs; ++i) {
+        if (prepare)
+            prepare(i);
+        QElapsedTimer timer;
+        timer.start();
+        measured(i);
+        t.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+bool generate(const QString& folder, const QString& orders)
+{
+    const QString gen = QCoreApplication::applicationDirPath() + QStringLiteral("/gen_data");
+    std::printf("generating %s (%s orders) ...\n", qPrintable(folder), qPrintable(orders));
+    std::fflush(stdout);
+    return QProcess::execute(gen, {folder, orders}) == 0;
+}
+
+QString dbFile(const QString& folder)
+{
+    return QFileInfo(folder).isDir() ? folder + QStringLiteral("/veritabani.db") : folder;
+}
+
+struct Figures {
+    qint64 products = 0;
+    double scanCore = 0, scanWindow = 0, scanBare = 0;
+    double search[4] = {}, searchBare[4] = {};
+    double open = 0, priceSwitch = 0;
+};
+
+const QStringList SearchTexts{QStringLiteral("FINDIK"), QStringLiteral("PRALİN 1234"), QStringLiteral("ZZQX"),
+                              QStringLiteral("fındık")};
+
+Figures measure(const QString& file, const QString& settingsDir, int runs, bool window)
+{
+    auto db = Database::openSqlite(file);
+    db->migrate();
+    db->setWorkstation(QStringLiteral("olcum"));
+    SettingsStore settings(settingsDir);
+    RecordingTone tone;
+    Figures f;
+    f.products = db->scalar(QStringLiteral("SELECT count(*) FROM \"Urunler\"")).toLongLong();
+    if (f.products == 0) {
+        // An empty shop still needs something to scan.
+        for (int i = 1; i <= 64; ++i)
+            db->insert(QStringLiteral("Urunler"), {{QStringLiteral("UrunAdi"), QStringLiteral("FINDIK %1").arg(i)},
+                                                   {QStringLiteral("SeriNumarasi"), QStringLiteral("869%1").arg(i, 10, 10, QLatin1Char('0'))},
+                                                   {QStringLiteral("BirimSatisFiyati"), Money::fromInt(10 + i).toDb()},
+                                                   {QStringLiteral("BirimSatisFiyati2"), Money::fromInt(9 + i).toDb()},
+                                                   {QStringLiteral("HIZLIBUTON_NO"), QString::number(i + 1)}});
+        f.products = 64;
+    }
+    const qint64 count = f.products;
+    auto barcode = [count](int i) { return QStringLiteral("869%1").arg(1 + (qint64(i) * 7919) % count, 10, 10, QLatin1Char('0')); };
+
+    PosSession session(*db, settings, tone, db->workstation());
+    session.emptySale();
+    auto keepCartSmall = [&](int i) {
+        if (i % 20 == 0)
+            session.emptySale();
+    };
+    f.scanCore = medianMs(runs, keepCartSmall, [&](int i) { session.scanBarcode(barcode(i)); });
+    session.emptySale();
+
+    // The same work by hand: the lookup, then the line.
+    f.scanBare = medianMs(runs, [&](int i) {
+        if (i % 20 == 0)
+            db->exec(QStringLiteral("DELETE FROM \"GeciciSatilanUrunler\" WHERE \"IstasyonKimligi\"=?"), {QStringLiteral("olcum")});
+    }, [&](int i) {
+        QSqlQuery q = db->exec(QStringLiteral("SELECT \"UrunNo\", \"UrunAdi\", \"BirimSatisFiyati\", \"BirimAlisFiyati\" "
+                                              "FROM \"Urunler\" WHERE \"SeriNumarasi\"=? LIMIT 1"), {barcode(i)});
+        q.next();
+        db->exec(QStringLiteral("INSERT INTO \"GeciciSatilanUrunler\" (\"SatisNo\",\"UrunNo\",\"UrunAdi\",\"UrunAciklamasi\","
+                                "\"BirimAdedi\",\"BirimSatisFiyati\",\"UrunSatisTutari\",\"AlisFiyati\",\"barkod\",\"IstasyonKimligi\") "
+                                "VALUES (?,?,?,?,?,?,?,?,?,?)"),
+                 {7000001, q.value(0), q.value(1), Database::toDb(QDateTime::currentDateTime()), Money::fromInt(1).toDb(),
+                  q.value(2), q.value(2), q.value(3), barcode(i), QStringLiteral("olcum")});
+    });
+    db->exec(QStringLiteral("DELETE FROM \"GeciciSatilanUrunler\" WHERE \"IstasyonKimligi\"=?"), {QStringLiteral("olcum")});
+
+    for (int t = 0; t < SearchTexts.size(); ++t) {
+        f.search[t] = medianMs(runs, nullptr, [&](int) { Products::list(*db, SearchTexts[t], 201, 0); });
+        const ProductSearch::Condition c = ProductSearch::condition(*db, SearchTexts[t]);
+        const QString sql = QStringLiteral("SELECT * FROM \"Urunler\" WHERE ") + c.sql
+                            + QStringLiteral(" ORDER BY \"UrunAdi\", \"UrunNo\" LIMIT 201");
+        f.searchBare[t] = medianMs(runs, nullptr, [&](int) {
+            QSqlQuery q = db->exec(sql, c.binds);
+            while (q.next()) {
+            }
+        });
+    }
+
+    if (window) {
+        ScriptedMessages messages;
+        RecordingPrintSink printer;
+        AppContext ctx{*db, settings, messages, printer};
+        f.open = medianMs(qMin(runs, 21), nullptr, [&](int) {
+            TFormUrunSatis w(ctx, tone);
+            w.show();
+            QApplication::processEvents();
+        });
+        TFormUrunSatis w(ctx, tone);
+        w.show();
+        QApplication::processEvents();
+        auto* field = w.findChild<QLineEdit*>(QStringLiteral("seriNumarasi"));
+        auto* total = w.findChild<QLabel*>(QStringLiteral("labelToplamTutar"));
+        f.scanWindow = medianMs(runs, [&](int i) {
+            if (i % 20 == 0)
+                w.session().emptySale();
+            field->setText(barcode(i));
+        }, [&](int) {
+            Q_EMIT field->returnPressed();
+            total->repaint();
+            w.findChild<QTableView*>(QStringLiteral("DBGrid1"))->viewport()->repaint();
+        });
+        w.session().emptySale();
+
+        for (int i = 0; i < 20; ++i)
+            session.scanBarcode(barcode(i));
+        f.priceSwitch = medianMs(runs, nullptr, [&](int) { session.toggleSecondPrice(); });
+        session.emptySale();
+    }
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const int runs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 101;
+    QTemporaryDir tmp;
+    QString large = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (large.isEmpty()) {
+        large = tmp.filePath(QStringLiteral("buyuk"));
+        if (!generate(large, QStringLiteral("1000000")))
+            return 1;
+    }
+    const QString medium = tmp.filePath(QStringLiteral("orta"));
+    if (!generate(medium, QStringLiteral("100000")))
+        return 1;
+    // The carts grow the files: work on copies.
+    const QString largeCopy = tmp.filePath(QStringLiteral("buyuk-kopya.db"));
+    if (!QFile::copy(dbFile(large), largeCopy)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(dbFile(large)));
+        return 1;
+    }
+    const Figures empty = measure(tmp.filePath(QStringLiteral("bos.db")), tmp.filePath(QStringLiteral("ayar-bos")), runs, true);
+    const Figures mid = measure(dbFile(medium), tmp.filePath(QStringLiteral("ayar-orta")), runs, false);
+    const Figures big = measure(largeCopy, tmp.filePath(QStringLiteral("ayar-buyuk")), runs, true);
+
+    std::printf("point-of-sale benchmark, median of %d runs (SQLite, synchronous=FULL)\n", runs);
+    std::printf("%-40s %12s %12s %12s\n", "", "empty", "20k", "large");
+    std::printf("%-40s %12lld %12lld %12lld\n", "products", empty.products, mid.products, big.products);
+    auto row = [](const char* what, double a, double b, double c) {
+        std::printf("%-40s %9.3f ms %9.3f ms %9.3f ms\n", what, a, b, c);
+    };
+    row("scan to line, core", empty.scanCore, mid.scanCore, big.scanCore);
+    row("scan to line, window (offscreen)", empty.scanWindow, 0, big.scanWindow);
+    row("bare lookup + cart insert", empty.scanBare, mid.scanBare, big.scanBare);
+    std::printf("scan ratio to bare: core empty %.2f, large %.2f (aim < 2); window empty %.2f, large %.2f (aim < 3)\n",
+                empty.scanCore / empty.scanBare, big.scanCore / big.scanBare, empty.scanWindow / empty.scanBare,
+                big.scanWindow / big.scanBare);
+    for (int t = 0; t < SearchTexts.size(); ++t) {
+        const QByteArray what = "picker \"" + SearchTexts[t].toUtf8() + "\"";
+        row(what.constData(), empty.search[t], mid.search[t], big.search[t]);
+        std::printf("%-40s %9.2f    %9.2f    %9.2f     (ratio to the bare statement)\n", "",
+                    empty.search[t] / empty.searchBare[t], mid.search[t] / mid.searchBare[t],
+                    big.search[t] / big.searchBare[t]);
+    }
+    row("opening the window (64 buttons)", empty.open, 0, big.open);
+    row("price-mode switch, 20 lines", empty.priceSwitch, 0, big.priceSwitch);
+    return 0;
+}

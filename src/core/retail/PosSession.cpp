@@ -1,0 +1,328 @@
+#include "PosSession.h"
+
+#include "RetailTexts.h"
+#include "common/AmountLimits.h"
+#include "common/Clock.h"
+#include "common/Tone.h"
+#include "data/Database.h"
+#include "settings/SettingsStore.h"
+
+namespace {
+
+// Quantity × price, or nothing when the amount would pass the largest a
+// shop can mean.
+std::optional<Money> lineAmount(Money quantity, const std::optional<Money>& price)
+{
+    if (!price)
+        return Money();
+    const __int128 p = static_cast<__int128>(quantity.units()) * price->units();
+    const __int128 half = Money::Scale / 2;
+    const __int128 r = p >= 0 ? (p + half) / Money::Scale : -((-p + half) / Money::Scale);
+    const __int128 limit = AmountLimits::MaxAmount.units();
+    if (r > limit || r < -limit)
+        return std::nullopt;
+    return Money::fromUnits(static_cast<std::int64_t>(r));
+}
+
+PosOutcome changed()
+{
+    PosOutcome o;
+    o.kind = PosOutcome::Kind::Changed;
+    return o;
+}
+
+} // namespace
+
+PosSession::PosSession(Database& db, SettingsStore& settings, Tone& tone, QString workstation)
+    : m_db(db), m_settings(settings), m_tone(tone), m_cart(db, std::move(workstation))
+{
+    // Lines left by a program that ended without closing the window are
+    // shown with their true total.
+    m_model.setLines(m_cart.lines());
+}
+
+Money PosSession::linesTotal() const
+{
+    Money sum;
+    for (const CartLine& l : lines())
+        sum += l.amount;
+    return sum;
+}
+
+Money PosSession::total() const
+{
+    return linesTotal() - m_credit - m_discount.value_or(Money());
+}
+
+qint64 PosSession::proposedSaleNumber() const
+{
+    const bool anySale = m_db.scalar(QStringLiteral("SELECT 1 FROM \"Satislar\" LIMIT 1")).isValid();
+    bool ok = false;
+    const qint64 last = m_settings.read(Setting::SonSatisNo).trimmed().toLongLong(&ok);
+    if (anySale && ok)
+        return last + 1;
+    return RetailTexts::FirstSaleNumber;
+}
+
+PosOutcome PosSession::scanBarcode(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    const std::optional<Product> p = Products::byBarcode(m_db, text);
+    if (!p) {
+        m_tone.play(472, 571);
+        return PosOutcome::refused(RetailTexts::UnknownBarcode);
+    }
+    if (m_priceCheck) {
+        m_tone.play(700, 500);
+        m_priceCheck = false;
+        PosOutcome o;
+        o.kind = PosOutcome::Kind::PriceCheck;
+        o.product = p;
+        o.price = p->priceFor(m_secondPrice).value_or(Money());
+        return o;
+    }
+    m_tone.play(700, 200);
+    return addLine(*p);
+}
+
+PosOutcome PosSession::enterProductName(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    const std::optional<Product> p = Products::byExactName(m_db, text);
+    if (!p)
+        return PosOutcome::refused(RetailTexts::UnknownName, PosField::ProductName);
+    return addLine(*p);
+}
+
+PosOutcome PosSession::addProduct(const Product& product)
+{
+    return addLine(product);
+}
+
+PosOutcome PosSession::touchQuickButton(int button, bool* empty)
+{
+    const std::optional<Product> p = Products::onQuickButton(m_db, button);
+    if (empty)
+        *empty = !p;
+    if (!p)
+        return {};
+    return addLine(*p);
+}
+
+PosOutcome PosSession::addLine(const Product& product)
+{
+    CartLine line;
+    line.saleNo = proposedSaleNumber();
+    line.productNo = product.no;
+    line.name = product.name;
+    line.addedAt = Clock::now();
+    line.price = product.priceFor(m_secondPrice);
+    line.quantity = m_multiplier;
+    const std::optional<Money> amount = lineAmount(line.quantity, line.price);
+    if (!amount) {
+        m_multiplier = Money::fromInt(1);
+        return PosOutcome::refused(AmountLimits::amountTooLargeText());
+    }
+    line.amount = *amount;
+    line.cost = product.cost;
+    line.barcode = product.barcode;
+    m_model.append(m_cart.add(line));
+    m_multiplier = Money::fromInt(1);
+    PosOutcome o;
+    o.kind = PosOutcome::Kind::LineAdded;
+    return o;
+}
+
+PosOutcome PosSession::canEditLine(int row) const
+{
+    if (isEmpty())
+        return PosOutcome::refused(RetailTexts::EmptyCart);
+    if (row < 0 || row >= lines().size())
+        return {};
+    if (lines().at(row).isFreeSale())
+        return PosOutcome::refused(RetailTexts::FreeSaleLine);
+    return changed();
+}
+
+std::optional<Money> PosSession::parseValue(const QString& text, QString* refusal) const
+{
+    QString t = text;
+    t.remove(QLatin1Char('.'));
+    const std::optional<Money> v = Money::parse(t);
+    if (!v) {
+        *refusal = RetailTexts::NotANumber;
+        return std::nullopt;
+    }
+    if (*v > AmountLimits::MaxAmount || *v < -AmountLimits::MaxAmount) {
+        *refusal = AmountLimits::amountTooLargeText();
+        return std::nullopt;
+    }
+    return v;
+}
+
+PosOutcome PosSession::setLineQuantity(int row, const QString& text)
+{
+    PosOutcome allowed = canEditLine(row);
+    if (allowed.kind != PosOutcome::Kind::Changed)
+        return allowed;
+    QString refusal;
+    const std::optional<Money> q = parseValue(text, &refusal);
+    if (!q)
+        return PosOutcome::refused(refusal);
+    CartLine l = lines().at(row);
+    const std::optional<Money> amount = lineAmount(*q, l.price);
+    if (!amount)
+        return PosOutcome::refused(AmountLimits::amountTooLargeText());
+    l.quantity = *q;
+    l.amount = *amount;
+    m_cart.update(l);
+    m_model.replace(row, l);
+    return changed();
+}
+
+PosOutcome PosSession::setLinePrice(int row, const QString& text)
+{
+    PosOutcome allowed = canEditLine(row);
+    if (allowed.kind != PosOutcome::Kind::Changed)
+        return allowed;
+    QString refusal;
+    const std::optional<Money> price = parseValue(text, &refusal);
+    if (!price)
+        return PosOutcome::refused(refusal);
+    CartLine l = lines().at(row);
+    const std::optional<Money> amount = lineAmount(l.quantity, price);
+    if (!amount)
+        return PosOutcome::refused(AmountLimits::amountTooLargeText());
+    l.price = price;
+    l.amount = *amount;
+    m_cart.update(l);
+    m_model.replace(row, l);
+    return changed();
+}
+
+PosOutcome PosSession::deleteLine(int row)
+{
+    if (isEmpty())
+        return PosOutcome::refused(RetailTexts::EmptyCart);
+    if (row < 0 || row >= lines().size())
+        return {};
+    m_cart.remove(lines().at(row).id);
+    m_model.removeLine(row);
+    return changed();
+}
+
+void PosSession::emptySale()
+{
+    m_cart.clear();
+    m_model.setLines({});
+    m_discount.reset();
+    m_credit = Money();
+    m_multiplier = Money::fromInt(1);
+    m_customerName.clear();
+    m_customerNo = 0;
+}
+
+void PosSession::startExchange(Money credit)
+{
+    emptySale();
+    m_credit = credit;
+}
+
+void PosSession::setMultiplier(const QString& caption)
+{
+    QString t = caption;
+    t.remove(QLatin1Char('x'));
+    if (const std::optional<Money> m = Money::parse(t); m && *m > Money())
+        m_multiplier = *m;
+}
+
+PosOutcome PosSession::toggleSecondPrice()
+{
+    const bool second = !m_secondPrice;
+    // Every product line takes its product's current price of the new mode;
+    // free-sale lines, and lines whose product is gone, keep theirs.
+    QList<CartLine> repriced = lines();
+    for (CartLine& l : repriced) {
+        if (l.isFreeSale())
+            continue;
+        const std::optional<Product> p = Products::byNumber(m_db, l.productNo);
+        if (!p)
+            continue;
+        const std::optional<Money> amount = lineAmount(l.quantity, p->priceFor(second));
+        if (!amount)
+            return PosOutcome::refused(AmountLimits::amountTooLargeText());
+        l.price = p->priceFor(second);
+        l.amount = *amount;
+    }
+    m_db.transaction([&] {
+        for (const CartLine& l : repriced)
+            m_cart.update(l);
+    });
+    m_secondPrice = second;
+    m_model.setLines(repriced);
+    return changed();
+}
+
+PosOutcome PosSession::customerTextChanged(const QString& text)
+{
+    PosOutcome o;
+    if (text.isEmpty()) {
+        m_customerName.clear();
+        m_customerNo = 0;
+        return o;
+    }
+    // The customer written into the field by a pick keeps its own number,
+    // even when another customer has the same name.
+    if (m_customerNo != 0 && text == m_customerName)
+        return o;
+    const QList<Customer> found = Customers::byExactName(m_db, text);
+    m_customerName.clear();
+    m_customerNo = 0;
+    if (found.isEmpty()) {
+        o.kind = PosOutcome::Kind::CustomerCleared;
+        o.focus = PosField::Customer;
+        return o;
+    }
+    if (found.size() > 1) {
+        o.kind = PosOutcome::Kind::CustomerAmbiguous;
+        o.focus = PosField::Customer;
+        return o;
+    }
+    return pickCustomer(found.first());
+}
+
+PosOutcome PosSession::pickCustomer(const Customer& customer)
+{
+    PosOutcome o;
+    if (customer.blacklisted) {
+        m_customerName.clear();
+        m_customerNo = 0;
+        o.kind = PosOutcome::Kind::CustomerCleared;
+        o.message = Customer::BlacklistMessage;
+        o.focus = PosField::Customer;
+        return o;
+    }
+    m_customerName = customer.name;
+    m_customerNo = customer.no;
+    o.kind = PosOutcome::Kind::CustomerChosen;
+    return o;
+}
+
+bool PosSession::anyHeldSale() const
+{
+    return m_db
+        .scalar(QStringLiteral("SELECT 1 FROM \"BeklemeTablo1\" UNION ALL SELECT 1 FROM \"BeklemeTablo2\" "
+                               "UNION ALL SELECT 1 FROM \"BeklemeTablo3\" LIMIT 1"))
+        .isValid();
+}
+
+QStringList PosSession::multiplierPage(int page)
+{
+    QStringList out;
+    const int first = 2 + 8 * (page % 3);
+    for (int i = 0; i < 8; ++i)
+        out << QStringLiteral("%1x").arg(first + i);
+    return out;
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "Cart.h"
+#include "CartModel.h"
+#include "Products.h"
+#include "common/Money.h"
+#include "intake/Customers.h"
+
+#include <QString>
+#include <optional>
+
+class Database;
+class SettingsStore;
+class Tone;
+
+// The fields of the point-of-sale window a rule can send the focus to.
+enum class PosField { Barcode, ProductName, Customer };
+
+// What an action of the point of sale ended in, for the window to show.
+struct PosOutcome {
+    enum class Kind {
+        Nothing,           // nothing to show
+        LineAdded,         // a line was added (the model moved to it)
+        Changed,           // lines or total changed
+        Refused,           // message, nothing changed
+        PriceCheck,        // show the product's price (product, price)
+        CustomerChosen,    // write customerName into the field
+        CustomerCleared,   // clear the customer field
+        CustomerAmbiguous, // several customers share the name: open the picker with it
+    };
+    Kind kind = Kind::Nothing;
+    QString message; // shown when not empty
+    PosField focus = PosField::Barcode;
+    std::optional<Product> product;
+    Money price;
+
+    static PosOutcome refused(const QString& text, PosField focus = PosField::Barcode)
+    {
+        PosOutcome o;
+        o.kind = Kind::Refused;
+        o.message = text;
+        o.focus = focus;
+        return o;
+    }
+};
+
+// The retail counter's rules: the cart of this counter, the price modes,
+// the pending multiplier, the customer, the total. The window lays out
+// widgets and shows the outcomes; nothing here sees a widget.
+class PosSession {
+public:
+    PosSession(Database& db, SettingsStore& settings, Tone& tone, QString workstation);
+
+    CartModel& model() { return m_model; }
+    const QList<CartLine>& lines() const { return m_model.lines(); }
+    bool isEmpty() const { return lines().isEmpty(); }
+
+    // The one total rule: the line amounts, less an exchange credit, less a
+    // general discount.
+    Money total() const;
+    Money linesTotal() const;
+    Money exchangeCredit() const { return m_credit; }
+    std::optional<Money> generalDiscount() const { return m_discount; }
+    void setGeneralDiscount(std::optional<Money> discount) { m_discount = discount; }
+
+    // The sale number the next sale is expected to receive.
+    qint64 proposedSaleNumber() const;
+
+    // Routes to a new line.
+    PosOutcome scanBarcode(const QString& text);
+    PosOutcome enterProductName(const QString& text);
+    PosOutcome addProduct(const Product& product); // quick button or picker: no beep
+    PosOutcome touchQuickButton(int button, bool* empty);
+
+    // Line edits (row of the grid). Values come from the amount keypad.
+    PosOutcome canEditLine(int row) const;
+    PosOutcome setLineQuantity(int row, const QString& text);
+    PosOutcome setLinePrice(int row, const QString& text);
+    PosOutcome deleteLine(int row);
+
+    // "SATIŞ" / "İPTAL", also closing the window and after a sale.
+    void emptySale();
+    // The returns window's exchange: an empty cart and a total of −credit.
+    void startExchange(Money credit);
+
+    // Multipliers ("3x") and the two modes.
+    void setMultiplier(const QString& caption);
+    QString multiplier() const { return m_multiplier.toPlainText(); }
+    bool secondPrice() const { return m_secondPrice; }
+    PosOutcome toggleSecondPrice();
+    bool priceCheck() const { return m_priceCheck; }
+    void togglePriceCheck() { m_priceCheck = !m_priceCheck; }
+
+    // The customer: a text in the name field, or a customer picked in the
+    // customer picker (who keeps its own number).
+    PosOutcome customerTextChanged(const QString& text);
+    PosOutcome pickCustomer(const Customer& customer);
+    QString customerName() const { return m_customerName; }
+    qint64 customerNo() const { return m_customerNo; }
+
+    // Whether a held sale waits in any of the three slots.
+    bool anyHeldSale() const;
+
+    // The "2x…9x" pages of the multiplier buttons.
+    static QStringList multiplierPage(int page);
+
+private:
+    PosOutcome addLine(const Product& product);
+    std::optional<Money> parseValue(const QString& text, QString* refusal) const;
+
+    Database& m_db;
+    SettingsStore& m_settings;
+    Tone& m_tone;
+    Cart m_cart;
+    CartModel m_model;
+    Money m_multiplier = Money::fromInt(1);
+    bool m_secondPrice = false;
+    bool m_priceCheck = false;
+    Money m_credit;
+    std::optional<Money> m_discount;
+    QString m_customerName;
+    qint64 m_customerNo = 0;
+};

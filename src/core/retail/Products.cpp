@@ -1,0 +1,148 @@
+#include "Products.h"
+
+#include "ProductSearch.h"
+#include "data/Database.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const QString Columns = QStringLiteral(
+    "\"UrunNo\", \"SeriNumarasi\", \"UrunAdi\", \"GrupAdi\", \"StoktakiBirimMiktari\", "
+    "\"BirimAlisFiyati\", \"BirimSatisFiyati\", \"BirimSatisFiyati2\", \"HIZLIBUTON_NO\", "
+    "\"BUTON_RENK\", \"URUN_RESIM\"");
+const QString Select = QStringLiteral("SELECT ") + Columns + QStringLiteral(" FROM \"Urunler\"");
+
+std::optional<Money> optionalMoney(const QVariant& v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    return Money::fromDb(v);
+}
+
+Product readRow(const QSqlQuery& q)
+{
+    Product p;
+    p.no = q.value(0).toLongLong();
+    p.barcode = q.value(1).toString();
+    p.name = q.value(2).toString();
+    p.group = q.value(3).toString();
+    p.stock = Money::fromDb(q.value(4));
+    p.cost = optionalMoney(q.value(5));
+    p.price = optionalMoney(q.value(6));
+    p.price2 = optionalMoney(q.value(7));
+    p.quickButton = q.value(8).toString();
+    p.colour = q.value(9).toString();
+    p.picture = q.value(10).toString();
+    return p;
+}
+
+QList<Product> readAll(QSqlQuery q)
+{
+    QList<Product> out;
+    while (q.next())
+        out.append(readRow(q));
+    return out;
+}
+
+std::optional<Product> first(QSqlQuery q)
+{
+    if (q.next())
+        return readRow(q);
+    return std::nullopt;
+}
+
+QStringList quickButtonNumbers()
+{
+    QStringList n;
+    for (int b = Products::FirstQuickButton; b <= Products::LastQuickButton; ++b)
+        n << QString::number(b);
+    return n;
+}
+
+} // namespace
+
+std::optional<Product> Products::byBarcode(Database& db, const QString& barcode)
+{
+    return first(db.exec(Select + QStringLiteral(" WHERE \"SeriNumarasi\"=? ORDER BY \"UrunNo\" LIMIT 1"),
+                         {barcode}));
+}
+
+std::optional<Product> Products::byExactName(Database& db, const QString& name)
+{
+    return first(db.exec(Select + QStringLiteral(" WHERE \"UrunAdi\"=? ORDER BY \"UrunNo\" LIMIT 1"), {name}));
+}
+
+std::optional<Product> Products::byNumber(Database& db, qint64 no)
+{
+    return first(db.exec(Select + QStringLiteral(" WHERE \"UrunNo\"=?"), {no}));
+}
+
+QMap<int, Product> Products::quickButtons(Database& db)
+{
+    const QStringList numbers = quickButtonNumbers();
+    QString marks;
+    QVariantList binds;
+    for (const QString& n : numbers) {
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+        binds << n;
+    }
+    // Most products hold no button: the range over the filled values keeps
+    // the planner on the button index instead of a walk over every product.
+    QMap<int, Product> out;
+    for (const Product& p : readAll(db.exec(
+             Select + QStringLiteral(" WHERE \"HIZLIBUTON_NO\" > '' AND \"HIZLIBUTON_NO\" IN (%1)").arg(marks), binds))) {
+        const int button = p.quickButton.toInt();
+        const auto it = out.constFind(button);
+        if (it == out.cend() || p.no < it->no)
+            out.insert(button, p);
+    }
+    return out;
+}
+
+std::optional<Product> Products::onQuickButton(Database& db, int button)
+{
+    if (button < FirstQuickButton || button > LastQuickButton)
+        return std::nullopt;
+    return first(db.exec(Select + QStringLiteral(" WHERE \"HIZLIBUTON_NO\"=? ORDER BY \"UrunNo\" LIMIT 1"),
+                         {QString::number(button)}));
+}
+
+int Products::assignQuickButton(Database& db, qint64 productNo, int button)
+{
+    return db.transaction([&] {
+        const std::optional<Product> p = byNumber(db, productNo);
+        if (!p)
+            return 0;
+        const int before = p->quickButton.toInt();
+        // A button shows one product: whoever held it lets it go.
+        db.update(QStringLiteral("Urunler"),
+                  {{QStringLiteral("HIZLIBUTON_NO"), QString()}, {QStringLiteral("BUTON_RENK"), QString()}},
+                  QStringLiteral("\"HIZLIBUTON_NO\"=? AND \"UrunNo\"<>?"), {QString::number(button), productNo});
+        db.update(QStringLiteral("Urunler"), {{QStringLiteral("HIZLIBUTON_NO"), QString::number(button)}},
+                  QStringLiteral("\"UrunNo\"=?"), {productNo});
+        return before == button ? 0 : before;
+    });
+}
+
+void Products::clearQuickButton(Database& db, int button)
+{
+    db.update(QStringLiteral("Urunler"),
+              {{QStringLiteral("HIZLIBUTON_NO"), QString()}, {QStringLiteral("BUTON_RENK"), QString()}},
+              QStringLiteral("\"HIZLIBUTON_NO\"=?"), {QString::number(button)});
+}
+
+QList<Product> Products::list(Database& db, const QString& text, int limit, int offset)
+{
+    const QString page = QStringLiteral(" LIMIT %1 OFFSET %2").arg(limit).arg(offset);
+    const QString order = QStringLiteral(" ORDER BY \"UrunAdi\", \"UrunNo\"");
+    if (text.isEmpty())
+        return readAll(db.exec(Select + order + page));
+    const ProductSearch::Condition c = ProductSearch::condition(db, text);
+    return readAll(db.exec(Select + QStringLiteral(" WHERE ") + c.sql + order + page, c.binds));
+}
+
+QString Products::fold(const QString& text)
+{
+    return ProductSearch::fold(text);
+}

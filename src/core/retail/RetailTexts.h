@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+// The point of sale's own texts and stored values, named once.
+namespace RetailTexts {
+
+inline const QString WindowCaption = QStringLiteral("POS - HIZLI SATIŞ");
+inline const QString EmptyCart = QStringLiteral("Satılacak Ürünler Listesi Boş.");
+inline const QString UnknownBarcode = QStringLiteral("Bu Ürün Kayıtlı Değil.");
+inline const QString UnknownName = QStringLiteral("Ürün Mevcut Değil.");
+inline const QString FreeSaleLine = QStringLiteral("Serbest Satış İşlem miktarı değiştirilemez..");
+inline const QString FreeSaleName = QStringLiteral("Serbest Satış");
+inline const QString QuickButtonEmptyQuestion =
+    QStringLiteral("Ürünü olan butona Ürün eklemek ister misiniz?");
+inline const QString QuickButtonEmptyTitle = QStringLiteral("HIZLI SATIŞ BUTONA ÜRÜN EKLE");
+inline const QString QuickButtonAdd = QStringLiteral("BUTONA ÜRÜN EKLE");
+inline const QString QuickButtonRemove = QStringLiteral("BUTONDAN ÜRÜN KALDIR");
+inline const QString PriceCheckCaption = QStringLiteral("FİYAT GÖR");
+inline const QString PriceCheckNote = QStringLiteral("5 sn sonra otomatik kapanacaktır.");
+inline const QString PickerCaption = QStringLiteral("Ürün/Stok Listesi");
+inline const QString PickerTitle = QStringLiteral("STOK LİSTESİ");
+inline const QString PickerNote = QStringLiteral("Not: Seçmek için çift tıklayın.");
+inline const QString AmountTooLarge = QStringLiteral("Girilen değer çok büyük.");
+inline const QString NotANumber = QStringLiteral("Lütfen geçerli bir sayı giriniz.");
+
+// Captions that change with the window's state ("\r\n": two lines).
+inline const QString PriceCheckOff = QStringLiteral("FİYAT\r\nGÖR");
+inline const QString PriceCheckOn = QStringLiteral("FİYAT GÖR\r\nAKTİF");
+inline const QString SecondPriceOff = QStringLiteral("2. FİYAT");
+inline const QString SecondPriceOn = QStringLiteral("2. FİYAT\r\nAKTİF");
+inline const QString HoldEmpty = QStringLiteral("MÜŞTERİ\r\nBEKLET");
+inline const QString HoldTaken = QStringLiteral("BEKLEYEN\r\nÇEK");
+
+// The first sale number of a shop.
+inline constexpr qint64 FirstSaleNumber = 7000001;
+
+} // namespace RetailTexts

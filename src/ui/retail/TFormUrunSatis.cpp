@@ -1,0 +1,689 @@
+#include "TFormUrunSatis.h"
+
+#include "TFormFiyatGor.h"
+#include "TFormURUN_LISTESI2.h"
+#include "accounts/TFormCARI_LISTESI.h"
+#include "common/Messages.h"
+#include "data/Database.h"
+#include "main/AppContext.h"
+#include "retail/QuickButtons.h"
+#include "retail/RetailTexts.h"
+#include "widgets/ActionGuard.h"
+#include "widgets/TFormTUTARGIR.h"
+#include "widgets/TouchButton.h"
+#include "widgets/TouchStyle.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPixmap>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int ButtonsPerPage = 32;
+constexpr int QuickColumns = 4;
+
+TouchButton* touch(const QString& caption, const char* name, const QString& role, QWidget* parent)
+{
+    auto* b = new TouchButton(caption, parent, role);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QLineEdit* entry(const char* name, QWidget* parent)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMinimumHeight(52);
+    QFont f = e->font();
+    f.setPointSize(16);
+    e->setFont(f);
+    return e;
+}
+
+} // namespace
+
+TFormUrunSatis::TFormUrunSatis(AppContext& ctx, Tone& tone, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_ctx(ctx),
+      m_session(std::make_unique<PosSession>(ctx.db, ctx.settings, tone, ctx.db.workstation()))
+{
+    setObjectName(QStringLiteral("TFormUrunSatis"));
+    setWindowTitle(RetailTexts::WindowCaption);
+    m_holdTimer = new QTimer(this);
+    m_holdTimer->setSingleShot(true);
+    m_holdTimer->setInterval(600);
+    connect(m_holdTimer, &QTimer::timeout, this, [this] {
+        m_holdFired = true;
+        quickButtonMenu(m_heldButton, QCursor::pos());
+    });
+
+    buildLayout();
+    ActionGuard::run(ctx.messages, [this] {
+        fillQuickButtons();
+        updateHoldCaption();
+    });
+    showTotal();
+    selectLastLine();
+    qApp->installEventFilter(this);
+
+    // The whole work area of the screen.
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        setGeometry(s->availableGeometry());
+    setWindowState(Qt::WindowMaximized);
+    m_barcode->setFocus();
+}
+
+TFormUrunSatis::~TFormUrunSatis()
+{
+    qApp->removeEventFilter(this);
+}
+
+void TFormUrunSatis::buildLayout()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(6, 6, 6, 6);
+    root->setSpacing(6);
+
+    // Multipliers and their pages.
+    auto* top = new QHBoxLayout;
+    const QStringList captions = PosSession::multiplierPage(0);
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* b = touch(captions[i], "", QString(), this);
+        b->setObjectName(QStringLiteral("btnCarpan%1").arg(i + 1));
+        ActionGuard::on(b, &QPushButton::clicked, this, m_ctx.messages, [this, b] {
+            m_session->setMultiplier(b->text());
+            m_barcode->setFocus();
+        });
+        m_multipliers << b;
+        top->addWidget(b);
+    }
+    auto* next = touch(QStringLiteral("»"), "btnCarpanSayfa", QStringLiteral("gezinme"), this);
+    connect(next, &QPushButton::clicked, this, &TFormUrunSatis::nextMultiplierPage);
+    top->addWidget(next);
+    root->addLayout(top);
+
+    auto* body = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addWidget(buildEntryArea());
+    left->addWidget(buildCartArea(), 1);
+    body->addLayout(left, 11);
+    body->addWidget(buildQuickPanel(), 8);
+    body->addWidget(buildSideColumn(), 2);
+    root->addLayout(body, 1);
+}
+
+QWidget* TFormUrunSatis::buildEntryArea()
+{
+    auto* w = new QWidget(this);
+    auto* g = new QGridLayout(w);
+    g->setContentsMargins(0, 0, 0, 0);
+    Messages& msg = m_ctx.messages;
+
+    m_barcode = entry("seriNumarasi", w);
+    auto* keypad = touch(QStringLiteral("TUŞ"), "btnBarkodTus", QStringLiteral("gezinme"), w);
+    g->addWidget(new QLabel(QStringLiteral("BARKOD :"), w), 0, 0);
+    g->addWidget(m_barcode, 0, 1);
+    g->addWidget(keypad, 0, 2, 1, 2);
+    ActionGuard::on(m_barcode, &QLineEdit::returnPressed, this, msg, [this] { barcodeEnter(); });
+    ActionGuard::on(keypad, &QPushButton::clicked, this, msg, [this] { openBarcodeKeypad(); });
+
+    m_productName = entry("urunAdi", w);
+    auto* stock = touch(QStringLiteral("Stok\r\nListesi"), "btnStokListesi", QStringLiteral("gezinme"), w);
+    auto* kb1 = touch(QStringLiteral("KLAVYE"), "btnKlavyeStok", QStringLiteral("gezinme"), w);
+    kb1->setEnabled(false); // the on-screen keyboard is not installed yet
+    g->addWidget(new QLabel(QStringLiteral("STOK ADI :"), w), 1, 0);
+    g->addWidget(m_productName, 1, 1);
+    g->addWidget(stock, 1, 2);
+    g->addWidget(kb1, 1, 3);
+    ActionGuard::on(m_productName, &QLineEdit::returnPressed, this, msg, [this] { productNameEnter(); });
+    ActionGuard::on(stock, &QPushButton::clicked, this, msg, [this] { openProductPicker(0); });
+
+    m_customer = entry("comboMusteriAdi", w);
+    auto* cari = touch(QStringLiteral("Cari\r\nListesi"), "btnCariListesi", QStringLiteral("gezinme"), w);
+    auto* kb2 = touch(QStringLiteral("KLAVYE"), "btnKlavyeCari", QStringLiteral("gezinme"), w);
+    kb2->setEnabled(false);
+    g->addWidget(new QLabel(QStringLiteral("CARİ ADI :"), w), 2, 0);
+    g->addWidget(m_customer, 2, 1);
+    g->addWidget(cari, 2, 2);
+    g->addWidget(kb2, 2, 3);
+    ActionGuard::on(m_customer, &QLineEdit::textChanged, this, msg,
+                    [this](const QString& t) { customerEdited(t); });
+    ActionGuard::on(cari, &QPushButton::clicked, this, msg, [this] { openCustomerPicker(QString()); });
+
+    m_customerNo = new QLabel(w);
+    m_customerNo->setObjectName(QStringLiteral("musterino"));
+    m_customerNo->hide();
+    g->setColumnStretch(1, 1);
+    return w;
+}
+
+QWidget* TFormUrunSatis::buildCartArea()
+{
+    auto* w = new QWidget(this);
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    Messages& msg = m_ctx.messages;
+
+    m_grid = new QTableView(w);
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setModel(&m_session->model());
+    TouchStyle::setupGrid(m_grid);
+    m_grid->setFocusPolicy(Qt::NoFocus); // a tap selects a line; scans stay in the barcode field
+    auto* h = m_grid->horizontalHeader();
+    h->setStretchLastSection(false);
+    h->setSectionResizeMode(1, QHeaderView::Stretch);
+    for (int c : {0, 2, 3, 4})
+        h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    v->addWidget(m_grid, 1);
+
+    auto* row = new QHBoxLayout;
+    m_total = new QLabel(QStringLiteral("0,00"), w);
+    m_total->setObjectName(QStringLiteral("labelToplamTutar"));
+    m_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_total->setMinimumWidth(1); // a long figure never widens the window
+    m_total->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    QFont tf = m_total->font();
+    tf.setPointSize(28);
+    tf.setBold(true);
+    m_total->setFont(tf);
+    TouchStyle::markLabel(m_total, "total");
+    m_priceCheck = touch(RetailTexts::PriceCheckOff, "btnFiyatGor", QString(), w);
+    auto* discount = touch(QStringLiteral("İNDİRİM"), "btnIndirim", QString(), w);
+    discount->setEnabled(false); // completed by the sale-completion work
+    m_secondPrice = touch(RetailTexts::SecondPriceOff, "btnIkinciFiyat", QString(), w);
+    row->addWidget(m_total, 3);
+    row->addWidget(m_priceCheck, 1);
+    row->addWidget(discount, 1);
+    row->addWidget(m_secondPrice, 1);
+    v->addLayout(row);
+    connect(m_priceCheck, &QPushButton::clicked, this, &TFormUrunSatis::togglePriceCheck);
+    ActionGuard::on(m_secondPrice, &QPushButton::clicked, this, msg, [this] { toggleSecondPrice(); });
+
+    auto* pay = new QGridLayout;
+    const struct {
+        const char* caption;
+        const char* name;
+        int r, c, span;
+    } payments[] = {{"NAKİT", "btnNakit", 0, 0, 2}, {"KART", "btnKart", 0, 2, 2}, {"VERESİYE", "btnVeresiye", 0, 4, 2},
+                    {"ÇOKLU ÖDEME", "btnCokluOdeme", 1, 0, 3}, {"İNTERNET SATIŞI", "btnInternetSatis", 1, 3, 3}};
+    for (const auto& p : payments) {
+        auto* b = touch(QString::fromUtf8(p.caption), p.name, QStringLiteral("odeme"), w);
+        b->setEnabled(false); // completed by the sale-completion work
+        pay->addWidget(b, p.r, p.c, 1, p.span);
+    }
+    v->addLayout(pay);
+    return w;
+}
+
+QWidget* TFormUrunSatis::buildQuickPanel()
+{
+    m_pages = new QStackedWidget(this);
+    m_pages->setObjectName(QStringLiteral("hizliButonlar"));
+    const int fontSize = QuickButtons::captionFontSize(
+        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().width() : 1024);
+    for (int page = 0; page < 2; ++page) {
+        auto* p = new QWidget(m_pages);
+        auto* g = new QGridLayout(p);
+        g->setContentsMargins(0, 0, 0, 0);
+        g->setSpacing(4);
+        for (int i = 0; i < ButtonsPerPage; ++i) {
+            const int n = Products::FirstQuickButton + page * ButtonsPerPage + i;
+            auto* b = new QPushButton(p);
+            b->setObjectName(QStringLiteral("hizliButon%1").arg(n));
+            b->setFocusPolicy(Qt::NoFocus);
+            b->setMinimumHeight(56);
+            b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+            QFont f = b->font();
+            f.setPointSize(fontSize);
+            f.setBold(true);
+            b->setFont(f);
+            b->setContextMenuPolicy(Qt::CustomContextMenu);
+            b->installEventFilter(this);
+            connect(b, &QPushButton::clicked, this, [this, n] {
+                if (m_holdFired) {
+                    m_holdFired = false;
+                    return;
+                }
+                ActionGuard::run(m_ctx.messages, [&] { quickButtonTouched(n); });
+            });
+            connect(b, &QWidget::customContextMenuRequested, this,
+                    [this, n, b](const QPoint& at) { quickButtonMenu(n, b->mapToGlobal(at)); });
+            g->addWidget(b, i / QuickColumns, i % QuickColumns);
+            m_quick << b;
+        }
+        m_pages->addWidget(p);
+    }
+    m_pages->setCurrentIndex(1); // page 2 in front at opening
+    return m_pages;
+}
+
+QWidget* TFormUrunSatis::buildSideColumn()
+{
+    auto* w = new QWidget(this);
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    Messages& msg = m_ctx.messages;
+    auto* close = touch(QStringLiteral("KAPAT"), "btnKapat", QStringLiteral("iptal"), w);
+    auto* cancel = touch(QStringLiteral("SATIŞ\r\nİPTAL"), "btnSatisIptal", QStringLiteral("iptal"), w);
+    auto* quantity = touch(QStringLiteral("SATIR\r\nMİKTARI"), "btnSatirMiktari", QString(), w);
+    auto* remove = touch(QStringLiteral("SATIR\r\nSİL"), "btnSatirSil", QStringLiteral("iptal"), w);
+    auto* price = touch(QStringLiteral("SATIR\r\nFİYATI"), "btnSatirFiyati", QString(), w);
+    auto* iade = touch(QStringLiteral("İADE"), "btnIade", QString(), w);
+    auto* fisList = touch(QStringLiteral("FİŞ\r\nLİSTESİ"), "btnFisListesi", QString(), w);
+    m_hold = touch(RetailTexts::HoldEmpty, "btnMusteriBeklet", QString(), w);
+    // Completed by the returns and sale-completion work.
+    for (QPushButton* b : std::initializer_list<QPushButton*>{iade, fisList, m_hold})
+        b->setEnabled(false);
+    m_page1 = touch(QStringLiteral("1. SAYFA"), "btnSayfa1", QStringLiteral("gezinme"), w);
+    m_page2 = touch(QStringLiteral("2. SAYFA"), "btnSayfa2", QStringLiteral("gezinme"), w);
+    m_page2->hide();
+    for (QPushButton* b : std::initializer_list<QPushButton*>{close, cancel, quantity, remove, price, iade, fisList,
+                                                              m_hold, m_page1, m_page2})
+        v->addWidget(b);
+    v->addStretch();
+
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    ActionGuard::on(cancel, &QPushButton::clicked, this, msg, [this] { emptySale(); });
+    ActionGuard::on(quantity, &QPushButton::clicked, this, msg, [this] { openLineKeypad(false); });
+    ActionGuard::on(price, &QPushButton::clicked, this, msg, [this] { openLineKeypad(true); });
+    ActionGuard::on(remove, &QPushButton::clicked, this, msg, [this] {
+        const PosOutcome o = m_session->deleteLine(currentRow());
+        showOutcome(o);
+        if (o.kind == PosOutcome::Kind::Changed)
+            selectLastLine();
+    });
+    connect(m_page1, &QPushButton::clicked, this, [this] { showQuickPage(1); });
+    connect(m_page2, &QPushButton::clicked, this, [this] { showQuickPage(2); });
+    return w;
+}
+
+QPushButton* TFormUrunSatis::quickButton(int n) const
+{
+    const int i = n - Products::FirstQuickButton;
+    return i >= 0 && i < m_quick.size() ? m_quick.at(i) : nullptr;
+}
+
+int TFormUrunSatis::quickPage() const
+{
+    return m_pages->currentIndex() + 1;
+}
+
+void TFormUrunSatis::showQuickPage(int page)
+{
+    m_pages->setCurrentIndex(page - 1);
+    // The visible switch is the one that shows the other page.
+    m_page1->setVisible(page == 2);
+    m_page2->setVisible(page == 1);
+    m_barcode->setFocus();
+}
+
+void TFormUrunSatis::fillQuickButtons()
+{
+    const QMap<int, Product> assigned = Products::quickButtons(m_ctx.db);
+    for (int n = Products::FirstQuickButton; n <= Products::LastQuickButton; ++n) {
+        QPushButton* b = quickButton(n);
+        const auto it = assigned.find(n);
+        if (it == assigned.end()) {
+            b->setText(QString());
+            continue;
+        }
+        if (!it->picture.isEmpty()) {
+            const QPixmap pic(it->picture);
+            if (!pic.isNull()) { // an unreadable picture is ignored
+                b->setIcon(QIcon(pic));
+                b->setIconSize(QSize(40, 40));
+            }
+        }
+        if (const std::optional<QColor> c = QuickButtons::colour(it->colour))
+            b->setProperty("renk", c->name());
+        b->setText(TouchButton::displayText(QuickButtons::caption(*it, m_session->secondPrice())));
+    }
+    for (QPushButton* b : std::as_const(m_quick)) {
+        const QColor c(b->property("renk").toString().isEmpty() ? QuickButtons::defaultColour().name()
+                                                                : b->property("renk").toString());
+        b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 6px; }"
+                                        "QPushButton:pressed { background: %2; }")
+                             .arg(c.name(), c.darker(140).name()));
+    }
+}
+
+void TFormUrunSatis::refillQuickCaptions()
+{
+    const QMap<int, Product> assigned = Products::quickButtons(m_ctx.db);
+    for (auto it = assigned.begin(); it != assigned.end(); ++it)
+        quickButton(it.key())->setText(TouchButton::displayText(QuickButtons::caption(*it, m_session->secondPrice())));
+}
+
+void TFormUrunSatis::showTotal()
+{
+    m_total->setText(m_session->total().toText());
+}
+
+void TFormUrunSatis::selectLastLine()
+{
+    const int n = m_session->lines().size();
+    if (n > 0) {
+        m_grid->selectRow(n - 1);
+        m_grid->scrollToBottom();
+    }
+}
+
+int TFormUrunSatis::currentRow() const
+{
+    const QModelIndex i = m_grid->currentIndex();
+    if (i.isValid())
+        return i.row();
+    return m_session->lines().isEmpty() ? -1 : int(m_session->lines().size()) - 1;
+}
+
+void TFormUrunSatis::focusField(PosField f)
+{
+    switch (f) {
+    case PosField::Barcode: m_barcode->setFocus(); break;
+    case PosField::ProductName: m_productName->setFocus(); break;
+    case PosField::Customer: m_customer->setFocus(); break;
+    }
+}
+
+void TFormUrunSatis::showOutcome(const PosOutcome& o)
+{
+    if (!o.message.isEmpty())
+        m_ctx.messages.info(o.message);
+    showTotal();
+    if (o.kind == PosOutcome::Kind::Refused || o.kind == PosOutcome::Kind::Changed)
+        focusField(o.focus);
+}
+
+void TFormUrunSatis::barcodeEnter()
+{
+    const QString text = m_barcode->text();
+    if (text.isEmpty())
+        return;
+    const PosOutcome o = m_session->scanBarcode(text);
+    m_barcode->clear();
+    if (o.kind == PosOutcome::Kind::PriceCheck) {
+        m_priceCheck->setText(TouchButton::displayText(RetailTexts::PriceCheckOff));
+        auto* w = new TFormFiyatGor(o.product->name, o.price.toText(), this);
+        connect(w, &QDialog::finished, this, [this] {
+            m_barcode->clear();
+            m_barcode->setFocus();
+        });
+        w->show();
+        return;
+    }
+    showOutcome(o);
+    if (o.kind == PosOutcome::Kind::LineAdded)
+        selectLastLine();
+    m_barcode->setFocus();
+}
+
+void TFormUrunSatis::productNameEnter()
+{
+    const PosOutcome o = m_session->enterProductName(m_productName->text());
+    if (o.kind == PosOutcome::Kind::Nothing)
+        return;
+    m_productName->clear();
+    showOutcome(o);
+    if (o.kind == PosOutcome::Kind::LineAdded) {
+        selectLastLine();
+        m_barcode->setFocus();
+    }
+}
+
+void TFormUrunSatis::setCustomerField(const QString& name, qint64 no)
+{
+    m_settingCustomer = true;
+    m_customer->setText(name);
+    m_settingCustomer = false;
+    m_customerNo->setText(no ? QString::number(no) : QString());
+}
+
+void TFormUrunSatis::customerEdited(const QString& text)
+{
+    if (m_settingCustomer)
+        return;
+    const PosOutcome o = m_session->customerTextChanged(text);
+    switch (o.kind) {
+    case PosOutcome::Kind::CustomerChosen: setCustomerField(m_session->customerName(), m_session->customerNo()); break;
+    case PosOutcome::Kind::CustomerCleared:
+        setCustomerField(QString(), 0);
+        if (!o.message.isEmpty())
+            m_ctx.messages.info(o.message);
+        m_customer->setFocus();
+        break;
+    case PosOutcome::Kind::CustomerAmbiguous:
+        m_customerNo->clear();
+        openCustomerPicker(text);
+        break;
+    default: m_customerNo->setText(m_session->customerNo() ? QString::number(m_session->customerNo()) : QString());
+    }
+}
+
+void TFormUrunSatis::openCustomerPicker(const QString& name)
+{
+    auto* picker = new TFormCARI_LISTESI(m_ctx, this);
+    connect(picker, &TFormCARI_LISTESI::customerPicked, this, [this](const Customer& c) {
+        const PosOutcome o = m_session->pickCustomer(c);
+        if (!o.message.isEmpty())
+            m_ctx.messages.info(o.message);
+        setCustomerField(m_session->customerName(), m_session->customerNo());
+        m_barcode->setFocus();
+    });
+    if (!name.isEmpty())
+        picker->searchName(name);
+    picker->show();
+}
+
+void TFormUrunSatis::openProductPicker(int quickButton)
+{
+    auto* picker = new TFormURUN_LISTESI2(m_ctx, quickButton, this);
+    connect(picker, &TFormURUN_LISTESI2::productPicked, this, [this](const Product& p, int n) {
+        ActionGuard::run(m_ctx.messages, [&] { productPicked(p, n); });
+    });
+    connect(picker, &QDialog::finished, this, [this] { m_barcode->setFocus(); });
+    picker->show();
+}
+
+void TFormUrunSatis::productPicked(const Product& p, int n)
+{
+    if (n == 0) {
+        const PosOutcome o = m_session->addProduct(p);
+        showOutcome(o);
+        if (o.kind == PosOutcome::Kind::LineAdded)
+            selectLastLine();
+        return;
+    }
+    const int before = Products::assignQuickButton(m_ctx.db, p.no, n);
+    if (QPushButton* old = quickButton(before))
+        old->setText(QString());
+    // The first price, whatever the mode, until the next opening.
+    quickButton(n)->setText(TouchButton::displayText(QuickButtons::caption(p, false)));
+}
+
+void TFormUrunSatis::openLineKeypad(bool price)
+{
+    const int row = currentRow();
+    const PosOutcome allowed = m_session->canEditLine(row);
+    if (allowed.kind != PosOutcome::Kind::Changed) {
+        showOutcome(allowed);
+        return;
+    }
+    const qint64 lineId = m_session->lines().at(row).id;
+    auto* pad = new TFormTUTARGIR(price ? TFormTUTARGIR::Mode::PosPrice : TFormTUTARGIR::Mode::PosQuantity,
+                                  m_ctx.messages, this);
+    connect(pad, &TFormTUTARGIR::delivered, this, [this, price, lineId](const QString& text) {
+        ActionGuard::run(m_ctx.messages, [&] {
+            // The line the keypad was opened for, wherever it is now.
+            int row = -1;
+            for (int i = 0; i < m_session->lines().size(); ++i)
+                if (m_session->lines().at(i).id == lineId)
+                    row = i;
+            if (row < 0)
+                return;
+            showOutcome(price ? m_session->setLinePrice(row, text) : m_session->setLineQuantity(row, text));
+            selectLastLine();
+        });
+    });
+    pad->show();
+}
+
+void TFormUrunSatis::openBarcodeKeypad()
+{
+    auto* pad = new TFormTUTARGIR(TFormTUTARGIR::Mode::PosBarcode, m_ctx.messages, this);
+    connect(pad, &TFormTUTARGIR::delivered, this, [this](const QString& digits) {
+        m_barcode->setText(digits);
+        ActionGuard::run(m_ctx.messages, [&] { barcodeEnter(); });
+    });
+    pad->show();
+}
+
+void TFormUrunSatis::quickButtonTouched(int n)
+{
+    bool empty = false;
+    const PosOutcome o = m_session->touchQuickButton(n, &empty);
+    if (empty) {
+        if (m_ctx.messages.ask(RetailTexts::QuickButtonEmptyQuestion, RetailTexts::QuickButtonEmptyTitle))
+            openProductPicker(n);
+        return;
+    }
+    showOutcome(o);
+    if (o.kind == PosOutcome::Kind::LineAdded)
+        selectLastLine();
+    m_barcode->setFocus();
+}
+
+void TFormUrunSatis::quickButtonMenu(int n, const QPoint& globalPos)
+{
+    QMenu menu(this);
+    QFont f = menu.font();
+    f.setPointSize(14);
+    menu.setFont(f);
+    menu.setStyleSheet(QStringLiteral("QMenu::item { padding: 14px 24px; }"));
+    QAction* add = menu.addAction(RetailTexts::QuickButtonAdd);
+    QAction* remove = menu.addAction(RetailTexts::QuickButtonRemove);
+    QAction* chosen = menu.exec(globalPos);
+    ActionGuard::run(m_ctx.messages, [&] {
+        if (chosen == add) {
+            Products::clearQuickButton(m_ctx.db, n);
+            quickButton(n)->setText(QString());
+            openProductPicker(n);
+        } else if (chosen == remove) {
+            if (!Products::onQuickButton(m_ctx.db, n)) {
+                if (m_ctx.messages.ask(RetailTexts::QuickButtonEmptyQuestion, RetailTexts::QuickButtonEmptyTitle))
+                    openProductPicker(n);
+            } else {
+                Products::clearQuickButton(m_ctx.db, n);
+            }
+            QPushButton* b = quickButton(n);
+            b->setText(QString());
+            b->setIcon(QIcon());
+            b->setProperty("renk", QString());
+            const QColor c = QuickButtons::defaultColour();
+            b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 6px; }")
+                                 .arg(c.name()));
+        }
+    });
+}
+
+void TFormUrunSatis::nextMultiplierPage()
+{
+    m_multiplierPage = (m_multiplierPage + 1) % 3;
+    const QStringList captions = PosSession::multiplierPage(m_multiplierPage);
+    for (int i = 0; i < m_multipliers.size(); ++i)
+        m_multipliers[i]->setText(captions[i]);
+    m_barcode->setFocus();
+}
+
+void TFormUrunSatis::togglePriceCheck()
+{
+    m_session->togglePriceCheck();
+    m_priceCheck->setText(TouchButton::displayText(m_session->priceCheck() ? RetailTexts::PriceCheckOn
+                                                                           : RetailTexts::PriceCheckOff));
+    m_barcode->setFocus();
+}
+
+void TFormUrunSatis::toggleSecondPrice()
+{
+    const PosOutcome o = m_session->toggleSecondPrice();
+    m_secondPrice->setText(TouchButton::displayText(m_session->secondPrice() ? RetailTexts::SecondPriceOn
+                                                                             : RetailTexts::SecondPriceOff));
+    m_barcode->clear();
+    showOutcome(o);
+    refillQuickCaptions();
+    m_barcode->setFocus();
+}
+
+void TFormUrunSatis::emptySale()
+{
+    m_session->emptySale();
+    updateHoldCaption();
+    setCustomerField(QString(), 0);
+    m_productName->clear();
+    showTotal();
+    m_barcode->setFocus();
+}
+
+void TFormUrunSatis::startExchange(Money credit)
+{
+    emptySale();
+    m_session->startExchange(credit);
+    showTotal();
+}
+
+void TFormUrunSatis::updateHoldCaption()
+{
+    m_hold->setText(TouchButton::displayText(m_session->anyHeldSale() ? RetailTexts::HoldTaken : RetailTexts::HoldEmpty));
+}
+
+void TFormUrunSatis::closeEvent(QCloseEvent* event)
+{
+    // Closing empties the cart, as "SATIŞ" / "İPTAL" does.
+    ActionGuard::run(m_ctx.messages, [this] { m_session->emptySale(); });
+    event->accept();
+}
+
+bool TFormUrunSatis::eventFilter(QObject* watched, QEvent* event)
+{
+    // Press-and-hold on a quick button.
+    if (auto* b = qobject_cast<QPushButton*>(watched); b && m_quick.contains(b)) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_heldButton = Products::FirstQuickButton + int(m_quick.indexOf(b));
+            m_holdFired = false;
+            m_holdTimer->start();
+        } else if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::Leave) {
+            m_holdTimer->stop();
+        }
+    }
+    // A keyboard-wedge scanner types digits and Enter wherever the focus is:
+    // when it is not in one of the text fields, the scan goes to the barcode.
+    if (event->type() == QEvent::KeyPress) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->window() == this && !qobject_cast<QLineEdit*>(w)) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            const QString t = k->text();
+            if (t.size() == 1 && t.at(0).isDigit()) {
+                m_barcode->setFocus();
+                m_barcode->insert(t);
+                return true;
+            }
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !m_barcode->text().isEmpty()) {
+                m_barcode->setFocus();
+                ActionGuard::run(m_ctx.messages, [this] { barcodeEnter(); });
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "common/Money.h"
+#include "retail/PosSession.h"
+#include "retail/Products.h"
+
+#include <QWidget>
+#include <memory>
+
+struct AppContext;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTableView;
+class QTimer;
+class Tone;
+
+// "POS - HIZLI SATIŞ": the retail counter. The rules live in PosSession;
+// this window lays out the controls, wires them and shows the outcomes.
+class TFormUrunSatis : public QWidget {
+    Q_OBJECT
+public:
+    TFormUrunSatis(AppContext& ctx, Tone& tone, QWidget* parent = nullptr);
+    ~TFormUrunSatis() override;
+
+    PosSession& session() { return *m_session; }
+    QPushButton* quickButton(int n) const;
+    QList<QPushButton*> multiplierButtons() const { return m_multipliers; }
+    int quickPage() const; // 1 or 2: the page in front
+
+    // Fills the 64 quick-sale buttons (done at opening).
+    void fillQuickButtons();
+    // The returns window's exchange: an empty cart and a total of −credit.
+    void startExchange(Money credit);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLayout();
+    QWidget* buildEntryArea();
+    QWidget* buildCartArea();
+    QWidget* buildQuickPanel();
+    QWidget* buildSideColumn();
+
+    void showOutcome(const PosOutcome& o);
+    void focusField(PosField f);
+    void showTotal();
+    void selectLastLine();
+    int currentRow() const;
+
+    void barcodeEnter();
+    void productNameEnter();
+    void customerEdited(const QString& text);
+    void openCustomerPicker(const QString& name);
+    void openProductPicker(int quickButton);
+    void productPicked(const Product& p, int quickButton);
+    void openLineKeypad(bool price);
+    void openBarcodeKeypad();
+    void quickButtonTouched(int n);
+    void quickButtonMenu(int n, const QPoint& globalPos);
+    void showQuickPage(int page);
+    void nextMultiplierPage();
+    void togglePriceCheck();
+    void toggleSecondPrice();
+    void refillQuickCaptions();
+    void emptySale();
+    void updateHoldCaption();
+    void setCustomerField(const QString& name, qint64 no);
+
+    AppContext& m_ctx;
+    std::unique_ptr<PosSession> m_session;
+
+    QLineEdit* m_barcode = nullptr;
+    QLineEdit* m_productName = nullptr;
+    QLineEdit* m_customer = nullptr;
+    QLabel* m_customerNo = nullptr;
+    QTableView* m_grid = nullptr;
+    QLabel* m_total = nullptr;
+    QPushButton* m_priceCheck = nullptr;
+    QPushButton* m_secondPrice = nullptr;
+    QPushButton* m_hold = nullptr;
+    QPushButton* m_page1 = nullptr;
+    QPushButton* m_page2 = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    QList<QPushButton*> m_multipliers;
+    QList<QPushButton*> m_quick; // index n - 2
+    int m_multiplierPage = 0;
+    bool m_settingCustomer = false;
+
+    // Press-and-hold on a quick button opens its menu.
+    QTimer* m_holdTimer = nullptr;
+    int m_heldButton = 0;
+    bool m_holdFired = false;
+};

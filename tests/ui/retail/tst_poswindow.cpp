@@ -1,0 +1,205 @@
+#include "../UiShop.h"
+#include "accounts/TFormCARI_LISTESI.h"
+#include "common/Tone.h"
+#include "retail/RetailTexts.h"
+#include "retail/TFormFiyatGor.h"
+#include "retail/TFormURUN_LISTESI2.h"
+#include "retail/TFormUrunSatis.h"
+#include "widgets/TFormTUTARGIR.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+struct PosShop : UiShop {
+    RecordingTone tone;
+    PosShop()
+    {
+        product(QStringLiteral("FINDIK EZMESİ"), QStringLiteral("8690001"), 1250, QStringLiteral("12"));
+        product(QStringLiteral("ÇAY"), QStringLiteral("8690002"), 100000, QString());
+    }
+    void product(const QString& name, const QString& barcode, qint64 priceUnits, const QString& button)
+    {
+        db->insert(QStringLiteral("Urunler"), {{QStringLiteral("UrunAdi"), name},
+                                               {QStringLiteral("SeriNumarasi"), barcode},
+                                               {QStringLiteral("BirimSatisFiyati"), priceUnits * 100},
+                                               {QStringLiteral("HIZLIBUTON_NO"), button}});
+    }
+};
+
+template <class T>
+T* child(QWidget* w, const char* name)
+{
+    T* c = w->findChild<T*>(QString::fromLatin1(name));
+    if (!c)
+        qFatal("no control %s", name);
+    return c;
+}
+
+} // namespace
+
+class TestPosWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void scansFromAnywhere()
+    {
+        PosShop shop;
+        TFormUrunSatis w(shop.ctx, shop.tone);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* barcode = child<QLineEdit>(&w, "seriNumarasi");
+        auto* total = child<QLabel>(&w, "labelToplamTutar");
+        QCOMPARE(total->text(), QStringLiteral("0,00"));
+
+        // Two quick scans give two lines.
+        QTest::keyClicks(barcode, QStringLiteral("8690001"));
+        QTest::keyClick(barcode, Qt::Key_Return);
+        QTest::keyClicks(barcode, QStringLiteral("8690001"));
+        QTest::keyClick(barcode, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(w.session().lines().size(), 2);
+        QCOMPARE(total->text(), QStringLiteral("25,00"));
+
+        // A scan typed while the grid or a button holds the focus still lands.
+        auto* grid = child<QTableView>(&w, "DBGrid1");
+        QTest::keyClicks(grid, QStringLiteral("8690002"));
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTest::keyClicks(child<QPushButton>(&w, "btnSatirSil"), QStringLiteral("8690001"));
+        QTest::keyClick(child<QPushButton>(&w, "btnSatirSil"), Qt::Key_Return);
+        QCOMPARE(w.session().lines().size(), 4);
+        QCOMPARE(total->text(), QStringLiteral("1.037,50"));
+        QCOMPARE(grid->currentIndex().row(), 3);
+        QVERIFY(barcode->text().isEmpty());
+
+        // The last line goes, then "SATIŞ İPTAL" empties the cart.
+        QTest::mouseClick(child<QPushButton>(&w, "btnSatirSil"), Qt::LeftButton);
+        QCOMPARE(total->text(), QStringLiteral("1.025,00"));
+        QTest::mouseClick(child<QPushButton>(&w, "btnSatisIptal"), Qt::LeftButton);
+        QCOMPARE(total->text(), QStringLiteral("0,00"));
+        QCOMPARE(shop.rows("GeciciSatilanUrunler"), 0);
+        QTest::mouseClick(child<QPushButton>(&w, "btnSatirMiktari"), Qt::LeftButton);
+        QCOMPARE(shop.messages.last(), RetailTexts::EmptyCart);
+        QVERIFY(barcode->hasFocus());
+    }
+
+    void buttonsAndPages()
+    {
+        PosShop shop;
+        TFormUrunSatis w(shop.ctx, shop.tone);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // Page 2 in front at opening; button 12 sits on page 1.
+        QCOMPARE(w.quickPage(), 2);
+        QVERIFY(child<QPushButton>(&w, "btnSayfa1")->isVisible());
+        QVERIFY(!child<QPushButton>(&w, "btnSayfa2")->isVisible());
+        QTest::mouseClick(child<QPushButton>(&w, "btnSayfa1"), Qt::LeftButton);
+        QCOMPARE(w.quickPage(), 1);
+        QCOMPARE(w.quickButton(12)->text(), QStringLiteral("FINDIK EZMESİ\n12,50"));
+        QCOMPARE(w.quickButton(13)->text(), QString());
+
+        // "»" three times comes back to 2x…9x; "4x" then button 12.
+        auto* next = child<QPushButton>(&w, "btnCarpanSayfa");
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCOMPARE(w.multiplierButtons().first()->text(), QStringLiteral("10x"));
+        QTest::mouseClick(next, Qt::LeftButton);
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCOMPARE(w.multiplierButtons().first()->text(), QStringLiteral("2x"));
+        QTest::mouseClick(w.multiplierButtons().at(2), Qt::LeftButton);
+        QTest::mouseClick(w.quickButton(12), Qt::LeftButton);
+        QCOMPARE(w.session().lines().at(0).quantity, Money::fromInt(4));
+        QCOMPARE(child<QLabel>(&w, "labelToplamTutar")->text(), QStringLiteral("50,00"));
+
+        // An empty button offers the picker; the pick goes on the button.
+        shop.messages.answer(true);
+        QTest::mouseClick(w.quickButton(13), Qt::LeftButton);
+        auto* picker = w.findChild<TFormURUN_LISTESI2*>();
+        QVERIFY(picker);
+        QCOMPARE(picker->quickButton(), 13);
+        picker->nameField()->setText(QStringLiteral("çay"));
+        QTest::keyClick(picker->nameField(), Qt::Key_Return);
+        QCOMPARE(picker->rowCount(), 1);
+        picker->pickRow(0);
+        QCOMPARE(w.quickButton(13)->text(), QStringLiteral("ÇAY\n1.000,00"));
+
+        // "2. FİYAT" rewrites the captions; closing empties the cart.
+        QTest::mouseClick(child<QPushButton>(&w, "btnIkinciFiyat"), Qt::LeftButton);
+        QCOMPARE(w.quickButton(12)->text(), QStringLiteral("FINDIK EZMESİ\n0,00"));
+        QCOMPARE(child<QPushButton>(&w, "btnIkinciFiyat")->text(), QStringLiteral("2. FİYAT\nAKTİF"));
+        w.close();
+        QCOMPARE(shop.rows("GeciciSatilanUrunler"), 0);
+    }
+
+    void priceCheck()
+    {
+        PosShop shop;
+        shop.settings.write(QStringLiteral("SonSatisNo"), QString());
+        TFormUrunSatis w(shop.ctx, shop.tone);
+        w.show();
+        auto* check = child<QPushButton>(&w, "btnFiyatGor");
+        QTest::mouseClick(check, Qt::LeftButton);
+        QCOMPARE(check->text(), QStringLiteral("FİYAT GÖR\nAKTİF"));
+        auto* barcode = child<QLineEdit>(&w, "seriNumarasi");
+        QTest::keyClicks(barcode, QStringLiteral("8690001"));
+        QTest::keyClick(barcode, Qt::Key_Return);
+        auto* shown = w.findChild<TFormFiyatGor*>();
+        QVERIFY(shown);
+        QCOMPARE(child<QLabel>(shown, "fiyat")->text(), QStringLiteral("12,50"));
+        QCOMPARE(child<QLabel>(shown, "urunAdi")->text(), QStringLiteral("FINDIK EZMESİ"));
+        QVERIFY(w.session().isEmpty());
+        QCOMPARE(check->text(), QStringLiteral("FİYAT\nGÖR"));
+        QTest::mouseClick(child<QPushButton>(shown, "btnKapat"), Qt::LeftButton);
+        QVERIFY(shown->isHidden());
+        QVERIFY(barcode->text().isEmpty());
+    }
+
+    void barcodeKeypad()
+    {
+        PosShop shop;
+        TFormUrunSatis w(shop.ctx, shop.tone);
+        w.show();
+        QTest::mouseClick(child<QPushButton>(&w, "btnBarkodTus"), Qt::LeftButton);
+        auto* pad = w.findChild<TFormTUTARGIR*>();
+        QVERIFY(pad);
+        // Digits only, as many as the barcode has.
+        for (const char* k : {"tus_8", "tus_6", "tus_,", "tus_9", "tus_0", "tus_0", "tus_0", "tus_1"})
+            QTest::mouseClick(child<QPushButton>(pad, k), Qt::LeftButton);
+        QCOMPARE(pad->entry()->text(), QStringLiteral("8690001"));
+        QTest::mouseClick(child<QPushButton>(pad, "btnTamam"), Qt::LeftButton);
+        QCOMPARE(w.session().lines().size(), 1);
+        QCOMPARE(child<QLabel>(&w, "labelToplamTutar")->text(), QStringLiteral("12,50"));
+    }
+
+    void customerPicker()
+    {
+        PosShop shop;
+        const qint64 first = shop.db->insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), QStringLiteral("ALİ VELİ")}});
+        const qint64 second = shop.db->insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), QStringLiteral("ALİ VELİ")}});
+        TFormUrunSatis w(shop.ctx, shop.tone);
+        w.show();
+        auto* name = child<QLineEdit>(&w, "comboMusteriAdi");
+        auto* no = child<QLabel>(&w, "musterino");
+        // A shared name opens the picker with it; the picked one keeps its number.
+        name->setText(QStringLiteral("ALİ VELİ"));
+        auto* picker = w.findChild<TFormCARI_LISTESI*>();
+        QVERIFY(picker);
+        QCOMPARE(picker->rowCount(), 2);
+        QVERIFY(no->text().isEmpty());
+        for (int r = 0; r < picker->rowCount(); ++r)
+            if (picker->grid()->model()->index(r, 0).data().toLongLong() == second)
+                picker->pickRow(r);
+        QCOMPARE(name->text(), QStringLiteral("ALİ VELİ"));
+        QCOMPARE(no->text(), QString::number(second));
+        QVERIFY(first != second);
+        // Typed letter by letter, a name nobody has is cleared with its number.
+        QTest::keyClicks(name, QStringLiteral("X"));
+        QVERIFY(name->text().isEmpty());
+        QVERIFY(no->text().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestPosWindow)
+#include "tst_poswindow.moc"

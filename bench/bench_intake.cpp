@@ -11,6 +11,7 @@
 //   build/bench/bench_intake [large-folder] [runs]
 //
 // Without a folder, build/bench/gen_data makes one in a temporary folder.
+#include "BenchTiming.h"
 #include "common/Clock.h"
 #include "common/Money.h"
 #include "common/AmountLimits.h"
@@ -34,21 +35,6 @@
 #include <vector>
 
 namespace {
-
-double medianMs(int runs, const std::function<void(int)>& prepare, const std::function<void(int)>& measured)
-{
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        if (prepare)
-            prepare(i);
-        QElapsedTimer timer;
-        timer.start();
-        measured(i);
-        t.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
 
 struct Figures {
     double save = 0, bare = 0, counter = 0, search = 0, load = 0, afterReset = 0;

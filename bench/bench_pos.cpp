@@ -12,6 +12,7 @@
 //
 // Without a folder, build/bench/gen_data makes one in a temporary folder
 // (the 20,000-product one is always made).
+#include "BenchTiming.h"
 #include "common/AmountLimits.h"
 #include "common/Tone.h"
 #include "common/ScriptedMessages.h"
@@ -39,21 +40,6 @@
 #include <vector>
 
 namespace {
-
-double medianMs(int runs, const std::function<void(int)>& prepare, const std::function<void(int)>& measured)
-{
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        if (prepare)
-            prepare(i);
-        QElapsedTimer timer;
-        timer.start();
-        measured(i);
-        t.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
 
 bool generate(const QString& folder, const QString& orders)
 {

@@ -184,7 +184,7 @@ int main(int argc, char* argv[])
     run(db, "PRAGMA cache_size=-400000");
     for (const QString& sql : indexes) {
         const QString name = sql.section(QLatin1String("INDEX "), 1).section(QLatin1String(" ON"), 0, 0);
-        run(db, ("DROP INDEX IF EXISTS " + name).toUtf8().constData());
+        run(db, (QStringLiteral("DROP INDEX IF EXISTS ") + name).toUtf8().constData());
     }
 
     std::mt19937_64 rnd(20261212);

@@ -478,6 +478,15 @@ QString Database::q(const QString& table, const QString& field)
     return q(table) + QLatin1Char('.') + q(field);
 }
 
+QString Database::containsPattern(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return QLatin1Char('%') + t + QLatin1Char('%');
+}
+
 QString Database::likeOperator() const
 {
     return m_dialect == Dialect::PostgreSQL ? QStringLiteral("ILIKE") : QStringLiteral("LIKE");

@@ -116,6 +116,9 @@ public:
     static QString q(const QString& table, const QString& field);
     // Case-insensitive pattern match operator of the dialect.
     QString likeOperator() const;
+    // A LIKE pattern (with ESCAPE '\\') finding the typed text anywhere: % and
+    // _ in the text match only themselves.
+    static QString containsPattern(const QString& text);
 
     // Date-times are stored as "yyyy-MM-dd HH:mm:ss" text on both databases.
     static QVariant toDb(const QDateTime& moment);

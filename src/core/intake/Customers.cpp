@@ -36,16 +36,6 @@ QString limitClause(int limit, int offset)
     return s;
 }
 
-// The typed text is a literal: % and _ in it match only themselves.
-QString containsPattern(const QString& text)
-{
-    QString t = text;
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + t + QLatin1Char('%');
-}
-
 // Names in Turkish alphabetical order; the number keeps equal names stable.
 QString byName(const Database& db)
 {
@@ -58,14 +48,14 @@ QList<Customer> Customers::searchByName(Database& db, const QString& text, int l
 {
     return read(db.exec(Select + QStringLiteral(" WHERE \"AdiSoyadi\" %1 ? ESCAPE '\\' ORDER BY %2, \"MusteriNo\"")
                                      .arg(db.likeOperator(), byName(db)) + limitClause(limit, offset),
-                        {containsPattern(text)}));
+                        {Database::containsPattern(text)}));
 }
 
 QList<Customer> Customers::searchByPhoneContaining(Database& db, const QString& text, int limit, int offset)
 {
     return read(db.exec(Select + QStringLiteral(" WHERE \"TelefonNumarasi\" LIKE ? ESCAPE '\\' ORDER BY ")
                             + byName(db) + QStringLiteral(", \"MusteriNo\"") + limitClause(limit, offset),
-                        {containsPattern(text)}));
+                        {Database::containsPattern(text)}));
 }
 
 QList<Customer> Customers::searchByPhoneExact(Database& db, const QString& phone)

@@ -6,31 +6,24 @@ void ProductListModel::setSearch(const QString& text)
 {
     beginResetModel();
     m_text = text;
-    // One page and one row more, to know whether another page follows.
-    m_rows = Products::list(m_db, m_text, PageSize + 1, 0);
-    m_more = m_rows.size() > PageSize;
-    if (m_more)
-        m_rows.removeLast();
+    m_rows.restart([this](int limit, int offset) { return Products::list(m_db, m_text, limit, offset); });
     endResetModel();
 }
 
 bool ProductListModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && m_more;
+    return !parent.isValid() && m_rows.hasMore();
 }
 
 void ProductListModel::fetchMore(const QModelIndex& parent)
 {
-    if (parent.isValid() || !m_more)
+    if (parent.isValid())
         return;
-    QList<Product> next = Products::list(m_db, m_text, PageSize + 1, m_rows.size());
-    m_more = next.size() > PageSize;
-    if (m_more)
-        next.removeLast();
+    const QList<Product> next = m_rows.nextPage();
     if (next.isEmpty())
         return;
-    beginInsertRows({}, m_rows.size(), m_rows.size() + next.size() - 1);
-    m_rows += next;
+    beginInsertRows({}, m_rows.size(), m_rows.size() + int(next.size()) - 1);
+    m_rows.append(next);
     endInsertRows();
 }
 

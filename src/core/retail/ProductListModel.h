@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Products.h"
+#include "common/LazyRows.h"
 
 #include <QAbstractTableModel>
 
@@ -30,6 +31,5 @@ public:
 private:
     Database& m_db;
     QString m_text;
-    QList<Product> m_rows;
-    bool m_more = false;
+    LazyRows<Product> m_rows{PageSize};
 };

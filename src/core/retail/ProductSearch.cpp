@@ -30,15 +30,6 @@ QString foldExpression(const Database& db, const QString& column)
     return QStringLiteral("lower(%1)").arg(e);
 }
 
-QString containsPattern(const QString& text)
-{
-    QString t = text;
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + t + QLatin1Char('%');
-}
-
 const QString NameColumn = QStringLiteral("\"UrunAdi\"");
 
 } // namespace
@@ -75,7 +66,7 @@ ProductSearch::Condition ProductSearch::condition(Database& db, const QString& t
             return {QStringLiteral("\"UrunNo\" IN (SELECT rowid FROM %1 WHERE %1 MATCH ?)").arg(Database::q(IndexTable)),
                     {phrase}};
     }
-    return {foldExpression(db, NameColumn) + QStringLiteral(" LIKE ? ESCAPE '\\'"), {containsPattern(folded)}};
+    return {foldExpression(db, NameColumn) + QStringLiteral(" LIKE ? ESCAPE '\\'"), {Database::containsPattern(folded)}};
 }
 
 void ProductSearch::createIndex(Database& db)

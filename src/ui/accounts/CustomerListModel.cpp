@@ -7,18 +7,15 @@ CustomerListModel::CustomerListModel(Database& db, QObject* parent)
 {
 }
 
-QList<Customer> CustomerListModel::fetch(int offset) const
+QList<Customer> CustomerListModel::fetch(int limit, int offset) const
 {
-    // One page and one row more, to know whether another page follows.
-    const int limit = PageSize + 1;
-    QList<Customer> all;
     switch (m_query) {
-    case Query::All: all = Customers::all(m_db, false, limit, offset); break;
-    case Query::AllNewestFirst: all = Customers::all(m_db, true, limit, offset); break;
-    case Query::Name: all = Customers::searchByName(m_db, m_text, limit, offset); break;
-    case Query::PhoneContains: all = Customers::searchByPhoneContaining(m_db, m_text, limit, offset); break;
+    case Query::All: return Customers::all(m_db, false, limit, offset);
+    case Query::AllNewestFirst: return Customers::all(m_db, true, limit, offset);
+    case Query::Name: return Customers::searchByName(m_db, m_text, limit, offset);
+    case Query::PhoneContains: return Customers::searchByPhoneContaining(m_db, m_text, limit, offset);
     }
-    return all;
+    return {};
 }
 
 void CustomerListModel::setQuery(Query query, const QString& text)
@@ -26,30 +23,24 @@ void CustomerListModel::setQuery(Query query, const QString& text)
     beginResetModel();
     m_query = query;
     m_text = text;
-    m_rows = fetch(0);
-    m_more = m_rows.size() > PageSize;
-    if (m_more)
-        m_rows.removeLast();
+    m_rows.restart([this](int limit, int offset) { return fetch(limit, offset); });
     endResetModel();
 }
 
 bool CustomerListModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && m_more;
+    return !parent.isValid() && m_rows.hasMore();
 }
 
 void CustomerListModel::fetchMore(const QModelIndex& parent)
 {
-    if (parent.isValid() || !m_more)
+    if (parent.isValid())
         return;
-    QList<Customer> next = fetch(m_rows.size());
-    m_more = next.size() > PageSize;
-    if (m_more)
-        next.removeLast();
+    const QList<Customer> next = m_rows.nextPage();
     if (next.isEmpty())
         return;
-    beginInsertRows({}, m_rows.size(), m_rows.size() + next.size() - 1);
-    m_rows += next;
+    beginInsertRows({}, m_rows.size(), m_rows.size() + int(next.size()) - 1);
+    m_rows.append(next);
     endInsertRows();
 }
 

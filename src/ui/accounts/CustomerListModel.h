@@ -2,6 +2,8 @@
 
 #include "intake/Customers.h"
 
+#include "common/LazyRows.h"
+
 #include <QAbstractTableModel>
 
 class Database;
@@ -29,11 +31,10 @@ public:
     static constexpr int PageSize = 200;
 
 private:
-    QList<Customer> fetch(int offset) const;
+    QList<Customer> fetch(int limit, int offset) const;
 
     Database& m_db;
     Query m_query = Query::All;
     QString m_text;
-    QList<Customer> m_rows;
-    bool m_more = false;
+    LazyRows<Customer> m_rows{PageSize};
 };

@@ -1,5 +1,6 @@
 #include "TFormUrunSatis.h"
 
+#include "QuickSaleButton.h"
 #include "TFormFiyatGor.h"
 #include "TFormURUN_LISTESI2.h"
 #include "accounts/TFormCARI_LISTESI.h"
@@ -240,7 +241,7 @@ QWidget* TFormUrunSatis::buildQuickPanel()
         g->setSpacing(4);
         for (int i = 0; i < ButtonsPerPage; ++i) {
             const int n = Products::FirstQuickButton + page * ButtonsPerPage + i;
-            auto* b = new QPushButton(p);
+            auto* b = new QuickSaleButton(p);
             b->setObjectName(QStringLiteral("hizliButon%1").arg(n));
             b->setFocusPolicy(Qt::NoFocus);
             b->setMinimumHeight(56);
@@ -526,13 +527,13 @@ void TFormUrunSatis::openLineKeypad(bool price)
     connect(pad, &TFormTUTARGIR::delivered, this, [this, price, lineId](const QString& text) {
         ActionGuard::run(m_ctx.messages, [&] {
             // The line the keypad was opened for, wherever it is now.
-            int row = -1;
+            int at = -1;
             for (int i = 0; i < m_session->lines().size(); ++i)
                 if (m_session->lines().at(i).id == lineId)
-                    row = i;
-            if (row < 0)
+                    at = i;
+            if (at < 0)
                 return;
-            showOutcome(price ? m_session->setLinePrice(row, text) : m_session->setLineQuantity(row, text));
+            showOutcome(price ? m_session->setLinePrice(at, text) : m_session->setLineQuantity(at, text));
             selectLastLine();
         });
     });

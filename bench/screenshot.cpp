@@ -6,7 +6,7 @@
 //
 // Windows: ana (main window), giris (main window with the login over it),
 // sifre (password change), pos and pos12 (the point of sale, empty and with
-// twelve lines). Under Xvfb the whole screen is saved (windows on
+// twelve lines), stoklistesi (its product list). Under Xvfb the whole screen is saved (windows on
 // top included); under the offscreen platform the window itself.
 // --tema NAME puts that theme on for the picture ("0": none); the settings
 // are not changed. --menu BUTTON opens the drop-down menu of that menu-bar
@@ -16,6 +16,7 @@
 // window.
 #include "admin/TformSifreDegisimi.h"
 #include "common/Tone.h"
+#include "retail/TFormURUN_LISTESI2.h"
 #include "retail/TFormUrunSatis.h"
 #include "main/AppContext.h"
 #include "main/Application.h"
@@ -53,7 +54,7 @@ void settle(int ms)
 
 int usage()
 {
-    std::fprintf(stderr, "kullanım: screenshot <ana|giris|sifre|pos|pos12> <GENİŞLİKxYÜKSEKLİK> <dosya.png> "
+    std::fprintf(stderr, "kullanım: screenshot <ana|giris|sifre|pos|pos12|stoklistesi> <GENİŞLİKxYÜKSEKLİK> <dosya.png> "
                          "[--tema AD]\n");
     return 2;
 }
@@ -105,8 +106,10 @@ int main(int argc, char* argv[])
         extra->move((size.width() - extra->width()) / 2, (size.height() - extra->height()) / 2);
         extra->show();
         target = extra.get();
-    } else if (window == QLatin1String("pos") || window == QLatin1String("pos12")) {
-        // The point of sale, empty or with a cart of twelve lines.
+    } else if (window == QLatin1String("pos") || window == QLatin1String("pos12")
+               || window == QLatin1String("stoklistesi")) {
+        // The point of sale, empty or with a cart of twelve lines, or its
+        // product list searched for "fındık".
         main.show();
         static RecordingTone silent;
         if (window == QLatin1String("pos12")) {
@@ -126,6 +129,14 @@ int main(int argc, char* argv[])
         pos->setGeometry(QRect(QPoint(0, 0), size));
         pos->show();
         target = pos;
+        if (window == QLatin1String("stoklistesi")) {
+            settle(300);
+            auto* picker = new TFormURUN_LISTESI2(ctx, 0, pos);
+            picker->show();
+            picker->nameField()->setText(QStringLiteral("fındık"));
+            Q_EMIT picker->nameField()->returnPressed();
+            target = picker;
+        }
     } else {
         return usage();
     }

@@ -201,8 +201,6 @@ int main(int argc, char* argv[])
                 big.save / big.bare);
     std::printf("with the receipt counter write / bare SQL posting: empty %.2f, large %.2f\n",
                 (empty.save + empty.counter) / empty.bare, (big.save + big.counter) / big.bare);
-    std::printf("database part of the save / bare SQL posting: empty %.2f, large %.2f\n",
-                (empty.save - empty.counter) / empty.bare, (big.save - big.counter) / big.bare);
     printAppointmentTimes();
     return 0;
 }

@@ -56,7 +56,7 @@ QString dbFile(const QString& folder)
 
 struct Figures {
     qint64 products = 0;
-    double scanCore = 0, scanWindow = 0, scanBare = 0;
+    double scanCore = 0, scanWindow = 0, scanWindowLogic = 0, scanBare = 0;
     double search[4] = {}, searchBare[4] = {};
     double open = 0, priceSwitch = 0;
 };
@@ -143,9 +143,17 @@ Figures measure(const QString& file, const QString& settingsDir, int runs, bool 
             field->setText(barcode(i));
         }, [&](int) {
             Q_EMIT field->returnPressed();
-            total->repaint();
-            w.findChild<QTableView*>(QStringLiteral("DBGrid1"))->viewport()->repaint();
+            // One pass of the event loop: the layout and the paint the
+            // operator waits for, flushed once, as after a real scan.
+            QApplication::processEvents();
         });
+        w.session().emptySale();
+        // The same without painting: what the window adds to the core.
+        f.scanWindowLogic = medianMs(runs, [&](int i) {
+            if (i % 20 == 0)
+                w.session().emptySale();
+            field->setText(barcode(i));
+        }, [&](int) { Q_EMIT field->returnPressed(); });
         w.session().emptySale();
 
         for (int i = 0; i < 20; ++i)
@@ -190,6 +198,7 @@ int main(int argc, char* argv[])
     };
     row("scan to line, core", empty.scanCore, mid.scanCore, big.scanCore);
     row("scan to line, window (offscreen)", empty.scanWindow, 0, big.scanWindow);
+    row("  of which before painting", empty.scanWindowLogic, 0, big.scanWindowLogic);
     row("bare lookup + cart insert", empty.scanBare, mid.scanBare, big.scanBare);
     std::printf("scan ratio to bare: core empty %.2f, large %.2f (aim < 2); window empty %.2f, large %.2f (aim < 3)\n",
                 empty.scanCore / empty.scanBare, big.scanCore / big.scanBare, empty.scanWindow / empty.scanBare,

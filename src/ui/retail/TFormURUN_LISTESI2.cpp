@@ -44,7 +44,7 @@ TFormURUN_LISTESI2::TFormURUN_LISTESI2(AppContext& ctx, int quickButton, QWidget
     top->addWidget(new QLabel(QStringLiteral("Ürün Adı"), this));
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("EditUrunAdi"));
-    m_name->setMinimumHeight(52);
+    m_name->setMinimumHeight(56);
     top->addWidget(m_name, 1);
     auto* clear = new TouchButton(QStringLiteral("TEMİZLE"), this, QStringLiteral("iptal"));
     clear->setObjectName(QStringLiteral("btnTemizle"));

@@ -47,7 +47,7 @@ QLineEdit* entry(const char* name, QWidget* parent)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
-    e->setMinimumHeight(52);
+    e->setMinimumHeight(56);
     QFont f = e->font();
     f.setPointSize(16);
     e->setFont(f);

@@ -5,6 +5,7 @@
 #include "common/Clock.h"
 #include "common/Tone.h"
 #include "data/Database.h"
+#include "data/DbError.h"
 #include "settings/SettingsStore.h"
 
 namespace {
@@ -56,12 +57,59 @@ Money PosSession::total() const
 
 qint64 PosSession::proposedSaleNumber() const
 {
-    const bool anySale = m_db.scalar(QStringLiteral("SELECT 1 FROM \"Satislar\" LIMIT 1")).isValid();
-    bool ok = false;
-    const qint64 last = m_settings.read(Setting::SonSatisNo).trimmed().toLongLong(&ok);
-    if (anySale && ok)
-        return last + 1;
-    return RetailTexts::FirstSaleNumber;
+    return SaleCompletion::nextSaleNo(m_db, m_settings);
+}
+
+PosOutcome PosSession::canPay(SaleMode mode) const
+{
+    if (isEmpty())
+        return PosOutcome::refused(RetailTexts::EmptyCart);
+    if (mode == SaleMode::Veresiye && (m_customerName.isEmpty() || m_customerNo <= 0))
+        return PosOutcome::refused(RetailTexts::NoCustomer, PosField::Customer);
+    return {};
+}
+
+SaleRequest PosSession::saleRequest(SaleMode mode, const SplitResult& split, const QString& note) const
+{
+    SaleRequest r;
+    r.mode = mode;
+    r.lines = lines();
+    r.total = total();
+    r.discount = m_discount;
+    r.customerNo = m_customerNo;
+    r.customerName = m_customerName;
+    r.split = split;
+    r.note = note;
+    r.userType = m_userType;
+    r.userName = m_userName;
+    return r;
+}
+
+PosOutcome PosSession::complete(SaleMode mode, const SplitResult& split, const QString& note)
+{
+    if (PosOutcome o = canPay(mode); o.kind == PosOutcome::Kind::Refused)
+        return o;
+    const SaleRequest request = saleRequest(mode, split, note);
+    CompletedSale done;
+    try {
+        done = SaleCompletion::post(m_db, m_settings, request);
+    } catch (const PostingRefused& e) {
+        return PosOutcome::refused(e.text(),
+                                   SaleCompletion::isCredit(request) ? PosField::Customer : PosField::Barcode);
+    }
+    // The counter is a hint (the posting settles the number), so a settings
+    // file that cannot be written does not undo the recorded sale.
+    try {
+        m_settings.write(Setting::SonSatisNo, QString::number(done.saleNo));
+    } catch (const SettingsError&) {
+    }
+    m_lastSale = request;
+    m_lastSaleNo = done.saleNo;
+    emptySale();
+    PosOutcome o;
+    o.kind = PosOutcome::Kind::Completed;
+    o.saleNo = done.saleNo;
+    return o;
 }
 
 PosOutcome PosSession::scanBarcode(const QString& text)

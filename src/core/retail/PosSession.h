@@ -3,6 +3,7 @@
 #include "Cart.h"
 #include "CartModel.h"
 #include "Products.h"
+#include "SaleCompletion.h"
 #include "common/Money.h"
 #include "intake/Customers.h"
 
@@ -27,12 +28,14 @@ struct PosOutcome {
         CustomerChosen,    // write customerName into the field
         CustomerCleared,   // clear the customer field
         CustomerAmbiguous, // several customers share the name: open the picker with it
+        Completed,         // the sale is recorded (saleNo) and the cart is empty
     };
     Kind kind = Kind::Nothing;
     QString message; // shown when not empty
     PosField focus = PosField::Barcode;
     std::optional<Product> product;
     Money price;
+    qint64 saleNo = 0;
 
     static PosOutcome refused(const QString& text, PosField focus = PosField::Barcode)
     {
@@ -98,6 +101,23 @@ public:
     QString customerName() const { return m_customerName; }
     qint64 customerNo() const { return m_customerNo; }
 
+    // A payment action may start: the cart has lines and a credit sale has
+    // its customer.
+    PosOutcome canPay(SaleMode mode) const;
+    // The sale as it would be recorded now.
+    SaleRequest saleRequest(SaleMode mode, const SplitResult& split = {}, const QString& note = {}) const;
+    // Records the sale (one posting), writes SonSatisNo, empties the sale.
+    // The recorded sale stays readable as lastSale() for its receipt.
+    PosOutcome complete(SaleMode mode, const SplitResult& split = {}, const QString& note = {});
+    const SaleRequest& lastSale() const { return m_lastSale; }
+    qint64 lastSaleNo() const { return m_lastSaleNo; }
+    // The logged-in user the sale records; empty while nobody logs in.
+    void setUser(const QString& type, const QString& name)
+    {
+        m_userType = type;
+        m_userName = name;
+    }
+
     // Whether a held sale waits in any of the three slots.
     bool anyHeldSale() const;
 
@@ -120,4 +140,8 @@ private:
     std::optional<Money> m_discount;
     QString m_customerName;
     qint64 m_customerNo = 0;
+    QString m_userType;
+    QString m_userName;
+    SaleRequest m_lastSale;
+    qint64 m_lastSaleNo = 0;
 };

@@ -32,6 +32,14 @@ inline const QString SecondPriceOn = QStringLiteral("2. FİYAT\r\nAKTİF");
 inline const QString HoldEmpty = QStringLiteral("MÜŞTERİ\r\nBEKLET");
 inline const QString HoldTaken = QStringLiteral("BEKLEYEN\r\nÇEK");
 
+// Completing a sale.
+inline const QString NoCustomer = QStringLiteral("Lütfen Önce Müşteriyi Seçiniz.");
+inline const QString CustomerGone = QStringLiteral("Seçilen müşteri artık kayıtlı değil. Lütfen müşteriyi yeniden seçiniz.");
+inline const QString RetailCustomer = QStringLiteral("Müşteri");
+inline const QString MovementKind = QStringLiteral("POS Satış");
+inline const QString DebtKind = QStringLiteral("Borç");
+inline const QString SaleFailed = QStringLiteral("Satış kaydedilemedi, hiçbir kayıt yapılmadı: ");
+
 // The first sale number of a shop.
 inline constexpr qint64 FirstSaleNumber = 7000001;
 

@@ -1,0 +1,357 @@
+#include "TestDatabase.h"
+#include "common/Clock.h"
+#include "common/Tone.h"
+#include "data/DbError.h"
+#include "retail/PosSession.h"
+#include "retail/RetailTexts.h"
+#include "retail/SaleCompletion.h"
+#include "settings/SettingsStore.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+using Kind = PosOutcome::Kind;
+
+Money m(const char* text) { return *Money::parse(QString::fromUtf8(text)); }
+
+struct Fixture {
+    QTemporaryDir dir;
+    std::unique_ptr<Database> db;
+    std::unique_ptr<SettingsStore> settings;
+    RecordingTone tone;
+    std::unique_ptr<PosSession> pos;
+    explicit Fixture(const QString& backend)
+    {
+        db = TestDatabase::open(backend, dir.path());
+        settings = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("ayarlar")));
+        Clock::setFixed(QDateTime(QDate(2026, 12, 15), QTime(10, 15, 30)));
+        pos = std::make_unique<PosSession>(*db, *settings, tone, QStringLiteral("kasa-1"));
+    }
+    qint64 product(const QString& barcode, const char* price, const char* stock = "0")
+    {
+        return db->insert(QStringLiteral("Urunler"),
+                          {{QStringLiteral("UrunAdi"), QStringLiteral("ÜRÜN ") + barcode},
+                           {QStringLiteral("SeriNumarasi"), barcode},
+                           {QStringLiteral("BirimSatisFiyati"), m(price).toDb()},
+                           {QStringLiteral("BirimAlisFiyati"), Money::fromInt(1).toDb()},
+                           {QStringLiteral("StoktakiBirimMiktari"), m(stock).toDb()}});
+    }
+    qint64 customer(const QString& name, const char* balance, bool blacklisted = false)
+    {
+        return db->insert(QStringLiteral("Musteriler"),
+                          {{QStringLiteral("AdiSoyadi"), name},
+                           {QStringLiteral("ToplamBorc"), m(balance).toDb()},
+                           {QStringLiteral("BabaAdi"), blacklisted ? QStringLiteral("1") : QStringLiteral("0")}});
+    }
+    // A cart of one line of the given price.
+    void cart(const char* price, const char* quantity = "1")
+    {
+        product(QStringLiteral("B%1").arg(pos->lines().size()), price, "10");
+        pos->setMultiplier(QString::fromUtf8(quantity) + QLatin1Char('x'));
+        QCOMPARE(pos->scanBarcode(QStringLiteral("B%1").arg(pos->lines().size())).kind, Kind::LineAdded);
+    }
+    void choose(qint64 customerNo)
+    {
+        pos->pickCustomer(*Customers::byNumber(*db, customerNo));
+    }
+    QVariant value(const QString& sql, const QVariantList& binds = {}) { return db->scalar(sql, binds); }
+    Money money(const QString& sql) { return Money::fromDb(value(sql)); }
+    int count(const QString& table) { return value(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)).toInt(); }
+};
+
+} // namespace
+
+class TestSaleCompletion : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { Clock::setFixed(QDateTime()); }
+
+    void creditSale_data() { TestDatabase::addBackendRows(); }
+    void creditSale()
+    {
+        QFETCH(QString, backend);
+        Fixture f(backend);
+        const qint64 c = f.customer(QStringLiteral("AHMET YILMAZ"), "40");
+        f.cart("150");
+        f.choose(c);
+        const PosOutcome o = f.pos->complete(SaleMode::Veresiye, {}, QStringLiteral("kapıda"));
+        QCOMPARE(o.kind, Kind::Completed);
+        QCOMPARE(o.saleNo, qint64(7000001));
+        QCOMPARE(f.settings->read(Setting::SonSatisNo), QStringLiteral("7000001"));
+        QVERIFY(f.pos->isEmpty());
+        QCOMPARE(f.pos->customerNo(), qint64(0));
+
+        QCOMPARE(f.money(QStringLiteral("SELECT \"ToplamBorc\" FROM \"Musteriler\"")), m("190"));
+        QSqlQuery mv = f.db->exec(QStringLiteral(
+            "SELECT \"Borc\", \"Alacak\", \"Bakiye\", \"Aciklama\", \"islemTipi\", \"HareketTipi\", \"MusteriNo\", "
+            "\"MusteriAdi\", \"SatisNo\" FROM \"cariHareketleri\""));
+        QVERIFY(mv.next());
+        QCOMPARE(Money::fromDb(mv.value(0)), m("150"));
+        QCOMPARE(Money::fromDb(mv.value(1)), Money());
+        QCOMPARE(Money::fromDb(mv.value(2)), m("40"));
+        QCOMPARE(mv.value(3).toString(), QStringLiteral("7000001 nolu fişe ait ürünler. NOT: kapıda"));
+        QCOMPARE(mv.value(4).toString(), QStringLiteral("Borç"));
+        QCOMPARE(mv.value(5).toString(), QStringLiteral("POS Satış"));
+        QCOMPARE(mv.value(6).toLongLong(), c);
+        QCOMPARE(mv.value(7).toString(), QStringLiteral("AHMET YILMAZ"));
+        QCOMPARE(mv.value(8).toString(), QStringLiteral("7000001"));
+        QVERIFY(!mv.next());
+
+        QSqlQuery h = f.db->exec(QStringLiteral(
+            "SELECT \"SatisNo\", \"SatisTarihi\", \"SatisSaati\", \"ToplamTutar\", \"AlisFiyati\", \"Kazanc\", "
+            "\"MusteriNo\", \"MusteriAdi\", \"SatisTipi\" FROM \"Satislar\""));
+        QVERIFY(h.next());
+        QCOMPARE(h.value(0).toLongLong(), qint64(7000001));
+        QCOMPARE(h.value(1).toString(), QStringLiteral("2026-12-15 00:00:00"));
+        QCOMPARE(h.value(2).toString(), QStringLiteral("10:15"));
+        QCOMPARE(Money::fromDb(h.value(3)), m("150"));
+        QCOMPARE(Money::fromDb(h.value(4)), m("1"));
+        QCOMPARE(Money::fromDb(h.value(5)), Money());
+        QCOMPARE(h.value(6).toLongLong(), c);
+        QCOMPARE(h.value(7).toString(), QStringLiteral("kapıda"));
+        QCOMPARE(h.value(8).toString(), QStringLiteral("VERESIYE"));
+
+        QSqlQuery p = f.db->exec(QStringLiteral(
+            "SELECT \"nakit\", \"kart\", \"borc\", \"internet\", \"DetayliTarih\", \"satisNo\" FROM \"satisHareketleri\""));
+        QVERIFY(p.next());
+        QCOMPARE(Money::fromDb(p.value(0)), Money());
+        QCOMPARE(Money::fromDb(p.value(1)), Money());
+        QCOMPARE(Money::fromDb(p.value(2)), m("150"));
+        QCOMPARE(Money::fromDb(p.value(3)), Money());
+        QCOMPARE(p.value(4).toString(), QStringLiteral("1899-12-30 10:15:30"));
+        QCOMPARE(p.value(5).toString(), QStringLiteral("7000001"));
+
+        QSqlQuery l = f.db->exec(QStringLiteral("SELECT \"MusteriNo\", \"MusteriAdi\" FROM \"SatilanUrunler\""));
+        QVERIFY(l.next());
+        QCOMPARE(l.value(0).toLongLong(), c);
+        QCOMPARE(l.value(1).toString(), QStringLiteral("AHMET YILMAZ"));
+    }
+
+    // Split payments: the payment columns, the balance, the movement.
+    void split_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("nakit");
+        QTest::addColumn<QString>("kart");
+        QTest::addColumn<QString>("borc");
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<QString>("text"); // the movement's description; empty: no movement
+        for (const QString& b : TestDatabase::backends()) {
+            const QByteArray tag = b.toUtf8();
+            QTest::newRow(tag + " cash and credit")
+                << b << "100" << "" << "50" << "90"
+                << "7000001 nolu fişe ait ürünler, Bölünmüş Ödeme, NAKİT:100,00, KART:0,00, BORÇ:50,00";
+            QTest::newRow(tag + " credit alone") << b << "" << "" << "150" << "190"
+                                                 << "7000001 nolu fişe ait ürünler, Bölünmüş Ödeme";
+            QTest::newRow(tag + " cash and card") << b << "100" << "50" << "" << "40" << "";
+        }
+    }
+    void split()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, nakit);
+        QFETCH(QString, kart);
+        QFETCH(QString, borc);
+        QFETCH(QString, balance);
+        QFETCH(QString, text);
+        Fixture f(backend);
+        const qint64 c = f.customer(QStringLiteral("AYŞE"), "40");
+        f.cart("150");
+        f.choose(c);
+        SplitResult s;
+        auto part = [](const QString& t) { return t.isEmpty() ? std::nullopt : Money::parse(t); };
+        s.nakit = part(nakit);
+        s.kart = part(kart);
+        s.borc = part(borc);
+        QCOMPARE(f.pos->complete(SaleMode::Coklu, s).kind, Kind::Completed);
+        QCOMPARE(f.money(QStringLiteral("SELECT \"nakit\" FROM \"satisHareketleri\"")), s.nakit.value_or(Money()));
+        QCOMPARE(f.money(QStringLiteral("SELECT \"kart\" FROM \"satisHareketleri\"")), s.kart.value_or(Money()));
+        QCOMPARE(f.money(QStringLiteral("SELECT \"borc\" FROM \"satisHareketleri\"")), s.borc.value_or(Money()));
+        QCOMPARE(f.money(QStringLiteral("SELECT \"ToplamBorc\" FROM \"Musteriler\"")), m(balance.toUtf8()));
+        QCOMPARE(f.value(QStringLiteral("SELECT \"Aciklama\" FROM \"cariHareketleri\"")).toString(), text);
+        QCOMPARE(f.value(QStringLiteral("SELECT \"MusteriNo\" FROM \"Satislar\"")).toLongLong(),
+                 text.isEmpty() ? qint64(0) : c);
+        QCOMPARE(f.value(QStringLiteral("SELECT \"SatisTipi\" FROM \"Satislar\"")).toString(),
+                 QStringLiteral("COKLUODEME"));
+    }
+
+    void discountAndStock_data() { TestDatabase::addBackendRows(); }
+    void discountAndStock()
+    {
+        QFETCH(QString, backend);
+        Fixture f(backend);
+        const qint64 p = f.product(QStringLiteral("S"), "30", "2");
+        f.pos->setMultiplier(QStringLiteral("5x"));
+        f.pos->scanBarcode(QStringLiteral("S"));
+        // The general discount is taken off the amount of the line as
+        // charged, here a price typed by hand (110 instead of 5 × 22).
+        QCOMPARE(f.pos->setLinePrice(0, QStringLiteral("22")).kind, Kind::Changed);
+        f.pos->setGeneralDiscount(m("10"));
+        QCOMPARE(f.pos->complete(SaleMode::Kart).kind, Kind::Completed);
+        QCOMPARE(f.money(QStringLiteral("SELECT \"ToplamTutar\" FROM \"Satislar\"")), m("100"));
+        QCOMPARE(f.money(QStringLiteral("SELECT \"Kazanc\" FROM \"Satislar\"")), m("10"));
+        QCOMPARE(f.money(QStringLiteral("SELECT \"indirim\" FROM \"satisHareketleri\"")), m("10"));
+        QCOMPARE(f.money(QStringLiteral("SELECT \"kart\" FROM \"satisHareketleri\"")), m("100"));
+        QCOMPARE(f.value(QStringLiteral("SELECT \"MusteriAdi\" FROM \"SatilanUrunler\"")).toString(),
+                 QStringLiteral("Müşteri"));
+        QCOMPARE(f.money(QStringLiteral("SELECT \"StoktakiBirimMiktari\" FROM \"Urunler\"")), m("-3"));
+        QSqlQuery mv = f.db->exec(
+            QStringLiteral("SELECT \"UrunNo\", \"Giris\", \"Cikis\", \"Bakiye\", \"Saat\" FROM \"UrunHareketleri\""));
+        QVERIFY(mv.next());
+        QCOMPARE(mv.value(0).toLongLong(), p);
+        QCOMPARE(Money::fromDb(mv.value(1)), Money());
+        QCOMPARE(Money::fromDb(mv.value(2)), m("5"));
+        QCOMPARE(Money::fromDb(mv.value(3)), m("-3"));
+        QCOMPARE(mv.value(4).toString(), QStringLiteral("1899-12-30 10:15:30"));
+        QCOMPARE(f.count(QStringLiteral("cariHareketleri")), 0);
+    }
+
+    // A deleted product sells like a free-sale line; stock moves relative
+    // to the stored value, whatever the counter read before.
+    void freeLinesAndRelativeStock()
+    {
+        Fixture f(QStringLiteral("sqlite"));
+        f.product(QStringLiteral("A"), "5", "10");
+        const qint64 gone = f.product(QStringLiteral("G"), "5", "10");
+        f.pos->scanBarcode(QStringLiteral("A"));
+        f.pos->scanBarcode(QStringLiteral("G"));
+        f.db->remove(QStringLiteral("Urunler"), QStringLiteral("\"UrunNo\"=?"), {gone});
+        // Another counter sold 4 meanwhile.
+        f.db->exec(QStringLiteral("UPDATE \"Urunler\" SET \"StoktakiBirimMiktari\" = ?"), {m("6").toDb()});
+        QCOMPARE(f.pos->complete(SaleMode::Nakit).kind, Kind::Completed);
+        QCOMPARE(f.money(QStringLiteral("SELECT \"StoktakiBirimMiktari\" FROM \"Urunler\"")), m("5"));
+        QCOMPARE(f.count(QStringLiteral("SatilanUrunler")), 2);
+        QCOMPARE(f.count(QStringLiteral("UrunHareketleri")), 1);
+        QCOMPARE(f.money(QStringLiteral("SELECT \"nakit\" FROM \"satisHareketleri\"")), m("10"));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("change"); // what happens to the customer after the choice
+        QTest::addColumn<QString>("message");
+        QTest::newRow("deleted") << "delete" << RetailTexts::CustomerGone;
+        QTest::newRow("blacklisted") << "blacklist" << Customer::BlacklistMessage;
+        QTest::newRow("none chosen") << "none" << RetailTexts::NoCustomer;
+    }
+    void refusals()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        Fixture f(QStringLiteral("sqlite"));
+        const qint64 c = f.customer(QStringLiteral("VELİ"), "0");
+        f.cart("10");
+        if (change != QLatin1String("none"))
+            f.choose(c);
+        if (change == QLatin1String("delete"))
+            f.db->remove(QStringLiteral("Musteriler"));
+        if (change == QLatin1String("blacklist"))
+            f.db->exec(QStringLiteral("UPDATE \"Musteriler\" SET \"BabaAdi\"='1'"));
+        const PosOutcome o = f.pos->complete(SaleMode::Veresiye);
+        QCOMPARE(o.kind, Kind::Refused);
+        QCOMPARE(o.message, message);
+        QCOMPARE(f.pos->lines().size(), 1);
+        QCOMPARE(f.count(QStringLiteral("Satislar")), 0);
+        QCOMPARE(f.count(QStringLiteral("SatilanUrunler")), 0);
+        QVERIFY(f.settings->read(Setting::SonSatisNo).isEmpty());
+    }
+
+    // The last row of the posting fails: nothing of the sale remains.
+    void failureLeavesNothing_data() { TestDatabase::addBackendRows(); }
+    void failureLeavesNothing()
+    {
+        QFETCH(QString, backend);
+        Fixture f(backend);
+        const qint64 c = f.customer(QStringLiteral("AHMET"), "40");
+        f.cart("150");
+        f.choose(c);
+        f.db->exec(QStringLiteral("DROP TABLE \"cariHareketleri\""));
+        QVERIFY_THROWS_EXCEPTION(DbError, f.pos->complete(SaleMode::Veresiye));
+        for (const char* t : {"Satislar", "SatilanUrunler", "UrunHareketleri", "satisHareketleri"})
+            QCOMPARE(f.count(QString::fromLatin1(t)), 0);
+        QCOMPARE(f.money(QStringLiteral("SELECT \"StoktakiBirimMiktari\" FROM \"Urunler\"")), m("10"));
+        QCOMPARE(f.money(QStringLiteral("SELECT \"ToplamBorc\" FROM \"Musteriler\"")), m("40"));
+        QCOMPARE(f.pos->lines().size(), 1);
+        QVERIFY(f.settings->read(Setting::SonSatisNo).isEmpty());
+    }
+
+    void numbers_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QList<qint64>>("headers");  // sales present
+        QTest::addColumn<QList<qint64>>("payments"); // numbers left on payment rows
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<qint64>("expected");
+        for (const QString& b : TestDatabase::backends()) {
+            const QByteArray tag = b.toUtf8();
+            QTest::newRow(tag + " first sale") << b << QList<qint64>{} << QList<qint64>{} << "7000050" << qint64(7000001);
+            QTest::newRow(tag + " setting n") << b << QList<qint64>{7000001} << QList<qint64>{} << "7000050"
+                                              << qint64(7000051);
+            QTest::newRow(tag + " reset") << b << QList<qint64>{7000001, 7000002, 7000003} << QList<qint64>{} << ""
+                                          << qint64(7000004);
+            QTest::newRow(tag + " payment row only")
+                << b << QList<qint64>{7000001} << QList<qint64>{7000010, 999} << "7000009" << qint64(7000011);
+            QTest::newRow(tag + " first number on a payment row")
+                << b << QList<qint64>{} << QList<qint64>{7000001, 7000002} << "" << qint64(7000003);
+        }
+    }
+    void numbers()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QList<qint64>, headers);
+        QFETCH(QList<qint64>, payments);
+        QFETCH(QString, setting);
+        QFETCH(qint64, expected);
+        Fixture f(backend);
+        for (qint64 n : headers)
+            f.db->insert(QStringLiteral("Satislar"), {{QStringLiteral("SatisNo"), n}});
+        for (qint64 n : payments)
+            f.db->insert(QStringLiteral("satisHareketleri"), {{QStringLiteral("satisNo"), QString::number(n)}});
+        f.settings->write(Setting::SonSatisNo, setting);
+        f.cart("10");
+        const PosOutcome o = f.pos->complete(SaleMode::Nakit);
+        QCOMPARE(o.saleNo, expected);
+        QCOMPARE(f.settings->read(Setting::SonSatisNo), QString::number(expected));
+        QCOMPARE(f.value(QStringLiteral("SELECT max(\"SatisNo\") FROM \"Satislar\"")).toLongLong(), expected);
+    }
+
+    // Two counters on one database, each with its own settings: numbers
+    // never repeat; the database refuses a repeated number outright.
+    void twoCounters_data() { TestDatabase::addBackendRows(); }
+    void twoCounters()
+    {
+        QFETCH(QString, backend);
+        QTemporaryDir dir;
+        std::unique_ptr<Database> a, b;
+        if (backend == QLatin1String("postgres")) {
+            const QString uri = TestDatabase::newPostgresDatabase();
+            a = Database::openPostgres(uri);
+            a->migrate();
+            b = Database::openPostgres(uri);
+        } else {
+            a = Database::openSqlite(dir.filePath(QStringLiteral("shop.db")));
+            a->migrate();
+            b = Database::openSqlite(dir.filePath(QStringLiteral("shop.db")));
+        }
+        a->insert(QStringLiteral("Urunler"), {{QStringLiteral("UrunAdi"), QStringLiteral("ÇAY")},
+                                              {QStringLiteral("SeriNumarasi"), QStringLiteral("1")},
+                                              {QStringLiteral("BirimSatisFiyati"), m("10").toDb()},
+                                              {QStringLiteral("StoktakiBirimMiktari"), m("100").toDb()}});
+        SettingsStore sa(dir.filePath(QStringLiteral("a"))), sb(dir.filePath(QStringLiteral("b")));
+        RecordingTone tone;
+        PosSession pa(*a, sa, tone, QStringLiteral("kasa-1")), pb(*b, sb, tone, QStringLiteral("kasa-2"));
+        QList<qint64> numbers;
+        for (int i = 0; i < 3; ++i)
+            for (PosSession* p : {&pa, &pb}) {
+                p->scanBarcode(QStringLiteral("1"));
+                numbers << p->complete(SaleMode::Nakit).saleNo;
+            }
+        QCOMPARE(numbers, (QList<qint64>{7000001, 7000002, 7000003, 7000004, 7000005, 7000006}));
+        QCOMPARE(Money::fromDb(b->scalar(QStringLiteral("SELECT \"StoktakiBirimMiktari\" FROM \"Urunler\""))), m("94"));
+        QVERIFY_THROWS_EXCEPTION(DbError, a->insert(QStringLiteral("Satislar"), {{QStringLiteral("SatisNo"), 7000003}}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSaleCompletion)
+#include "tst_salecompletion.moc"

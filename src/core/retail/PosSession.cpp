@@ -1,6 +1,8 @@
 #include "PosSession.h"
 
 #include "RetailTexts.h"
+#include "SaleReceipt.h"
+#include "report/PrintSink.h"
 #include "common/AmountLimits.h"
 #include "common/Clock.h"
 #include "common/Tone.h"
@@ -109,6 +111,34 @@ PosOutcome PosSession::complete(SaleMode mode, const SplitResult& split, const Q
     PosOutcome o;
     o.kind = PosOutcome::Kind::Completed;
     o.saleNo = done.saleNo;
+    return o;
+}
+
+PosOutcome PosSession::checkout(SaleMode mode, Receipt receipt, PrintSink& sink, const SplitResult& split,
+                                const QString& note)
+{
+    if (PosOutcome o = canPay(mode); o.kind == PosOutcome::Kind::Refused)
+        return o;
+    std::optional<SaleReceipt::Target> target;
+    if (receipt != Receipt::None) {
+        try {
+            target = SaleReceipt::target(m_settings, sink, receipt == Receipt::Preview);
+        } catch (const ReportError& e) {
+            return PosOutcome::refused(e.text());
+        }
+    }
+    PosOutcome o = complete(mode, split, note);
+    if (o.kind != PosOutcome::Kind::Completed || !target)
+        return o;
+    try {
+        const auto doc = SaleReceipt::document(m_db, target->design, m_lastSale, m_lastSaleNo);
+        if (receipt == Receipt::Print)
+            sink.print(*doc, target->printer, 1);
+        else
+            sink.preview(*doc, target->printer);
+    } catch (const ReportError& e) {
+        o.message = RetailTexts::ReceiptFailed.arg(m_lastSaleNo) + e.text();
+    }
     return o;
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 
 class Database;
+class PrintSink;
 class SettingsStore;
 class Tone;
 
@@ -109,6 +110,13 @@ public:
     // Records the sale (one posting), writes SonSatisNo, empties the sale.
     // The recorded sale stays readable as lastSale() for its receipt.
     PosOutcome complete(SaleMode mode, const SplitResult& split = {}, const QString& note = {});
+    // The whole payment: with a receipt, the design and the printer are
+    // checked first (a failure there records nothing), then the sale is
+    // recorded, then the receipt carries the recorded number. A receipt that
+    // fails after the sale is recorded keeps the sale and says so.
+    enum class Receipt { Print, Preview, None };
+    PosOutcome checkout(SaleMode mode, Receipt receipt, PrintSink& sink, const SplitResult& split = {},
+                        const QString& note = {});
     const SaleRequest& lastSale() const { return m_lastSale; }
     qint64 lastSaleNo() const { return m_lastSaleNo; }
     // The logged-in user the sale records; empty while nobody logs in.

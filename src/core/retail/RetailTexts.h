@@ -38,7 +38,7 @@ inline const QString CustomerGone = QStringLiteral("Seçilen müşteri artık ka
 inline const QString RetailCustomer = QStringLiteral("Müşteri");
 inline const QString MovementKind = QStringLiteral("POS Satış");
 inline const QString DebtKind = QStringLiteral("Borç");
-inline const QString SaleFailed = QStringLiteral("Satış kaydedilemedi, hiçbir kayıt yapılmadı: ");
+inline const QString ReceiptFailed = QStringLiteral("%1 nolu satış kaydedildi, ancak fiş yazdırılamadı: ");
 
 // The first sale number of a shop.
 inline constexpr qint64 FirstSaleNumber = 7000001;

@@ -5,6 +5,8 @@
 #include "retail/PosSession.h"
 #include "retail/RetailTexts.h"
 #include "retail/SaleCompletion.h"
+#include "retail/SaleReceipt.h"
+#include "report/RecordingPrintSink.h"
 #include "settings/SettingsStore.h"
 
 #include <QSqlQuery>
@@ -351,7 +353,118 @@ private Q_SLOTS:
         QCOMPARE(Money::fromDb(b->scalar(QStringLiteral("SELECT \"StoktakiBirimMiktari\" FROM \"Urunler\""))), m("94"));
         QVERIFY_THROWS_EXCEPTION(DbError, a->insert(QStringLiteral("Satislar"), {{QStringLiteral("SatisNo"), 7000003}}));
     }
+
+    void receiptTexts_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("nakit");
+        QTest::addColumn<QString>("kart");
+        QTest::addColumn<QString>("borc");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("footer"); // Alan1 | Alan2
+        const int coklu = int(SaleMode::Coklu);
+        QTest::newRow("cash") << int(SaleMode::Nakit) << "" << "" << "" << "Ödeme Türü : NAKİT "
+                              << "Ödeme Türü : NAKIT|";
+        QTest::newRow("credit") << int(SaleMode::Veresiye) << "" << "" << ""
+                                << "Müşteri Adı : AYŞE\nÖdeme Türü : VERESİYE "
+                                << "Ödeme Türü : VERESIYE|Müşteri :AYŞE";
+        QTest::newRow("internet") << int(SaleMode::Internet) << "" << "" << ""
+                                  << "Müşteri Adı : AYŞE\nÖdeme Türü : INTERNET "
+                                  << "Ödeme Türü : INTERNET|Müşteri :AYŞE";
+        QTest::newRow("cash and card") << coklu << "100" << "50" << ""
+                                       << "Ödeme Türü : NAKİT(100,00) +KART(50,00) "
+                                       << "Ödeme Türü : NAKİT(100,00) +KART(50,00) |";
+        QTest::newRow("card and credit") << coklu << "" << "1250" << "50"
+                                         << "Müşteri :AYŞE Ödeme Türü : KART(1.250,00) +VERESİYE(50,00) "
+                                         << "Ödeme Türü : KART(1.250,00) +VERESİYE(50,00) |Müşteri :AYŞE";
+        QTest::newRow("credit alone") << coklu << "" << "" << "150" << "Ödeme Türü : VERESİYE(150,00) "
+                                      << "Ödeme Türü : VERESİYE(150,00) |";
+    }
+    void receiptTexts()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, nakit);
+        QFETCH(QString, kart);
+        QFETCH(QString, borc);
+        QFETCH(QString, dialog);
+        QFETCH(QString, footer);
+        auto part = [](const QString& t) { return t.isEmpty() ? std::nullopt : Money::parse(t); };
+        SaleRequest r;
+        r.mode = SaleMode(mode);
+        r.customerName = QStringLiteral("AYŞE");
+        r.split = {part(nakit), part(kart), part(borc)};
+        r.total = m("150");
+        QCOMPARE(SaleReceipt::dialogPaymentLine(r), dialog);
+        const QStringList alan = SaleReceipt::footer(r);
+        QCOMPARE(alan.size(), 5);
+        QCOMPARE(alan[0] + QLatin1Char('|') + alan[1], footer);
+        QCOMPARE(alan[3], QString());
+        QCOMPARE(alan[4], QStringLiteral("150,00"));
+        QCOMPARE(SaleReceipt::discountText(std::nullopt), QStringLiteral("0 TL"));
+        // A logged-in user takes Alan1; the discount goes to Alan4.
+        r.userType = QStringLiteral("Yönetici");
+        r.userName = QStringLiteral("ali");
+        r.discount = m("10");
+        const QStringList withUser = SaleReceipt::footer(r);
+        QCOMPARE(withUser[0], QStringLiteral("Yönetici : ali"));
+        QCOMPARE(withUser[1] + QLatin1Char('|') + withUser[2], footer);
+        QCOMPARE(withUser[3], QStringLiteral("İndirim : 10,00"));
+    }
+
+    // The receipt shows the number the sale was recorded under, even when
+    // another counter took the number the cart was opened with.
+    void receiptShowsRecordedNumber_data() { TestDatabase::addBackendRows(); }
+    void receiptShowsRecordedNumber()
+    {
+        QFETCH(QString, backend);
+        Fixture f(backend);
+        f.cart("12,5", "2");
+        QCOMPARE(f.pos->lines().at(0).saleNo, qint64(7000001));
+        f.db->insert(QStringLiteral("Satislar"), {{QStringLiteral("SatisNo"), 7000001}});
+        f.db->update(QStringLiteral("Ureticiler"), {{QStringLiteral("UreticiAdi"), QStringLiteral("FINDIK EVİ")}},
+                     QStringLiteral("\"UreticiNo\"=1"));
+        RecordingPrintSink sink;
+        f.pos->setGeneralDiscount(m("5"));
+        const PosOutcome o = f.pos->checkout(SaleMode::Nakit, PosSession::Receipt::Print, sink);
+        QCOMPARE(o.kind, Kind::Completed);
+        QVERIFY(o.message.isEmpty());
+        QCOMPARE(o.saleNo, qint64(7000002));
+        QCOMPARE(sink.jobs().size(), 1);
+        const QString text = sink.jobs().at(0).text;
+        for (const char* part : {"Fiş No : 7000002", "FINDIK EVİ", "ÜRÜN B0", "2,00", "12,50", "25,00", "Toplam :",
+                                 "20,00", "Ödeme Türü : NAKIT", "İndirim : 5,00", "***MALİ DEĞERİ YOKTUR***"})
+            QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+    }
+
+    // A design or a printer that cannot be used stops the sale before
+    // anything is written.
+    void receiptRefusals_data()
+    {
+        QTest::addColumn<QString>("design");
+        QTest::addColumn<QString>("printer");
+        QTest::newRow("missing design") << "olmayan_fis.html" << "";
+        QTest::newRow("unknown printer") << "" << "YOK_YAZICI";
+    }
+    void receiptRefusals()
+    {
+        QFETCH(QString, design);
+        QFETCH(QString, printer);
+        TempDataFolder folder;
+        Fixture f(QStringLiteral("sqlite"));
+        f.settings->write(Setting::FisTasarim, design);
+        f.settings->write(Setting::FisYazicisi, printer);
+        f.cart("10");
+        RecordingPrintSink sink;
+        sink.setKnownPrinters({QStringLiteral("FIS")});
+        const PosOutcome o = f.pos->checkout(SaleMode::Nakit, PosSession::Receipt::Print, sink);
+        QCOMPARE(o.kind, Kind::Refused);
+        QVERIFY(o.message.contains(design.isEmpty() ? printer : design));
+        QVERIFY(sink.jobs().isEmpty());
+        QCOMPARE(f.count(QStringLiteral("Satislar")), 0);
+        QCOMPARE(f.count(QStringLiteral("satisHareketleri")), 0);
+        QCOMPARE(f.pos->lines().size(), 1);
+    }
 };
 
-QTEST_GUILESS_MAIN(TestSaleCompletion)
+QTEST_MAIN(TestSaleCompletion)
 #include "tst_salecompletion.moc"

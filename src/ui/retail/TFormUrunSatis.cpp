@@ -1,6 +1,9 @@
 #include "TFormUrunSatis.h"
 
+#include "TFormDialog.h"
 #include "TFormFiyatGor.h"
+#include "orders/TFormCOKLUODEME.h"
+#include "retail/SaleReceipt.h"
 #include "TFormURUN_LISTESI2.h"
 #include "accounts/TFormCARI_LISTESI.h"
 #include "common/Messages.h"
@@ -216,11 +219,16 @@ QWidget* TFormUrunSatis::buildCartArea()
         const char* caption;
         const char* name;
         int r, c, span;
-    } payments[] = {{"NAKİT", "btnNakit", 0, 0, 2}, {"KART", "btnKart", 0, 2, 2}, {"VERESİYE", "btnVeresiye", 0, 4, 2},
-                    {"ÇOKLU ÖDEME", "btnCokluOdeme", 1, 0, 3}, {"İNTERNET SATIŞI", "btnInternetSatis", 1, 3, 3}};
+        SaleMode mode;
+    } payments[] = {{"NAKİT", "btnNakit", 0, 0, 2, SaleMode::Nakit},
+                    {"KART", "btnKart", 0, 2, 2, SaleMode::Kart},
+                    {"VERESİYE", "btnVeresiye", 0, 4, 2, SaleMode::Veresiye},
+                    {"ÇOKLU ÖDEME", "btnCokluOdeme", 1, 0, 3, SaleMode::Coklu},
+                    {"İNTERNET SATIŞI", "btnInternetSatis", 1, 3, 3, SaleMode::Internet}};
     for (const auto& p : payments) {
         auto* b = touch(QString::fromUtf8(p.caption), p.name, QStringLiteral("odeme"), w);
-        b->setEnabled(false); // completed by the sale-completion work
+        const SaleMode mode = p.mode;
+        ActionGuard::on(b, &QPushButton::clicked, this, msg, [this, mode] { this->pay(mode); });
         pay->addWidget(b, p.r, p.c, 1, p.span);
     }
     v->addLayout(pay);
@@ -471,9 +479,9 @@ void TFormUrunSatis::customerEdited(const QString& text)
     }
 }
 
-void TFormUrunSatis::openCustomerPicker(const QString& name)
+void TFormUrunSatis::openCustomerPicker(const QString& name, QWidget* over)
 {
-    auto* picker = new TFormCARI_LISTESI(m_ctx, this);
+    auto* picker = new TFormCARI_LISTESI(m_ctx, over ? over : this);
     connect(picker, &TFormCARI_LISTESI::customerPicked, this, [this](const Customer& c) {
         const PosOutcome o = m_session->pickCustomer(c);
         if (!o.message.isEmpty())
@@ -622,6 +630,63 @@ void TFormUrunSatis::toggleSecondPrice()
     m_barcode->clear();
     showOutcome(o);
     refillQuickCaptions();
+    m_barcode->setFocus();
+}
+
+void TFormUrunSatis::pay(SaleMode mode)
+{
+    const PosOutcome can = m_session->canPay(mode);
+    if (can.kind == PosOutcome::Kind::Refused) {
+        showOutcome(can);
+        return;
+    }
+    if (mode != SaleMode::Coklu) {
+        receiptStep(mode, {});
+        return;
+    }
+    auto* dialog = new TFormCOKLUODEME(TFormCOKLUODEME::Variant::Retail, m_total->text(), m_session->total().toText(),
+                                       [this] { return m_customer->text(); }, m_ctx.messages, this);
+    ActionGuard::on(dialog, &TFormCOKLUODEME::handBack, this, m_ctx.messages,
+                    [this](const SplitResult& parts) { receiptStep(SaleMode::Coklu, parts); });
+    ActionGuard::on(dialog, &TFormCOKLUODEME::cariSecRequested, this, m_ctx.messages,
+                    [this, dialog] { openCustomerPicker(QString(), dialog); });
+    dialog->open();
+}
+
+void TFormUrunSatis::receiptStep(SaleMode mode, const SplitResult& split)
+{
+    using Receipt = PosSession::Receipt;
+    switch (SaleReceipt::mode(m_ctx.settings, mode)) {
+    case SaleReceipt::Mode::Print: finishSale(m_session->checkout(mode, Receipt::Print, m_ctx.printSink, split)); return;
+    case SaleReceipt::Mode::Preview:
+        finishSale(m_session->checkout(mode, Receipt::Preview, m_ctx.printSink, split));
+        return;
+    case SaleReceipt::Mode::None: finishSale(m_session->checkout(mode, Receipt::None, m_ctx.printSink, split)); return;
+    case SaleReceipt::Mode::Ask: break;
+    }
+    const SaleRequest sale = m_session->saleRequest(mode, split);
+    auto* dialog = new TFormDialog(SaleReceipt::dialogPaymentLine(sale), m_total->text(),
+                                   SaleReceipt::discountText(sale.discount), this);
+    ActionGuard::on(dialog, &TFormDialog::answered, this, m_ctx.messages,
+                    [this, mode, split](TFormDialog::Answer a, const QString& note) {
+                        if (a == TFormDialog::Answer::Kapat) {
+                            m_barcode->setFocus();
+                            return;
+                        }
+                        const Receipt r = a == TFormDialog::Answer::Evet ? Receipt::Print : Receipt::None;
+                        finishSale(m_session->checkout(mode, r, m_ctx.printSink, split, note));
+                    });
+    dialog->open();
+}
+
+void TFormUrunSatis::finishSale(const PosOutcome& o)
+{
+    if (o.kind == PosOutcome::Kind::Completed) {
+        updateHoldCaption();
+        setCustomerField(QString(), 0);
+        m_productName->clear();
+    }
+    showOutcome(o);
     m_barcode->setFocus();
 }
 

@@ -1,4 +1,8 @@
 #include "../UiShop.h"
+#include "ExternalTools.h"
+#include "report/QtPrintSink.h"
+#include "retail/TFormDialog.h"
+#include "orders/TFormCOKLUODEME.h"
 #include "accounts/TFormCARI_LISTESI.h"
 #include "common/Tone.h"
 #include "retail/RetailTexts.h"
@@ -8,6 +12,7 @@
 #include "widgets/TFormTUTARGIR.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -198,6 +203,124 @@ private Q_SLOTS:
         QTest::keyClicks(name, QStringLiteral("X"));
         QVERIFY(name->text().isEmpty());
         QVERIFY(no->text().isEmpty());
+    }
+
+    // The print modes of a payment: "4" records at once; an empty setting
+    // asks, "KAPAT" leaves everything, "HAYIR" records with the note and
+    // prints nothing; "1" prints the recorded number.
+    void printModes()
+    {
+        PosShop shop;
+        TFormUrunSatis w(shop.ctx, shop.tone);
+        w.show();
+        auto* barcode = child<QLineEdit>(&w, "seriNumarasi");
+        auto* nakit = child<QPushButton>(&w, "btnNakit");
+        auto scan = [&] {
+            QTest::keyClicks(barcode, QStringLiteral("8690001"));
+            QTest::keyClick(barcode, Qt::Key_Return);
+        };
+
+        QTest::mouseClick(nakit, Qt::LeftButton);
+        QCOMPARE(shop.messages.texts().last(), RetailTexts::EmptyCart);
+
+        shop.settings.write(QStringLiteral("NakitSatisFisi"), QStringLiteral("4"));
+        scan();
+        QTest::mouseClick(nakit, Qt::LeftButton);
+        QCOMPARE(shop.rows("Satislar"), 1);
+        QVERIFY(w.session().isEmpty());
+        QVERIFY(w.findChildren<TFormDialog*>().isEmpty());
+        QCOMPARE(child<QLabel>(&w, "labelToplamTutar")->text(), QStringLiteral("0,00"));
+
+        shop.settings.write(QStringLiteral("NakitSatisFisi"), QString());
+        scan();
+        QTest::mouseClick(nakit, Qt::LeftButton);
+        auto* dialog = w.findChild<TFormDialog*>();
+        QVERIFY(dialog);
+        QCOMPARE(child<QLabel>(dialog, "Label1")->text(), QStringLiteral("Ödeme Türü : NAKİT "));
+        QCOMPARE(child<QLabel>(dialog, "Label2")->text(), QStringLiteral("Toplam Tutar : 12,50"));
+        QCOMPARE(child<QLabel>(dialog, "Label3")->text(), QStringLiteral("İndirim : 0 TL"));
+        QTest::mouseClick(child<QPushButton>(dialog, "btnKapat"), Qt::LeftButton);
+        QCOMPARE(shop.rows("Satislar"), 1);
+        QCOMPARE(w.session().lines().size(), 1);
+        delete dialog;
+
+        QTest::mouseClick(nakit, Qt::LeftButton);
+        dialog = w.findChild<TFormDialog*>();
+        QVERIFY(dialog);
+        child<QLineEdit>(dialog, "satisNotu")->setText(QStringLiteral("kapıda"));
+        QTest::mouseClick(child<QPushButton>(dialog, "btnHayir"), Qt::LeftButton);
+        QCOMPARE(shop.rows("Satislar"), 2);
+        QCOMPARE(shop.db->scalar(QStringLiteral("SELECT \"MusteriAdi\" FROM \"Satislar\" WHERE \"SatisNo\"=7000002"))
+                     .toString(),
+                 QStringLiteral("kapıda"));
+        QVERIFY(shop.printer.jobs().isEmpty());
+        delete dialog;
+
+        shop.settings.write(QStringLiteral("NakitSatisFisi"), QStringLiteral("1"));
+        scan();
+        QTest::mouseClick(nakit, Qt::LeftButton);
+        QCOMPARE(shop.printer.jobs().size(), 1);
+        QVERIFY(shop.printer.jobs().at(0).text.contains(QStringLiteral("Fiş No : 7000003")));
+
+        // Credit without a customer.
+        scan();
+        QTest::mouseClick(child<QPushButton>(&w, "btnVeresiye"), Qt::LeftButton);
+        QCOMPARE(shop.messages.texts().last(), RetailTexts::NoCustomer);
+        QCOMPARE(shop.rows("Satislar"), 3);
+
+        // "ÇOKLU ÖDEME" opens the retail split dialog.
+        QTest::mouseClick(child<QPushButton>(&w, "btnCokluOdeme"), Qt::LeftButton);
+        auto* split = w.findChild<TFormCOKLUODEME*>();
+        QVERIFY(split);
+        SplitResult parts;
+        parts.nakit = Money::fromUnits(125000);
+        shop.settings.write(QStringLiteral("CokluOdemeSatisFisi"), QStringLiteral("4"));
+        Q_EMIT split->handBack(parts);
+        QCOMPARE(shop.rows("Satislar"), 4);
+        QCOMPARE(shop.db->scalar(QStringLiteral("SELECT \"SatisTipi\" FROM \"Satislar\" WHERE \"SatisNo\"=7000004"))
+                     .toString(),
+                 QStringLiteral("COKLUODEME"));
+    }
+
+    // "1" on the real print system: the PDF shows the recorded number.
+    void printsOnTheReceiptPrinter()
+    {
+        const QString queue = qEnvironmentVariable("KALVERO_TEST_PRINTER");
+        const QString outDir = qEnvironmentVariable("KALVERO_TEST_PRINTER_OUT");
+        if (queue.isEmpty()) {
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))
+                QFAIL("no CUPS test queue (KALVERO_TEST_PRINTER) and CI=true");
+            QSKIP("no CUPS test queue (KALVERO_TEST_PRINTER)");
+        }
+        PosShop shop;
+        QtPrintSink sink(shop.messages);
+        AppContext ctx{*shop.db, shop.settings, shop.messages, sink};
+        shop.db->insert(QStringLiteral("Satislar"), {{QStringLiteral("SatisNo"), 7000040}});
+        shop.settings.write(QStringLiteral("SonSatisNo"), QStringLiteral("7000030"));
+        shop.settings.write(QStringLiteral("NakitSatisFisi"), QStringLiteral("1"));
+        shop.settings.write(QStringLiteral("FisYazicisi"), queue);
+        QDir out(outDir);
+        for (const QString& f : out.entryList({QStringLiteral("*.pdf")}, QDir::Files))
+            out.remove(f);
+        TFormUrunSatis w(ctx, shop.tone);
+        w.show();
+        auto* barcode = child<QLineEdit>(&w, "seriNumarasi");
+        QTest::keyClicks(barcode, QStringLiteral("8690001"));
+        QTest::keyClick(barcode, Qt::Key_Return);
+        QTest::mouseClick(child<QPushButton>(&w, "btnNakit"), Qt::LeftButton);
+        QCOMPARE(shop.messages.texts(), QStringList());
+        QString pdf;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const auto files = out.entryList({QStringLiteral("*.pdf")}, QDir::Files);
+                if (files.size() != 1)
+                    return false;
+                pdf = out.filePath(files.first());
+                return ExternalTools::pdfPages(pdf) > 0;
+            }(),
+            90000);
+        const QString text = ExternalTools::pdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("No : 7000031")), qPrintable(text));
     }
 };
 

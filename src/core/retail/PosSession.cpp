@@ -1,6 +1,7 @@
 #include "PosSession.h"
 
 #include "RetailTexts.h"
+#include "HeldSales.h"
 #include "SaleReceipt.h"
 #include "report/PrintSink.h"
 #include "common/AmountLimits.h"
@@ -394,6 +395,32 @@ bool PosSession::anyHeldSale() const
         .scalar(QStringLiteral("SELECT 1 FROM \"BeklemeTablo1\" UNION ALL SELECT 1 FROM \"BeklemeTablo2\" "
                                "UNION ALL SELECT 1 FROM \"BeklemeTablo3\" LIMIT 1"))
         .isValid();
+}
+
+PosOutcome PosSession::canOpenHolds() const
+{
+    if (isEmpty() && !anyHeldSale())
+        return PosOutcome::refused(RetailTexts::NothingToHold);
+    return {};
+}
+
+PosOutcome PosSession::holdSlot(int slot)
+{
+    const QList<HeldSales::SlotState> states = HeldSales::states(m_db);
+    if (slot < 1 || slot > states.size())
+        return {};
+    if (!states.at(slot - 1).occupied) {
+        if (isEmpty())
+            return {};
+        if (!HeldSales::park(m_db, slot, m_cart, lines()))
+            return PosOutcome::refused(RetailTexts::HoldSlotTaken);
+        emptySale();
+        return changed();
+    }
+    if (!HeldSales::restore(m_db, slot, m_cart))
+        return PosOutcome::refused(RetailTexts::HoldAlreadyRestored);
+    m_model.setLines(m_cart.lines());
+    return changed();
 }
 
 QStringList PosSession::multiplierPage(int page)

@@ -128,6 +128,12 @@ public:
 
     // Whether a held sale waits in any of the three slots.
     bool anyHeldSale() const;
+    // The hold window may open: a cart to park or a held sale to restore.
+    PosOutcome canOpenHolds() const;
+    // The slot's action: park the cart into an empty slot (the sale is
+    // emptied) or restore an occupied one over the cart. Nothing when the
+    // cart is empty and the slot too.
+    PosOutcome holdSlot(int slot);
 
     // The "2x…9x" pages of the multiplier buttons.
     static QStringList multiplierPage(int page);

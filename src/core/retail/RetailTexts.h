@@ -40,6 +40,14 @@ inline const QString MovementKind = QStringLiteral("POS Satış");
 inline const QString DebtKind = QStringLiteral("Borç");
 inline const QString ReceiptFailed = QStringLiteral("%1 nolu satış kaydedildi, ancak fiş yazdırılamadı: ");
 
+// Held sales.
+inline const QString NothingToHold = QStringLiteral("Beklemeye Alınacak Ürünler Listesi Boş.");
+inline const QString HoldSlotTaken = QStringLiteral("Bu bölmeye başka bir kasada satış bekletildi. Lütfen başka bir bölme seçiniz.");
+inline const QString HoldAlreadyRestored = QStringLiteral("Bu bekleyen satış başka bir kasada geri alındı.");
+inline const QString HoldCaption = QStringLiteral("BEKLEMEYE AL/ÇEK");
+inline const QString SlotEmpty = QStringLiteral("BEKLEMEYE\r\nAL");
+inline const QString SlotTaken = QStringLiteral("BEKLEYEN\r\nÇEK");
+
 // The first sale number of a shop.
 inline constexpr qint64 FirstSaleNumber = 7000001;
 

@@ -2,6 +2,7 @@
 #include "common/Clock.h"
 #include "common/Tone.h"
 #include "data/DbError.h"
+#include "retail/HeldSales.h"
 #include "retail/PosSession.h"
 #include "retail/RetailTexts.h"
 #include "retail/SaleCompletion.h"
@@ -463,6 +464,55 @@ private Q_SLOTS:
         QCOMPARE(f.count(QStringLiteral("Satislar")), 0);
         QCOMPARE(f.count(QStringLiteral("satisHareketleri")), 0);
         QCOMPARE(f.pos->lines().size(), 1);
+    }
+
+    // Park two lines in slot 2, restart, restore: the lines come back
+    // exactly; a second counter cannot restore the same hold.
+    void holds_data() { TestDatabase::addBackendRows(); }
+    void holds()
+    {
+        QFETCH(QString, backend);
+        Fixture f(backend);
+        QCOMPARE(f.pos->canOpenHolds().message, RetailTexts::NothingToHold);
+        f.cart("12,3456", "1,5");
+        f.cart("10");
+        QCOMPARE(f.pos->setLinePrice(1, QStringLiteral("9,99")).kind, Kind::Changed);
+        const QList<CartLine> before = f.pos->lines();
+        QCOMPARE(f.pos->holdSlot(2).kind, Kind::Changed);
+        QVERIFY(f.pos->isEmpty());
+        QVERIFY(f.pos->anyHeldSale());
+        QList<HeldSales::SlotState> st = HeldSales::states(*f.db);
+        QCOMPARE(st.at(1).occupied, true);
+        QCOMPARE(st.at(1).amount, before.at(0).amount + before.at(1).amount);
+        QVERIFY(!st.at(0).occupied && !st.at(2).occupied);
+
+        // Another counter's session (as after a restart) and a cart of its own.
+        auto again = std::make_unique<PosSession>(*f.db, *f.settings, f.tone, QStringLiteral("kasa-1"));
+        auto other = std::make_unique<PosSession>(*f.db, *f.settings, f.tone, QStringLiteral("kasa-2"));
+        again->scanBarcode(QStringLiteral("B0"));
+        QCOMPARE(again->holdSlot(2).kind, Kind::Changed);
+        QCOMPARE(again->lines().size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const CartLine& a = again->lines().at(i);
+            const CartLine& b = before.at(i);
+            QCOMPARE(a.productNo, b.productNo);
+            QCOMPARE(a.saleNo, b.saleNo);
+            QCOMPARE(a.name, b.name);
+            QCOMPARE(a.quantity, b.quantity);
+            QCOMPARE(a.price, b.price);
+            QCOMPARE(a.amount, b.amount);
+            QCOMPARE(a.cost, b.cost);
+            QCOMPARE(a.addedAt, b.addedAt);
+        }
+        QCOMPARE(again->lines().at(0).quantity, m("1,5"));
+        QCOMPARE(again->lines().at(1).price, std::optional<Money>(m("9,99")));
+        QVERIFY(!again->anyHeldSale());
+        // The other counter's window still showed slot 2 as taken.
+        QCOMPARE(other->holdSlot(2).kind, Kind::Nothing); // empty cart, empty slot
+        other->scanBarcode(QStringLiteral("B0"));
+        Cart otherCart(*f.db, QStringLiteral("kasa-2"));
+        QVERIFY(!HeldSales::restore(*f.db, 2, otherCart));
+        QCOMPARE(otherCart.lines().size(), 1);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "TFormUrunSatis.h"
 
+#include "TFormBeklemeyeAlma2.h"
 #include "TFormDialog.h"
 #include "TFormFiyatGor.h"
 #include "orders/TFormCOKLUODEME.h"
@@ -291,9 +292,10 @@ QWidget* TFormUrunSatis::buildSideColumn()
     auto* iade = touch(QStringLiteral("İADE"), "btnIade", QString(), w);
     auto* fisList = touch(QStringLiteral("FİŞ\r\nLİSTESİ"), "btnFisListesi", QString(), w);
     m_hold = touch(RetailTexts::HoldEmpty, "btnMusteriBeklet", QString(), w);
-    // Completed by the returns and sale-completion work.
-    for (QPushButton* b : std::initializer_list<QPushButton*>{iade, fisList, m_hold})
+    // Completed by the returns work.
+    for (QPushButton* b : std::initializer_list<QPushButton*>{iade, fisList})
         b->setEnabled(false);
+    ActionGuard::on(m_hold, &QPushButton::clicked, this, msg, [this] { openHolds(); });
     m_page1 = touch(QStringLiteral("1. SAYFA"), "btnSayfa1", QStringLiteral("gezinme"), w);
     m_page2 = touch(QStringLiteral("2. SAYFA"), "btnSayfa2", QStringLiteral("gezinme"), w);
     m_page2->hide();
@@ -705,6 +707,26 @@ void TFormUrunSatis::startExchange(Money credit)
     emptySale();
     m_session->startExchange(credit);
     showTotal();
+}
+
+void TFormUrunSatis::openHolds()
+{
+    const PosOutcome can = m_session->canOpenHolds();
+    if (can.kind == PosOutcome::Kind::Refused) {
+        showOutcome(can);
+        return;
+    }
+    auto* holds = new TFormBeklemeyeAlma2(m_ctx, *m_session, this);
+    connect(holds, &TFormBeklemeyeAlma2::cartChanged, this, [this] {
+        setCustomerField(m_session->customerName(), m_session->customerNo());
+        showTotal();
+        selectLastLine();
+    });
+    connect(holds, &QDialog::finished, this, [this] {
+        ActionGuard::run(m_ctx.messages, [this] { updateHoldCaption(); });
+        m_barcode->setFocus();
+    });
+    holds->open();
 }
 
 void TFormUrunSatis::updateHoldCaption()

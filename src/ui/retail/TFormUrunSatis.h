@@ -72,6 +72,7 @@ private:
     void receiptStep(SaleMode mode, const SplitResult& split);
     void finishSale(const PosOutcome& o);
     void updateHoldCaption();
+    void openHolds();
     void setCustomerField(const QString& name, qint64 no);
 
     AppContext& m_ctx;

@@ -2,6 +2,7 @@
 #include "ExternalTools.h"
 #include "report/QtPrintSink.h"
 #include "retail/TFormDialog.h"
+#include "retail/TFormBeklemeyeAlma2.h"
 #include "orders/TFormCOKLUODEME.h"
 #include "accounts/TFormCARI_LISTESI.h"
 #include "common/Tone.h"
@@ -10,6 +11,7 @@
 #include "retail/TFormURUN_LISTESI2.h"
 #include "retail/TFormUrunSatis.h"
 #include "widgets/TFormTUTARGIR.h"
+#include "widgets/TouchButton.h"
 
 #include <QApplication>
 #include <QDir>
@@ -280,6 +282,45 @@ private Q_SLOTS:
         QCOMPARE(shop.db->scalar(QStringLiteral("SELECT \"SatisTipi\" FROM \"Satislar\" WHERE \"SatisNo\"=7000004"))
                      .toString(),
                  QStringLiteral("COKLUODEME"));
+    }
+
+    void holds()
+    {
+        PosShop shop;
+        auto w = std::make_unique<TFormUrunSatis>(shop.ctx, shop.tone);
+        w->show();
+        auto* hold = child<QPushButton>(w.get(), "btnMusteriBeklet");
+        QTest::mouseClick(hold, Qt::LeftButton);
+        QCOMPARE(shop.messages.texts().last(), RetailTexts::NothingToHold);
+        QVERIFY(!w->findChild<TFormBeklemeyeAlma2*>());
+        auto* barcode = child<QLineEdit>(w.get(), "seriNumarasi");
+        for (int i = 0; i < 2; ++i) {
+            QTest::keyClicks(barcode, QStringLiteral("8690001"));
+            QTest::keyClick(barcode, Qt::Key_Return);
+        }
+        QTest::mouseClick(hold, Qt::LeftButton);
+        auto* holds = w->findChild<TFormBeklemeyeAlma2*>();
+        QVERIFY(holds);
+        QTest::mouseClick(holds->slotButton(2), Qt::LeftButton);
+        QVERIFY(w->session().isEmpty());
+        QCOMPARE(hold->text(), TouchButton::displayText(RetailTexts::HoldTaken));
+        QTRY_VERIFY(!w->findChild<TFormBeklemeyeAlma2*>());
+
+        // Restart: a new window shows the taken caption at opening.
+        w = std::make_unique<TFormUrunSatis>(shop.ctx, shop.tone);
+        w->show();
+        hold = child<QPushButton>(w.get(), "btnMusteriBeklet");
+        QCOMPARE(hold->text(), TouchButton::displayText(RetailTexts::HoldTaken));
+        QTest::mouseClick(hold, Qt::LeftButton);
+        holds = w->findChild<TFormBeklemeyeAlma2*>();
+        QVERIFY(holds);
+        QCOMPARE(holds->amountLabel(2)->text(), QStringLiteral("Tutar :25,00"));
+        QCOMPARE(holds->amountLabel(1)->text(), QString());
+        QCOMPARE(holds->slotButton(2)->text(), TouchButton::displayText(RetailTexts::SlotTaken));
+        QTest::mouseClick(holds->slotButton(2), Qt::LeftButton);
+        QCOMPARE(w->session().lines().size(), 2);
+        QCOMPARE(child<QLabel>(w.get(), "labelToplamTutar")->text(), QStringLiteral("25,00"));
+        QCOMPARE(hold->text(), TouchButton::displayText(RetailTexts::HoldEmpty));
     }
 
     // "1" on the real print system: the PDF shows the recorded number.

@@ -284,6 +284,21 @@ private Q_SLOTS:
                  QStringLiteral("COKLUODEME"));
     }
 
+    // The keypad's field mode: the typed amount lands in the field, dots removed.
+    void keypadFieldMode()
+    {
+        ScriptedMessages messages;
+        QWidget host;
+        auto* field = new QLineEdit(&host);
+        auto* pad = TFormTUTARGIR::openForField(field, messages, &host);
+        QCOMPARE(pad->mode(), TFormTUTARGIR::Mode::Field);
+        QTest::mouseClick(child<QPushButton>(pad, "btnTamam"), Qt::LeftButton);
+        QCOMPARE(messages.texts(), QStringList{TFormTUTARGIR::EmptyMessage});
+        pad->entry()->setText(QStringLiteral("1.500"));
+        QTest::mouseClick(child<QPushButton>(pad, "btnTamam"), Qt::LeftButton);
+        QCOMPARE(field->text(), QStringLiteral("1500"));
+    }
+
     void holds()
     {
         PosShop shop;

@@ -78,7 +78,7 @@ SaleRequest PosSession::saleRequest(SaleMode mode, const SplitResult& split, con
     r.mode = mode;
     r.lines = lines();
     r.total = total();
-    r.discount = m_discount;
+    r.discount = recordedDiscount();
     r.customerNo = m_customerNo;
     r.customerName = m_customerName;
     r.split = split;
@@ -281,6 +281,33 @@ PosOutcome PosSession::setLinePrice(int row, const QString& text)
     return changed();
 }
 
+PosOutcome PosSession::applyLineDiscount(int row, Money discount)
+{
+    PosOutcome allowed = canEditLine(row);
+    if (allowed.kind != PosOutcome::Kind::Changed)
+        return allowed;
+    CartLine l = lines().at(row);
+    const Money price = l.price.value_or(Money()) - discount;
+    const std::optional<Money> amount = lineAmount(l.quantity, price);
+    const std::optional<Money> recorded = lineAmount(l.quantity, discount);
+    if (!amount || !recorded)
+        return PosOutcome::refused(AmountLimits::amountTooLargeText());
+    const Money sum = m_lineDiscount.value_or(Money()) + *recorded;
+    l.price = price;
+    l.amount = *amount;
+    m_cart.update(l);
+    m_model.replace(row, l);
+    m_lineDiscount = sum;
+    return changed();
+}
+
+std::optional<Money> PosSession::recordedDiscount() const
+{
+    if (!m_discount && !m_lineDiscount)
+        return std::nullopt;
+    return m_discount.value_or(Money()) + m_lineDiscount.value_or(Money());
+}
+
 PosOutcome PosSession::deleteLine(int row)
 {
     if (isEmpty())
@@ -297,6 +324,7 @@ void PosSession::emptySale()
     m_cart.clear();
     m_model.setLines({});
     m_discount.reset();
+    m_lineDiscount.reset();
     m_credit = Money();
     m_multiplier = Money::fromInt(1);
     m_customerName.clear();
@@ -419,6 +447,7 @@ PosOutcome PosSession::holdSlot(int slot)
     }
     if (!HeldSales::restore(m_db, slot, m_cart))
         return PosOutcome::refused(RetailTexts::HoldAlreadyRestored);
+    m_lineDiscount.reset(); // the lines replaced carried it
     m_model.setLines(m_cart.lines());
     return changed();
 }

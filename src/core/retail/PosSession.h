@@ -66,6 +66,12 @@ public:
     Money exchangeCredit() const { return m_credit; }
     std::optional<Money> generalDiscount() const { return m_discount; }
     void setGeneralDiscount(std::optional<Money> discount) { m_discount = discount; }
+    // Lowers the line's unit price by `discount`; the sale records
+    // discount × quantity as discount, which stays inside the line's amount
+    // (the total is not lowered again).
+    PosOutcome applyLineDiscount(int row, Money discount);
+    // The discount the sale records: the general one plus the line discounts.
+    std::optional<Money> recordedDiscount() const;
 
     // The sale number the next sale is expected to receive.
     qint64 proposedSaleNumber() const;
@@ -152,6 +158,7 @@ private:
     bool m_priceCheck = false;
     Money m_credit;
     std::optional<Money> m_discount;
+    std::optional<Money> m_lineDiscount;
     QString m_customerName;
     qint64 m_customerNo = 0;
     QString m_userType;

@@ -2,6 +2,7 @@
 #include "common/Clock.h"
 #include "common/Tone.h"
 #include "data/DbError.h"
+#include "retail/DiscountForm.h"
 #include "retail/HeldSales.h"
 #include "retail/PosSession.h"
 #include "retail/RetailTexts.h"
@@ -513,6 +514,85 @@ private Q_SLOTS:
         Cart otherCart(*f.db, QStringLiteral("kasa-2"));
         QVERIFY(!HeldSales::restore(*f.db, 2, otherCart));
         QCOMPARE(otherCart.lines().size(), 1);
+    }
+
+    void discounts()
+    {
+        Fixture f(QStringLiteral("sqlite"));
+        f.cart("1250");
+        {
+            DiscountForm d(*f.pos, 0);
+            QCOMPARE(d.amountText(), QStringLiteral("1.250,00"));
+            QCOMPARE(d.totalText(), QStringLiteral("1.250,00"));
+            QCOMPARE(d.percent(), DiscountForm::NoPercent);
+            QCOMPARE(d.lira(), DiscountForm::NoValue);
+            QCOMPARE(d.applyGeneral(), DiscountForm::EmptyDiscount);
+            d.setValueText(QStringLiteral("10"));
+            QCOMPARE(d.percent(), QString());
+            QCOMPARE(d.discountText(), QStringLiteral("125"));
+            QCOMPARE(d.totalText(), QStringLiteral("1.125,00"));
+            // "-" twice on an empty field gives −1; TL makes the total one higher.
+            d.setValueText(QString());
+            d.minus();
+            d.minus();
+            QCOMPARE(d.valueText(), QStringLiteral("-1"));
+            QCOMPARE(d.lira(), QString());
+            QCOMPARE(d.totalText(), QStringLiteral("1.251,00"));
+            d.setDiscountText(QStringLiteral("50"));
+            QCOMPARE(d.totalText(), QStringLiteral("1.200,00"));
+            d.setDiscountText(QString());
+            QCOMPARE(d.totalText(), QStringLiteral("1.250,00"));
+            d.setDiscountText(QStringLiteral("50"));
+            QCOMPARE(d.applyGeneral(), QString());
+        }
+        QCOMPARE(f.pos->total(), m("1200"));
+        // Opened again: TUTAR is the amount before the discount.
+        DiscountForm again(*f.pos, 0);
+        QCOMPARE(again.amountText(), QStringLiteral("1.250,00"));
+        QCOMPARE(again.discountText(), QStringLiteral("50"));
+        QCOMPARE(again.totalText(), QStringLiteral("1.200,00"));
+    }
+
+    // A line discount lowers the selected line's price; the sale records
+    // discount × quantity and the total is not lowered again.
+    void lineDiscount_data()
+    {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("recorded");
+        QTest::newRow("one") << "1" << "8" << "2";
+        QTest::newRow("three") << "3" << "24" << "6";
+    }
+    void lineDiscount()
+    {
+        QFETCH(QString, quantity);
+        QFETCH(QString, total);
+        QFETCH(QString, recorded);
+        Fixture f(QStringLiteral("sqlite"));
+        f.cart("10", quantity.toUtf8());
+        DiscountForm d(*f.pos, 0);
+        d.setDiscountText(QStringLiteral("2"));
+        QCOMPARE(d.applyToSelected(), QString());
+        QCOMPARE(f.pos->lines().at(0).price, std::optional<Money>(m("8")));
+        QCOMPARE(f.pos->total(), m(total.toUtf8()));
+        QCOMPARE(f.pos->complete(SaleMode::Nakit).kind, Kind::Completed);
+        QCOMPARE(f.money(QStringLiteral("SELECT \"ToplamTutar\" FROM \"Satislar\"")), m(total.toUtf8()));
+        QCOMPARE(f.money(QStringLiteral("SELECT \"Kazanc\" FROM \"Satislar\"")), m(recorded.toUtf8()));
+        QCOMPARE(f.money(QStringLiteral("SELECT \"indirim\" FROM \"satisHareketleri\"")), m(recorded.toUtf8()));
+    }
+
+    void lineDiscountOnFreeSale()
+    {
+        Fixture f(QStringLiteral("sqlite"));
+        CartLine free;
+        free.name = RetailTexts::FreeSaleName;
+        free.quantity = Money::fromInt(1);
+        free.amount = free.quantity;
+        Cart(*f.db, QStringLiteral("kasa-1")).add(free);
+        auto s = std::make_unique<PosSession>(*f.db, *f.settings, f.tone, QStringLiteral("kasa-1"));
+        DiscountForm d(*s, 0);
+        d.setDiscountText(QStringLiteral("2"));
+        QCOMPARE(d.applyToSelected(), DiscountForm::FreeSaleRefused);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "TFormBeklemeyeAlma2.h"
 #include "TFormDialog.h"
+#include "TFormINDIRIMLER.h"
 #include "TFormFiyatGor.h"
 #include "orders/TFormCOKLUODEME.h"
 #include "retail/SaleReceipt.h"
@@ -205,7 +206,7 @@ QWidget* TFormUrunSatis::buildCartArea()
     TouchStyle::markLabel(m_total, "total");
     m_priceCheck = touch(RetailTexts::PriceCheckOff, "btnFiyatGor", QString(), w);
     auto* discount = touch(QStringLiteral("İNDİRİM"), "btnIndirim", QString(), w);
-    discount->setEnabled(false); // completed by the sale-completion work
+    ActionGuard::on(discount, &QPushButton::clicked, this, msg, [this] { openDiscounts(); });
     m_secondPrice = touch(RetailTexts::SecondPriceOff, "btnIkinciFiyat", QString(), w);
     row->addWidget(m_total, 3);
     row->addWidget(m_priceCheck, 1);
@@ -707,6 +708,21 @@ void TFormUrunSatis::startExchange(Money credit)
     emptySale();
     m_session->startExchange(credit);
     showTotal();
+}
+
+void TFormUrunSatis::openDiscounts()
+{
+    if (m_session->isEmpty()) {
+        showOutcome(PosOutcome::refused(RetailTexts::EmptyCart));
+        return;
+    }
+    auto* discounts = new TFormINDIRIMLER(m_ctx, *m_session, currentRow(), this);
+    connect(discounts, &TFormINDIRIMLER::applied, this, [this] {
+        showTotal();
+        selectLastLine();
+    });
+    connect(discounts, &QDialog::finished, this, [this] { m_barcode->setFocus(); });
+    discounts->open();
 }
 
 void TFormUrunSatis::openHolds()

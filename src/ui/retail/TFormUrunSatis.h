@@ -73,6 +73,7 @@ private:
     void finishSale(const PosOutcome& o);
     void updateHoldCaption();
     void openHolds();
+    void openDiscounts();
     void setCustomerField(const QString& name, qint64 no);
 
     AppContext& m_ctx;

@@ -2,6 +2,7 @@
 #include "ExternalTools.h"
 #include "report/QtPrintSink.h"
 #include "retail/TFormDialog.h"
+#include "retail/TFormINDIRIMLER.h"
 #include "retail/TFormBeklemeyeAlma2.h"
 #include "orders/TFormCOKLUODEME.h"
 #include "accounts/TFormCARI_LISTESI.h"
@@ -297,6 +298,35 @@ private Q_SLOTS:
         pad->entry()->setText(QStringLiteral("1.500"));
         QTest::mouseClick(child<QPushButton>(pad, "btnTamam"), Qt::LeftButton);
         QCOMPARE(field->text(), QStringLiteral("1500"));
+    }
+
+    void discountWindow()
+    {
+        PosShop shop;
+        TFormUrunSatis w(shop.ctx, shop.tone);
+        w.show();
+        auto* open = child<QPushButton>(&w, "btnIndirim");
+        QTest::mouseClick(open, Qt::LeftButton);
+        QCOMPARE(shop.messages.texts().last(), RetailTexts::EmptyCart);
+        auto* barcode = child<QLineEdit>(&w, "seriNumarasi");
+        for (int i = 0; i < 2; ++i) {
+            QTest::keyClicks(barcode, QStringLiteral("8690001"));
+            QTest::keyClick(barcode, Qt::Key_Return);
+        }
+        QTest::mouseClick(open, Qt::LeftButton);
+        auto* d = w.findChild<TFormINDIRIMLER*>();
+        QVERIFY(d);
+        QCOMPARE(child<QLineEdit>(d, "editTutar")->text(), QStringLiteral("25,00"));
+        QTest::mouseClick(child<QPushButton>(d, "btnGenelIndirim"), Qt::LeftButton);
+        QCOMPARE(shop.messages.texts().last(), DiscountForm::EmptyDiscount);
+        QTest::mouseClick(child<QPushButton>(d, "tus_5"), Qt::LeftButton);
+        QCOMPARE(child<QLineEdit>(d, "editGenelToplam")->text(), QStringLiteral("20,00"));
+        QTest::mouseClick(child<QPushButton>(d, "btnGenelIndirim"), Qt::LeftButton);
+        QCOMPARE(child<QLabel>(&w, "labelToplamTutar")->text(), QStringLiteral("20,00"));
+        shop.settings.write(QStringLiteral("NakitSatisFisi"), QStringLiteral("4"));
+        QTest::mouseClick(child<QPushButton>(&w, "btnNakit"), Qt::LeftButton);
+        QCOMPARE(Money::fromDb(shop.db->scalar(QStringLiteral("SELECT \"Kazanc\" FROM \"Satislar\""))),
+                 Money::fromInt(5));
     }
 
     void holds()

@@ -50,6 +50,7 @@ struct Figures {
     double bareCash = 0, bareCredit = 0, bareSplit = 0;
     double firstAfterReset = 0;
     double holds = 0, render = 0;
+    double settingsWrite = 0; // writing SonSatisNo (the settings file is synced to the disk)
 };
 
 Figures measure(const QString& file, const QString& settingsDir, int runs)
@@ -146,6 +147,8 @@ Figures measure(const QString& file, const QString& settingsDir, int runs)
     f.bareCredit = medianMs(runs, nullptr, [&](int) { bare(true); });
     f.bareSplit = f.bareCredit;
 
+    f.settingsWrite = medianMs(runs, nullptr, [&](int i) { settings.write(Setting::SonSatisNo, QString::number(8000000 + i)); });
+
     f.firstAfterReset = medianMs(runs, [&](int) {
         fill(5);
         settings.write(Setting::SonSatisNo, QString());
@@ -202,6 +205,11 @@ int main(int argc, char* argv[])
     ratio("ratio cash / bare", empty.cash / empty.bareCash, big.cash / big.bareCash);
     ratio("ratio credit / bare", empty.credit / empty.bareCredit, big.credit / big.bareCredit);
     ratio("ratio split / bare (credit rows)", empty.split / empty.bareSplit, big.split / big.bareSplit);
+    row("of each sale: the SonSatisNo settings write", empty.settingsWrite, big.settingsWrite);
+    ratio("ratio cash / bare, without that write", (empty.cash - empty.settingsWrite) / empty.bareCash,
+          (big.cash - big.settingsWrite) / big.bareCash);
+    ratio("ratio credit / bare, without that write", (empty.credit - empty.settingsWrite) / empty.bareCredit,
+          (big.credit - big.settingsWrite) / big.bareCredit);
     row("first sale after SonSatisNo is deleted", empty.firstAfterReset, big.firstAfterReset);
     std::printf("%-44s %9.2f    %9.2f     (to a cash sale; aim about 1)\n", "", empty.firstAfterReset / empty.cash,
                 big.firstAfterReset / big.cash);

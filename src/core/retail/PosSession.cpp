@@ -95,7 +95,12 @@ PosOutcome PosSession::complete(SaleMode mode, const SplitResult& split, const Q
     const SaleRequest request = saleRequest(mode, split, note);
     CompletedSale done;
     try {
-        done = SaleCompletion::post(m_db, m_settings, request);
+        // The sold cart goes with the sale: one commit, and no sold lines
+        // are left behind.
+        m_db.transaction([&] {
+            done = SaleCompletion::post(m_db, m_settings, request);
+            m_cart.clear();
+        });
     } catch (const PostingRefused& e) {
         return PosOutcome::refused(e.text(),
                                    SaleCompletion::isCredit(request) ? PosField::Customer : PosField::Barcode);

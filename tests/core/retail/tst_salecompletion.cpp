@@ -356,6 +356,29 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(DbError, a->insert(QStringLiteral("Satislar"), {{QStringLiteral("SatisNo"), 7000003}}));
     }
 
+    // A database whose counters once shared numbers still opens: the old
+    // sales keep theirs, new sales never repeat one.
+    void uniqueNumbersOnOldData_data() { TestDatabase::addBackendRows(); }
+    void uniqueNumbersOnOldData()
+    {
+        QFETCH(QString, backend);
+        Fixture f(backend);
+        // Back to the database as it was before numbers were unique.
+        f.db->exec(QStringLiteral("DROP INDEX \"ix_Satislar_SatisNo\""));
+        f.db->exec(QStringLiteral("DROP INDEX \"ix_satisHareketleri_satisNo_length\""));
+        f.db->exec(QStringLiteral("CREATE INDEX \"ix_Satislar_SatisNo\" ON \"Satislar\" (\"SatisNo\")"));
+        f.db->exec(QStringLiteral("DELETE FROM \"kalvero_surum\" WHERE \"surum\" >= 5"));
+        for (int i = 0; i < 2; ++i)
+            f.db->insert(QStringLiteral("Satislar"), {{QStringLiteral("SatisNo"), 7000001}});
+        f.db->migrate();
+        QCOMPARE(f.db->schemaVersion(), 5);
+        f.settings->write(Setting::SonSatisNo, QString());
+        f.cart("10");
+        QCOMPARE(f.pos->complete(SaleMode::Nakit).saleNo, qint64(7000002));
+        QVERIFY_THROWS_EXCEPTION(DbError, f.db->insert(QStringLiteral("Satislar"), {{QStringLiteral("SatisNo"), 7000002}}));
+        QCOMPARE(f.count(QStringLiteral("Satislar")), 3);
+    }
+
     void receiptTexts_data()
     {
         QTest::addColumn<int>("mode");

@@ -136,7 +136,6 @@ Figures measure(const QString& file, const QString& settingsDir, int runs, bool 
         w.show();
         QApplication::processEvents();
         auto* field = w.findChild<QLineEdit*>(QStringLiteral("seriNumarasi"));
-        auto* total = w.findChild<QLabel*>(QStringLiteral("labelToplamTutar"));
         f.scanWindow = medianMs(runs, [&](int i) {
             if (i % 20 == 0)
                 w.session().emptySale();

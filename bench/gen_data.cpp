@@ -305,16 +305,18 @@ int main(int argc, char* argv[])
                           buy[p], (sell[p] - buy[p]) * qty, day, credit ? c + 1 : 0, who, credit ? 0 : 1, 1);
         }
         written += count;
-        saleHeaders.row(no, day, when.mid(11), total, cost, total - cost, credit ? c + 1 : 0, who,
-                        credit ? u("VERESİYE") : u("NAKİT"), credit ? 0 : 1, 1);
+        // Sale modes and the account movement as the point of sale records them.
         const bool card = !credit && pick(0, 2) == 0;
+        saleHeaders.row(no, day, when.mid(11), total, cost, total - cost, credit ? c + 1 : 0, who,
+                        credit ? u("VERESIYE") : card ? u("KART") : u("NAKIT"), credit ? 0 : 1, 1);
         const qint64 cash = credit || card ? 0 : total;
         payments.row(num(no), day, when, cash, card ? total : 0, credit ? total : 0, qint64(0), qint64(0), cash,
                      qint64(0), 1);
         if (credit) {
+            movements.row(day, when, num(c + 1), who, u("POS Satış"), u("Borç"), num(no), num(no),
+                          num(no) + " nolu fişe ait ürünler.", total, qint64(0), qint64(balance[c]), qint64(0),
+                          qint64(0));
             balance[c] += total;
-            movements.row(day, when, num(c + 1), who, u("BORÇ"), u("SATIŞ"), num(no), num(no), u("Veresiye satış"),
-                          total, qint64(0), qint64(balance[c]), qint64(0), qint64(0));
         }
     }
 

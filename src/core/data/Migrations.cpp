@@ -75,6 +75,34 @@ void retailCart(Database& db)
     ProductSearch::createIndex(db);
 }
 
+// A sale number belongs to one sale. Sales recorded before numbers were
+// issued under the posting lock may share a number (each counter kept its
+// own); those stay as they are, and the uniqueness holds for every sale
+// recorded from now on. The payment rows keep the number as text: their
+// highest number is found on (length, text).
+void uniqueSaleNumbers(Database& db)
+{
+    const QString sales = Database::q(QStringLiteral("Satislar"));
+    db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(Database::q(QStringLiteral("ix_Satislar_SatisNo"))));
+    const bool repeated = db.scalar(QStringLiteral("SELECT 1 FROM %1 GROUP BY \"SatisNo\" HAVING count(*) > 1 LIMIT 1")
+                                        .arg(sales))
+                              .isValid();
+    if (!repeated) {
+        db.exec(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (\"SatisNo\")")
+                    .arg(Database::q(QStringLiteral("ix_Satislar_SatisNo")), sales));
+    } else {
+        const qint64 last = db.scalar(QStringLiteral("SELECT max(\"SatisNom\") FROM %1").arg(sales)).toLongLong();
+        db.exec(QStringLiteral("CREATE INDEX %1 ON %2 (\"SatisNo\")")
+                    .arg(Database::q(QStringLiteral("ix_Satislar_SatisNo")), sales));
+        db.exec(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (\"SatisNo\") WHERE \"SatisNom\" > %3")
+                    .arg(Database::q(QStringLiteral("ux_Satislar_SatisNo")), sales)
+                    .arg(last));
+    }
+    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (length(\"satisNo\"), \"satisNo\")")
+                .arg(Database::q(QStringLiteral("ix_satisHareketleri_satisNo_length")),
+                     Database::q(QStringLiteral("satisHareketleri"))));
+}
+
 const std::vector<Migration>& migrations()
 {
     static const std::vector<Migration> all{
@@ -82,6 +110,7 @@ const std::vector<Migration>& migrations()
         {2, scratchRowsPerCounter},
         {3, turkishNameIndex},
         {4, retailCart},
+        {5, uniqueSaleNumbers},
     };
     return all;
 }

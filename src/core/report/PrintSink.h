@@ -25,6 +25,9 @@ public:
     // Prints without a dialog on the named printer (empty: the default
     // printer), `copies` copies; returns when done. Throws ReportError.
     virtual void print(const QTextDocument& document, const QString& printer, int copies) = 0;
+    // Throws ReportError when print() would refuse the printer name (empty:
+    // the default printer), so a caller can stop before it commits anything.
+    virtual void checkPrinter(const QString& printer) const { (void)printer; }
     // Shows the preview (zoom, print, PDF export); returns when it is closed.
     virtual void preview(const QTextDocument& document, const QString& printer) = 0;
 };

@@ -13,10 +13,15 @@ void RecordingPrintSink::preview(const QTextDocument& document, const QString& p
     record(document, printer, 1, true);
 }
 
-void RecordingPrintSink::record(const QTextDocument& document, const QString& printer, int copies, bool preview)
+void RecordingPrintSink::checkPrinter(const QString& printer) const
 {
     if (m_checkPrinters && !printer.isEmpty() && !m_known.contains(printer))
         throw ReportError(ReportTexts::unknownPrinter(printer));
+}
+
+void RecordingPrintSink::record(const QTextDocument& document, const QString& printer, int copies, bool preview)
+{
+    checkPrinter(printer);
     Job job;
     job.preview = preview;
     job.printer = printer;

@@ -23,6 +23,7 @@ public:
 
     void print(const QTextDocument& document, const QString& printer, int copies) override;
     void preview(const QTextDocument& document, const QString& printer) override;
+    void checkPrinter(const QString& printer) const override;
 
     void setKnownPrinters(const QStringList& names) { m_known = names; m_checkPrinters = true; }
     const QList<Job>& jobs() const { return m_jobs; }

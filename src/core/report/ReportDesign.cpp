@@ -22,6 +22,7 @@ struct BuiltIn {
 const BuiltIn builtIns[] = {
     {"siparis_formu", "SİPARİŞ FORMU"},
     {"siparisler_raporu", "Siparişler Raporu"},
+    {"satis_fisi", "SATIŞ FİŞİ"},
 };
 
 QRegularExpression metaPattern(const QString& name)

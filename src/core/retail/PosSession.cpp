@@ -1,10 +1,14 @@
 #include "PosSession.h"
 
 #include "RetailTexts.h"
+#include "HeldSales.h"
+#include "SaleReceipt.h"
+#include "report/PrintSink.h"
 #include "common/AmountLimits.h"
 #include "common/Clock.h"
 #include "common/Tone.h"
 #include "data/Database.h"
+#include "data/DbError.h"
 #include "settings/SettingsStore.h"
 
 namespace {
@@ -56,12 +60,92 @@ Money PosSession::total() const
 
 qint64 PosSession::proposedSaleNumber() const
 {
-    const bool anySale = m_db.scalar(QStringLiteral("SELECT 1 FROM \"Satislar\" LIMIT 1")).isValid();
-    bool ok = false;
-    const qint64 last = m_settings.read(Setting::SonSatisNo).trimmed().toLongLong(&ok);
-    if (anySale && ok)
-        return last + 1;
-    return RetailTexts::FirstSaleNumber;
+    return SaleCompletion::nextSaleNo(m_db, m_settings);
+}
+
+PosOutcome PosSession::canPay(SaleMode mode) const
+{
+    if (isEmpty())
+        return PosOutcome::refused(RetailTexts::EmptyCart);
+    if (mode == SaleMode::Veresiye && (m_customerName.isEmpty() || m_customerNo <= 0))
+        return PosOutcome::refused(RetailTexts::NoCustomer, PosField::Customer);
+    return {};
+}
+
+SaleRequest PosSession::saleRequest(SaleMode mode, const SplitResult& split, const QString& note) const
+{
+    SaleRequest r;
+    r.mode = mode;
+    r.lines = lines();
+    r.total = total();
+    r.discount = recordedDiscount();
+    r.customerNo = m_customerNo;
+    r.customerName = m_customerName;
+    r.split = split;
+    r.note = note;
+    r.userType = m_userType;
+    r.userName = m_userName;
+    return r;
+}
+
+PosOutcome PosSession::complete(SaleMode mode, const SplitResult& split, const QString& note)
+{
+    if (PosOutcome o = canPay(mode); o.kind == PosOutcome::Kind::Refused)
+        return o;
+    const SaleRequest request = saleRequest(mode, split, note);
+    CompletedSale done;
+    try {
+        // The sold cart goes with the sale: one commit, and no sold lines
+        // are left behind.
+        m_db.transaction([&] {
+            done = SaleCompletion::post(m_db, m_settings, request);
+            m_cart.clear();
+        });
+    } catch (const PostingRefused& e) {
+        return PosOutcome::refused(e.text(),
+                                   SaleCompletion::isCredit(request) ? PosField::Customer : PosField::Barcode);
+    }
+    // The counter is a hint (the posting settles the number), so a settings
+    // file that cannot be written does not undo the recorded sale.
+    try {
+        m_settings.write(Setting::SonSatisNo, QString::number(done.saleNo));
+    } catch (const SettingsError&) {
+    }
+    m_lastSale = request;
+    m_lastSaleNo = done.saleNo;
+    emptySale();
+    PosOutcome o;
+    o.kind = PosOutcome::Kind::Completed;
+    o.saleNo = done.saleNo;
+    return o;
+}
+
+PosOutcome PosSession::checkout(SaleMode mode, Receipt receipt, PrintSink& sink, const SplitResult& split,
+                                const QString& note)
+{
+    if (PosOutcome o = canPay(mode); o.kind == PosOutcome::Kind::Refused)
+        return o;
+    std::optional<SaleReceipt::Target> target;
+    if (receipt != Receipt::None) {
+        try {
+            target = SaleReceipt::target(m_settings, sink, receipt == Receipt::Preview);
+        } catch (const ReportError& e) {
+            return PosOutcome::refused(e.text());
+        }
+    }
+    PosOutcome o = complete(mode, split, note);
+    if (o.kind != PosOutcome::Kind::Completed || !target)
+        return o;
+    try {
+        const auto doc = SaleReceipt::document(m_db, target->design, m_lastSale, m_lastSaleNo);
+        if (receipt == Receipt::Print)
+            sink.print(*doc, target->printer, 1);
+        else
+            sink.preview(*doc, target->printer);
+    } catch (const ReportError& e) {
+        o.message = RetailTexts::ReceiptFailed.arg(m_lastSaleNo) + e.text();
+    }
+    return o;
 }
 
 PosOutcome PosSession::scanBarcode(const QString& text)
@@ -202,6 +286,33 @@ PosOutcome PosSession::setLinePrice(int row, const QString& text)
     return changed();
 }
 
+PosOutcome PosSession::applyLineDiscount(int row, Money discount)
+{
+    PosOutcome allowed = canEditLine(row);
+    if (allowed.kind != PosOutcome::Kind::Changed)
+        return allowed;
+    CartLine l = lines().at(row);
+    const Money price = l.price.value_or(Money()) - discount;
+    const std::optional<Money> amount = lineAmount(l.quantity, price);
+    const std::optional<Money> recorded = lineAmount(l.quantity, discount);
+    if (!amount || !recorded)
+        return PosOutcome::refused(AmountLimits::amountTooLargeText());
+    const Money sum = m_lineDiscount.value_or(Money()) + *recorded;
+    l.price = price;
+    l.amount = *amount;
+    m_cart.update(l);
+    m_model.replace(row, l);
+    m_lineDiscount = sum;
+    return changed();
+}
+
+std::optional<Money> PosSession::recordedDiscount() const
+{
+    if (!m_discount && !m_lineDiscount)
+        return std::nullopt;
+    return m_discount.value_or(Money()) + m_lineDiscount.value_or(Money());
+}
+
 PosOutcome PosSession::deleteLine(int row)
 {
     if (isEmpty())
@@ -218,6 +329,7 @@ void PosSession::emptySale()
     m_cart.clear();
     m_model.setLines({});
     m_discount.reset();
+    m_lineDiscount.reset();
     m_credit = Money();
     m_multiplier = Money::fromInt(1);
     m_customerName.clear();
@@ -316,6 +428,33 @@ bool PosSession::anyHeldSale() const
         .scalar(QStringLiteral("SELECT 1 FROM \"BeklemeTablo1\" UNION ALL SELECT 1 FROM \"BeklemeTablo2\" "
                                "UNION ALL SELECT 1 FROM \"BeklemeTablo3\" LIMIT 1"))
         .isValid();
+}
+
+PosOutcome PosSession::canOpenHolds() const
+{
+    if (isEmpty() && !anyHeldSale())
+        return PosOutcome::refused(RetailTexts::NothingToHold);
+    return {};
+}
+
+PosOutcome PosSession::holdSlot(int slot)
+{
+    const QList<HeldSales::SlotState> states = HeldSales::states(m_db);
+    if (slot < 1 || slot > states.size())
+        return {};
+    if (!states.at(slot - 1).occupied) {
+        if (isEmpty())
+            return {};
+        if (!HeldSales::park(m_db, slot, m_cart, lines()))
+            return PosOutcome::refused(RetailTexts::HoldSlotTaken);
+        emptySale();
+        return changed();
+    }
+    if (!HeldSales::restore(m_db, slot, m_cart))
+        return PosOutcome::refused(RetailTexts::HoldAlreadyRestored);
+    m_lineDiscount.reset(); // the lines replaced carried it
+    m_model.setLines(m_cart.lines());
+    return changed();
 }
 
 QStringList PosSession::multiplierPage(int page)

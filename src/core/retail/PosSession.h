@@ -3,6 +3,7 @@
 #include "Cart.h"
 #include "CartModel.h"
 #include "Products.h"
+#include "SaleCompletion.h"
 #include "common/Money.h"
 #include "intake/Customers.h"
 
@@ -10,6 +11,7 @@
 #include <optional>
 
 class Database;
+class PrintSink;
 class SettingsStore;
 class Tone;
 
@@ -27,12 +29,14 @@ struct PosOutcome {
         CustomerChosen,    // write customerName into the field
         CustomerCleared,   // clear the customer field
         CustomerAmbiguous, // several customers share the name: open the picker with it
+        Completed,         // the sale is recorded (saleNo) and the cart is empty
     };
     Kind kind = Kind::Nothing;
     QString message; // shown when not empty
     PosField focus = PosField::Barcode;
     std::optional<Product> product;
     Money price;
+    qint64 saleNo = 0;
 
     static PosOutcome refused(const QString& text, PosField focus = PosField::Barcode)
     {
@@ -62,6 +66,12 @@ public:
     Money exchangeCredit() const { return m_credit; }
     std::optional<Money> generalDiscount() const { return m_discount; }
     void setGeneralDiscount(std::optional<Money> discount) { m_discount = discount; }
+    // Lowers the line's unit price by `discount`; the sale records
+    // discount × quantity as discount, which stays inside the line's amount
+    // (the total is not lowered again).
+    PosOutcome applyLineDiscount(int row, Money discount);
+    // The discount the sale records: the general one plus the line discounts.
+    std::optional<Money> recordedDiscount() const;
 
     // The sale number the next sale is expected to receive.
     qint64 proposedSaleNumber() const;
@@ -98,8 +108,38 @@ public:
     QString customerName() const { return m_customerName; }
     qint64 customerNo() const { return m_customerNo; }
 
+    // A payment action may start: the cart has lines and a credit sale has
+    // its customer.
+    PosOutcome canPay(SaleMode mode) const;
+    // The sale as it would be recorded now.
+    SaleRequest saleRequest(SaleMode mode, const SplitResult& split = {}, const QString& note = {}) const;
+    // Records the sale (one posting), writes SonSatisNo, empties the sale.
+    // The recorded sale stays readable as lastSale() for its receipt.
+    PosOutcome complete(SaleMode mode, const SplitResult& split = {}, const QString& note = {});
+    // The whole payment: with a receipt, the design and the printer are
+    // checked first (a failure there records nothing), then the sale is
+    // recorded, then the receipt carries the recorded number. A receipt that
+    // fails after the sale is recorded keeps the sale and says so.
+    enum class Receipt { Print, Preview, None };
+    PosOutcome checkout(SaleMode mode, Receipt receipt, PrintSink& sink, const SplitResult& split = {},
+                        const QString& note = {});
+    const SaleRequest& lastSale() const { return m_lastSale; }
+    qint64 lastSaleNo() const { return m_lastSaleNo; }
+    // The logged-in user the sale records; empty while nobody logs in.
+    void setUser(const QString& type, const QString& name)
+    {
+        m_userType = type;
+        m_userName = name;
+    }
+
     // Whether a held sale waits in any of the three slots.
     bool anyHeldSale() const;
+    // The hold window may open: a cart to park or a held sale to restore.
+    PosOutcome canOpenHolds() const;
+    // The slot's action: park the cart into an empty slot (the sale is
+    // emptied) or restore an occupied one over the cart. Nothing when the
+    // cart is empty and the slot too.
+    PosOutcome holdSlot(int slot);
 
     // The "2x…9x" pages of the multiplier buttons.
     static QStringList multiplierPage(int page);
@@ -118,6 +158,11 @@ private:
     bool m_priceCheck = false;
     Money m_credit;
     std::optional<Money> m_discount;
+    std::optional<Money> m_lineDiscount;
     QString m_customerName;
     qint64 m_customerNo = 0;
+    QString m_userType;
+    QString m_userName;
+    SaleRequest m_lastSale;
+    qint64 m_lastSaleNo = 0;
 };

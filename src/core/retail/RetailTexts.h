@@ -32,6 +32,22 @@ inline const QString SecondPriceOn = QStringLiteral("2. FİYAT\r\nAKTİF");
 inline const QString HoldEmpty = QStringLiteral("MÜŞTERİ\r\nBEKLET");
 inline const QString HoldTaken = QStringLiteral("BEKLEYEN\r\nÇEK");
 
+// Completing a sale.
+inline const QString NoCustomer = QStringLiteral("Lütfen Önce Müşteriyi Seçiniz.");
+inline const QString CustomerGone = QStringLiteral("Seçilen müşteri artık kayıtlı değil. Lütfen müşteriyi yeniden seçiniz.");
+inline const QString RetailCustomer = QStringLiteral("Müşteri");
+inline const QString MovementKind = QStringLiteral("POS Satış");
+inline const QString DebtKind = QStringLiteral("Borç");
+inline const QString ReceiptFailed = QStringLiteral("%1 nolu satış kaydedildi, ancak fiş yazdırılamadı: ");
+
+// Held sales.
+inline const QString NothingToHold = QStringLiteral("Beklemeye Alınacak Ürünler Listesi Boş.");
+inline const QString HoldSlotTaken = QStringLiteral("Bu bölmeye başka bir kasada satış bekletildi. Lütfen başka bir bölme seçiniz.");
+inline const QString HoldAlreadyRestored = QStringLiteral("Bu bekleyen satış başka bir kasada geri alındı.");
+inline const QString HoldCaption = QStringLiteral("BEKLEMEYE AL/ÇEK");
+inline const QString SlotEmpty = QStringLiteral("BEKLEMEYE\r\nAL");
+inline const QString SlotTaken = QStringLiteral("BEKLEYEN\r\nÇEK");
+
 // The first sale number of a shop.
 inline constexpr qint64 FirstSaleNumber = 7000001;
 

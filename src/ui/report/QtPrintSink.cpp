@@ -31,6 +31,14 @@ void QtPrintSink::print(const QTextDocument& document, const QString& printer, i
         throw ReportError(ReportTexts::printFailed(info.printerName()));
 }
 
+void QtPrintSink::checkPrinter(const QString& printer) const
+{
+    const QString name = printer.trimmed();
+    const QPrinterInfo info = name.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(name);
+    if (info.isNull())
+        throw ReportError(name.isEmpty() ? ReportTexts::noDefaultPrinter() : ReportTexts::unknownPrinter(name));
+}
+
 void QtPrintSink::preview(const QTextDocument& document, const QString& printer)
 {
     // In front of the window that prints, never behind the main window.

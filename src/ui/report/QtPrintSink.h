@@ -16,6 +16,7 @@ public:
 
     void print(const QTextDocument& document, const QString& printer, int copies) override;
     void preview(const QTextDocument& document, const QString& printer) override;
+    void checkPrinter(const QString& printer) const override;
 
     // The installed printers' names, for the settings lists.
     static QStringList printers();

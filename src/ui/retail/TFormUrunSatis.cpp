@@ -1,7 +1,12 @@
 #include "TFormUrunSatis.h"
 
 #include "QuickSaleButton.h"
+#include "TFormBeklemeyeAlma2.h"
+#include "TFormDialog.h"
+#include "TFormINDIRIMLER.h"
 #include "TFormFiyatGor.h"
+#include "orders/TFormCOKLUODEME.h"
+#include "retail/SaleReceipt.h"
 #include "TFormURUN_LISTESI2.h"
 #include "accounts/TFormCARI_LISTESI.h"
 #include "common/Messages.h"
@@ -202,7 +207,7 @@ QWidget* TFormUrunSatis::buildCartArea()
     TouchStyle::markLabel(m_total, "total");
     m_priceCheck = touch(RetailTexts::PriceCheckOff, "btnFiyatGor", QString(), w);
     auto* discount = touch(QStringLiteral("İNDİRİM"), "btnIndirim", QString(), w);
-    discount->setEnabled(false); // completed by the sale-completion work
+    ActionGuard::on(discount, &QPushButton::clicked, this, msg, [this] { openDiscounts(); });
     m_secondPrice = touch(RetailTexts::SecondPriceOff, "btnIkinciFiyat", QString(), w);
     row->addWidget(m_total, 3);
     row->addWidget(m_priceCheck, 1);
@@ -217,11 +222,16 @@ QWidget* TFormUrunSatis::buildCartArea()
         const char* caption;
         const char* name;
         int r, c, span;
-    } payments[] = {{"NAKİT", "btnNakit", 0, 0, 2}, {"KART", "btnKart", 0, 2, 2}, {"VERESİYE", "btnVeresiye", 0, 4, 2},
-                    {"ÇOKLU ÖDEME", "btnCokluOdeme", 1, 0, 3}, {"İNTERNET SATIŞI", "btnInternetSatis", 1, 3, 3}};
+        SaleMode mode;
+    } payments[] = {{"NAKİT", "btnNakit", 0, 0, 2, SaleMode::Nakit},
+                    {"KART", "btnKart", 0, 2, 2, SaleMode::Kart},
+                    {"VERESİYE", "btnVeresiye", 0, 4, 2, SaleMode::Veresiye},
+                    {"ÇOKLU ÖDEME", "btnCokluOdeme", 1, 0, 3, SaleMode::Coklu},
+                    {"İNTERNET SATIŞI", "btnInternetSatis", 1, 3, 3, SaleMode::Internet}};
     for (const auto& p : payments) {
         auto* b = touch(QString::fromUtf8(p.caption), p.name, QStringLiteral("odeme"), w);
-        b->setEnabled(false); // completed by the sale-completion work
+        const SaleMode mode = p.mode;
+        ActionGuard::on(b, &QPushButton::clicked, this, msg, [this, mode] { this->pay(mode); });
         pay->addWidget(b, p.r, p.c, 1, p.span);
     }
     v->addLayout(pay);
@@ -284,9 +294,10 @@ QWidget* TFormUrunSatis::buildSideColumn()
     auto* iade = touch(QStringLiteral("İADE"), "btnIade", QString(), w);
     auto* fisList = touch(QStringLiteral("FİŞ\r\nLİSTESİ"), "btnFisListesi", QString(), w);
     m_hold = touch(RetailTexts::HoldEmpty, "btnMusteriBeklet", QString(), w);
-    // Completed by the returns and sale-completion work.
-    for (QPushButton* b : std::initializer_list<QPushButton*>{iade, fisList, m_hold})
+    // Completed by the returns work.
+    for (QPushButton* b : std::initializer_list<QPushButton*>{iade, fisList})
         b->setEnabled(false);
+    ActionGuard::on(m_hold, &QPushButton::clicked, this, msg, [this] { openHolds(); });
     m_page1 = touch(QStringLiteral("1. SAYFA"), "btnSayfa1", QStringLiteral("gezinme"), w);
     m_page2 = touch(QStringLiteral("2. SAYFA"), "btnSayfa2", QStringLiteral("gezinme"), w);
     m_page2->hide();
@@ -472,9 +483,9 @@ void TFormUrunSatis::customerEdited(const QString& text)
     }
 }
 
-void TFormUrunSatis::openCustomerPicker(const QString& name)
+void TFormUrunSatis::openCustomerPicker(const QString& name, QWidget* over)
 {
-    auto* picker = new TFormCARI_LISTESI(m_ctx, this);
+    auto* picker = new TFormCARI_LISTESI(m_ctx, over ? over : this);
     connect(picker, &TFormCARI_LISTESI::customerPicked, this, [this](const Customer& c) {
         const PosOutcome o = m_session->pickCustomer(c);
         if (!o.message.isEmpty())
@@ -626,6 +637,63 @@ void TFormUrunSatis::toggleSecondPrice()
     m_barcode->setFocus();
 }
 
+void TFormUrunSatis::pay(SaleMode mode)
+{
+    const PosOutcome can = m_session->canPay(mode);
+    if (can.kind == PosOutcome::Kind::Refused) {
+        showOutcome(can);
+        return;
+    }
+    if (mode != SaleMode::Coklu) {
+        receiptStep(mode, {});
+        return;
+    }
+    auto* dialog = new TFormCOKLUODEME(TFormCOKLUODEME::Variant::Retail, m_total->text(), m_session->total().toText(),
+                                       [this] { return m_customer->text(); }, m_ctx.messages, this);
+    ActionGuard::on(dialog, &TFormCOKLUODEME::handBack, this, m_ctx.messages,
+                    [this](const SplitResult& parts) { receiptStep(SaleMode::Coklu, parts); });
+    ActionGuard::on(dialog, &TFormCOKLUODEME::cariSecRequested, this, m_ctx.messages,
+                    [this, dialog] { openCustomerPicker(QString(), dialog); });
+    dialog->open();
+}
+
+void TFormUrunSatis::receiptStep(SaleMode mode, const SplitResult& split)
+{
+    using Receipt = PosSession::Receipt;
+    switch (SaleReceipt::mode(m_ctx.settings, mode)) {
+    case SaleReceipt::Mode::Print: finishSale(m_session->checkout(mode, Receipt::Print, m_ctx.printSink, split)); return;
+    case SaleReceipt::Mode::Preview:
+        finishSale(m_session->checkout(mode, Receipt::Preview, m_ctx.printSink, split));
+        return;
+    case SaleReceipt::Mode::None: finishSale(m_session->checkout(mode, Receipt::None, m_ctx.printSink, split)); return;
+    case SaleReceipt::Mode::Ask: break;
+    }
+    const SaleRequest sale = m_session->saleRequest(mode, split);
+    auto* dialog = new TFormDialog(SaleReceipt::dialogPaymentLine(sale), m_total->text(),
+                                   SaleReceipt::discountText(sale.discount), this);
+    ActionGuard::on(dialog, &TFormDialog::answered, this, m_ctx.messages,
+                    [this, mode, split](TFormDialog::Answer a, const QString& note) {
+                        if (a == TFormDialog::Answer::Kapat) {
+                            m_barcode->setFocus();
+                            return;
+                        }
+                        const Receipt r = a == TFormDialog::Answer::Evet ? Receipt::Print : Receipt::None;
+                        finishSale(m_session->checkout(mode, r, m_ctx.printSink, split, note));
+                    });
+    dialog->open();
+}
+
+void TFormUrunSatis::finishSale(const PosOutcome& o)
+{
+    if (o.kind == PosOutcome::Kind::Completed) {
+        updateHoldCaption();
+        setCustomerField(QString(), 0);
+        m_productName->clear();
+    }
+    showOutcome(o);
+    m_barcode->setFocus();
+}
+
 void TFormUrunSatis::emptySale()
 {
     m_session->emptySale();
@@ -641,6 +709,41 @@ void TFormUrunSatis::startExchange(Money credit)
     emptySale();
     m_session->startExchange(credit);
     showTotal();
+}
+
+void TFormUrunSatis::openDiscounts()
+{
+    if (m_session->isEmpty()) {
+        showOutcome(PosOutcome::refused(RetailTexts::EmptyCart));
+        return;
+    }
+    auto* discounts = new TFormINDIRIMLER(m_ctx, *m_session, currentRow(), this);
+    connect(discounts, &TFormINDIRIMLER::applied, this, [this] {
+        showTotal();
+        selectLastLine();
+    });
+    connect(discounts, &QDialog::finished, this, [this] { m_barcode->setFocus(); });
+    discounts->open();
+}
+
+void TFormUrunSatis::openHolds()
+{
+    const PosOutcome can = m_session->canOpenHolds();
+    if (can.kind == PosOutcome::Kind::Refused) {
+        showOutcome(can);
+        return;
+    }
+    auto* holds = new TFormBeklemeyeAlma2(m_ctx, *m_session, this);
+    connect(holds, &TFormBeklemeyeAlma2::cartChanged, this, [this] {
+        setCustomerField(m_session->customerName(), m_session->customerNo());
+        showTotal();
+        selectLastLine();
+    });
+    connect(holds, &QDialog::finished, this, [this] {
+        ActionGuard::run(m_ctx.messages, [this] { updateHoldCaption(); });
+        m_barcode->setFocus();
+    });
+    holds->open();
 }
 
 void TFormUrunSatis::updateHoldCaption()

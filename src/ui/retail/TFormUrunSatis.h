@@ -54,7 +54,7 @@ private:
     void barcodeEnter();
     void productNameEnter();
     void customerEdited(const QString& text);
-    void openCustomerPicker(const QString& name);
+    void openCustomerPicker(const QString& name, QWidget* over = nullptr);
     void openProductPicker(int quickButton);
     void productPicked(const Product& p, int quickButton);
     void openLineKeypad(bool price);
@@ -67,7 +67,13 @@ private:
     void toggleSecondPrice();
     void refillQuickCaptions();
     void emptySale();
+    // The payment actions: the receipt step by the action's print mode.
+    void pay(SaleMode mode);
+    void receiptStep(SaleMode mode, const SplitResult& split);
+    void finishSale(const PosOutcome& o);
     void updateHoldCaption();
+    void openHolds();
+    void openDiscounts();
     void setCustomerField(const QString& name, qint64 no);
 
     AppContext& m_ctx;

@@ -10,6 +10,7 @@
 #include "common/NumberEntry.h"
 
 #include <QGridLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 TFormTUTARGIR::TFormTUTARGIR(Mode mode, Messages& messages, QWidget* parent)
@@ -87,6 +88,19 @@ void TFormTUTARGIR::key(const QString& k)
         t += k;
     }
     m_entry->setText(t);
+}
+
+TFormTUTARGIR* TFormTUTARGIR::openForField(QLineEdit* field, Messages& messages, QWidget* parent)
+{
+    auto* pad = new TFormTUTARGIR(Mode::Field, messages, parent);
+    pad->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QLineEdit> target(field);
+    connect(pad, &TFormTUTARGIR::delivered, field, [target](const QString& text) {
+        if (target)
+            target->setText(text);
+    });
+    pad->open();
+    return pad;
 }
 
 void TFormTUTARGIR::tamam()

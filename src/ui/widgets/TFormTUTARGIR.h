@@ -12,11 +12,16 @@ class TFormTUTARGIR : public QDialog {
     Q_OBJECT
 public:
     // PosBarcode: digits only, delivered as typed for the barcode field.
-    enum class Mode { ServiceLinePrice, ServiceLineQuantity, PosPrice, PosQuantity, PosBarcode, Other };
+    // Field: the amount goes into a field of a record window (openForField).
+    enum class Mode { ServiceLinePrice, ServiceLineQuantity, PosPrice, PosQuantity, PosBarcode, Field, Other };
 
     TFormTUTARGIR(Mode mode, Messages& messages, QWidget* parent = nullptr);
     Mode mode() const { return m_mode; }
     QLineEdit* entry() const { return m_entry; }
+
+    // Opens the keypad in field mode: "TAMAM" writes the amount, dots
+    // removed ("1.500" gives "1500"), into `field`.
+    static TFormTUTARGIR* openForField(QLineEdit* field, Messages& messages, QWidget* parent);
 
     static inline const QString EmptyMessage =
         QStringLiteral("Değer Boş Gönderemezsiniz. Lütfen Değer giriniz.");

@@ -1,4 +1,10 @@
 #include "../UiShop.h"
+#include "ExternalTools.h"
+#include "report/QtPrintSink.h"
+#include "retail/TFormDialog.h"
+#include "retail/TFormINDIRIMLER.h"
+#include "retail/TFormBeklemeyeAlma2.h"
+#include "orders/TFormCOKLUODEME.h"
 #include "accounts/TFormCARI_LISTESI.h"
 #include "common/Tone.h"
 #include "retail/RetailTexts.h"
@@ -6,8 +12,10 @@
 #include "retail/TFormURUN_LISTESI2.h"
 #include "retail/TFormUrunSatis.h"
 #include "widgets/TFormTUTARGIR.h"
+#include "widgets/TouchButton.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -198,6 +206,207 @@ private Q_SLOTS:
         QTest::keyClicks(name, QStringLiteral("X"));
         QVERIFY(name->text().isEmpty());
         QVERIFY(no->text().isEmpty());
+    }
+
+    // The print modes of a payment: "4" records at once; an empty setting
+    // asks, "KAPAT" leaves everything, "HAYIR" records with the note and
+    // prints nothing; "1" prints the recorded number.
+    void printModes()
+    {
+        PosShop shop;
+        TFormUrunSatis w(shop.ctx, shop.tone);
+        w.show();
+        auto* barcode = child<QLineEdit>(&w, "seriNumarasi");
+        auto* nakit = child<QPushButton>(&w, "btnNakit");
+        auto scan = [&] {
+            QTest::keyClicks(barcode, QStringLiteral("8690001"));
+            QTest::keyClick(barcode, Qt::Key_Return);
+        };
+
+        QTest::mouseClick(nakit, Qt::LeftButton);
+        QCOMPARE(shop.messages.texts().last(), RetailTexts::EmptyCart);
+
+        shop.settings.write(QStringLiteral("NakitSatisFisi"), QStringLiteral("4"));
+        scan();
+        QTest::mouseClick(nakit, Qt::LeftButton);
+        QCOMPARE(shop.rows("Satislar"), 1);
+        QVERIFY(w.session().isEmpty());
+        QVERIFY(w.findChildren<TFormDialog*>().isEmpty());
+        QCOMPARE(child<QLabel>(&w, "labelToplamTutar")->text(), QStringLiteral("0,00"));
+
+        shop.settings.write(QStringLiteral("NakitSatisFisi"), QString());
+        scan();
+        QTest::mouseClick(nakit, Qt::LeftButton);
+        auto* dialog = w.findChild<TFormDialog*>();
+        QVERIFY(dialog);
+        QCOMPARE(child<QLabel>(dialog, "Label1")->text(), QStringLiteral("Ödeme Türü : NAKİT "));
+        QCOMPARE(child<QLabel>(dialog, "Label2")->text(), QStringLiteral("Toplam Tutar : 12,50"));
+        QCOMPARE(child<QLabel>(dialog, "Label3")->text(), QStringLiteral("İndirim : 0 TL"));
+        QTest::mouseClick(child<QPushButton>(dialog, "btnKapat"), Qt::LeftButton);
+        QCOMPARE(shop.rows("Satislar"), 1);
+        QCOMPARE(w.session().lines().size(), 1);
+        delete dialog;
+
+        QTest::mouseClick(nakit, Qt::LeftButton);
+        dialog = w.findChild<TFormDialog*>();
+        QVERIFY(dialog);
+        child<QLineEdit>(dialog, "satisNotu")->setText(QStringLiteral("kapıda"));
+        QTest::mouseClick(child<QPushButton>(dialog, "btnHayir"), Qt::LeftButton);
+        QCOMPARE(shop.rows("Satislar"), 2);
+        QCOMPARE(shop.db->scalar(QStringLiteral("SELECT \"MusteriAdi\" FROM \"Satislar\" WHERE \"SatisNo\"=7000002"))
+                     .toString(),
+                 QStringLiteral("kapıda"));
+        QVERIFY(shop.printer.jobs().isEmpty());
+        delete dialog;
+
+        shop.settings.write(QStringLiteral("NakitSatisFisi"), QStringLiteral("1"));
+        scan();
+        QTest::mouseClick(nakit, Qt::LeftButton);
+        QCOMPARE(shop.printer.jobs().size(), 1);
+        QVERIFY(shop.printer.jobs().at(0).text.contains(QStringLiteral("Fiş No : 7000003")));
+
+        // Credit without a customer.
+        scan();
+        QTest::mouseClick(child<QPushButton>(&w, "btnVeresiye"), Qt::LeftButton);
+        QCOMPARE(shop.messages.texts().last(), RetailTexts::NoCustomer);
+        QCOMPARE(shop.rows("Satislar"), 3);
+
+        // "ÇOKLU ÖDEME" opens the retail split dialog.
+        QTest::mouseClick(child<QPushButton>(&w, "btnCokluOdeme"), Qt::LeftButton);
+        auto* split = w.findChild<TFormCOKLUODEME*>();
+        QVERIFY(split);
+        SplitResult parts;
+        parts.nakit = Money::fromUnits(125000);
+        shop.settings.write(QStringLiteral("CokluOdemeSatisFisi"), QStringLiteral("4"));
+        Q_EMIT split->handBack(parts);
+        QCOMPARE(shop.rows("Satislar"), 4);
+        QCOMPARE(shop.db->scalar(QStringLiteral("SELECT \"SatisTipi\" FROM \"Satislar\" WHERE \"SatisNo\"=7000004"))
+                     .toString(),
+                 QStringLiteral("COKLUODEME"));
+    }
+
+    // The keypad's field mode: the typed amount lands in the field, dots removed.
+    void keypadFieldMode()
+    {
+        ScriptedMessages messages;
+        QWidget host;
+        auto* field = new QLineEdit(&host);
+        auto* pad = TFormTUTARGIR::openForField(field, messages, &host);
+        QCOMPARE(pad->mode(), TFormTUTARGIR::Mode::Field);
+        QTest::mouseClick(child<QPushButton>(pad, "btnTamam"), Qt::LeftButton);
+        QCOMPARE(messages.texts(), QStringList{TFormTUTARGIR::EmptyMessage});
+        pad->entry()->setText(QStringLiteral("1.500"));
+        QTest::mouseClick(child<QPushButton>(pad, "btnTamam"), Qt::LeftButton);
+        QCOMPARE(field->text(), QStringLiteral("1500"));
+    }
+
+    void discountWindow()
+    {
+        PosShop shop;
+        TFormUrunSatis w(shop.ctx, shop.tone);
+        w.show();
+        auto* open = child<QPushButton>(&w, "btnIndirim");
+        QTest::mouseClick(open, Qt::LeftButton);
+        QCOMPARE(shop.messages.texts().last(), RetailTexts::EmptyCart);
+        auto* barcode = child<QLineEdit>(&w, "seriNumarasi");
+        for (int i = 0; i < 2; ++i) {
+            QTest::keyClicks(barcode, QStringLiteral("8690001"));
+            QTest::keyClick(barcode, Qt::Key_Return);
+        }
+        QTest::mouseClick(open, Qt::LeftButton);
+        auto* d = w.findChild<TFormINDIRIMLER*>();
+        QVERIFY(d);
+        QCOMPARE(child<QLineEdit>(d, "editTutar")->text(), QStringLiteral("25,00"));
+        QTest::mouseClick(child<QPushButton>(d, "btnGenelIndirim"), Qt::LeftButton);
+        QCOMPARE(shop.messages.texts().last(), DiscountForm::EmptyDiscount);
+        QTest::mouseClick(child<QPushButton>(d, "tus_5"), Qt::LeftButton);
+        QCOMPARE(child<QLineEdit>(d, "editGenelToplam")->text(), QStringLiteral("20,00"));
+        QTest::mouseClick(child<QPushButton>(d, "btnGenelIndirim"), Qt::LeftButton);
+        QCOMPARE(child<QLabel>(&w, "labelToplamTutar")->text(), QStringLiteral("20,00"));
+        shop.settings.write(QStringLiteral("NakitSatisFisi"), QStringLiteral("4"));
+        QTest::mouseClick(child<QPushButton>(&w, "btnNakit"), Qt::LeftButton);
+        QCOMPARE(Money::fromDb(shop.db->scalar(QStringLiteral("SELECT \"Kazanc\" FROM \"Satislar\""))),
+                 Money::fromInt(5));
+    }
+
+    void holds()
+    {
+        PosShop shop;
+        auto w = std::make_unique<TFormUrunSatis>(shop.ctx, shop.tone);
+        w->show();
+        auto* hold = child<QPushButton>(w.get(), "btnMusteriBeklet");
+        QTest::mouseClick(hold, Qt::LeftButton);
+        QCOMPARE(shop.messages.texts().last(), RetailTexts::NothingToHold);
+        QVERIFY(!w->findChild<TFormBeklemeyeAlma2*>());
+        auto* barcode = child<QLineEdit>(w.get(), "seriNumarasi");
+        for (int i = 0; i < 2; ++i) {
+            QTest::keyClicks(barcode, QStringLiteral("8690001"));
+            QTest::keyClick(barcode, Qt::Key_Return);
+        }
+        QTest::mouseClick(hold, Qt::LeftButton);
+        auto* holds = w->findChild<TFormBeklemeyeAlma2*>();
+        QVERIFY(holds);
+        QTest::mouseClick(holds->slotButton(2), Qt::LeftButton);
+        QVERIFY(w->session().isEmpty());
+        QCOMPARE(hold->text(), TouchButton::displayText(RetailTexts::HoldTaken));
+        QTRY_VERIFY(!w->findChild<TFormBeklemeyeAlma2*>());
+
+        // Restart: a new window shows the taken caption at opening.
+        w = std::make_unique<TFormUrunSatis>(shop.ctx, shop.tone);
+        w->show();
+        hold = child<QPushButton>(w.get(), "btnMusteriBeklet");
+        QCOMPARE(hold->text(), TouchButton::displayText(RetailTexts::HoldTaken));
+        QTest::mouseClick(hold, Qt::LeftButton);
+        holds = w->findChild<TFormBeklemeyeAlma2*>();
+        QVERIFY(holds);
+        QCOMPARE(holds->amountLabel(2)->text(), QStringLiteral("Tutar :25,00"));
+        QCOMPARE(holds->amountLabel(1)->text(), QString());
+        QCOMPARE(holds->slotButton(2)->text(), TouchButton::displayText(RetailTexts::SlotTaken));
+        QTest::mouseClick(holds->slotButton(2), Qt::LeftButton);
+        QCOMPARE(w->session().lines().size(), 2);
+        QCOMPARE(child<QLabel>(w.get(), "labelToplamTutar")->text(), QStringLiteral("25,00"));
+        QCOMPARE(hold->text(), TouchButton::displayText(RetailTexts::HoldEmpty));
+    }
+
+    // "1" on the real print system: the PDF shows the recorded number.
+    void printsOnTheReceiptPrinter()
+    {
+        const QString queue = qEnvironmentVariable("KALVERO_TEST_PRINTER");
+        const QString outDir = qEnvironmentVariable("KALVERO_TEST_PRINTER_OUT");
+        if (queue.isEmpty()) {
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))
+                QFAIL("no CUPS test queue (KALVERO_TEST_PRINTER) and CI=true");
+            QSKIP("no CUPS test queue (KALVERO_TEST_PRINTER)");
+        }
+        PosShop shop;
+        QtPrintSink sink(shop.messages);
+        AppContext ctx{*shop.db, shop.settings, shop.messages, sink};
+        shop.db->insert(QStringLiteral("Satislar"), {{QStringLiteral("SatisNo"), 7000040}});
+        shop.settings.write(QStringLiteral("SonSatisNo"), QStringLiteral("7000030"));
+        shop.settings.write(QStringLiteral("NakitSatisFisi"), QStringLiteral("1"));
+        shop.settings.write(QStringLiteral("FisYazicisi"), queue);
+        QDir out(outDir);
+        for (const QString& f : out.entryList({QStringLiteral("*.pdf")}, QDir::Files))
+            out.remove(f);
+        TFormUrunSatis w(ctx, shop.tone);
+        w.show();
+        auto* barcode = child<QLineEdit>(&w, "seriNumarasi");
+        QTest::keyClicks(barcode, QStringLiteral("8690001"));
+        QTest::keyClick(barcode, Qt::Key_Return);
+        QTest::mouseClick(child<QPushButton>(&w, "btnNakit"), Qt::LeftButton);
+        QCOMPARE(shop.messages.texts(), QStringList());
+        QString pdf;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const auto files = out.entryList({QStringLiteral("*.pdf")}, QDir::Files);
+                if (files.size() != 1)
+                    return false;
+                pdf = out.filePath(files.first());
+                return ExternalTools::pdfPages(pdf) > 0;
+            }(),
+            90000);
+        const QString text = ExternalTools::pdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("No : 7000031")), qPrintable(text));
     }
 };
 

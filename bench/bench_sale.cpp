@@ -1,0 +1,219 @@
+// Completing a retail sale, on an empty and a large database, in one run:
+//   - a 5-line sale paid in cash, on credit and as a split with a credit
+//     part (no receipt), against bare SQL writing the same rows in one
+//     transaction;
+//   - the first sale after SonSatisNo is deleted (the number then comes from
+//     the highest number in use);
+//   - parking and restoring a 20-line cart;
+//   - rendering a 20-line receipt.
+//
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_sale [large-folder] [runs]
+//
+// Without a folder, build/bench/gen_data makes one in a temporary folder.
+#include "common/Tone.h"
+#include "data/Database.h"
+#include "report/RecordingPrintSink.h"
+#include "retail/PosSession.h"
+#include "retail/SaleReceipt.h"
+#include "settings/SettingsStore.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+double medianMs(int runs, const std::function<void(int)>& prepare, const std::function<void(int)>& measured)
+{
+    std::vector<double> t;
+    for (int i = 0; i < runs; ++i) {
+        if (prepare)
+            prepare(i);
+        QElapsedTimer timer;
+        timer.start();
+        measured(i);
+        t.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+struct Figures {
+    qint64 sales = 0;
+    double cash = 0, credit = 0, split = 0;
+    double bareCash = 0, bareCredit = 0, bareSplit = 0;
+    double firstAfterReset = 0;
+    double holds = 0, render = 0;
+    double settingsWrite = 0; // writing SonSatisNo (the settings file is synced to the disk)
+};
+
+Figures measure(const QString& file, const QString& settingsDir, int runs)
+{
+    auto db = Database::openSqlite(file);
+    db->migrate();
+    db->setWorkstation(QStringLiteral("olcum"));
+    SettingsStore settings(settingsDir);
+    RecordingTone tone;
+    RecordingPrintSink sink;
+    Figures f;
+    QList<Product> products;
+    for (int i = 1; i <= 20; ++i) {
+        Product p;
+        p.name = QStringLiteral("ÖLÇÜM %1").arg(i);
+        p.price = Money::fromInt(10 + i);
+        p.cost = Money::fromInt(5);
+        p.no = db->insert(QStringLiteral("Urunler"), {{QStringLiteral("UrunAdi"), p.name},
+                                                     {QStringLiteral("BirimSatisFiyati"), p.price->toDb()},
+                                                     {QStringLiteral("BirimAlisFiyati"), p.cost->toDb()},
+                                                     {QStringLiteral("StoktakiBirimMiktari"), Money::fromInt(100000).toDb()}});
+        products << p;
+    }
+    const qint64 customer = db->insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), QStringLiteral("ÖLÇÜM MÜŞTERİ")},
+                                                                     {QStringLiteral("BabaAdi"), QStringLiteral("0")}});
+    PosSession session(*db, settings, tone, db->workstation());
+    session.emptySale();
+    auto fill = [&](int lines) {
+        session.emptySale();
+        for (int i = 0; i < lines; ++i)
+            session.addProduct(products.at(i % products.size()));
+    };
+    auto withCustomer = [&](int) {
+        fill(5);
+        Customer c;
+        c.no = customer;
+        c.name = QStringLiteral("ÖLÇÜM MÜŞTERİ");
+        session.pickCustomer(c);
+    };
+    SplitResult split;
+    split.nakit = Money::fromInt(50);
+    auto run = [&](SaleMode mode, const SplitResult& s) {
+        if (session.checkout(mode, PosSession::Receipt::None, sink, s).kind != PosOutcome::Kind::Completed)
+            std::fprintf(stderr, "sale not completed\n");
+    };
+    f.cash = medianMs(runs, [&](int) { fill(5); }, [&](int) { run(SaleMode::Nakit, {}); });
+    f.credit = medianMs(runs, withCustomer, [&](int) { run(SaleMode::Veresiye, {}); });
+    f.split = medianMs(runs, [&](int i) {
+        withCustomer(i);
+        split.borc = session.total() - *split.nakit;
+    }, [&](int) { run(SaleMode::Coklu, split); });
+
+    // The same rows by hand, in one transaction.
+    qint64 bareNo = 9000001;
+    auto bare = [&](bool credit) {
+        db->transaction([&] {
+            const qint64 no = bareNo++;
+            db->exec(QStringLiteral("INSERT INTO \"Satislar\" (\"SatisNo\",\"SatisTarihi\",\"SatisSaati\",\"ToplamTutar\","
+                                    "\"AlisFiyati\",\"Kazanc\",\"MusteriNo\",\"MusteriAdi\",\"SatisTipi\") VALUES (?,?,?,?,?,?,?,?,?)"),
+                     {no, QStringLiteral("2026-12-15 00:00:00"), QStringLiteral("10:15"), 1000000, 250000, 0,
+                      credit ? customer : 0, QString(), QStringLiteral("NAKIT")});
+            for (int i = 0; i < 5; ++i) {
+                const Product& p = products.at(i);
+                db->exec(QStringLiteral("INSERT INTO \"SatilanUrunler\" (\"SatisNo\",\"UrunNo\",\"barkod\",\"UrunAdi\",\"BirimAdedi\","
+                                        "\"UrunSatisTutari\",\"BirimSatisFiyati\",\"BirimAlisFiyati\",\"SatisTarihi\",\"MusteriNo\","
+                                        "\"MusteriAdi\") VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
+                         {no, p.no, QString(), p.name, 10000, p.price->toDb(), p.price->toDb(), p.cost->toDb(),
+                          QStringLiteral("2026-12-15 00:00:00"), 0, QStringLiteral("Müşteri")});
+                db->exec(QStringLiteral("UPDATE \"Urunler\" SET \"StoktakiBirimMiktari\"=\"StoktakiBirimMiktari\"-? WHERE \"UrunNo\"=?"),
+                         {10000, p.no});
+                db->exec(QStringLiteral("INSERT INTO \"UrunHareketleri\" (\"Tarih\",\"UrunAdi\",\"UrunNo\",\"Giris\",\"Cikis\",\"Bakiye\","
+                                        "\"Ekleyen\",\"Saat\",\"AlisFiyati\",\"SatisFiyati\") VALUES (?,?,?,?,?,?,?,?,?,?)"),
+                         {QStringLiteral("2026-12-15 00:00:00"), p.name, p.no, 0, 10000, 0, QString(),
+                          QStringLiteral("1899-12-30 10:15:00"), p.cost->toDb(), p.price->toDb()});
+            }
+            db->exec(QStringLiteral("INSERT INTO \"satisHareketleri\" (\"tarih\",\"DetayliTarih\",\"deger\",\"satisNo\",\"indirim\","
+                                    "\"alinanPara\",\"paraUstu\",\"nakit\",\"kart\",\"borc\",\"internet\") VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
+                     {QStringLiteral("2026-12-15 00:00:00"), QStringLiteral("1899-12-30 10:15:00"), 1, QString::number(no), 0, 0, 0,
+                      1000000, 0, 0, 0});
+            if (credit) {
+                db->exec(QStringLiteral("UPDATE \"Musteriler\" SET \"ToplamBorc\"=\"ToplamBorc\"+? WHERE \"MusteriNo\"=?"),
+                         {1000000, customer});
+                db->exec(QStringLiteral("INSERT INTO \"cariHareketleri\" (\"Tarih\",\"DetayliTarih\",\"SatisNo\",\"Borc\",\"Alacak\","
+                                        "\"islemTipi\",\"HareketTipi\",\"Bakiye\",\"Aciklama\",\"MusteriAdi\",\"MusteriNo\") "
+                                        "VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
+                         {QStringLiteral("2026-12-15 00:00:00"), QStringLiteral("2026-12-15 10:15:00"), QString::number(no),
+                          1000000, 0, QStringLiteral("Borç"), QStringLiteral("POS Satış"), 0,
+                          QStringLiteral("%1 nolu fişe ait ürünler.").arg(no), QStringLiteral("ÖLÇÜM MÜŞTERİ"),
+                          QString::number(customer)});
+            }
+        });
+    };
+    f.bareCash = medianMs(runs, nullptr, [&](int) { bare(false); });
+    f.bareCredit = medianMs(runs, nullptr, [&](int) { bare(true); });
+    f.bareSplit = f.bareCredit;
+
+    f.settingsWrite = medianMs(runs, nullptr, [&](int i) { settings.write(Setting::SonSatisNo, QString::number(8000000 + i)); });
+
+    f.firstAfterReset = medianMs(runs, [&](int) {
+        fill(5);
+        settings.write(Setting::SonSatisNo, QString());
+    }, [&](int) { run(SaleMode::Nakit, {}); });
+
+    f.holds = medianMs(runs, [&](int) { fill(20); }, [&](int) {
+        session.holdSlot(1);
+        session.holdSlot(1);
+    });
+    fill(20);
+    const SaleRequest twenty = session.saleRequest(SaleMode::Nakit);
+    const ReportDesign design = ReportDesign::builtIn(QString::fromLatin1(SaleReceipt::BuiltInDesign));
+    f.render = medianMs(runs, nullptr, [&](int) { SaleReceipt::document(*db, design, twenty, 7000001); });
+    session.emptySale();
+    f.sales = db->scalar(QStringLiteral("SELECT count(*) FROM \"Satislar\"")).toLongLong();
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const int runs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 51;
+    QTemporaryDir tmp;
+    QString large = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (large.isEmpty()) {
+        large = tmp.filePath(QStringLiteral("buyuk"));
+        std::printf("generating %s ...\n", qPrintable(large));
+        std::fflush(stdout);
+        if (QProcess::execute(QCoreApplication::applicationDirPath() + QStringLiteral("/gen_data"),
+                              {large, QStringLiteral("1000000")}) != 0)
+            return 1;
+    }
+    const QString largeFile = QFileInfo(large).isDir() ? large + QStringLiteral("/veritabani.db") : large;
+    const QString copy = tmp.filePath(QStringLiteral("buyuk-kopya.db"));
+    if (!QFile::copy(largeFile, copy)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(largeFile));
+        return 1;
+    }
+    const Figures empty = measure(tmp.filePath(QStringLiteral("bos.db")), tmp.filePath(QStringLiteral("ayar-bos")), runs);
+    const Figures big = measure(copy, tmp.filePath(QStringLiteral("ayar-buyuk")), runs);
+
+    std::printf("sale completion benchmark, median of %d runs (SQLite, synchronous=FULL)\n", runs);
+    std::printf("%-44s %12s %12s\n", "", "empty", "large");
+    std::printf("%-44s %12lld %12lld\n", "sale headers after the run", empty.sales, big.sales);
+    auto row = [](const char* what, double a, double b) { std::printf("%-44s %9.3f ms %9.3f ms\n", what, a, b); };
+    auto ratio = [](const char* what, double a, double b) { std::printf("%-44s %9.2f    %9.2f     (aim < 2)\n", what, a, b); };
+    row("5-line sale, cash", empty.cash, big.cash);
+    row("5-line sale, credit", empty.credit, big.credit);
+    row("5-line sale, split with credit", empty.split, big.split);
+    row("bare SQL, cash rows", empty.bareCash, big.bareCash);
+    row("bare SQL, credit rows", empty.bareCredit, big.bareCredit);
+    ratio("ratio cash / bare", empty.cash / empty.bareCash, big.cash / big.bareCash);
+    ratio("ratio credit / bare", empty.credit / empty.bareCredit, big.credit / big.bareCredit);
+    ratio("ratio split / bare (credit rows)", empty.split / empty.bareSplit, big.split / big.bareSplit);
+    row("of each sale: the SonSatisNo settings write", empty.settingsWrite, big.settingsWrite);
+    ratio("ratio cash / bare, without that write", (empty.cash - empty.settingsWrite) / empty.bareCash,
+          (big.cash - big.settingsWrite) / big.bareCash);
+    ratio("ratio credit / bare, without that write", (empty.credit - empty.settingsWrite) / empty.bareCredit,
+          (big.credit - big.settingsWrite) / big.bareCredit);
+    row("first sale after SonSatisNo is deleted", empty.firstAfterReset, big.firstAfterReset);
+    std::printf("%-44s %9.2f    %9.2f     (to a cash sale; aim about 1)\n", "", empty.firstAfterReset / empty.cash,
+                big.firstAfterReset / big.cash);
+    row("park and restore, 20 lines", empty.holds, big.holds);
+    row("render a 20-line receipt", empty.render, big.render);
+    return 0;
+}

@@ -1,0 +1,93 @@
+#include "DiscountForm.h"
+
+#include "PosSession.h"
+#include "RetailTexts.h"
+#include "common/AmountLimits.h"
+
+DiscountForm::DiscountForm(PosSession& session, int row) : m_session(session), m_row(row)
+{
+    // With a discount already set, TUTAR is the amount before it.
+    m_amount = session.total() + session.generalDiscount().value_or(Money());
+    if (const auto d = session.generalDiscount())
+        m_discount = d->toPlainText();
+    m_total = session.total().toText();
+}
+
+void DiscountForm::setTotalFrom(Money discount)
+{
+    m_total = (m_amount - discount).toText();
+}
+
+void DiscountForm::setDiscountText(const QString& text)
+{
+    m_discount = text;
+    if (text.isEmpty()) {
+        m_total = m_amount.toText();
+        return;
+    }
+    if (const auto d = Money::parse(text); d && *d <= AmountLimits::MaxAmount && *d >= -AmountLimits::MaxAmount)
+        setTotalFrom(*d);
+}
+
+void DiscountForm::plus()
+{
+    const Money v = Money::parse(m_value).value_or(Money());
+    m_value = (m_value.isEmpty() ? Money::fromInt(1) : v + Money::fromInt(1)).toPlainText();
+}
+
+void DiscountForm::minus()
+{
+    const Money v = Money::parse(m_value).value_or(Money());
+    m_value = (m_value.isEmpty() ? Money() : v - Money::fromInt(1)).toPlainText();
+}
+
+QString DiscountForm::percent()
+{
+    if (m_value.isEmpty())
+        return NoPercent;
+    const auto v = Money::parse(m_value);
+    if (!v)
+        return RetailTexts::NotANumber;
+    const Money discount = *v * m_amount * Money::fromUnits(100); // × TUTAR / 100
+    m_discount = discount.toPlainText();
+    setTotalFrom(discount);
+    return {};
+}
+
+QString DiscountForm::lira()
+{
+    if (m_value.isEmpty())
+        return NoValue;
+    const auto v = Money::parse(m_value);
+    if (!v)
+        return RetailTexts::NotANumber;
+    m_discount = m_value;
+    setTotalFrom(*v);
+    return {};
+}
+
+QString DiscountForm::applyGeneral()
+{
+    if (m_discount.isEmpty())
+        return EmptyDiscount;
+    const auto d = Money::parse(m_discount);
+    if (!d)
+        return RetailTexts::NotANumber;
+    if (*d > AmountLimits::MaxAmount || *d < -AmountLimits::MaxAmount)
+        return AmountLimits::amountTooLargeText();
+    m_session.setGeneralDiscount(*d);
+    return {};
+}
+
+QString DiscountForm::applyToSelected()
+{
+    if (m_row >= 0 && m_row < m_session.lines().size() && m_session.lines().at(m_row).isFreeSale())
+        return FreeSaleRefused;
+    if (m_discount.isEmpty())
+        return EmptyDiscount;
+    const auto d = Money::parse(m_discount);
+    if (!d)
+        return RetailTexts::NotANumber;
+    const PosOutcome o = m_session.applyLineDiscount(m_row, *d);
+    return o.kind == PosOutcome::Kind::Refused ? o.message : QString();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "common/Money.h"
+
+#include <QString>
+#include <optional>
+
+class PosSession;
+
+// The rules of the "INDIRIMLER" window without a screen: the amount the
+// discount applies to ("TUTAR"), the discount ("İNDİRİM"), the total after it
+// ("GENEL TOPLAM"), the value field with "-" / "+", the two calculators and
+// the two ways of applying it to the counter's sale.
+class DiscountForm {
+public:
+    // row: the cart's selected line (-1: none).
+    DiscountForm(PosSession& session, int row);
+
+    QString amountText() const { return m_amount.toText(); } // TUTAR
+    QString discountText() const { return m_discount; }     // İNDİRİM
+    QString totalText() const { return m_total; }           // GENEL TOPLAM
+    QString valueText() const { return m_value; }
+
+    void setDiscountText(const QString& text); // typed: GENEL TOPLAM follows
+    void setValueText(const QString& text) { m_value = text; }
+    void plus();
+    void minus();
+
+    // The calculators and the applying actions: an empty text when done,
+    // otherwise the message to show (nothing changed).
+    QString percent();
+    QString lira();
+    QString applyGeneral();
+    QString applyToSelected();
+
+    static inline const QString EmptyDiscount = QStringLiteral("İndirim Boş Olamaz.");
+    static inline const QString FreeSaleRefused = QStringLiteral("Serbest Satış Ürüne İndirim uygulanamaz..");
+    static inline const QString NoPercent = QStringLiteral("artı eksi olarak, Lütfen % Değer Giriniz");
+    static inline const QString NoValue = QStringLiteral("artı eksi olarak, Lütfen Değer Giriniz");
+
+private:
+    void setTotalFrom(Money discount);
+
+    PosSession& m_session;
+    int m_row;
+    Money m_amount;
+    QString m_discount;
+    QString m_total;
+    QString m_value;
+};

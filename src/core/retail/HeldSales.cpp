@@ -1,0 +1,86 @@
+#include "HeldSales.h"
+
+#include "data/Database.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+QString text(const std::optional<Money>& m)
+{
+    return m ? m->toPlainText() : QString();
+}
+
+} // namespace
+
+QString HeldSales::table(int slot)
+{
+    return QStringLiteral("BeklemeTablo%1").arg(slot);
+}
+
+QList<HeldSales::SlotState> HeldSales::states(Database& db)
+{
+    QList<SlotState> out;
+    for (int slot = 1; slot <= Slots; ++slot) {
+        SlotState s;
+        QSqlQuery q = db.exec(QStringLiteral("SELECT \"Alan8\" FROM %1").arg(Database::q(table(slot))));
+        while (q.next()) {
+            s.occupied = true;
+            s.amount += Money::parseOrZero(q.value(0).toString()).value_or(Money());
+        }
+        out << s;
+    }
+    return out;
+}
+
+bool HeldSales::park(Database& db, int slot, Cart& cart, const QList<CartLine>& lines)
+{
+    if (lines.isEmpty())
+        return false;
+    return db.transaction([&] {
+        db.lockForPosting();
+        if (db.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(Database::q(table(slot)))).isValid())
+            return false;
+        for (const CartLine& l : lines)
+            db.insert(table(slot), {{QStringLiteral("Alan1"), QString::number(l.productNo)},
+                                    {QStringLiteral("Alan3"), QString::number(l.saleNo)},
+                                    {QStringLiteral("Alan4"), l.name},
+                                    {QStringLiteral("Alan5"), l.quantity.toPlainText()},
+                                    {QStringLiteral("Alan6"), l.addedAt.toString(Qt::ISODate)},
+                                    {QStringLiteral("Alan7"), text(l.price)},
+                                    {QStringLiteral("Alan8"), l.amount.toPlainText()},
+                                    {QStringLiteral("Alan9"), text(l.cost)}});
+        cart.clear();
+        return true;
+    });
+}
+
+bool HeldSales::restore(Database& db, int slot, Cart& cart)
+{
+    return db.transaction([&] {
+        db.lockForPosting();
+        QList<CartLine> lines;
+        QSqlQuery q = db.exec(QStringLiteral("SELECT \"Alan1\", \"Alan3\", \"Alan4\", \"Alan5\", \"Alan6\", \"Alan7\", "
+                                             "\"Alan8\", \"Alan9\" FROM %1 ORDER BY \"Kimlik\"")
+                                  .arg(Database::q(table(slot))));
+        while (q.next()) {
+            CartLine l;
+            l.productNo = q.value(0).toLongLong();
+            l.saleNo = q.value(1).toLongLong();
+            l.name = q.value(2).toString();
+            l.quantity = Money::parseOrZero(q.value(3).toString()).value_or(Money());
+            l.addedAt = QDateTime::fromString(q.value(4).toString(), Qt::ISODate);
+            l.price = Money::parse(q.value(5).toString());
+            l.amount = Money::parseOrZero(q.value(6).toString()).value_or(Money());
+            l.cost = Money::parse(q.value(7).toString());
+            lines << l;
+        }
+        if (lines.isEmpty())
+            return false;
+        db.remove(table(slot));
+        cart.clear();
+        for (const CartLine& l : lines)
+            cart.add(l);
+        return true;
+    });
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Cart.h"
+#include "common/Money.h"
+
+#include <QList>
+
+class Database;
+
+// The three hold slots (BeklemeTablo1..3), shared by every counter of the
+// database. A held line keeps its amounts as plain text ("1234,5"), so they
+// come back exactly. Parking and restoring each run as one posting under the
+// posting lock, so a hold is restored once: a second counter finds the slot
+// empty.
+namespace HeldSales {
+
+inline constexpr int Slots = 3;
+
+struct SlotState {
+    bool occupied = false;
+    Money amount; // sum of the held line amounts
+};
+
+QString table(int slot);
+QList<SlotState> states(Database& db);
+
+// Writes the lines into the empty slot and empties `cart`; false (nothing
+// done) when the slot was taken meanwhile or there are no lines.
+bool park(Database& db, int slot, Cart& cart, const QList<CartLine>& lines);
+// Replaces the cart's lines by the slot's and empties the slot; false
+// (nothing done) when another counter restored it first.
+bool restore(Database& db, int slot, Cart& cart);
+
+} // namespace HeldSales

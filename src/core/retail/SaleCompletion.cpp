@@ -1,0 +1,296 @@
+#include "SaleCompletion.h"
+
+#include "RetailTexts.h"
+#include "common/AmountLimits.h"
+#include "common/Clock.h"
+#include "data/Database.h"
+#include "data/DbError.h"
+#include "data/TableNames.h"
+#include "intake/Customers.h"
+#include "settings/SettingsStore.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const QString Sales = QStringLiteral("Satislar");
+const QString SoldLines = QStringLiteral("SatilanUrunler");
+const QString ProductsTable = QStringLiteral("Urunler");
+const QString StockMoves = QStringLiteral("UrunHareketleri");
+const QString Payments = QStringLiteral("satisHareketleri");
+
+// A time of day alone, stored on the day the database counts from.
+QVariant timeOfDay(const QTime& t)
+{
+    return Database::toDb(QDateTime(QDate(1899, 12, 30), QTime(t.hour(), t.minute(), t.second())));
+}
+
+QVariant optMoney(const std::optional<Money>& m)
+{
+    return m ? m->toDb() : QVariant(QMetaType::fromType<qlonglong>());
+}
+
+void refuseOutOfRange(Money m)
+{
+    if (m > AmountLimits::MaxAmount || m < -AmountLimits::MaxAmount)
+        throw PostingRefused(AmountLimits::amountTooLargeText());
+}
+
+// Purchase price × quantity, refused past the largest amount.
+Money lineCost(const CartLine& l)
+{
+    const __int128 p = static_cast<__int128>(l.cost.value_or(Money()).units()) * l.quantity.units();
+    const __int128 half = Money::Scale / 2;
+    const __int128 r = p >= 0 ? (p + half) / Money::Scale : -((-p + half) / Money::Scale);
+    const __int128 limit = AmountLimits::MaxAmount.units();
+    if (r > limit || r < -limit)
+        throw PostingRefused(AmountLimits::amountTooLargeText());
+    return Money::fromUnits(static_cast<std::int64_t>(r));
+}
+
+struct SaleCustomer {
+    qint64 no = 0;
+    QString name;
+    Money balance;
+};
+
+// The customer a credit sale is put on, read under the posting lock.
+SaleCustomer creditCustomer(Database& db, qint64 no)
+{
+    if (no <= 0)
+        throw PostingRefused(RetailTexts::NoCustomer);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT \"AdiSoyadi\", \"ToplamBorc\", \"BabaAdi\" FROM %1 WHERE \"MusteriNo\"=?")
+                              .arg(Database::q(TableNames::Customers)),
+                          {no});
+    if (!q.next())
+        throw PostingRefused(RetailTexts::CustomerGone);
+    if (q.value(2).toString() == QLatin1String("1"))
+        throw PostingRefused(Customer::BlacklistMessage);
+    return {no, q.value(0).toString(), Money::fromDb(q.value(1))};
+}
+
+} // namespace
+
+QString SaleCompletion::modeText(SaleMode mode)
+{
+    switch (mode) {
+    case SaleMode::Nakit: return QStringLiteral("NAKIT");
+    case SaleMode::Kart: return QStringLiteral("KART");
+    case SaleMode::Veresiye: return QStringLiteral("VERESIYE");
+    case SaleMode::Coklu: return QStringLiteral("COKLUODEME");
+    case SaleMode::Internet: return QStringLiteral("INTERNET");
+    }
+    return QString();
+}
+
+QString SaleCompletion::printModeSetting(SaleMode mode)
+{
+    switch (mode) {
+    case SaleMode::Nakit: return Setting::NakitSatisFisi;
+    case SaleMode::Kart: return Setting::KrediKartSatisFisi;
+    case SaleMode::Veresiye: return Setting::VeresiyeSatisFisi;
+    case SaleMode::Coklu: return Setting::CokluOdemeSatisFisi;
+    case SaleMode::Internet: return Setting::INTERNETSatisFisi;
+    }
+    return QString();
+}
+
+bool SaleCompletion::isCredit(const SaleRequest& sale)
+{
+    return sale.mode == SaleMode::Veresiye || (sale.mode == SaleMode::Coklu && sale.split.borc.has_value());
+}
+
+Money SaleCompletion::creditAmount(const SaleRequest& sale)
+{
+    if (sale.mode == SaleMode::Veresiye)
+        return sale.total;
+    if (sale.mode == SaleMode::Coklu)
+        return sale.split.borc.value_or(Money());
+    return Money();
+}
+
+qint64 SaleCompletion::nextSaleNo(Database& db, const SettingsStore& settings)
+{
+    bool ok = false;
+    const qint64 stored = settings.read(Setting::SonSatisNo).trimmed().toLongLong(&ok);
+    const qint64 proposed = ok && stored > 0 ? stored + 1 : RetailTexts::FirstSaleNumber;
+    // The proposal holds only while there are sales (an empty Satislar
+    // starts at the first number). Payment rows keep the number as text; the
+    // highest of them is the longest, then the greatest text.
+    QSqlQuery q = db.exec(
+        QStringLiteral(
+            "WITH p AS (SELECT CASE WHEN EXISTS (SELECT 1 FROM %1) THEN CAST(? AS BIGINT) ELSE CAST(? AS BIGINT) END AS n) "
+            "SELECT p.n, "
+            "EXISTS (SELECT 1 FROM %1 WHERE \"SatisNo\" = p.n) "
+            "OR EXISTS (SELECT 1 FROM %2 WHERE \"satisNo\" = CAST(p.n AS TEXT)), "
+            "(SELECT max(\"SatisNo\") FROM %1), "
+            "(SELECT \"satisNo\" FROM %2 ORDER BY length(\"satisNo\") DESC, \"satisNo\" DESC LIMIT 1) "
+            "FROM p")
+            .arg(Database::q(Sales), Database::q(Payments)),
+        {proposed, RetailTexts::FirstSaleNumber});
+    q.next();
+    const qint64 n = q.value(0).toLongLong();
+    if (!q.value(1).toBool())
+        return n;
+    const qint64 highestHeader = q.value(2).toLongLong();
+    const qint64 highestPayment = q.value(3).toString().trimmed().toLongLong();
+    return std::max(highestHeader, highestPayment) + 1;
+}
+
+QString SaleCompletion::movementText(const SaleRequest& sale, qint64 saleNo)
+{
+    if (sale.mode != SaleMode::Coklu) {
+        QString s = QStringLiteral("%1 nolu fişe ait ürünler.").arg(saleNo);
+        if (!sale.note.isEmpty())
+            s += QStringLiteral(" NOT: ") + sale.note;
+        return s;
+    }
+    QString s = QStringLiteral("%1 nolu fişe ait ürünler, Bölünmüş Ödeme").arg(saleNo);
+    if (sale.split.nakit || sale.split.kart)
+        s += QStringLiteral(", NAKİT:") + sale.split.nakit.value_or(Money()).toText() + QStringLiteral(", KART:")
+             + sale.split.kart.value_or(Money()).toText() + QStringLiteral(", BORÇ:")
+             + sale.split.borc.value_or(Money()).toText();
+    if (!sale.note.isEmpty())
+        s += QStringLiteral(", Not: ") + sale.note;
+    return s;
+}
+
+CompletedSale SaleCompletion::post(Database& db, const SettingsStore& settings, const SaleRequest& sale)
+{
+    refuseOutOfRange(sale.total);
+    if (sale.discount)
+        refuseOutOfRange(*sale.discount);
+    for (const auto& part : {sale.split.nakit, sale.split.kart, sale.split.borc})
+        if (part)
+            refuseOutOfRange(*part);
+    const bool credit = isCredit(sale);
+    if (credit && sale.customerNo <= 0)
+        throw PostingRefused(RetailTexts::NoCustomer);
+
+    const QDateTime now = Clock::now();
+    const QDate today = now.date();
+    const QVariant day = Database::toDb(today);
+    const QVariant time = timeOfDay(now.time());
+    const bool loggedIn = !sale.userName.isEmpty();
+
+    Money cost;
+    for (const CartLine& l : sale.lines)
+        cost += lineCost(l);
+
+    return db.transaction([&] {
+        db.lockForPosting();
+        CompletedSale done;
+        done.saleNo = nextSaleNo(db, settings);
+
+        SaleCustomer customer;
+        if (credit) {
+            customer = creditCustomer(db, sale.customerNo);
+            done.customerNo = customer.no;
+            done.balanceBefore = customer.balance;
+        }
+
+        Row header{{QStringLiteral("SatisNo"), done.saleNo},
+                   {QStringLiteral("SatisTarihi"), day},
+                   {QStringLiteral("SatisSaati"), now.time().toString(QStringLiteral("HH:mm"))},
+                   {QStringLiteral("ToplamTutar"), sale.total.toDb()},
+                   {QStringLiteral("AlisFiyati"), cost.toDb()},
+                   {QStringLiteral("Kazanc"), sale.discount.value_or(Money()).toDb()},
+                   {QStringLiteral("MusteriNo"), customer.no},
+                   {QStringLiteral("MusteriAdi"), sale.note},
+                   {QStringLiteral("SatisTipi"), modeText(sale.mode)}};
+        if (loggedIn) {
+            header.append({QStringLiteral("KullaniciTipi"), sale.userType});
+            header.append({QStringLiteral("KullaniciAdi"), sale.userName});
+        }
+        db.insert(Sales, header);
+
+        const QString stockUpdate = QStringLiteral(
+                                        "UPDATE %1 SET \"StoktakiBirimMiktari\" = COALESCE(\"StoktakiBirimMiktari\", 0) - ? "
+                                        "WHERE \"UrunNo\"=?")
+                                        .arg(Database::q(ProductsTable));
+        const QString stockRead =
+            QStringLiteral("SELECT \"StoktakiBirimMiktari\" FROM %1 WHERE \"UrunNo\"=?").arg(Database::q(ProductsTable));
+        for (const CartLine& l : sale.lines) {
+            db.insert(SoldLines, {{QStringLiteral("SatisNo"), done.saleNo},
+                                  {QStringLiteral("UrunNo"), l.productNo},
+                                  {QStringLiteral("barkod"), l.barcode},
+                                  {QStringLiteral("UrunAdi"), l.name},
+                                  {QStringLiteral("BirimAdedi"), l.quantity.toDb()},
+                                  {QStringLiteral("UrunSatisTutari"), l.amount.toDb()},
+                                  {QStringLiteral("BirimSatisFiyati"), optMoney(l.price)},
+                                  {QStringLiteral("BirimAlisFiyati"), optMoney(l.cost)},
+                                  {QStringLiteral("SatisTarihi"), day},
+                                  {QStringLiteral("MusteriNo"), credit ? customer.no : qint64(0)},
+                                  {QStringLiteral("MusteriAdi"),
+                                   credit ? sale.customerName : RetailTexts::RetailCustomer}});
+            if (l.productNo <= 0)
+                continue;
+            db.exec(stockUpdate, {l.quantity.toDb(), l.productNo});
+            // A product deleted since it was added sells like a free-sale line.
+            const QVariant stock = db.scalar(stockRead, {l.productNo});
+            if (!stock.isValid())
+                continue;
+            db.insert(StockMoves, {{QStringLiteral("Tarih"), day},
+                                   {QStringLiteral("UrunAdi"), l.name},
+                                   {QStringLiteral("UrunNo"), l.productNo},
+                                   {QStringLiteral("Giris"), Money().toDb()},
+                                   {QStringLiteral("Cikis"), l.quantity.toDb()},
+                                   {QStringLiteral("Bakiye"), Money::fromDb(stock).toDb()},
+                                   {QStringLiteral("Ekleyen"), sale.userName},
+                                   {QStringLiteral("Saat"), time},
+                                   {QStringLiteral("AlisFiyati"), l.cost.value_or(Money()).toDb()},
+                                   {QStringLiteral("SatisFiyati"), l.price.value_or(Money()).toDb()}});
+        }
+
+        const Money debt = creditAmount(sale);
+        if (credit)
+            db.exec(QStringLiteral("UPDATE %1 SET \"ToplamBorc\" = COALESCE(\"ToplamBorc\", 0) + ? WHERE \"MusteriNo\"=?")
+                        .arg(Database::q(TableNames::Customers)),
+                    {debt.toDb(), customer.no});
+
+        Money nakit, kart, borc, internet;
+        switch (sale.mode) {
+        case SaleMode::Nakit: nakit = sale.total; break;
+        case SaleMode::Kart: kart = sale.total; break;
+        case SaleMode::Veresiye: borc = sale.total; break;
+        case SaleMode::Internet: internet = sale.total; break;
+        case SaleMode::Coklu:
+            nakit = sale.split.nakit.value_or(Money());
+            kart = sale.split.kart.value_or(Money());
+            borc = sale.split.borc.value_or(Money());
+            break;
+        }
+        Row payment{{QStringLiteral("tarih"), day},
+                    {QStringLiteral("DetayliTarih"), time},
+                    {QStringLiteral("deger"), 1},
+                    {QStringLiteral("satisNo"), QString::number(done.saleNo)},
+                    {QStringLiteral("indirim"), sale.discount.value_or(Money()).toDb()},
+                    {QStringLiteral("alinanPara"), Money().toDb()},
+                    {QStringLiteral("paraUstu"), Money().toDb()},
+                    {QStringLiteral("nakit"), nakit.toDb()},
+                    {QStringLiteral("kart"), kart.toDb()},
+                    {QStringLiteral("borc"), borc.toDb()},
+                    {QStringLiteral("internet"), internet.toDb()}};
+        if (loggedIn) {
+            payment.append({QStringLiteral("KullaniciTuru"), sale.userType});
+            payment.append({QStringLiteral("KullaniciAdi"), sale.userName});
+        }
+        db.insert(Payments, payment);
+
+        if (credit)
+            db.insert(TableNames::Movements, {{QStringLiteral("Tarih"), day},
+                                              {QStringLiteral("DetayliTarih"), Database::toDb(now)},
+                                              {QStringLiteral("SatisNo"), QString::number(done.saleNo)},
+                                              {QStringLiteral("Borc"), debt.toDb()},
+                                              {QStringLiteral("Alacak"), Money().toDb()},
+                                              {QStringLiteral("islemTipi"), RetailTexts::DebtKind},
+                                              {QStringLiteral("HareketTipi"), RetailTexts::MovementKind},
+                                              {QStringLiteral("Bakiye"), customer.balance.toDb()},
+                                              {QStringLiteral("Aciklama"), movementText(sale, done.saleNo)},
+                                              {QStringLiteral("MusteriAdi"), customer.name},
+                                              {QStringLiteral("MusteriNo"), QString::number(customer.no)},
+                                              {QStringLiteral("KullaniciTuru"), sale.userType},
+                                              {QStringLiteral("KullaniciAdi"), sale.userName}});
+        return done;
+    });
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Cart.h"
+#include "common/Money.h"
+#include "orders/CokluOdeme.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+class Database;
+class SettingsStore;
+
+// How a retail sale is paid; the stored text is Satislar.SatisTipi.
+enum class SaleMode { Nakit, Kart, Veresiye, Coklu, Internet };
+
+// Everything a completed sale records, taken from the counter.
+struct SaleRequest {
+    SaleMode mode = SaleMode::Nakit;
+    QList<CartLine> lines;
+    Money total;                   // the sale total the counter shows
+    std::optional<Money> discount; // the general discount, when one is set
+    qint64 customerNo = 0;         // the chosen customer; 0: none
+    QString customerName;          // the customer field's text
+    SplitResult split;             // split payment only
+    QString note;                  // "Satış Notu"
+    QString userType;              // the logged-in user; empty: nobody
+    QString userName;
+};
+
+struct CompletedSale {
+    qint64 saleNo = 0;
+    qint64 customerNo = 0;
+    Money balanceBefore; // the customer's ToplamBorc before the sale (credit sales)
+};
+
+namespace SaleCompletion {
+
+QString modeText(SaleMode mode);          // NAKIT, KART, VERESIYE, COKLUODEME, INTERNET
+QString printModeSetting(SaleMode mode);  // NakitSatisFisi, ...
+// Whether the sale puts an amount on the customer's account, and how much.
+bool isCredit(const SaleRequest& sale);
+Money creditAmount(const SaleRequest& sale);
+
+// The number the next sale gets (call inside the posting's transaction,
+// after Database::lockForPosting): the settings' SonSatisNo + 1 (the first
+// number when there is no sale or no counter), or, when a sale header or a
+// payment row already carries that number, one above the highest number in
+// use. One statement, on indexes.
+qint64 nextSaleNo(Database& db, const SettingsStore& settings);
+
+// Records the sale in one transaction: header, sold lines, stock and stock
+// movements, the customer's balance, the payment breakdown and the account
+// movement. Nothing is written when any step fails. Stock and balances move
+// relative to their stored values. A credit sale is refused (PostingRefused)
+// when its customer has been deleted or blacklisted since the choice. The
+// settings are only read; the caller writes SonSatisNo after the commit.
+CompletedSale post(Database& db, const SettingsStore& settings, const SaleRequest& sale);
+
+// The account movement's description.
+QString movementText(const SaleRequest& sale, qint64 saleNo);
+
+} // namespace SaleCompletion

@@ -1,0 +1,83 @@
+#include "TFormBeklemeyeAlma2.h"
+
+#include "main/AppContext.h"
+#include "retail/HeldSales.h"
+#include "retail/PosSession.h"
+#include "retail/RetailTexts.h"
+#include "widgets/ActionGuard.h"
+#include "widgets/ButtonRole.h"
+#include "widgets/TouchButton.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TFormBeklemeyeAlma2::TFormBeklemeyeAlma2(AppContext& ctx, PosSession& session, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx), m_session(session)
+{
+    setObjectName(QStringLiteral("TFormBeklemeyeAlma2"));
+    setWindowTitle(RetailTexts::HoldCaption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::WindowModal);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double scale = screen ? qMax(1.0, screen->geometry().width() / 1024.0) : 1.0;
+
+    auto* v = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    for (int slot = 1; slot <= HeldSales::Slots; ++slot) {
+        auto* number = new QLabel(QString::number(slot), this);
+        number->setObjectName(QStringLiteral("labelBolme%1").arg(slot));
+        number->setAlignment(Qt::AlignCenter);
+        QFont nf = number->font();
+        nf.setPointSizeF(22 * scale);
+        nf.setBold(true);
+        number->setFont(nf);
+        auto* button = new TouchButton(RetailTexts::SlotEmpty, this);
+        button->setObjectName(QStringLiteral("btnBekleme%1").arg(slot));
+        button->setMinimumHeight(int(90 * scale));
+        auto* amount = new QLabel(this);
+        amount->setObjectName(QStringLiteral("labelTutar%1").arg(slot));
+        amount->setAlignment(Qt::AlignCenter);
+        g->addWidget(number, 0, slot - 1);
+        g->addWidget(button, 1, slot - 1);
+        g->addWidget(amount, 2, slot - 1);
+        ActionGuard::on(button, &QPushButton::clicked, this, ctx.messages, [this, slot] { touchSlot(slot); });
+        m_slots << button;
+        m_amounts << amount;
+    }
+    v->addLayout(g);
+    auto* close = new TouchButton(QStringLiteral("KAPAT"), this, QString::fromLatin1(ButtonRole::Destructive));
+    close->setObjectName(QStringLiteral("btnKapat"));
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    v->addWidget(close);
+    setMinimumWidth(int(520 * scale));
+    ActionGuard::run(ctx.messages, [this] { refresh(); });
+}
+
+void TFormBeklemeyeAlma2::refresh()
+{
+    const QList<HeldSales::SlotState> states = HeldSales::states(m_ctx.db);
+    for (int i = 0; i < states.size(); ++i) {
+        const HeldSales::SlotState& s = states.at(i);
+        m_slots[i]->setText(TouchButton::displayText(s.occupied ? RetailTexts::SlotTaken : RetailTexts::SlotEmpty));
+        // Slots 1 and 2 write the amount right after the colon, slot 3 after a blank.
+        const QString prefix = i < 2 ? QStringLiteral("Tutar :") : QStringLiteral("Tutar : ");
+        m_amounts[i]->setText(s.occupied ? prefix + s.amount.toText() : QString());
+    }
+}
+
+void TFormBeklemeyeAlma2::touchSlot(int slot)
+{
+    const PosOutcome o = m_session.holdSlot(slot);
+    if (!o.message.isEmpty()) {
+        m_ctx.messages.info(o.message);
+        refresh();
+        return;
+    }
+    if (o.kind != PosOutcome::Kind::Changed)
+        return; // an empty cart into an empty slot: nothing, the window stays
+    Q_EMIT cartChanged();
+    accept();
+}

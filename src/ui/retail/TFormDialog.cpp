@@ -1,0 +1,86 @@
+#include "TFormDialog.h"
+
+#include "widgets/ButtonRole.h"
+#include "widgets/TouchButton.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TFormDialog::TFormDialog(const QString& paymentLine, const QString& totalText, const QString& discountText,
+                         QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TFormDialog"));
+    setWindowTitle(QStringLiteral("FİŞ YAZDIR"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::WindowModal);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double scale = screen ? qMax(1.0, screen->geometry().width() / 1024.0) : 1.0;
+
+    auto* v = new QVBoxLayout(this);
+    auto line = [&](const QString& text, const char* name, int points) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(QString::fromLatin1(name));
+        QFont f = l->font();
+        f.setPointSizeF(points * scale);
+        f.setBold(true);
+        l->setFont(f);
+        v->addWidget(l);
+        return l;
+    };
+    line(paymentLine, "Label1", 12);
+    line(QStringLiteral("Toplam Tutar : ") + totalText, "Label2", 12);
+    line(QStringLiteral("İndirim : ") + discountText, "Label3", 12);
+    line(QStringLiteral("Yazdırmak ister misiniz?"), "Label4", 14)->setAlignment(Qt::AlignCenter);
+
+    auto* noteRow = new QHBoxLayout;
+    noteRow->addWidget(new QLabel(QStringLiteral("Satış Notu"), this));
+    m_note = new QLineEdit(this);
+    m_note->setObjectName(QStringLiteral("satisNotu"));
+    noteRow->addWidget(m_note, 1);
+    auto* keyboard = new TouchButton(QStringLiteral("KLAVYE"), this);
+    keyboard->setObjectName(QStringLiteral("btnKlavye"));
+    keyboard->setEnabled(false); // the on-screen keyboard is not installed yet
+    noteRow->addWidget(keyboard);
+    v->addLayout(noteRow);
+
+    auto* buttons = new QHBoxLayout;
+    const struct {
+        const char* caption;
+        const char* name;
+        const char* role;
+        Answer answer;
+    } all[] = {{"EVET", "btnEvet", ButtonRole::Confirm, Answer::Evet},
+               {"HAYIR", "btnHayir", "", Answer::Hayir},
+               {"KAPAT", "btnKapat", ButtonRole::Destructive, Answer::Kapat}};
+    for (const auto& b : all) {
+        auto* button = new TouchButton(QString::fromUtf8(b.caption), this, QString::fromLatin1(b.role));
+        button->setObjectName(QString::fromLatin1(b.name));
+        const Answer a = b.answer;
+        connect(button, &QPushButton::clicked, this, [this, a] { finish(a); });
+        buttons->addWidget(button);
+    }
+    v->addLayout(buttons);
+    setMinimumWidth(int(460 * scale));
+}
+
+QString TFormDialog::note() const
+{
+    return m_note->text();
+}
+
+void TFormDialog::finish(Answer answer)
+{
+    m_answer = answer;
+    const QString text = note();
+    if (answer == Answer::Kapat)
+        reject();
+    else
+        accept();
+    Q_EMIT answered(answer, text);
+}

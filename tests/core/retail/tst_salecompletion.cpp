@@ -1,0 +1,623 @@
+#include "TestDatabase.h"
+#include "common/Clock.h"
+#include "common/Tone.h"
+#include "data/DbError.h"
+#include "retail/DiscountForm.h"
+#include "retail/HeldSales.h"
+#include "retail/PosSession.h"
+#include "retail/RetailTexts.h"
+#include "retail/SaleCompletion.h"
+#include "retail/SaleReceipt.h"
+#include "report/RecordingPrintSink.h"
+#include "settings/SettingsStore.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+using Kind = PosOutcome::Kind;
+
+Money m(const char* text) { return *Money::parse(QString::fromUtf8(text)); }
+
+struct Fixture {
+    QTemporaryDir dir;
+    std::unique_ptr<Database> db;
+    std::unique_ptr<SettingsStore> settings;
+    RecordingTone tone;
+    std::unique_ptr<PosSession> pos;
+    explicit Fixture(const QString& backend)
+    {
+        db = TestDatabase::open(backend, dir.path());
+        settings = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("ayarlar")));
+        Clock::setFixed(QDateTime(QDate(2026, 12, 15), QTime(10, 15, 30)));
+        pos = std::make_unique<PosSession>(*db, *settings, tone, QStringLiteral("kasa-1"));
+    }
+    qint64 product(const QString& barcode, const char* price, const char* stock = "0")
+    {
+        return db->insert(QStringLiteral("Urunler"),
+                          {{QStringLiteral("UrunAdi"), QStringLiteral("ÜRÜN ") + barcode},
+                           {QStringLiteral("SeriNumarasi"), barcode},
+                           {QStringLiteral("BirimSatisFiyati"), m(price).toDb()},
+                           {QStringLiteral("BirimAlisFiyati"), Money::fromInt(1).toDb()},
+                           {QStringLiteral("StoktakiBirimMiktari"), m(stock).toDb()}});
+    }
+    qint64 customer(const QString& name, const char* balance, bool blacklisted = false)
+    {
+        return db->insert(QStringLiteral("Musteriler"),
+                          {{QStringLiteral("AdiSoyadi"), name},
+                           {QStringLiteral("ToplamBorc"), m(balance).toDb()},
+                           {QStringLiteral("BabaAdi"), blacklisted ? QStringLiteral("1") : QStringLiteral("0")}});
+    }
+    // A cart of one line of the given price.
+    void cart(const char* price, const char* quantity = "1")
+    {
+        product(QStringLiteral("B%1").arg(pos->lines().size()), price, "10");
+        pos->setMultiplier(QString::fromUtf8(quantity) + QLatin1Char('x'));
+        QCOMPARE(pos->scanBarcode(QStringLiteral("B%1").arg(pos->lines().size())).kind, Kind::LineAdded);
+    }
+    void choose(qint64 customerNo)
+    {
+        pos->pickCustomer(*Customers::byNumber(*db, customerNo));
+    }
+    QVariant value(const QString& sql, const QVariantList& binds = {}) { return db->scalar(sql, binds); }
+    Money money(const QString& sql) { return Money::fromDb(value(sql)); }
+    int count(const QString& table) { return value(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)).toInt(); }
+};
+
+} // namespace
+
+class TestSaleCompletion : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { Clock::setFixed(QDateTime()); }
+
+    void creditSale_data() { TestDatabase::addBackendRows(); }
+    void creditSale()
+    {
+        QFETCH(QString, backend);
+        Fixture f(backend);
+        const qint64 c = f.customer(QStringLiteral("AHMET YILMAZ"), "40");
+        f.cart("150");
+        f.choose(c);
+        const PosOutcome o = f.pos->complete(SaleMode::Veresiye, {}, QStringLiteral("kapıda"));
+        QCOMPARE(o.kind, Kind::Completed);
+        QCOMPARE(o.saleNo, qint64(7000001));
+        QCOMPARE(f.settings->read(Setting::SonSatisNo), QStringLiteral("7000001"));
+        QVERIFY(f.pos->isEmpty());
+        QCOMPARE(f.pos->customerNo(), qint64(0));
+
+        QCOMPARE(f.money(QStringLiteral("SELECT \"ToplamBorc\" FROM \"Musteriler\"")), m("190"));
+        QSqlQuery mv = f.db->exec(QStringLiteral(
+            "SELECT \"Borc\", \"Alacak\", \"Bakiye\", \"Aciklama\", \"islemTipi\", \"HareketTipi\", \"MusteriNo\", "
+            "\"MusteriAdi\", \"SatisNo\" FROM \"cariHareketleri\""));
+        QVERIFY(mv.next());
+        QCOMPARE(Money::fromDb(mv.value(0)), m("150"));
+        QCOMPARE(Money::fromDb(mv.value(1)), Money());
+        QCOMPARE(Money::fromDb(mv.value(2)), m("40"));
+        QCOMPARE(mv.value(3).toString(), QStringLiteral("7000001 nolu fişe ait ürünler. NOT: kapıda"));
+        QCOMPARE(mv.value(4).toString(), QStringLiteral("Borç"));
+        QCOMPARE(mv.value(5).toString(), QStringLiteral("POS Satış"));
+        QCOMPARE(mv.value(6).toLongLong(), c);
+        QCOMPARE(mv.value(7).toString(), QStringLiteral("AHMET YILMAZ"));
+        QCOMPARE(mv.value(8).toString(), QStringLiteral("7000001"));
+        QVERIFY(!mv.next());
+
+        QSqlQuery h = f.db->exec(QStringLiteral(
+            "SELECT \"SatisNo\", \"SatisTarihi\", \"SatisSaati\", \"ToplamTutar\", \"AlisFiyati\", \"Kazanc\", "
+            "\"MusteriNo\", \"MusteriAdi\", \"SatisTipi\" FROM \"Satislar\""));
+        QVERIFY(h.next());
+        QCOMPARE(h.value(0).toLongLong(), qint64(7000001));
+        QCOMPARE(h.value(1).toString(), QStringLiteral("2026-12-15 00:00:00"));
+        QCOMPARE(h.value(2).toString(), QStringLiteral("10:15"));
+        QCOMPARE(Money::fromDb(h.value(3)), m("150"));
+        QCOMPARE(Money::fromDb(h.value(4)), m("1"));
+        QCOMPARE(Money::fromDb(h.value(5)), Money());
+        QCOMPARE(h.value(6).toLongLong(), c);
+        QCOMPARE(h.value(7).toString(), QStringLiteral("kapıda"));
+        QCOMPARE(h.value(8).toString(), QStringLiteral("VERESIYE"));
+
+        QSqlQuery p = f.db->exec(QStringLiteral(
+            "SELECT \"nakit\", \"kart\", \"borc\", \"internet\", \"DetayliTarih\", \"satisNo\" FROM \"satisHareketleri\""));
+        QVERIFY(p.next());
+        QCOMPARE(Money::fromDb(p.value(0)), Money());
+        QCOMPARE(Money::fromDb(p.value(1)), Money());
+        QCOMPARE(Money::fromDb(p.value(2)), m("150"));
+        QCOMPARE(Money::fromDb(p.value(3)), Money());
+        QCOMPARE(p.value(4).toString(), QStringLiteral("1899-12-30 10:15:30"));
+        QCOMPARE(p.value(5).toString(), QStringLiteral("7000001"));
+
+        QSqlQuery l = f.db->exec(QStringLiteral("SELECT \"MusteriNo\", \"MusteriAdi\" FROM \"SatilanUrunler\""));
+        QVERIFY(l.next());
+        QCOMPARE(l.value(0).toLongLong(), c);
+        QCOMPARE(l.value(1).toString(), QStringLiteral("AHMET YILMAZ"));
+    }
+
+    // Split payments: the payment columns, the balance, the movement.
+    void split_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("nakit");
+        QTest::addColumn<QString>("kart");
+        QTest::addColumn<QString>("borc");
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<QString>("text"); // the movement's description; empty: no movement
+        for (const QString& b : TestDatabase::backends()) {
+            const QByteArray tag = b.toUtf8();
+            QTest::newRow(tag + " cash and credit")
+                << b << "100" << "" << "50" << "90"
+                << "7000001 nolu fişe ait ürünler, Bölünmüş Ödeme, NAKİT:100,00, KART:0,00, BORÇ:50,00";
+            QTest::newRow(tag + " credit alone") << b << "" << "" << "150" << "190"
+                                                 << "7000001 nolu fişe ait ürünler, Bölünmüş Ödeme";
+            QTest::newRow(tag + " cash and card") << b << "100" << "50" << "" << "40" << "";
+        }
+    }
+    void split()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, nakit);
+        QFETCH(QString, kart);
+        QFETCH(QString, borc);
+        QFETCH(QString, balance);
+        QFETCH(QString, text);
+        Fixture f(backend);
+        const qint64 c = f.customer(QStringLiteral("AYŞE"), "40");
+        f.cart("150");
+        f.choose(c);
+        SplitResult s;
+        auto part = [](const QString& t) { return t.isEmpty() ? std::nullopt : Money::parse(t); };
+        s.nakit = part(nakit);
+        s.kart = part(kart);
+        s.borc = part(borc);
+        QCOMPARE(f.pos->complete(SaleMode::Coklu, s).kind, Kind::Completed);
+        QCOMPARE(f.money(QStringLiteral("SELECT \"nakit\" FROM \"satisHareketleri\"")), s.nakit.value_or(Money()));
+        QCOMPARE(f.money(QStringLiteral("SELECT \"kart\" FROM \"satisHareketleri\"")), s.kart.value_or(Money()));
+        QCOMPARE(f.money(QStringLiteral("SELECT \"borc\" FROM \"satisHareketleri\"")), s.borc.value_or(Money()));
+        QCOMPARE(f.money(QStringLiteral("SELECT \"ToplamBorc\" FROM \"Musteriler\"")), m(balance.toUtf8()));
+        QCOMPARE(f.value(QStringLiteral("SELECT \"Aciklama\" FROM \"cariHareketleri\"")).toString(), text);
+        QCOMPARE(f.value(QStringLiteral("SELECT \"MusteriNo\" FROM \"Satislar\"")).toLongLong(),
+                 text.isEmpty() ? qint64(0) : c);
+        QCOMPARE(f.value(QStringLiteral("SELECT \"SatisTipi\" FROM \"Satislar\"")).toString(),
+                 QStringLiteral("COKLUODEME"));
+    }
+
+    void discountAndStock_data() { TestDatabase::addBackendRows(); }
+    void discountAndStock()
+    {
+        QFETCH(QString, backend);
+        Fixture f(backend);
+        const qint64 p = f.product(QStringLiteral("S"), "30", "2");
+        f.pos->setMultiplier(QStringLiteral("5x"));
+        f.pos->scanBarcode(QStringLiteral("S"));
+        // The general discount is taken off the amount of the line as
+        // charged, here a price typed by hand (110 instead of 5 × 22).
+        QCOMPARE(f.pos->setLinePrice(0, QStringLiteral("22")).kind, Kind::Changed);
+        f.pos->setGeneralDiscount(m("10"));
+        QCOMPARE(f.pos->complete(SaleMode::Kart).kind, Kind::Completed);
+        QCOMPARE(f.money(QStringLiteral("SELECT \"ToplamTutar\" FROM \"Satislar\"")), m("100"));
+        QCOMPARE(f.money(QStringLiteral("SELECT \"Kazanc\" FROM \"Satislar\"")), m("10"));
+        QCOMPARE(f.money(QStringLiteral("SELECT \"indirim\" FROM \"satisHareketleri\"")), m("10"));
+        QCOMPARE(f.money(QStringLiteral("SELECT \"kart\" FROM \"satisHareketleri\"")), m("100"));
+        QCOMPARE(f.value(QStringLiteral("SELECT \"MusteriAdi\" FROM \"SatilanUrunler\"")).toString(),
+                 QStringLiteral("Müşteri"));
+        QCOMPARE(f.money(QStringLiteral("SELECT \"StoktakiBirimMiktari\" FROM \"Urunler\"")), m("-3"));
+        QSqlQuery mv = f.db->exec(
+            QStringLiteral("SELECT \"UrunNo\", \"Giris\", \"Cikis\", \"Bakiye\", \"Saat\" FROM \"UrunHareketleri\""));
+        QVERIFY(mv.next());
+        QCOMPARE(mv.value(0).toLongLong(), p);
+        QCOMPARE(Money::fromDb(mv.value(1)), Money());
+        QCOMPARE(Money::fromDb(mv.value(2)), m("5"));
+        QCOMPARE(Money::fromDb(mv.value(3)), m("-3"));
+        QCOMPARE(mv.value(4).toString(), QStringLiteral("1899-12-30 10:15:30"));
+        QCOMPARE(f.count(QStringLiteral("cariHareketleri")), 0);
+    }
+
+    // A deleted product sells like a free-sale line; stock moves relative
+    // to the stored value, whatever the counter read before.
+    void freeLinesAndRelativeStock()
+    {
+        Fixture f(QStringLiteral("sqlite"));
+        f.product(QStringLiteral("A"), "5", "10");
+        const qint64 gone = f.product(QStringLiteral("G"), "5", "10");
+        f.pos->scanBarcode(QStringLiteral("A"));
+        f.pos->scanBarcode(QStringLiteral("G"));
+        f.db->remove(QStringLiteral("Urunler"), QStringLiteral("\"UrunNo\"=?"), {gone});
+        // Another counter sold 4 meanwhile.
+        f.db->exec(QStringLiteral("UPDATE \"Urunler\" SET \"StoktakiBirimMiktari\" = ?"), {m("6").toDb()});
+        QCOMPARE(f.pos->complete(SaleMode::Nakit).kind, Kind::Completed);
+        QCOMPARE(f.money(QStringLiteral("SELECT \"StoktakiBirimMiktari\" FROM \"Urunler\"")), m("5"));
+        QCOMPARE(f.count(QStringLiteral("SatilanUrunler")), 2);
+        QCOMPARE(f.count(QStringLiteral("UrunHareketleri")), 1);
+        QCOMPARE(f.money(QStringLiteral("SELECT \"nakit\" FROM \"satisHareketleri\"")), m("10"));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("change"); // what happens to the customer after the choice
+        QTest::addColumn<QString>("message");
+        QTest::newRow("deleted") << "delete" << RetailTexts::CustomerGone;
+        QTest::newRow("blacklisted") << "blacklist" << Customer::BlacklistMessage;
+        QTest::newRow("none chosen") << "none" << RetailTexts::NoCustomer;
+    }
+    void refusals()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        Fixture f(QStringLiteral("sqlite"));
+        const qint64 c = f.customer(QStringLiteral("VELİ"), "0");
+        f.cart("10");
+        if (change != QLatin1String("none"))
+            f.choose(c);
+        if (change == QLatin1String("delete"))
+            f.db->remove(QStringLiteral("Musteriler"));
+        if (change == QLatin1String("blacklist"))
+            f.db->exec(QStringLiteral("UPDATE \"Musteriler\" SET \"BabaAdi\"='1'"));
+        const PosOutcome o = f.pos->complete(SaleMode::Veresiye);
+        QCOMPARE(o.kind, Kind::Refused);
+        QCOMPARE(o.message, message);
+        QCOMPARE(f.pos->lines().size(), 1);
+        QCOMPARE(f.count(QStringLiteral("Satislar")), 0);
+        QCOMPARE(f.count(QStringLiteral("SatilanUrunler")), 0);
+        QVERIFY(f.settings->read(Setting::SonSatisNo).isEmpty());
+    }
+
+    // The last row of the posting fails: nothing of the sale remains.
+    void failureLeavesNothing_data() { TestDatabase::addBackendRows(); }
+    void failureLeavesNothing()
+    {
+        QFETCH(QString, backend);
+        Fixture f(backend);
+        const qint64 c = f.customer(QStringLiteral("AHMET"), "40");
+        f.cart("150");
+        f.choose(c);
+        f.db->exec(QStringLiteral("DROP TABLE \"cariHareketleri\""));
+        QVERIFY_THROWS_EXCEPTION(DbError, f.pos->complete(SaleMode::Veresiye));
+        for (const char* t : {"Satislar", "SatilanUrunler", "UrunHareketleri", "satisHareketleri"})
+            QCOMPARE(f.count(QString::fromLatin1(t)), 0);
+        QCOMPARE(f.money(QStringLiteral("SELECT \"StoktakiBirimMiktari\" FROM \"Urunler\"")), m("10"));
+        QCOMPARE(f.money(QStringLiteral("SELECT \"ToplamBorc\" FROM \"Musteriler\"")), m("40"));
+        QCOMPARE(f.pos->lines().size(), 1);
+        QVERIFY(f.settings->read(Setting::SonSatisNo).isEmpty());
+    }
+
+    void numbers_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QList<qint64>>("headers");  // sales present
+        QTest::addColumn<QList<qint64>>("payments"); // numbers left on payment rows
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<qint64>("expected");
+        for (const QString& b : TestDatabase::backends()) {
+            const QByteArray tag = b.toUtf8();
+            QTest::newRow(tag + " first sale") << b << QList<qint64>{} << QList<qint64>{} << "7000050" << qint64(7000001);
+            QTest::newRow(tag + " setting n") << b << QList<qint64>{7000001} << QList<qint64>{} << "7000050"
+                                              << qint64(7000051);
+            QTest::newRow(tag + " reset") << b << QList<qint64>{7000001, 7000002, 7000003} << QList<qint64>{} << ""
+                                          << qint64(7000004);
+            QTest::newRow(tag + " payment row only")
+                << b << QList<qint64>{7000001} << QList<qint64>{7000010, 999} << "7000009" << qint64(7000011);
+            QTest::newRow(tag + " first number on a payment row")
+                << b << QList<qint64>{} << QList<qint64>{7000001, 7000002} << "" << qint64(7000003);
+        }
+    }
+    void numbers()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QList<qint64>, headers);
+        QFETCH(QList<qint64>, payments);
+        QFETCH(QString, setting);
+        QFETCH(qint64, expected);
+        Fixture f(backend);
+        for (qint64 n : headers)
+            f.db->insert(QStringLiteral("Satislar"), {{QStringLiteral("SatisNo"), n}});
+        for (qint64 n : payments)
+            f.db->insert(QStringLiteral("satisHareketleri"), {{QStringLiteral("satisNo"), QString::number(n)}});
+        f.settings->write(Setting::SonSatisNo, setting);
+        f.cart("10");
+        const PosOutcome o = f.pos->complete(SaleMode::Nakit);
+        QCOMPARE(o.saleNo, expected);
+        QCOMPARE(f.settings->read(Setting::SonSatisNo), QString::number(expected));
+        QCOMPARE(f.value(QStringLiteral("SELECT max(\"SatisNo\") FROM \"Satislar\"")).toLongLong(), expected);
+    }
+
+    // Two counters on one database, each with its own settings: numbers
+    // never repeat; the database refuses a repeated number outright.
+    void twoCounters_data() { TestDatabase::addBackendRows(); }
+    void twoCounters()
+    {
+        QFETCH(QString, backend);
+        QTemporaryDir dir;
+        std::unique_ptr<Database> a, b;
+        if (backend == QLatin1String("postgres")) {
+            const QString uri = TestDatabase::newPostgresDatabase();
+            a = Database::openPostgres(uri);
+            a->migrate();
+            b = Database::openPostgres(uri);
+        } else {
+            a = Database::openSqlite(dir.filePath(QStringLiteral("shop.db")));
+            a->migrate();
+            b = Database::openSqlite(dir.filePath(QStringLiteral("shop.db")));
+        }
+        a->insert(QStringLiteral("Urunler"), {{QStringLiteral("UrunAdi"), QStringLiteral("ÇAY")},
+                                              {QStringLiteral("SeriNumarasi"), QStringLiteral("1")},
+                                              {QStringLiteral("BirimSatisFiyati"), m("10").toDb()},
+                                              {QStringLiteral("StoktakiBirimMiktari"), m("100").toDb()}});
+        SettingsStore sa(dir.filePath(QStringLiteral("a"))), sb(dir.filePath(QStringLiteral("b")));
+        RecordingTone tone;
+        PosSession pa(*a, sa, tone, QStringLiteral("kasa-1")), pb(*b, sb, tone, QStringLiteral("kasa-2"));
+        QList<qint64> numbers;
+        for (int i = 0; i < 3; ++i)
+            for (PosSession* p : {&pa, &pb}) {
+                p->scanBarcode(QStringLiteral("1"));
+                numbers << p->complete(SaleMode::Nakit).saleNo;
+            }
+        QCOMPARE(numbers, (QList<qint64>{7000001, 7000002, 7000003, 7000004, 7000005, 7000006}));
+        QCOMPARE(Money::fromDb(b->scalar(QStringLiteral("SELECT \"StoktakiBirimMiktari\" FROM \"Urunler\""))), m("94"));
+        QVERIFY_THROWS_EXCEPTION(DbError, a->insert(QStringLiteral("Satislar"), {{QStringLiteral("SatisNo"), 7000003}}));
+    }
+
+    // A database whose counters once shared numbers still opens: the old
+    // sales keep theirs, new sales never repeat one.
+    void uniqueNumbersOnOldData_data() { TestDatabase::addBackendRows(); }
+    void uniqueNumbersOnOldData()
+    {
+        QFETCH(QString, backend);
+        Fixture f(backend);
+        // Back to the database as it was before numbers were unique.
+        f.db->exec(QStringLiteral("DROP INDEX \"ix_Satislar_SatisNo\""));
+        f.db->exec(QStringLiteral("DROP INDEX \"ix_satisHareketleri_satisNo_length\""));
+        f.db->exec(QStringLiteral("CREATE INDEX \"ix_Satislar_SatisNo\" ON \"Satislar\" (\"SatisNo\")"));
+        f.db->exec(QStringLiteral("DELETE FROM \"kalvero_surum\" WHERE \"surum\" >= 5"));
+        for (int i = 0; i < 2; ++i)
+            f.db->insert(QStringLiteral("Satislar"), {{QStringLiteral("SatisNo"), 7000001}});
+        f.db->migrate();
+        QCOMPARE(f.db->schemaVersion(), 5);
+        f.settings->write(Setting::SonSatisNo, QString());
+        f.cart("10");
+        QCOMPARE(f.pos->complete(SaleMode::Nakit).saleNo, qint64(7000002));
+        QVERIFY_THROWS_EXCEPTION(DbError, f.db->insert(QStringLiteral("Satislar"), {{QStringLiteral("SatisNo"), 7000002}}));
+        QCOMPARE(f.count(QStringLiteral("Satislar")), 3);
+    }
+
+    void receiptTexts_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("nakit");
+        QTest::addColumn<QString>("kart");
+        QTest::addColumn<QString>("borc");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("footer"); // Alan1 | Alan2
+        const int coklu = int(SaleMode::Coklu);
+        QTest::newRow("cash") << int(SaleMode::Nakit) << "" << "" << "" << "Ödeme Türü : NAKİT "
+                              << "Ödeme Türü : NAKIT|";
+        QTest::newRow("credit") << int(SaleMode::Veresiye) << "" << "" << ""
+                                << "Müşteri Adı : AYŞE\nÖdeme Türü : VERESİYE "
+                                << "Ödeme Türü : VERESIYE|Müşteri :AYŞE";
+        QTest::newRow("internet") << int(SaleMode::Internet) << "" << "" << ""
+                                  << "Müşteri Adı : AYŞE\nÖdeme Türü : INTERNET "
+                                  << "Ödeme Türü : INTERNET|Müşteri :AYŞE";
+        QTest::newRow("cash and card") << coklu << "100" << "50" << ""
+                                       << "Ödeme Türü : NAKİT(100,00) +KART(50,00) "
+                                       << "Ödeme Türü : NAKİT(100,00) +KART(50,00) |";
+        QTest::newRow("card and credit") << coklu << "" << "1250" << "50"
+                                         << "Müşteri :AYŞE Ödeme Türü : KART(1.250,00) +VERESİYE(50,00) "
+                                         << "Ödeme Türü : KART(1.250,00) +VERESİYE(50,00) |Müşteri :AYŞE";
+        QTest::newRow("credit alone") << coklu << "" << "" << "150" << "Ödeme Türü : VERESİYE(150,00) "
+                                      << "Ödeme Türü : VERESİYE(150,00) |";
+    }
+    void receiptTexts()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, nakit);
+        QFETCH(QString, kart);
+        QFETCH(QString, borc);
+        QFETCH(QString, dialog);
+        QFETCH(QString, footer);
+        auto part = [](const QString& t) { return t.isEmpty() ? std::nullopt : Money::parse(t); };
+        SaleRequest r;
+        r.mode = SaleMode(mode);
+        r.customerName = QStringLiteral("AYŞE");
+        r.split = {part(nakit), part(kart), part(borc)};
+        r.total = m("150");
+        QCOMPARE(SaleReceipt::dialogPaymentLine(r), dialog);
+        const QStringList alan = SaleReceipt::footer(r);
+        QCOMPARE(alan.size(), 5);
+        QCOMPARE(alan[0] + QLatin1Char('|') + alan[1], footer);
+        QCOMPARE(alan[3], QString());
+        QCOMPARE(alan[4], QStringLiteral("150,00"));
+        QCOMPARE(SaleReceipt::discountText(std::nullopt), QStringLiteral("0 TL"));
+        // A logged-in user takes Alan1; the discount goes to Alan4.
+        r.userType = QStringLiteral("Yönetici");
+        r.userName = QStringLiteral("ali");
+        r.discount = m("10");
+        const QStringList withUser = SaleReceipt::footer(r);
+        QCOMPARE(withUser[0], QStringLiteral("Yönetici : ali"));
+        QCOMPARE(withUser[1] + QLatin1Char('|') + withUser[2], footer);
+        QCOMPARE(withUser[3], QStringLiteral("İndirim : 10,00"));
+    }
+
+    // The receipt shows the number the sale was recorded under, even when
+    // another counter took the number the cart was opened with.
+    void receiptShowsRecordedNumber_data() { TestDatabase::addBackendRows(); }
+    void receiptShowsRecordedNumber()
+    {
+        QFETCH(QString, backend);
+        Fixture f(backend);
+        f.cart("12,5", "2");
+        QCOMPARE(f.pos->lines().at(0).saleNo, qint64(7000001));
+        f.db->insert(QStringLiteral("Satislar"), {{QStringLiteral("SatisNo"), 7000001}});
+        f.db->update(QStringLiteral("Ureticiler"), {{QStringLiteral("UreticiAdi"), QStringLiteral("FINDIK EVİ")}},
+                     QStringLiteral("\"UreticiNo\"=1"));
+        RecordingPrintSink sink;
+        f.pos->setGeneralDiscount(m("5"));
+        const PosOutcome o = f.pos->checkout(SaleMode::Nakit, PosSession::Receipt::Print, sink);
+        QCOMPARE(o.kind, Kind::Completed);
+        QVERIFY(o.message.isEmpty());
+        QCOMPARE(o.saleNo, qint64(7000002));
+        QCOMPARE(sink.jobs().size(), 1);
+        const QString text = sink.jobs().at(0).text;
+        for (const char* part : {"Fiş No : 7000002", "FINDIK EVİ", "ÜRÜN B0", "2,00", "12,50", "25,00", "Toplam :",
+                                 "20,00", "Ödeme Türü : NAKIT", "İndirim : 5,00", "***MALİ DEĞERİ YOKTUR***"})
+            QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+    }
+
+    // A design or a printer that cannot be used stops the sale before
+    // anything is written.
+    void receiptRefusals_data()
+    {
+        QTest::addColumn<QString>("design");
+        QTest::addColumn<QString>("printer");
+        QTest::newRow("missing design") << "olmayan_fis.html" << "";
+        QTest::newRow("unknown printer") << "" << "YOK_YAZICI";
+    }
+    void receiptRefusals()
+    {
+        QFETCH(QString, design);
+        QFETCH(QString, printer);
+        TempDataFolder folder;
+        Fixture f(QStringLiteral("sqlite"));
+        f.settings->write(Setting::FisTasarim, design);
+        f.settings->write(Setting::FisYazicisi, printer);
+        f.cart("10");
+        RecordingPrintSink sink;
+        sink.setKnownPrinters({QStringLiteral("FIS")});
+        const PosOutcome o = f.pos->checkout(SaleMode::Nakit, PosSession::Receipt::Print, sink);
+        QCOMPARE(o.kind, Kind::Refused);
+        QVERIFY(o.message.contains(design.isEmpty() ? printer : design));
+        QVERIFY(sink.jobs().isEmpty());
+        QCOMPARE(f.count(QStringLiteral("Satislar")), 0);
+        QCOMPARE(f.count(QStringLiteral("satisHareketleri")), 0);
+        QCOMPARE(f.pos->lines().size(), 1);
+    }
+
+    // Park two lines in slot 2, restart, restore: the lines come back
+    // exactly; a second counter cannot restore the same hold.
+    void holds_data() { TestDatabase::addBackendRows(); }
+    void holds()
+    {
+        QFETCH(QString, backend);
+        Fixture f(backend);
+        QCOMPARE(f.pos->canOpenHolds().message, RetailTexts::NothingToHold);
+        f.cart("12,3456", "1,5");
+        f.cart("10");
+        QCOMPARE(f.pos->setLinePrice(1, QStringLiteral("9,99")).kind, Kind::Changed);
+        const QList<CartLine> before = f.pos->lines();
+        QCOMPARE(f.pos->holdSlot(2).kind, Kind::Changed);
+        QVERIFY(f.pos->isEmpty());
+        QVERIFY(f.pos->anyHeldSale());
+        QList<HeldSales::SlotState> st = HeldSales::states(*f.db);
+        QCOMPARE(st.at(1).occupied, true);
+        QCOMPARE(st.at(1).amount, before.at(0).amount + before.at(1).amount);
+        QVERIFY(!st.at(0).occupied && !st.at(2).occupied);
+
+        // Another counter's session (as after a restart) and a cart of its own.
+        auto again = std::make_unique<PosSession>(*f.db, *f.settings, f.tone, QStringLiteral("kasa-1"));
+        auto other = std::make_unique<PosSession>(*f.db, *f.settings, f.tone, QStringLiteral("kasa-2"));
+        again->scanBarcode(QStringLiteral("B0"));
+        QCOMPARE(again->holdSlot(2).kind, Kind::Changed);
+        QCOMPARE(again->lines().size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const CartLine& a = again->lines().at(i);
+            const CartLine& b = before.at(i);
+            QCOMPARE(a.productNo, b.productNo);
+            QCOMPARE(a.saleNo, b.saleNo);
+            QCOMPARE(a.name, b.name);
+            QCOMPARE(a.quantity, b.quantity);
+            QCOMPARE(a.price, b.price);
+            QCOMPARE(a.amount, b.amount);
+            QCOMPARE(a.cost, b.cost);
+            QCOMPARE(a.addedAt, b.addedAt);
+        }
+        QCOMPARE(again->lines().at(0).quantity, m("1,5"));
+        QCOMPARE(again->lines().at(1).price, std::optional<Money>(m("9,99")));
+        QVERIFY(!again->anyHeldSale());
+        // The other counter's window still showed slot 2 as taken.
+        QCOMPARE(other->holdSlot(2).kind, Kind::Nothing); // empty cart, empty slot
+        other->scanBarcode(QStringLiteral("B0"));
+        Cart otherCart(*f.db, QStringLiteral("kasa-2"));
+        QVERIFY(!HeldSales::restore(*f.db, 2, otherCart));
+        QCOMPARE(otherCart.lines().size(), 1);
+    }
+
+    void discounts()
+    {
+        Fixture f(QStringLiteral("sqlite"));
+        f.cart("1250");
+        {
+            DiscountForm d(*f.pos, 0);
+            QCOMPARE(d.amountText(), QStringLiteral("1.250,00"));
+            QCOMPARE(d.totalText(), QStringLiteral("1.250,00"));
+            QCOMPARE(d.percent(), DiscountForm::NoPercent);
+            QCOMPARE(d.lira(), DiscountForm::NoValue);
+            QCOMPARE(d.applyGeneral(), DiscountForm::EmptyDiscount);
+            d.setValueText(QStringLiteral("10"));
+            QCOMPARE(d.percent(), QString());
+            QCOMPARE(d.discountText(), QStringLiteral("125"));
+            QCOMPARE(d.totalText(), QStringLiteral("1.125,00"));
+            // "-" twice on an empty field gives −1; TL makes the total one higher.
+            d.setValueText(QString());
+            d.minus();
+            d.minus();
+            QCOMPARE(d.valueText(), QStringLiteral("-1"));
+            QCOMPARE(d.lira(), QString());
+            QCOMPARE(d.totalText(), QStringLiteral("1.251,00"));
+            d.setDiscountText(QStringLiteral("50"));
+            QCOMPARE(d.totalText(), QStringLiteral("1.200,00"));
+            d.setDiscountText(QString());
+            QCOMPARE(d.totalText(), QStringLiteral("1.250,00"));
+            d.setDiscountText(QStringLiteral("50"));
+            QCOMPARE(d.applyGeneral(), QString());
+        }
+        QCOMPARE(f.pos->total(), m("1200"));
+        // Opened again: TUTAR is the amount before the discount.
+        DiscountForm again(*f.pos, 0);
+        QCOMPARE(again.amountText(), QStringLiteral("1.250,00"));
+        QCOMPARE(again.discountText(), QStringLiteral("50"));
+        QCOMPARE(again.totalText(), QStringLiteral("1.200,00"));
+    }
+
+    // A line discount lowers the selected line's price; the sale records
+    // discount × quantity and the total is not lowered again.
+    void lineDiscount_data()
+    {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("recorded");
+        QTest::newRow("one") << "1" << "8" << "2";
+        QTest::newRow("three") << "3" << "24" << "6";
+    }
+    void lineDiscount()
+    {
+        QFETCH(QString, quantity);
+        QFETCH(QString, total);
+        QFETCH(QString, recorded);
+        Fixture f(QStringLiteral("sqlite"));
+        f.cart("10", quantity.toUtf8());
+        DiscountForm d(*f.pos, 0);
+        d.setDiscountText(QStringLiteral("2"));
+        QCOMPARE(d.applyToSelected(), QString());
+        QCOMPARE(f.pos->lines().at(0).price, std::optional<Money>(m("8")));
+        QCOMPARE(f.pos->total(), m(total.toUtf8()));
+        QCOMPARE(f.pos->complete(SaleMode::Nakit).kind, Kind::Completed);
+        QCOMPARE(f.money(QStringLiteral("SELECT \"ToplamTutar\" FROM \"Satislar\"")), m(total.toUtf8()));
+        QCOMPARE(f.money(QStringLiteral("SELECT \"Kazanc\" FROM \"Satislar\"")), m(recorded.toUtf8()));
+        QCOMPARE(f.money(QStringLiteral("SELECT \"indirim\" FROM \"satisHareketleri\"")), m(recorded.toUtf8()));
+    }
+
+    void lineDiscountOnFreeSale()
+    {
+        Fixture f(QStringLiteral("sqlite"));
+        CartLine free;
+        free.name = RetailTexts::FreeSaleName;
+        free.quantity = Money::fromInt(1);
+        free.amount = free.quantity;
+        Cart(*f.db, QStringLiteral("kasa-1")).add(free);
+        auto s = std::make_unique<PosSession>(*f.db, *f.settings, f.tone, QStringLiteral("kasa-1"));
+        DiscountForm d(*s, 0);
+        d.setDiscountText(QStringLiteral("2"));
+        QCOMPARE(d.applyToSelected(), DiscountForm::FreeSaleRefused);
+    }
+};
+
+QTEST_MAIN(TestSaleCompletion)
+#include "tst_salecompletion.moc"

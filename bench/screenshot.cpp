@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -141,6 +142,16 @@ int main(int argc, char* argv[])
         return usage();
     }
     settle(400);
+    // --tikla NAME taps a button of the window first (a dialog it opens is
+    // in the picture under a window manager).
+    const int tapAt = args.indexOf(QStringLiteral("--tikla"));
+    if (tapAt > 0) {
+        auto* button = target->findChild<QPushButton*>(args.value(tapAt + 1));
+        if (!button)
+            return usage();
+        QTimer::singleShot(0, button, &QPushButton::click);
+        settle(600);
+    }
     const int typeAt = args.indexOf(QStringLiteral("--yaz"));
     if (typeAt > 0) {
         const QString spec = args.value(typeAt + 1);

@@ -164,24 +164,10 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const int runs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 101;
     QTemporaryDir tmp;
-    QString large = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (large.isEmpty()) {
-        large = tmp.filePath(QStringLiteral("buyuk"));
-        const QString gen = QCoreApplication::applicationDirPath() + QStringLiteral("/gen_data");
-        std::printf("generating the large database with %s ...\n", qPrintable(gen));
-        std::fflush(stdout);
-        if (QProcess::execute(gen, {large}) != 0) {
-            std::fprintf(stderr, "gen_data failed\n");
-            return 1;
-        }
-    }
-    const QString largeFile = QFileInfo(large).isDir() ? large + QStringLiteral("/veritabani.db") : large;
     // The large database grows by the saved orders: work on a copy.
-    const QString copy = tmp.filePath(QStringLiteral("buyuk-kopya.db"));
-    if (!QFile::copy(largeFile, copy)) {
-        std::fprintf(stderr, "cannot copy %s\n", qPrintable(largeFile));
+    const QString copy = largeDatabaseCopy(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(), tmp);
+    if (copy.isEmpty())
         return 1;
-    }
     const Figures empty = measure(tmp.filePath(QStringLiteral("bos.db")), tmp.filePath(QStringLiteral("ayar-bos")), runs);
     const Figures big = measure(copy, tmp.filePath(QStringLiteral("ayar-buyuk")), runs);
 

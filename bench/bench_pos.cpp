@@ -41,19 +41,6 @@
 
 namespace {
 
-bool generate(const QString& folder, const QString& orders)
-{
-    const QString gen = QCoreApplication::applicationDirPath() + QStringLiteral("/gen_data");
-    std::printf("generating %s (%s orders) ...\n", qPrintable(folder), qPrintable(orders));
-    std::fflush(stdout);
-    return QProcess::execute(gen, {folder, orders}) == 0;
-}
-
-QString dbFile(const QString& folder)
-{
-    return QFileInfo(folder).isDir() ? folder + QStringLiteral("/veritabani.db") : folder;
-}
-
 struct Figures {
     qint64 products = 0;
     double scanCore = 0, scanWindow = 0, scanWindowLogic = 0, scanBare = 0;
@@ -170,23 +157,15 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const int runs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 101;
     QTemporaryDir tmp;
-    QString large = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (large.isEmpty()) {
-        large = tmp.filePath(QStringLiteral("buyuk"));
-        if (!generate(large, QStringLiteral("1000000")))
-            return 1;
-    }
     const QString medium = tmp.filePath(QStringLiteral("orta"));
-    if (!generate(medium, QStringLiteral("100000")))
+    if (!generateDatabase(medium, QStringLiteral("100000")))
         return 1;
     // The carts grow the files: work on copies.
-    const QString largeCopy = tmp.filePath(QStringLiteral("buyuk-kopya.db"));
-    if (!QFile::copy(dbFile(large), largeCopy)) {
-        std::fprintf(stderr, "cannot copy %s\n", qPrintable(dbFile(large)));
+    const QString largeCopy = largeDatabaseCopy(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(), tmp);
+    if (largeCopy.isEmpty())
         return 1;
-    }
     const Figures empty = measure(tmp.filePath(QStringLiteral("bos.db")), tmp.filePath(QStringLiteral("ayar-bos")), runs, true);
-    const Figures mid = measure(dbFile(medium), tmp.filePath(QStringLiteral("ayar-orta")), runs, false);
+    const Figures mid = measure(databaseFileOf(medium), tmp.filePath(QStringLiteral("ayar-orta")), runs, false);
     const Figures big = measure(largeCopy, tmp.filePath(QStringLiteral("ayar-buyuk")), runs, true);
 
     std::printf("point-of-sale benchmark, median of %d runs (SQLite, synchronous=FULL)\n", runs);

@@ -10,6 +10,7 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_sale [large-folder] [runs]
 //
 // Without a folder, build/bench/gen_data makes one in a temporary folder.
+#include "BenchTiming.h"
 #include "common/Tone.h"
 #include "data/Database.h"
 #include "report/RecordingPrintSink.h"
@@ -28,21 +29,6 @@
 #include <vector>
 
 namespace {
-
-double medianMs(int runs, const std::function<void(int)>& prepare, const std::function<void(int)>& measured)
-{
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        if (prepare)
-            prepare(i);
-        QElapsedTimer timer;
-        timer.start();
-        measured(i);
-        t.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
 
 struct Figures {
     qint64 sales = 0;
@@ -174,21 +160,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const int runs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 51;
     QTemporaryDir tmp;
-    QString large = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (large.isEmpty()) {
-        large = tmp.filePath(QStringLiteral("buyuk"));
-        std::printf("generating %s ...\n", qPrintable(large));
-        std::fflush(stdout);
-        if (QProcess::execute(QCoreApplication::applicationDirPath() + QStringLiteral("/gen_data"),
-                              {large, QStringLiteral("1000000")}) != 0)
-            return 1;
-    }
-    const QString largeFile = QFileInfo(large).isDir() ? large + QStringLiteral("/veritabani.db") : large;
-    const QString copy = tmp.filePath(QStringLiteral("buyuk-kopya.db"));
-    if (!QFile::copy(largeFile, copy)) {
-        std::fprintf(stderr, "cannot copy %s\n", qPrintable(largeFile));
+    const QString copy = largeDatabaseCopy(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(), tmp);
+    if (copy.isEmpty())
         return 1;
-    }
     const Figures empty = measure(tmp.filePath(QStringLiteral("bos.db")), tmp.filePath(QStringLiteral("ayar-bos")), runs);
     const Figures big = measure(copy, tmp.filePath(QStringLiteral("ayar-buyuk")), runs);
 

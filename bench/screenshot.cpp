@@ -154,12 +154,12 @@ int main(int argc, char* argv[])
     }
     const int typeAt = args.indexOf(QStringLiteral("--yaz"));
     if (typeAt > 0) {
-        const QString spec = args.value(typeAt + 1);
-        auto* field = main.findChild<QLineEdit*>(spec.section(QLatin1Char('='), 0, 0));
+        const QString typed = args.value(typeAt + 1);
+        auto* field = main.findChild<QLineEdit*>(typed.section(QLatin1Char('='), 0, 0));
         if (!field)
             return usage();
         field->setFocus();
-        for (QChar c : spec.section(QLatin1Char('='), 1)) {
+        for (QChar c : typed.section(QLatin1Char('='), 1)) {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
             QApplication::sendEvent(field, &press);
         }

@@ -20,7 +20,6 @@ inline const QString PriceCheckCaption = QStringLiteral("FİYAT GÖR");
 inline const QString PriceCheckNote = QStringLiteral("5 sn sonra otomatik kapanacaktır.");
 inline const QString PickerCaption = QStringLiteral("Ürün/Stok Listesi");
 inline const QString PickerTitle = QStringLiteral("STOK LİSTESİ");
-inline const QString PickerNote = QStringLiteral("Not: Seçmek için çift tıklayın.");
 inline const QString AmountTooLarge = QStringLiteral("Girilen değer çok büyük.");
 inline const QString NotANumber = QStringLiteral("Lütfen geçerli bir sayı giriniz.");
 

@@ -4,6 +4,7 @@
 #include "common/Messages.h"
 #include "common/TurkishText.h"
 #include "main/AppContext.h"
+#include "widgets/PickerParts.h"
 #include "widgets/TouchButton.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/TouchStyle.h"
@@ -63,18 +64,7 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(AppContext& ctx, QWidget* parent)
     header->setStretchLastSection(true);
     layout->addWidget(m_grid, 1);
 
-    auto* bottom = new QHBoxLayout;
-    auto* note = new QLabel(QStringLiteral("Not: Seçmek için çift tıklayın."), this);
-    bottom->addWidget(note, 1);
-    auto* pick = new TouchButton(QStringLiteral("SEÇ"), this, QStringLiteral("odeme"));
-    pick->setObjectName(QStringLiteral("btnSec"));
-    auto* close = new TouchButton(QStringLiteral("KAPAT"), this, QStringLiteral("iptal"));
-    close->setObjectName(QStringLiteral("btnKapat"));
-    pick->setMinimumWidth(160);
-    close->setMinimumWidth(160);
-    bottom->addWidget(pick);
-    bottom->addWidget(close);
-    layout->addLayout(bottom);
+    const auto [pick, close] = PickerParts::addFooter(layout, this);
 
     ActionGuard::on(m_name, &QLineEdit::textEdited, this, m_ctx.messages, [this](const QString& t) {
         const QString up = TurkishText::upper(t);
@@ -195,9 +185,7 @@ bool TFormCARI_LISTESI::eventFilter(QObject* watched, QEvent* event)
         fitColumns();
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down
         && (watched == m_name || watched == m_phone)) {
-        m_grid->setFocus();
-        if (!m_grid->currentIndex().isValid() && rowCount() > 0)
-            m_grid->selectRow(0);
+        PickerParts::enterGrid(m_grid);
         return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -4,6 +4,7 @@
 #include "retail/ProductListModel.h"
 #include "retail/RetailTexts.h"
 #include "widgets/ActionGuard.h"
+#include "widgets/PickerParts.h"
 #include "widgets/TouchButton.h"
 #include "widgets/TouchStyle.h"
 
@@ -63,17 +64,7 @@ TFormURUN_LISTESI2::TFormURUN_LISTESI2(AppContext& ctx, int quickButton, QWidget
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     layout->addWidget(m_grid, 1);
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(RetailTexts::PickerNote, this), 1);
-    auto* pick = new TouchButton(QStringLiteral("SEÇ"), this, QStringLiteral("odeme"));
-    pick->setObjectName(QStringLiteral("btnSec"));
-    auto* close = new TouchButton(QStringLiteral("KAPAT"), this, QStringLiteral("iptal"));
-    close->setObjectName(QStringLiteral("btnKapat"));
-    pick->setMinimumWidth(160);
-    close->setMinimumWidth(160);
-    bottom->addWidget(pick);
-    bottom->addWidget(close);
-    layout->addLayout(bottom);
+    const auto [pick, close] = PickerParts::addFooter(layout, this);
 
     Messages& msg = ctx.messages;
     ActionGuard::on(m_name, &QLineEdit::textChanged, this, msg, [this](const QString& t) {
@@ -136,9 +127,7 @@ bool TFormURUN_LISTESI2::eventFilter(QObject* watched, QEvent* event)
         fitColumns();
     if (watched == m_name && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
-        m_grid->setFocus();
-        if (!m_grid->currentIndex().isValid() && rowCount() > 0)
-            m_grid->selectRow(0);
+        PickerParts::enterGrid(m_grid);
         return true;
     }
     // The wheel moves the current row, a line per notch step.

@@ -49,7 +49,6 @@ inline const QString OrderGone =
     QStringLiteral("Fiş bulunamadı; başka bir ekranda değiştirilmiş olabilir. Liste yenilendi.");
 inline const QString DeliverUnpaid =
     QStringLiteral("Bu fişin ödemesi alınmamış. Lütfen önce ödemeyi alınız.");
-inline const QString PostingFailed = QStringLiteral("İşlem kaydedilemedi, hiçbir değişiklik yapılmadı: ");
 
 // Split payment dialog ("ÇOKLU ÖDEME").
 inline const QString SplitEmpty = QStringLiteral("Değerleriniz boş olamaz.");

@@ -25,10 +25,7 @@ QVariant toDb(const std::optional<Money>& m)
 
 const QString Cart::Table = TableNames::Cart;
 
-Cart::Cart(Database& db, QString workstation)
-    : m_db(db), m_workstation(workstation.isNull() ? QStringLiteral("") : std::move(workstation))
-{
-}
+Cart::Cart(Database& db, QString workstation) : m_db(db), m_workstation(std::move(workstation)) {}
 
 QList<CartLine> Cart::lines() const
 {

@@ -114,14 +114,10 @@ IntakePanel::IntakePanel(AppContext& ctx, QWidget* parent)
 void IntakePanel::limitDigits()
 {
     // Amount fields take no more whole digits than a shop can mean.
-    auto limit = [](auto* field, int digits) {
-        if constexpr (requires { field->setMaxWholeDigits(digits); })
-            field->setMaxWholeDigits(digits);
-    };
-    limit(m_hazelnut, AmountLimits::KilogramDigits);
-    limit(m_opAmount, AmountLimits::KilogramDigits);
-    limit(m_discount, AmountLimits::AmountDigits);
-    limit(m_received, AmountLimits::AmountDigits);
+    m_hazelnut->setMaxWholeDigits(AmountLimits::KilogramDigits);
+    m_opAmount->setMaxWholeDigits(AmountLimits::KilogramDigits);
+    m_discount->setMaxWholeDigits(AmountLimits::AmountDigits);
+    m_received->setMaxWholeDigits(AmountLimits::AmountDigits);
 }
 
 // ---------------------------------------------------------------- layout

@@ -19,13 +19,14 @@ std::optional<Money> lineAmount(Money quantity, const std::optional<Money>& pric
 {
     if (!price)
         return Money();
-    const __int128 p = static_cast<__int128>(quantity.units()) * price->units();
-    const __int128 half = Money::Scale / 2;
-    const __int128 r = p >= 0 ? (p + half) / Money::Scale : -((-p + half) / Money::Scale);
-    const __int128 limit = AmountLimits::MaxAmount.units();
-    if (r > limit || r < -limit)
+    try {
+        const Money amount = quantity * *price; // refuses what 64 bits cannot hold
+        if (amount > AmountLimits::MaxAmount || amount < -AmountLimits::MaxAmount)
+            return std::nullopt;
+        return amount;
+    } catch (const PostingRefused&) {
         return std::nullopt;
-    return Money::fromUnits(static_cast<std::int64_t>(r));
+    }
 }
 
 PosOutcome changed()

@@ -17,7 +17,7 @@
 #include "common/AmountLimits.h"
 #include "data/Database.h"
 #include "intake/Appointment.h"
-#include "intake/Customers.h"
+#include "accounts/Customers.h"
 #include "intake/IntakeSave.h"
 #include "intake/LoadPanel.h"
 #include "intake/WorkingList.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Customers.h"
+#include "accounts/Customers.h"
 #include "IntakeSave.h"
 #include "WorkingListModel.h"
 #include "common/Money.h"

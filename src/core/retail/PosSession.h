@@ -5,7 +5,7 @@
 #include "Products.h"
 #include "SaleCompletion.h"
 #include "common/Money.h"
-#include "intake/Customers.h"
+#include "accounts/Customers.h"
 
 #include <QString>
 #include <optional>

@@ -6,7 +6,7 @@
 #include "data/Database.h"
 #include "data/DbError.h"
 #include "data/TableNames.h"
-#include "intake/Customers.h"
+#include "accounts/Customers.h"
 #include "settings/SettingsStore.h"
 
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "intake/Customers.h"
+#include "accounts/Customers.h"
 
 #include "common/LazyRows.h"
 

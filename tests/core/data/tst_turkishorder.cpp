@@ -1,6 +1,6 @@
 #include "TestDatabase.h"
 #include "data/Database.h"
-#include "intake/Customers.h"
+#include "accounts/Customers.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -127,6 +127,57 @@ private:
     std::vector<QByteArray> m_days;
 };
 
+// The stock history the movement report reads: a stock-out movement for
+// every sold line, three manual stock-ins of every fifth product, and the
+// first product sold about 20,000 times over the three years up to the
+// last sale day (a sale each, with its payment row and movement).
+void stockHistory(sqlite3* db)
+{
+    run(db, R"(INSERT INTO "UrunHareketleri" ("Tarih", "Saat", "UrunNo", "UrunAdi", "Giris", "Cikis", "Bakiye",
+                                            "Ekleyen", "AlisFiyati", "SatisFiyati")
+               SELECT l."SatisTarihi", l."SatisTarihi", l."UrunNo", l."UrunAdi", 0, l."BirimAdedi",
+                      p."StoktakiBirimMiktari", 'admin', l."BirimAlisFiyati", l."BirimSatisFiyati"
+               FROM "SatilanUrunler" l JOIN "Urunler" p ON p."UrunNo" = l."UrunNo")");
+    run(db, R"(CREATE TEMP TABLE stok_taban AS
+               SELECT max("SatisNo") AS no, substr(max("SatisTarihi"), 1, 10) AS gun FROM "Satislar")");
+    run(db, R"(INSERT INTO "UrunHareketleri" ("Tarih", "Saat", "UrunNo", "UrunAdi", "Giris", "Cikis", "Bakiye",
+                                            "Ekleyen", "AlisFiyati", "SatisFiyati")
+               SELECT date(b.gun, '-' || ((p."UrunNo" * 37 + k.k * 101) % 1000) || ' days') || ' 00:00:00',
+                      date(b.gun, '-' || ((p."UrunNo" * 37 + k.k * 101) % 1000) || ' days') || ' 10:00:00',
+                      p."UrunNo", p."UrunAdi", k.k * 100000, 0, p."StoktakiBirimMiktari", 'admin',
+                      p."BirimAlisFiyati", p."BirimSatisFiyati"
+               FROM "Urunler" p, stok_taban b, (SELECT 1 AS k UNION ALL SELECT 2 UNION ALL SELECT 3) k
+               WHERE p."UrunNo" % 5 = 0)");
+    run(db, R"(CREATE TEMP TABLE stok_satis AS
+               WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)
+               SELECT b.no + i AS no, date(b.gun, '-' || (1095 - i * 1095 / 20000) || ' days') || ' 00:00:00' AS gun,
+                      (i % 3 + 1) * 10000 AS adet
+               FROM n, stok_taban b)");
+    run(db, R"(INSERT INTO "Satislar" ("SatisNo", "SatisTarihi", "SatisSaati", "ToplamTutar", "AlisFiyati", "Kazanc",
+                                     "MusteriNo", "MusteriAdi", "SatisTipi", "Nakit", "deger")
+               SELECT s.no, s.gun, '12:00', p."BirimSatisFiyati" * s.adet / 10000, p."BirimAlisFiyati" * s.adet / 10000,
+                      0, 0, 'PERAKENDE', 'NAKIT', 1, 1
+               FROM stok_satis s, "Urunler" p WHERE p."UrunNo" = 1)");
+    run(db, R"(INSERT INTO "SatilanUrunler" ("SatisNo", "UrunNo", "barkod", "UrunAdi", "BirimAdedi", "BirimSatisFiyati",
+                                           "UrunSatisTutari", "BirimAlisFiyati", "Kazanc", "SatisTarihi", "MusteriNo",
+                                           "MusteriAdi", "Nakit", "deger")
+               SELECT s.no, 1, p."SeriNumarasi", p."UrunAdi", s.adet, p."BirimSatisFiyati",
+                      p."BirimSatisFiyati" * s.adet / 10000, p."BirimAlisFiyati", 0, s.gun, 0, 'PERAKENDE', 1, 1
+               FROM stok_satis s, "Urunler" p WHERE p."UrunNo" = 1)");
+    run(db, R"(INSERT INTO "satisHareketleri" ("satisNo", "tarih", "DetayliTarih", "nakit", "kart", "borc", "internet",
+                                             "indirim", "alinanPara", "paraUstu", "deger")
+               SELECT CAST(s.no AS TEXT), s.gun, substr(s.gun, 1, 10) || ' 12:00:00', p."BirimSatisFiyati" * s.adet / 10000,
+                      0, 0, 0, 0, p."BirimSatisFiyati" * s.adet / 10000, 0, 1
+               FROM stok_satis s, "Urunler" p WHERE p."UrunNo" = 1)");
+    run(db, R"(INSERT INTO "UrunHareketleri" ("Tarih", "Saat", "UrunNo", "UrunAdi", "Giris", "Cikis", "Bakiye",
+                                            "Ekleyen", "AlisFiyati", "SatisFiyati")
+               SELECT s.gun, substr(s.gun, 1, 10) || ' 12:00:00', 1, p."UrunAdi", 0, s.adet, p."StoktakiBirimMiktari",
+                      'admin', p."BirimAlisFiyati", p."BirimSatisFiyati"
+               FROM stok_satis s, "Urunler" p WHERE p."UrunNo" = 1)");
+    run(db, "DROP TABLE stok_satis");
+    run(db, "DROP TABLE stok_taban");
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -327,6 +378,7 @@ int main(int argc, char* argv[])
         customerRows.row(c + 1, names[c], pick(0, 199) == 0 ? u("1") : none,
                          "MERKEZ MAH. " + num(pick(1, 300)) + ". SOK.", phones[c], qint64(balance[c]),
                          u("BİREYSEL"));
+    stockHistory(db);
     run(db, "COMMIT");
     std::printf("satır: %lld sipariş, %lld işlem satırı, %lld müşteri, %lld ürün, %lld satış, "
                 "%lld satılan ürün, %lld cari hareket, %lld stok hareketi\n",

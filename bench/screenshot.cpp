@@ -6,7 +6,9 @@
 //
 // Windows: ana (main window), giris (main window with the login over it),
 // sifre (password change), pos and pos12 (the point of sale, empty and with
-// twelve lines), stoklistesi (its product list). Under Xvfb the whole screen is saved (windows on
+// twelve lines), stoklistesi (its product list), stok (the product record),
+// stokhareket (its movement report), urunlistesi (its product list),
+// excelsec and exceldenaktar (the customer spreadsheet chooser and import). Under Xvfb the whole screen is saved (windows on
 // top included); under the offscreen platform the window itself.
 // --tema NAME puts that theme on for the picture ("0": none); the settings
 // are not changed. --menu BUTTON opens the drop-down menu of that menu-bar
@@ -14,10 +16,15 @@
 // TEXT into the main window's field NAME first (e.g. Edit6=12500). Windows
 // hazir and teslim open "GELEN\r\nFINDIK" / "HAZIR\r\nTESLİM" over the main
 // window.
+#include "accounts/TFormExcelSec.h"
+#include "accounts/TFormExceldenAktar.h"
 #include "admin/TformSifreDegisimi.h"
 #include "common/Tone.h"
 #include "retail/TFormURUN_LISTESI2.h"
 #include "retail/TFormUrunSatis.h"
+#include "stock/TFormURUN_LISTESI.h"
+#include "stock/TFormUrunKayit2.h"
+#include "stock/TformUrunlereGoreS2.h"
 #include "main/AppContext.h"
 #include "main/Application.h"
 #include "report/QtPrintSink.h"
@@ -55,7 +62,7 @@ void settle(int ms)
 
 int usage()
 {
-    std::fprintf(stderr, "kullanım: screenshot <ana|giris|sifre|pos|pos12|stoklistesi> <GENİŞLİKxYÜKSEKLİK> <dosya.png> "
+    std::fprintf(stderr, "kullanım: screenshot <ana|giris|sifre|pos|pos12|stoklistesi|stok|stokhareket|urunlistesi|excelsec|exceldenaktar> <GENİŞLİKxYÜKSEKLİK> <dosya.png> "
                          "[--tema AD]\n");
     return 2;
 }
@@ -137,6 +144,37 @@ int main(int argc, char* argv[])
             picker->nameField()->setText(QStringLiteral("fındık"));
             Q_EMIT picker->nameField()->returnPressed();
             target = picker;
+        }
+    } else if (window == QLatin1String("stok") || window == QLatin1String("stokhareket")
+               || window == QLatin1String("urunlistesi")) {
+        // The product record with the first product loaded, its movement
+        // report shown for all records, or its list with "SİL".
+        main.show();
+        static RecordingTone silent;
+        auto* record = new TFormUrunKayit2(ctx, silent);
+        extra.reset(record);
+        record->show();
+        target = record;
+        settle(300);
+        if (const auto first = Products::byNumber(ctx.db, 1)) {
+            record->findChild<QLineEdit*>(QStringLiteral("EditBarkod"))->setText(first->barcode);
+            record->barcodeEnter();
+        }
+        if (window == QLatin1String("stokhareket")) {
+            auto* report = record->openMovements();
+            report->showFigures();
+            target = report;
+        } else if (window == QLatin1String("urunlistesi")) {
+            target = record->openList(true, QStringLiteral("fındık"));
+        }
+    } else if (window == QLatin1String("excelsec") || window == QLatin1String("exceldenaktar")) {
+        // The customer spreadsheet chooser, or its import window.
+        main.show();
+        auto* chooser = openCustomerSpreadsheets(ctx, &main, [] {});
+        target = chooser;
+        if (window == QLatin1String("exceldenaktar")) {
+            settle(200);
+            target = chooser->openImport();
         }
     } else {
         return usage();

@@ -161,7 +161,7 @@ public:
         if (onOutput)
             onOutput();
     }
-    void preview(const QTextDocument&, const QString& printer) override
+    void preview(const QTextDocument&, const QString& printer, int) override
     {
         calls << QStringLiteral("preview %1").arg(printer);
         if (onOutput)

@@ -103,6 +103,25 @@ void uniqueSaleNumbers(Database& db)
                      Database::q(QStringLiteral("satisHareketleri"))));
 }
 
+// The stock movement report sums a product's sale lines whose sale lies in a
+// range, and lists its movements by day: both read from indexes alone.
+void stockReportIndexes(Database& db)
+{
+    const struct {
+        const char* name;
+        const char* table;
+        const char* columns;
+    } indexes[] = {
+        {"ix_SatilanUrunler_UrunNo_SatisNo", "SatilanUrunler", "\"UrunNo\", \"SatisNo\", \"BirimAdedi\""},
+        {"ix_Satislar_SatisNo_SatisTarihi", "Satislar", "\"SatisNo\", \"SatisTarihi\""},
+        {"ix_UrunHareketleri_UrunNo_Tarih", "UrunHareketleri", "\"UrunNo\", \"Tarih\", \"No\""},
+    };
+    for (const auto& i : indexes)
+        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                    .arg(Database::q(QString::fromLatin1(i.name)), Database::q(QString::fromLatin1(i.table)),
+                         QString::fromLatin1(i.columns)));
+}
+
 const std::vector<Migration>& migrations()
 {
     static const std::vector<Migration> all{
@@ -111,6 +130,7 @@ const std::vector<Migration>& migrations()
         {3, turkishNameIndex},
         {4, retailCart},
         {5, uniqueSaleNumbers},
+        {8, stockReportIndexes},
     };
     return all;
 }

@@ -28,6 +28,7 @@ public:
     // Throws ReportError when print() would refuse the printer name (empty:
     // the default printer), so a caller can stop before it commits anything.
     virtual void checkPrinter(const QString& printer) const { (void)printer; }
-    // Shows the preview (zoom, print, PDF export); returns when it is closed.
-    virtual void preview(const QTextDocument& document, const QString& printer) = 0;
+    // Shows the preview (zoom, print, PDF export) with `copies` preset for
+    // its print; returns when it is closed.
+    virtual void preview(const QTextDocument& document, const QString& printer, int copies = 1) = 0;
 };

@@ -8,9 +8,9 @@ void RecordingPrintSink::print(const QTextDocument& document, const QString& pri
     record(document, printer, copies, false);
 }
 
-void RecordingPrintSink::preview(const QTextDocument& document, const QString& printer)
+void RecordingPrintSink::preview(const QTextDocument& document, const QString& printer, int copies)
 {
-    record(document, printer, 1, true);
+    record(document, printer, copies, true);
 }
 
 void RecordingPrintSink::checkPrinter(const QString& printer) const

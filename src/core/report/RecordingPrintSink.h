@@ -22,7 +22,7 @@ public:
     };
 
     void print(const QTextDocument& document, const QString& printer, int copies) override;
-    void preview(const QTextDocument& document, const QString& printer) override;
+    void preview(const QTextDocument& document, const QString& printer, int copies = 1) override;
     void checkPrinter(const QString& printer) const override;
 
     void setKnownPrinters(const QStringList& names) { m_known = names; m_checkPrinters = true; }

@@ -6,13 +6,14 @@
 #include "orders/TFormUrunTeslim.h"
 #include "common/Tone.h"
 #include "retail/TFormUrunSatis.h"
+#include "stock/TFormUrunKayit2.h"
 #include "sms/GatewayOrderSmsSender.h"
 
 void installWindowOpeners(TMdiForm& main)
 {
     // Captions as the menus and buttons write them; the windows still to
     // come: "LOGO" (TFormHakkinda), "Cari/Müşteri" (TformAylikOdemeler3),
-    // "Ürün/Stok" (TFormUrunKayit2), "Masraf\r\nGider",
+    // "Masraf\r\nGider",
     // "Extre\r\nÖzet", the "Siparişler" and "Raporlar" entries, the other
     // "Ayarlar" entries, and the intake panel's "SİPARİŞ\r\nARAMA",
     // and "KLAVYE". The customer picker is opened by the intake panel itself.
@@ -30,6 +31,11 @@ void installWindowOpeners(TMdiForm& main)
     main.setOpener(QStringLiteral("Hızlı Satış\r\nPOS"), [&main] {
         static SystemTone tone;
         main.showWindow(new TFormUrunSatis(main.context(), tone), true);
+    });
+    // The product record; its "HAREKET" opens the movement report itself.
+    main.setOpener(QStringLiteral("Ürün/Stok"), [&main] {
+        static SystemTone tone;
+        main.showWindow(new TFormUrunKayit2(main.context(), tone), true);
     });
     main.setOpener(QStringLiteral("Güvenlik && Şifre"), [&main] {
         main.showWindow(new TformSifreDegisimi(main.context()), true);

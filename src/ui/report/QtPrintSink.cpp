@@ -39,10 +39,11 @@ void QtPrintSink::checkPrinter(const QString& printer) const
         throw ReportError(name.isEmpty() ? ReportTexts::noDefaultPrinter() : ReportTexts::unknownPrinter(name));
 }
 
-void QtPrintSink::preview(const QTextDocument& document, const QString& printer)
+void QtPrintSink::preview(const QTextDocument& document, const QString& printer, int copies)
 {
     // In front of the window that prints, never behind the main window.
     ReportPreview window(document, printer, *this, m_messages, WindowStacking::askingWindow(m_parent));
+    window.setCopies(copies);
     window.exec();
 }
 

@@ -15,7 +15,7 @@ public:
     QtPrintSink(Messages& messages, QWidget* parent = nullptr) : m_messages(messages), m_parent(parent) {}
 
     void print(const QTextDocument& document, const QString& printer, int copies) override;
-    void preview(const QTextDocument& document, const QString& printer) override;
+    void preview(const QTextDocument& document, const QString& printer, int copies = 1) override;
     void checkPrinter(const QString& printer) const override;
 
     // The installed printers' names, for the settings lists.

@@ -1,5 +1,7 @@
 #include "ReportPreview.h"
 
+#include <algorithm>
+
 #include "ReportPageView.h"
 #include "common/Clock.h"
 #include "common/DataFolder.h"
@@ -118,4 +120,9 @@ void ReportPreview::askAndExportPdf()
     const QString path = dialog.selectedFiles().first();
     if (exportPdf(path))
         m_messages.info(QStringLiteral("PDF dosyası kaydedildi: %1").arg(QDir::toNativeSeparators(path)));
+}
+
+void ReportPreview::setCopies(int copies)
+{
+    m_copies->setValue(std::clamp(copies, m_copies->minimum(), m_copies->maximum()));
 }

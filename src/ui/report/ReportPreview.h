@@ -23,6 +23,8 @@ public:
     // Writes the PDF; false (after telling the operator) on failure.
     bool exportPdf(const QString& path);
     QString suggestedPdfPath() const;
+    // The copy count its print starts with.
+    void setCopies(int copies);
 
 private:
     void print();

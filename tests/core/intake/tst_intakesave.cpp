@@ -47,7 +47,7 @@ struct RecordingSink : PrintSink {
         printed << copies;
         record(d);
     }
-    void preview(const QTextDocument& d, const QString&) override
+    void preview(const QTextDocument& d, const QString&, int) override
     {
         ++previews;
         record(d);

@@ -12,7 +12,7 @@ namespace {
 
 struct NoPrinter : PrintSink {
     void print(const QTextDocument&, const QString&, int) override {}
-    void preview(const QTextDocument&, const QString&) override {}
+    void preview(const QTextDocument&, const QString&, int) override {}
 };
 
 const QDateTime Now(QDate(2026, 12, 15), QTime(10, 15)); // a Tuesday

@@ -1,0 +1,145 @@
+#include "CustomerImport.h"
+
+#include "common/Messages.h"
+#include "common/Money.h"
+#include "data/Database.h"
+#include "data/TableNames.h"
+#include "sheet/SheetReader.h"
+#include "sheet/SheetWriter.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlQuery>
+
+namespace {
+
+const QString NameEmpty = QStringLiteral(
+    "Müşteri Adı Soyadı Boş Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.");
+const QString PhoneEmpty = QStringLiteral(
+    "Telefon Numarası Boş Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.");
+const QString PhoneLength = QStringLiteral(
+    "Telefon Numarası 11 haneli olamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.");
+const QString PhoneStart = QStringLiteral(
+    "Telefon Numarası 05 ile başlamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.");
+
+} // namespace
+
+QString CustomerImport::unreadableText(const QString& fileName, const QString& reason)
+{
+    return QStringLiteral("Excel dosyası okunamadı: ") + fileName + QLatin1Char('\n') + reason;
+}
+
+QString CustomerImport::noSheetText()
+{
+    return QStringLiteral("Excel dosyasında \"Sayfa1\" adında bir sayfa bulunamadı.");
+}
+
+CustomerImport::Sheet CustomerImport::read(const QString& path)
+{
+    Sheet s;
+    try {
+        const QList<QStringList> rows = SheetReader::read(path, SheetName);
+        for (qsizetype i = 1; i < rows.size(); ++i) {
+            const QStringList& r = rows.at(i);
+            s.lines.append({r.value(0), r.value(1)});
+        }
+    } catch (const SheetReadError& e) {
+        s.lines.clear();
+        s.error = e.kind() == SheetReadError::Kind::NoSheet ? noSheetText()
+                                                            : unreadableText(QFileInfo(path).fileName(), e.text());
+    }
+    return s;
+}
+
+std::optional<QString> CustomerImport::check(const QList<Line>& lines)
+{
+    for (const Line& l : lines) {
+        if (l.name.isEmpty())
+            return NameEmpty;
+        if (l.phone.isEmpty())
+            return PhoneEmpty;
+        if (l.phone.size() != 11)
+            return PhoneLength;
+        if (!l.phone.startsWith(QStringLiteral("05")))
+            return PhoneStart;
+    }
+    return std::nullopt;
+}
+
+CustomerImport::Result CustomerImport::import(Database& db, const QList<Line>& lines)
+{
+    return db.transaction([&] {
+        Result r;
+        const QString customers = Database::q(TableNames::Customers);
+        const QString find = QStringLiteral("SELECT min(\"MusteriNo\") FROM %1 WHERE \"TelefonNumarasi\"=?").arg(customers);
+        const QString change =
+            QStringLiteral("UPDATE %1 SET \"AdiSoyadi\"=?, \"TelefonNumarasi\"=? WHERE \"MusteriNo\"=?").arg(customers);
+        // Phones added by this file: a later row with the same phone updates them.
+        QHash<QString, qint64> added;
+        for (const Line& l : lines) {
+            qint64 no = added.value(l.phone, 0);
+            if (no == 0) {
+                const QVariant found = db.scalar(find, {l.phone});
+                no = found.isNull() ? 0 : found.toLongLong();
+            }
+            if (no > 0) {
+                db.exec(change, {l.name, l.phone, no});
+                ++r.updated;
+            } else {
+                added.insert(l.phone, db.insert(TableNames::Customers, {{QStringLiteral("AdiSoyadi"), l.name},
+                                                                       {QStringLiteral("TelefonNumarasi"), l.phone},
+                                                                       {QStringLiteral("ToplamBorc"), Money().toDb()}}));
+                ++r.added;
+            }
+        }
+        return r;
+    });
+}
+
+QString CustomerImport::resultText(const Result& r)
+{
+    return QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.") + QLatin1Char('\n')
+           + QStringLiteral("Kaydedilirken Sorun Yaşanan : ") + QString::number(r.failed);
+}
+
+bool CustomerImport::fillExport(Database& db, SheetWriter& sheet, Messages& messages)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT \"MusteriNo\", \"AdiSoyadi\", \"TelefonNumarasi\", \"ToplamBorc\" FROM %1 "
+                                         "ORDER BY \"MusteriNo\"")
+                              .arg(Database::q(TableNames::Customers)));
+    int row = 3;
+    Money total;
+    while (q.next()) {
+        sheet.setNumber(row, 1, q.value(0).toLongLong());
+        sheet.setText(row, 2, q.value(1).toString());
+        sheet.setText(row, 3, q.value(2).toString());
+        const Money balance = Money::fromDb(q.value(3));
+        sheet.setNumber(row, 4, balance);
+        total += balance;
+        ++row;
+    }
+    if (row == 3) {
+        messages.info(NoCustomers);
+        return false;
+    }
+    sheet.setText(1, 1, QStringLiteral("POS"));
+    const QStringList headings{QStringLiteral("MÜŞTERİ NO"), QStringLiteral("MÜŞTERİ ADI SOYADI"),
+                               QStringLiteral("TELEFON NUMARASI"), QStringLiteral("BAKİYE")};
+    for (int c = 0; c < headings.size(); ++c)
+        sheet.setText(2, c + 1, headings.at(c));
+    sheet.setText(row, 3, QStringLiteral("TOPLAM :"));
+    sheet.setText(row, 4, total.toText() + QLatin1Char(' '));
+    return true;
+}
+
+QStringList CustomerImport::instructionLines()
+{
+    return {QStringLiteral(".xls örnek dosyayı, C:/KALVERO/ Konumundan bulabilirsiniz."),
+            QString(),
+            QStringLiteral(" İLK SATIR BAŞLIK GÖREVİ GÖRMEKTEDİR BOŞ BIRAKINIZ."),
+            QStringLiteral("EXCEL SAYFANIZIN ADI \"Sayfa1\" OLARAK BELİRLEMENİZ GEREKİR.  "),
+            QString(),
+            QStringLiteral("1.SUTUN Müşteri Adını barındırmalıdır. "),
+            QStringLiteral("2.SUTUN Ürünün Telefon Numarasını barındırmalıdır. "),
+            QStringLiteral("Ve en önemlisi Telefon 05 ile başlamalı ve 11 basmak olmalıdır.")};
+}

@@ -1,0 +1,115 @@
+#include "MovementReport.h"
+
+#include "StockTexts.h"
+#include "data/Database.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+struct Where {
+    QString sql;
+    QVariantList binds;
+};
+
+Where movementWhere(qint64 productNo, const std::optional<MovementReport::Range>& range)
+{
+    Where w{QStringLiteral("\"UrunNo\"=?"), {productNo}};
+    if (range) {
+        w.sql += QStringLiteral(" AND \"Tarih\" >= ? AND \"Tarih\" <= ?");
+        w.binds << Database::dayStart(range->start) << Database::dayEnd(range->end);
+    }
+    return w;
+}
+
+} // namespace
+
+std::optional<MovementReport::DateRefusal> MovementReport::checkRange(const Range& range, const QDate& today)
+{
+    const QDate tomorrow = today.addDays(1);
+    if (range.start > tomorrow)
+        return DateRefusal{StockTexts::StartInFuture, DateField::Start};
+    if (range.end > tomorrow)
+        return DateRefusal{StockTexts::EndInFuture, DateField::End};
+    if (range.start > range.end)
+        return DateRefusal{StockTexts::StartAfterEnd, DateField::Start};
+    return std::nullopt;
+}
+
+std::optional<MovementReport::Header> MovementReport::header(Database& db, const QString& barcode)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT \"UrunNo\", \"UrunAdi\", \"StoktakiBirimMiktari\", \"BirimSatisFiyati2\" "
+                                         "FROM \"Urunler\" WHERE \"SeriNumarasi\"=? ORDER BY \"UrunNo\" LIMIT 1"),
+                          {barcode});
+    if (!q.next())
+        return std::nullopt;
+    return Header{q.value(0).toLongLong(), q.value(1).toString(), Money::fromDb(q.value(2)), Money::fromDb(q.value(3))};
+}
+
+Money MovementReport::quantitySold(Database& db, qint64 productNo, const std::optional<Range>& range)
+{
+    // EXISTS: a line counts once even when several sales share its number.
+    QString sql = QStringLiteral("SELECT COALESCE(SUM(l.\"BirimAdedi\"), 0) FROM \"SatilanUrunler\" l "
+                                 "WHERE l.\"UrunNo\"=? AND EXISTS (SELECT 1 FROM \"Satislar\" s "
+                                 "WHERE s.\"SatisNo\" = l.\"SatisNo\"");
+    QVariantList binds{productNo};
+    if (range) {
+        sql += QStringLiteral(" AND s.\"SatisTarihi\" >= ? AND s.\"SatisTarihi\" <= ?");
+        binds << Database::dayStart(range->start) << Database::dayEnd(range->end);
+    }
+    sql += QLatin1Char(')');
+    return Money::fromDb(db.scalar(sql, binds));
+}
+
+QString MovementReport::profitRatio(Money price, Money cost)
+{
+    if (cost.isZero())
+        return QString();
+    const __int128 num = (static_cast<__int128>(price.units()) - cost.units()) * 100;
+    const __int128 ratio = num / cost.units(); // truncates toward zero, as the integer part does
+    return QString::number(static_cast<qint64>(ratio)) + QLatin1Char('%');
+}
+
+MovementReport::Figures MovementReport::figures(Database& db, qint64 productNo, const std::optional<Range>& range)
+{
+    Figures f;
+    QSqlQuery p = db.exec(QStringLiteral("SELECT \"BirimSatisFiyati\", \"BirimAlisFiyati\", \"StoktakiBirimMiktari\" "
+                                         "FROM \"Urunler\" WHERE \"UrunNo\"=?"),
+                          {productNo});
+    if (p.next()) {
+        f.price = Money::fromDb(p.value(0));
+        f.cost = Money::fromDb(p.value(1));
+        f.remaining = Money::fromDb(p.value(2));
+    }
+    f.sold = quantitySold(db, productNo, range);
+    f.turnover = f.price * f.sold;
+    f.profit = (f.price - f.cost) * f.sold;
+    f.ratio = profitRatio(f.price, f.cost);
+    const Where w = movementWhere(productNo, range);
+    QSqlQuery m = db.exec(QStringLiteral("SELECT COALESCE(SUM(\"Giris\"), 0), COALESCE(SUM(\"Cikis\"), 0) "
+                                         "FROM \"UrunHareketleri\" WHERE ")
+                              + w.sql,
+                          w.binds);
+    if (m.next()) {
+        f.in = Money::fromDb(m.value(0));
+        f.out = Money::fromDb(m.value(1));
+    }
+    return f;
+}
+
+QList<MovementReport::Movement> MovementReport::movements(Database& db, qint64 productNo,
+                                                          const std::optional<Range>& range, int limit, int offset)
+{
+    const Where w = movementWhere(productNo, range);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT \"No\", \"Tarih\", \"Giris\", \"Cikis\", \"Bakiye\" FROM \"UrunHareketleri\" "
+                                         "WHERE %1 ORDER BY \"Tarih\", \"No\" LIMIT %2 OFFSET %3")
+                              .arg(w.sql)
+                              .arg(limit)
+                              .arg(offset),
+                          w.binds);
+    QList<Movement> out;
+    while (q.next())
+        out.append({q.value(0).toLongLong(), Database::dateTimeFrom(q.value(1)).date(), Money::fromDb(q.value(2)),
+                    Money::fromDb(q.value(3)), Money::fromDb(q.value(4))});
+    return out;
+}

@@ -1,0 +1,230 @@
+#include "ProductRecord.h"
+
+#include "StockTexts.h"
+#include "common/AmountLimits.h"
+#include "common/Clock.h"
+#include "data/Database.h"
+#include "settings/SettingsStore.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const QString ProductsTable = QStringLiteral("Urunler");
+const QString StockMoves = QStringLiteral("UrunHareketleri");
+
+// A time of day alone, stored on the day the database counts from.
+QVariant timeOfDay(const QTime& t)
+{
+    return Database::toDb(QDateTime(QDate(1899, 12, 30), QTime(t.hour(), t.minute(), t.second())));
+}
+
+struct Amounts {
+    std::optional<Money> in, out;
+    Money cost, price, price2;
+};
+
+// An amount field as typed: none when empty, a refusal when it is no number
+// or past the largest amount.
+bool readAmount(const QString& text, std::optional<Money>& out)
+{
+    if (text.trimmed().isEmpty()) {
+        out.reset();
+        return true;
+    }
+    out = Money::parse(text);
+    return out && *out <= AmountLimits::MaxAmount && *out >= -AmountLimits::MaxAmount;
+}
+
+std::optional<ProductRecord::Refusal> readAmounts(const ProductRecord::Form& f, Amounts& a)
+{
+    using ProductRecord::Field;
+    std::optional<Money> cost, price, price2;
+    const struct {
+        const QString& text;
+        std::optional<Money>& value;
+        Field field;
+    } fields[] = {{f.in, a.in, Field::In},       {f.out, a.out, Field::Out},
+                  {f.cost, cost, Field::Cost},   {f.price, price, Field::Price},
+                  {f.price2, price2, Field::Price2}};
+    for (const auto& x : fields)
+        if (!readAmount(x.text, x.value))
+            return ProductRecord::Refusal{StockTexts::NotANumber, x.field};
+    a.cost = cost.value_or(Money());
+    a.price = price.value_or(Money());
+    a.price2 = price2.value_or(a.price);
+    return std::nullopt;
+}
+
+void addMovement(Database& db, const ProductRecord::Form& f, qint64 productNo, Money in, Money out, Money balance,
+                 const Amounts& a)
+{
+    const QDateTime now = Clock::now();
+    db.insert(StockMoves, {{QStringLiteral("Tarih"), Database::toDb(now.date())},
+                           {QStringLiteral("Saat"), timeOfDay(now.time())},
+                           {QStringLiteral("UrunAdi"), f.name},
+                           {QStringLiteral("UrunNo"), productNo},
+                           {QStringLiteral("Giris"), in.toDb()},
+                           {QStringLiteral("Cikis"), out.toDb()},
+                           {QStringLiteral("Bakiye"), balance.toDb()},
+                           {QStringLiteral("Ekleyen"), f.userName},
+                           {QStringLiteral("AlisFiyati"), a.cost.toDb()},
+                           {QStringLiteral("SatisFiyati"), a.price.toDb()}});
+}
+
+Money storedStock(Database& db, qint64 productNo)
+{
+    return Money::fromDb(db.scalar(
+        QStringLiteral("SELECT \"StoktakiBirimMiktari\" FROM \"Urunler\" WHERE \"UrunNo\"=?"), {productNo}));
+}
+
+// Adds `delta` to the stored stock and returns the stock after it.
+Money changeStock(Database& db, qint64 productNo, Money delta)
+{
+    db.exec(QStringLiteral("UPDATE \"Urunler\" SET \"StoktakiBirimMiktari\" = COALESCE(\"StoktakiBirimMiktari\", 0) + ? "
+                           "WHERE \"UrunNo\"=?"),
+            {delta.toDb(), productNo});
+    const Money after = storedStock(db, productNo);
+    if (after > AmountLimits::MaxAmount || after < -AmountLimits::MaxAmount)
+        throw PostingRefused(AmountLimits::amountTooLargeText());
+    return after;
+}
+
+ProductRecord::SaveResult refused(const QString& text, ProductRecord::Field field)
+{
+    ProductRecord::SaveResult r;
+    r.message = text;
+    r.field = field;
+    return r;
+}
+
+} // namespace
+
+std::optional<ProductRecord::Refusal> ProductRecord::check(const Form& f)
+{
+    if (f.barcode.isEmpty() || f.barcode.size() < 3)
+        return Refusal{StockTexts::BarcodeTooShort, Field::Barcode};
+    if (f.name.isEmpty())
+        return Refusal{StockTexts::NameEmpty, Field::Name};
+    if (f.cost.isEmpty())
+        return Refusal{StockTexts::CostEmpty, Field::Cost};
+    if (f.price.isEmpty())
+        return Refusal{StockTexts::PriceEmpty, Field::Price};
+    return std::nullopt;
+}
+
+ProductRecord::SaveResult ProductRecord::save(Database& db, const Form& f)
+{
+    if (const auto r = check(f))
+        return refused(r->text, r->field);
+    Amounts a;
+    if (const auto r = readAmounts(f, a))
+        return refused(r->text, r->field);
+
+    return db.transaction([&]() -> SaveResult {
+        db.lockForPosting();
+        // One barcode, one product: checked under the lock, on both paths.
+        const bool taken =
+            db.scalar(QStringLiteral("SELECT 1 FROM \"Urunler\" WHERE \"SeriNumarasi\"=? AND \"UrunNo\"<>? LIMIT 1"),
+                      {f.barcode, f.loadedNo})
+                .isValid();
+        if (taken)
+            return refused(StockTexts::DuplicateBarcode, Field::Barcode);
+
+        const Row prices{{QStringLiteral("SeriNumarasi"), f.barcode},
+                         {QStringLiteral("UrunAdi"), f.name},
+                         {QStringLiteral("BirimAlisFiyati"), a.cost.toDb()},
+                         {QStringLiteral("BirimSatisFiyati"), a.price.toDb()},
+                         {QStringLiteral("BirimSatisFiyati2"), a.price2.toDb()}};
+        SaveResult r;
+        r.saved = true;
+        qint64 no = f.loadedNo;
+        if (no == 0) {
+            Row product = prices;
+            product.append({QStringLiteral("StoktakiBirimMiktari"), a.in.value_or(Money()).toDb()});
+            no = db.insert(ProductsTable, product);
+            if (a.in)
+                addMovement(db, f, no, *a.in, Money(), *a.in, a);
+            r.created = true;
+            r.message = StockTexts::Created;
+        } else {
+            if (!db.scalar(QStringLiteral("SELECT 1 FROM \"Urunler\" WHERE \"UrunNo\"=?"), {no}).isValid())
+                return refused(StockTexts::NotRegistered, Field::None);
+            db.update(ProductsTable, prices, QStringLiteral("\"UrunNo\"=?"), {no});
+            // In before out, each on the stock stored at this moment.
+            if (a.in)
+                addMovement(db, f, no, *a.in, Money(), changeStock(db, no, *a.in), a);
+            if (a.out)
+                addMovement(db, f, no, Money(), *a.out, changeStock(db, no, -*a.out), a);
+            r.message = StockTexts::Updated;
+        }
+        r.product = Products::byNumber(db, no);
+        return r;
+    });
+}
+
+QString ProductRecord::nextBarcode(Database& db, SettingsStore& settings)
+{
+    return db.transaction([&] {
+        db.lockForPosting();
+        qint64 next = FirstBarcode.toLongLong();
+        if (db.scalar(QStringLiteral("SELECT 1 FROM \"Urunler\" LIMIT 1")).isValid()) {
+            bool ok = false;
+            const qint64 last = settings.read(Setting::SonOlusanBarkod, SettingsStore::Key::Veltora).trimmed().toLongLong(&ok);
+            if (ok && last >= 0 && last < 999'999'999'999'999'999LL)
+                next = last + 1;
+        }
+        // The counter lives on this workstation only: numbers another
+        // counter (or a typed barcode) already gave a product are skipped.
+        while (db.scalar(QStringLiteral("SELECT 1 FROM \"Urunler\" WHERE \"SeriNumarasi\"=? LIMIT 1"),
+                         {QString::number(next)})
+                   .isValid())
+            ++next;
+        const QString barcode = QString::number(next);
+        settings.write(Setting::SonOlusanBarkod, barcode, SettingsStore::Key::Veltora);
+        return barcode;
+    });
+}
+
+ProductRecord::SearchResult ProductRecord::search(Database& db, SearchKind kind, const QString& text)
+{
+    SearchResult r;
+    if (text.isEmpty())
+        return r;
+    const bool byName = kind == SearchKind::Name;
+    std::optional<Product> exact = byName ? Products::byExactName(db, text) : Products::byBarcode(db, text);
+    if (!exact) {
+        const QString column = byName ? QStringLiteral("\"UrunAdi\"") : QStringLiteral("\"SeriNumarasi\"");
+        QSqlQuery q = db.exec(QStringLiteral("SELECT \"UrunNo\" FROM \"Urunler\" WHERE %1 %2 ? ESCAPE '\\' "
+                                             "ORDER BY %1, \"UrunNo\" LIMIT 2")
+                                  .arg(column, db.likeOperator()),
+                              {Database::containsPattern(text)});
+        QList<qint64> found;
+        while (q.next())
+            found << q.value(0).toLongLong();
+        if (found.isEmpty()) {
+            r.outcome = SearchResult::Outcome::None;
+            return r;
+        }
+        if (found.size() > 1) {
+            r.outcome = SearchResult::Outcome::Many;
+            return r;
+        }
+        exact = Products::byNumber(db, found.first());
+    }
+    r.outcome = exact ? SearchResult::Outcome::One : SearchResult::Outcome::None;
+    r.product = exact;
+    return r;
+}
+
+void ProductRecord::remove(Database& db, qint64 productNo)
+{
+    db.remove(ProductsTable, QStringLiteral("\"UrunNo\"=?"), {productNo});
+}
+
+int ProductRecord::copiesFrom(const QString& adet)
+{
+    bool ok = false;
+    const int n = adet.trimmed().toInt(&ok);
+    return ok && n > 0 ? n : 1;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "common/Money.h"
+#include "retail/Products.h"
+
+#include <QString>
+#include <optional>
+
+class Database;
+class SettingsStore;
+
+// The product record's rules: checking and saving a product with its manual
+// stock in and out, generating barcodes and searching.
+namespace ProductRecord {
+
+// The record window's fields as typed.
+struct Form {
+    QString barcode;
+    QString name;
+    QString in;     // "Giriş": booked in on this save
+    QString out;    // "Çıkış": booked out on this save
+    QString cost;
+    QString price;
+    QString price2;
+    qint64 loadedNo = 0; // the product being updated; 0: a new product
+    QString userName;    // Ekleyen of the movements
+};
+
+// The field a refused save points at.
+enum class Field { None, Barcode, Name, In, Out, Cost, Price, Price2 };
+
+// The checks before a save, in order; an empty text when the form passes.
+struct Refusal {
+    QString text;
+    Field field = Field::None;
+};
+std::optional<Refusal> check(const Form& form);
+
+struct SaveResult {
+    bool saved = false;
+    bool created = false;
+    QString message;           // what the operator is told
+    Field field = Field::None; // where the focus goes when refused
+    std::optional<Product> product; // the product as stored after the save
+};
+
+// Saves in one transaction on the stock stored at this moment (after the
+// posting lock): a new product with its stock-in movement, or an update
+// with the stock in booked before the stock out, each movement carrying the
+// stock after it. A barcode that another product holds is refused on both
+// paths; a product deleted since it was loaded is refused. Nothing is
+// written on a refusal. Database errors throw DbError.
+SaveResult save(Database& db, const Form& form);
+
+// "BARKOD ÜRET": the next number after the counter in the settings (70000001
+// when the table is empty or the counter is unset or no number), skipping
+// numbers that a product already holds; the counter is written back.
+QString nextBarcode(Database& db, SettingsStore& settings);
+inline const QString FirstBarcode = QStringLiteral("70000001");
+
+// Search by name or barcode: the exact match, else the contains-search.
+enum class SearchKind { Name, Barcode };
+struct SearchResult {
+    enum class Outcome { Empty, None, One, Many } outcome = Outcome::Empty;
+    std::optional<Product> product; // with One
+};
+SearchResult search(Database& db, SearchKind kind, const QString& text);
+
+// Deletes the product row (its movements and sale lines stay).
+void remove(Database& db, qint64 productNo);
+
+// The label count "ADET": a whole number above 0, else 1.
+int copiesFrom(const QString& adet);
+
+} // namespace ProductRecord

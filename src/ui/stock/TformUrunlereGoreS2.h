@@ -1,0 +1,53 @@
+#pragma once
+
+#include "stock/MovementReport.h"
+
+#include <QDialog>
+
+struct AppContext;
+class MovementListModel;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QRadioButton;
+class QTableView;
+class Tone;
+
+// "ÜRÜN/STOK HAREKET": the movements and sales figures of the product the
+// record window has loaded, over all time or a range of days.
+class TformUrunlereGoreS2 : public QDialog {
+    Q_OBJECT
+public:
+    TformUrunlereGoreS2(AppContext& ctx, Tone& tone, QWidget* parent = nullptr);
+
+    // The opening contract: the barcode into the hidden field, then its
+    // Enter: the product's header, or a beep and "Bu Ürün Kayıtlı Değil.".
+    void openFor(const QString& barcode);
+    qint64 productNo() const { return m_productNo; }
+
+    // "GÖSTER".
+    void showFigures();
+    void setRangeMode(bool range);
+
+private:
+    void barcodeEnter();
+    void blankResults();
+    QLabel* value(const char* name);
+
+    AppContext& m_ctx;
+    Tone& m_tone;
+    qint64 m_productNo = 0;
+    QLineEdit* m_barcode;
+    QLabel* m_name;
+    QLabel* m_stock;
+    QLabel* m_price2;
+    QRadioButton* m_all;
+    QRadioButton* m_range;
+    QDateEdit* m_start;
+    QDateEdit* m_end;
+    QProgressBar* m_progress;
+    QTableView* m_grid;
+    MovementListModel* m_model;
+    QList<QLabel*> m_results; // in the order of the result group
+};

@@ -1,0 +1,328 @@
+#include "ExternalTools.h"
+#include "TestDatabase.h"
+#include "accounts/CustomerImport.h"
+#include "common/Clock.h"
+#include "common/ScriptedMessages.h"
+#include "sheet/SheetReader.h"
+#include "sheet/SheetWriter.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+// Workbooks written by Debian's own Python writers: xlwt (.xls) and
+// openpyxl (.xlsx). Rows come as JSON: strings are text cells, numbers
+// number cells.
+const char* const Writer = R"py(
+import json, sys
+spec = json.loads(sys.argv[1])
+path = sys.argv[2]
+if spec["format"] == "xls":
+    import xlwt
+    book = xlwt.Workbook(encoding="utf-8")
+    for name in spec["sheets"]:
+        sheet = book.add_sheet(name)
+        if name == spec["data"]:
+            for r, row in enumerate(spec["rows"]):
+                for c, v in enumerate(row):
+                    if v is not None:
+                        sheet.write(r, c, v)
+    book.save(path)
+else:
+    import openpyxl
+    book = openpyxl.Workbook()
+    book.remove(book.active)
+    for name in spec["sheets"]:
+        sheet = book.create_sheet(name)
+        if name == spec["data"]:
+            for row in spec["rows"]:
+                sheet.append(row)
+    book.save(path)
+)py";
+
+QString writeBook(const QString& path, const QString& format, const QJsonArray& rows,
+                  const QStringList& sheets = {QStringLiteral("Sayfa1")})
+{
+    QJsonObject spec{{QStringLiteral("format"), format},
+                     {QStringLiteral("sheets"), QJsonArray::fromStringList(sheets)},
+                     {QStringLiteral("data"), sheets.contains(QStringLiteral("Sayfa1")) ? QStringLiteral("Sayfa1") : sheets.first()},
+                     {QStringLiteral("rows"), rows}};
+    bool ok = false;
+    ExternalTools::run(QStringLiteral("/usr/bin/python3"),
+                       {QStringLiteral("-c"), QString::fromUtf8(Writer),
+                        QString::fromUtf8(QJsonDocument(spec).toJson(QJsonDocument::Compact)), path},
+                       &ok);
+    if (!ok)
+        qFatal("python3 could not write the workbook");
+    return path;
+}
+
+// Raw zip parts written by Python's zipfile (deflated).
+QString writeZip(const QString& path, const QJsonObject& parts)
+{
+    const char* script = R"py(
+import json, sys, zipfile
+parts = json.loads(sys.argv[1])
+with zipfile.ZipFile(sys.argv[2], "w", zipfile.ZIP_DEFLATED) as z:
+    for name, text in parts.items():
+        if text.startswith("ZEROS:"):
+            z.writestr(name, b"0" * int(text[6:]))
+        else:
+            z.writestr(name, text)
+)py";
+    bool ok = false;
+    ExternalTools::run(QStringLiteral("/usr/bin/python3"),
+                       {QStringLiteral("-c"), QString::fromUtf8(script),
+                        QString::fromUtf8(QJsonDocument(parts).toJson(QJsonDocument::Compact)), path},
+                       &ok);
+    if (!ok)
+        qFatal("python3 could not write the zip");
+    return path;
+}
+
+QJsonArray row(const QString& name, const QString& phone) { return QJsonArray{name, phone}; }
+
+QJsonArray sheetRows(int count)
+{
+    QJsonArray rows{row(QStringLiteral("ADI SOYADI"), QStringLiteral("TELEFON"))};
+    for (int i = 1; i <= count; ++i)
+        rows.append(row(QStringLiteral("Müşteri %1").arg(i), QStringLiteral("0532000%1").arg(i, 4, 10, QLatin1Char('0'))));
+    return rows;
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    std::unique_ptr<Database> db;
+    explicit Fixture(const QString& backend) { db = TestDatabase::open(backend, dir.path()); }
+    qint64 customer(const QString& name, const QString& phone, const char* balance = "0", bool black = false)
+    {
+        return db->insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), name},
+                                                         {QStringLiteral("TelefonNumarasi"), phone},
+                                                         {QStringLiteral("ToplamBorc"), Money::parse(QString::fromLatin1(balance))->toDb()},
+                                                         {QStringLiteral("BabaAdi"), black ? QStringLiteral("1") : QStringLiteral("0")}});
+    }
+    // Every customer as "no|name|phone|balance|blacklist".
+    QStringList customers()
+    {
+        QSqlQuery q = db->exec(QStringLiteral("SELECT \"MusteriNo\", \"AdiSoyadi\", \"TelefonNumarasi\", \"ToplamBorc\", \"BabaAdi\" "
+                                              "FROM \"Musteriler\" ORDER BY \"MusteriNo\""));
+        QStringList out;
+        while (q.next())
+            out << QStringLiteral("%1|%2|%3|%4|%5")
+                       .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                            Money::fromDb(q.value(3)).toPlainText(), q.value(4).toString());
+        return out;
+    }
+};
+
+} // namespace
+
+class TestCustomerImport : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Both formats read alike: headings skipped, columns by position, a
+    // number cell as its digits, a missing column empty.
+    void reading_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("xls") << "xls";
+        QTest::newRow("xlsx") << "xlsx";
+    }
+    void reading()
+    {
+        QFETCH(QString, format);
+        QTemporaryDir dir;
+        const QString path = writeBook(dir.filePath(QStringLiteral("a.") + format), format,
+                                       QJsonArray{QJsonArray{QStringLiteral("AD"), QStringLiteral("TEL"), QStringLiteral("NOT")},
+                                                  QJsonArray{QStringLiteral("Şükrü Öztürk"), QStringLiteral("05321234567"), QStringLiteral("x")},
+                                                  QJsonArray{QStringLiteral("Numara"), 5321234567LL},
+                                                  QJsonArray{QStringLiteral("Tek sütun")}});
+        const CustomerImport::Sheet s = CustomerImport::read(path);
+        QCOMPARE(s.error, QString());
+        QCOMPARE(s.lines.size(), 3);
+        QCOMPARE(s.lines[0].name, QStringLiteral("Şükrü Öztürk"));
+        QCOMPARE(s.lines[0].phone, QStringLiteral("05321234567"));
+        QCOMPARE(s.lines[1].phone, QStringLiteral("5321234567"));
+        QCOMPARE(s.lines[2].phone, QString());
+        // A numeric phone has lost its leading 0: the length check says so.
+        QCOMPARE(*CustomerImport::check(s.lines.mid(1, 1)),
+                 QStringLiteral("Telefon Numarası 11 haneli olamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz."));
+        QVERIFY(CustomerImport::check(s.lines.mid(2, 1))->startsWith(QStringLiteral("Telefon Numarası Boş")));
+    }
+
+    // The four checks in order, each failing at the fifth data row of a
+    // sheet that may have more columns.
+    void checks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("message");
+        const QString tail = QStringLiteral(" Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz.");
+        QTest::newRow("name empty") << "" << "05320000005" << QStringLiteral("Müşteri Adı Soyadı Boş") + tail;
+        QTest::newRow("phone empty") << "A" << "" << QStringLiteral("Telefon Numarası Boş") + tail;
+        QTest::newRow("10 digits") << "A" << "0532000000" << QStringLiteral("Telefon Numarası 11 haneli olamayan") + tail;
+        QTest::newRow("not 05") << "A" << "15320000005" << QStringLiteral("Telefon Numarası 05 ile başlamayan") + tail;
+    }
+    void checks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, phone);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QJsonArray rows = sheetRows(6);
+        rows[5] = QJsonArray{name, phone, QStringLiteral("fazla"), QStringLiteral("sütun")};
+        const CustomerImport::Sheet s = CustomerImport::read(writeBook(dir.filePath(QStringLiteral("a.xls")), QStringLiteral("xls"), rows));
+        QCOMPARE(s.lines.size(), 6);
+        QCOMPARE(CustomerImport::check(s.lines).value_or(QString()), message);
+        QVERIFY(!CustomerImport::check(s.lines.mid(0, 4)));
+    }
+
+    // Files that cannot be read give one message and no rows.
+    void unreadable_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        const QString head = QStringLiteral("Excel dosyası okunamadı: ");
+        QTest::newRow("text named .xls") << "text" << head + QStringLiteral("a.xls\nDosya bir Excel çalışma kitabı değil.");
+        QTest::newRow("truncated xls") << "truncated-xls" << head + QStringLiteral("a.xls\nDosya bozuk veya eksik.");
+        QTest::newRow("truncated xlsx") << "truncated-xlsx" << head + QStringLiteral("a.xls\nDosya bozuk veya eksik.");
+        QTest::newRow("bomb") << "bomb" << head + QStringLiteral("a.xls\nDosya açıldığında izin verilen boyutu aşıyor.");
+        QTest::newRow("entities") << "entities" << head + QStringLiteral("a.xls\nDosya izin verilmeyen tanımlar (DTD) içeriyor.");
+        QTest::newRow("no Sayfa1 xls") << "nosheet-xls" << QStringLiteral("Excel dosyasında \"Sayfa1\" adında bir sayfa bulunamadı.");
+        QTest::newRow("no Sayfa1 xlsx") << "nosheet-xlsx" << QStringLiteral("Excel dosyasında \"Sayfa1\" adında bir sayfa bulunamadı.");
+    }
+    void unreadable()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.xls"));
+        auto truncate = [&](const QString& format) {
+            writeBook(path, format, sheetRows(300));
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.resize(f.size() / 2));
+        };
+        const QString workbook = QStringLiteral(
+            "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+            "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+            "<sheets><sheet name=\"Sayfa1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
+        const QString rels = QStringLiteral(
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"rId1\" Type=\"x\" Target=\"worksheets/sheet1.xml\"/></Relationships>");
+        if (kind == QLatin1String("text")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("AD;TELEFON\nAli;05321234567\n");
+        } else if (kind == QLatin1String("truncated-xls")) {
+            truncate(QStringLiteral("xls"));
+        } else if (kind == QLatin1String("truncated-xlsx")) {
+            truncate(QStringLiteral("xlsx"));
+        } else if (kind == QLatin1String("bomb")) {
+            writeZip(path, {{QStringLiteral("xl/workbook.xml"), workbook},
+                            {QStringLiteral("xl/_rels/workbook.xml.rels"), rels},
+                            {QStringLiteral("xl/worksheets/sheet1.xml"), QStringLiteral("ZEROS:%1").arg(SheetReader::MaxPartBytes + 1)}});
+        } else if (kind == QLatin1String("entities")) {
+            writeZip(path, {{QStringLiteral("xl/workbook.xml"), workbook},
+                            {QStringLiteral("xl/_rels/workbook.xml.rels"), rels},
+                            {QStringLiteral("xl/worksheets/sheet1.xml"),
+                             QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE l [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+                                            "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>&b;</t></is></c></row>"
+                                            "</sheetData></worksheet>")}});
+        } else {
+            writeBook(path, kind.endsWith(QLatin1String("xlsx")) ? QStringLiteral("xlsx") : QStringLiteral("xls"), sheetRows(2),
+                      {QStringLiteral("Sheet1"), QStringLiteral("Sayfa 1")});
+        }
+        const CustomerImport::Sheet s = CustomerImport::read(path);
+        QCOMPARE(s.error, message);
+        QVERIFY(s.lines.isEmpty());
+    }
+
+    // Matching by phone (the lowest number first), names as written,
+    // balances and blacklist untouched, new customers at balance 0.
+    void import_data() { TestDatabase::addBackendRows(); }
+    void import()
+    {
+        QFETCH(QString, backend);
+        Fixture f(backend);
+        const qint64 a = f.customer(QStringLiteral("ALİ"), QStringLiteral("05320000001"), "150,5", true);
+        const qint64 twinA = f.customer(QStringLiteral("VELİ"), QStringLiteral("05320000002"), "3");
+        const qint64 twinB = f.customer(QStringLiteral("VELİ 2"), QStringLiteral("05320000002"), "4");
+        QTemporaryDir dir;
+        const CustomerImport::Sheet s = CustomerImport::read(writeBook(
+            dir.filePath(QStringLiteral("m.xlsx")), QStringLiteral("xlsx"),
+            QJsonArray{row(QStringLiteral("AD"), QStringLiteral("TEL")), row(QStringLiteral("ali yılmaz"), QStringLiteral("05320000001")),
+                       row(QStringLiteral("Veli Kaya"), QStringLiteral("05320000002"))}));
+        QVERIFY(!CustomerImport::check(s.lines));
+        CustomerImport::Result r = CustomerImport::import(*f.db, s.lines);
+        QCOMPARE(r.updated, 2);
+        QCOMPARE(r.added, 0);
+        QCOMPARE(f.customers(), (QStringList{QStringLiteral("%1|ali yılmaz|05320000001|150,5|1").arg(a),
+                                             QStringLiteral("%1|Veli Kaya|05320000002|3|0").arg(twinA),
+                                             QStringLiteral("%1|VELİ 2|05320000002|4|0").arg(twinB)}));
+
+        r = CustomerImport::import(*f.db, {{QStringLiteral("Yeni Kişi"), QStringLiteral("05559998877")},
+                                           {QStringLiteral("Yeni Kişi 2"), QStringLiteral("05559998877")}});
+        QCOMPARE(r.added, 1);
+        QCOMPARE(r.updated, 1);
+        QCOMPARE(f.customers().last().section(QLatin1Char('|'), 1, 3), QStringLiteral("Yeni Kişi 2|05559998877|0"));
+        QCOMPARE(CustomerImport::resultText(r),
+                 QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.\nKaydedilirken Sorun Yaşanan : 0"));
+
+        // A failure part-way leaves every customer as it was.
+        const QStringList before = f.customers();
+        f.db->exec(QStringLiteral("CREATE TABLE \"engel\" (x INTEGER)"));
+        if (backend == QLatin1String("postgres")) {
+            f.db->exec(QStringLiteral("CREATE FUNCTION engel() RETURNS trigger AS $$ BEGIN IF NEW.\"AdiSoyadi\" = 'HATA' THEN "
+                                      "RAISE EXCEPTION 'engel'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+            f.db->exec(QStringLiteral("CREATE TRIGGER engel BEFORE INSERT ON \"Musteriler\" FOR EACH ROW EXECUTE FUNCTION engel()"));
+        } else {
+            f.db->exec(QStringLiteral("CREATE TRIGGER engel BEFORE INSERT ON \"Musteriler\" WHEN NEW.\"AdiSoyadi\" = 'HATA' "
+                                      "BEGIN SELECT RAISE(ABORT, 'engel'); END"));
+        }
+        QVERIFY_THROWS_EXCEPTION(DbError, CustomerImport::import(*f.db, {{QStringLiteral("Yeni"), QStringLiteral("05001112233")},
+                                                                          {QStringLiteral("ali"), QStringLiteral("05320000001")},
+                                                                          {QStringLiteral("HATA"), QStringLiteral("05001112244")}}));
+        QCOMPARE(f.customers(), before);
+    }
+
+    // The export: "POS", the headings, the customers, balances as numbers
+    // and the total; read back by xlsx2csv.
+    void exportSheet()
+    {
+        Fixture f(QStringLiteral("sqlite"));
+        TempDataFolder folder;
+        ScriptedMessages messages;
+        {
+            SheetWriter empty(QStringLiteral("Müşteriler"));
+            QVERIFY(!CustomerImport::fillExport(*f.db, empty, messages));
+            QCOMPARE(messages.shown().last().text, CustomerImport::NoCustomers);
+        }
+        f.customer(QStringLiteral("ALİ"), QStringLiteral("05320000001"), "1234,5");
+        f.customer(QStringLiteral("VELİ"), QStringLiteral("05320000002"), "-34,5");
+        SheetWriter sheet(QStringLiteral("Müşteriler"));
+        QVERIFY(CustomerImport::fillExport(*f.db, sheet, messages));
+        const QString path = f.dir.filePath(QStringLiteral("m.xlsx"));
+        sheet.saveAs(path);
+        bool ok = false;
+        const QString csv = ExternalTools::run(QStringLiteral("xlsx2csv"), {path}, &ok);
+        QVERIFY(ok);
+        const QStringList lines = csv.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.value(0).section(QLatin1Char(','), 0, 0), QStringLiteral("POS"));
+        QCOMPARE(lines.value(1), QStringLiteral("MÜŞTERİ NO,MÜŞTERİ ADI SOYADI,TELEFON NUMARASI,BAKİYE"));
+        QVERIFY2(lines.value(2).startsWith(QStringLiteral("1,ALİ,05320000001,")), qPrintable(lines.value(2)));
+        // The balance is a number cell: xlsx2csv shows its value, not text.
+        QVERIFY2(lines.value(2).contains(QStringLiteral("1234.5")) || lines.value(2).contains(QStringLiteral("1,234.50")),
+                 qPrintable(lines.value(2)));
+        QVERIFY2(lines.value(4).contains(QStringLiteral("TOPLAM :")) && lines.value(4).contains(QStringLiteral("1.200,00")),
+                 qPrintable(lines.value(4)));
+    }
+};
+
+QTEST_MAIN(TestCustomerImport)
+#include "tst_customerimport.moc"

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -76,6 +77,8 @@ TFormUrunKayit2::TFormUrunKayit2(AppContext& ctx, Tone& tone, QWidget* parent)
     ActionGuard::run(ctx.messages, [this] { fillDesigns(); });
     m_barcode->installEventFilter(this);
     paintBarcode();
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect a = s->availableGeometry();
@@ -140,9 +143,9 @@ QWidget* TFormUrunKayit2::buildFields()
     };
     add(QStringLiteral("BARKOD*"), m_barcode, keypad(m_barcode, "btnTutarBarkod"));
     add(QStringLiteral("Stok Adı* :"), m_name, keyboard(m_name, "btnKlavyeStokAdi", QStringLiteral("UrunKayit2STOKADI")));
-    add(QStringLiteral("Stok Giriş "), m_in, keypad(m_in, "btnTutarGiris"));
-    add(QStringLiteral("Stok Çıkış"), m_out, keypad(m_out, "btnTutarCikis"));
-    add(QStringLiteral("Stok Bakiye"), m_stock, nullptr);
+    add(QStringLiteral("Stok\nGiriş "), m_in, keypad(m_in, "btnTutarGiris"));
+    add(QStringLiteral("Stok\nÇıkış"), m_out, keypad(m_out, "btnTutarCikis"));
+    add(QStringLiteral("Stok\nBakiye"), m_stock, nullptr);
     add(QStringLiteral("Maliyet* :"), m_cost, keypad(m_cost, "btnTutarMaliyet"));
     add(QStringLiteral("Birim Satış Fiyatı* :"), m_price, keypad(m_price, "btnTutarSatisFiyati"));
     add(QStringLiteral("Birim Satış Fiyatı2* :"), m_price2, keypad(m_price2, "btnTutarSatisFiyati2"),
@@ -272,15 +275,6 @@ bool TFormUrunKayit2::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_barcode && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         paintBarcode();
     return QWidget::eventFilter(watched, event);
-}
-
-void TFormUrunKayit2::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void TFormUrunKayit2::load(const Product& p)

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -176,6 +177,18 @@ private Q_SLOTS:
         type(&w, "EditSatisFiyati", QStringLiteral("2"));
         w.save();
         QCOMPARE(shop.messages.last().left(20), StockTexts::DuplicateBarcode.left(20));
+    }
+
+    // Esc closes the record.
+    void escapeCloses()
+    {
+        UiShop shop;
+        RecordingTone tone;
+        QPointer<TFormUrunKayit2> w = new TFormUrunKayit2(shop.ctx, tone);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::keyClick(find<QLineEdit>(w, "EditStokAdi"), Qt::Key_Escape);
+        QTRY_VERIFY(!w);
     }
 
     // Searches, and the list: "SİL" only from "LİSTEDEN", nothing without a row.

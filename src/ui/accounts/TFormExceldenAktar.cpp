@@ -11,9 +11,11 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -110,7 +112,10 @@ TFormExceldenAktar::TFormExceldenAktar(AppContext& ctx, QWidget* parent) : QDial
     ActionGuard::on(load, &QPushButton::clicked, this, msg, [this] { importRows(); });
     ActionGuard::on(help, &QPushButton::clicked, this, msg, [this] { showInstructions(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    resize(qRound(820 * scale), qRound(600 * scale));
+    QSize size(qRound(820 * scale), qRound(600 * scale));
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        size = size.boundedTo(s->availableGeometry().size() - QSize(20, 60));
+    resize(size);
 }
 
 int TFormExceldenAktar::rowCount() const

@@ -199,13 +199,16 @@ QWidget* TFormUrunKayit2::buildSide()
     auto* note = new QLabel(StockTexts::LabelNote, labelBox);
     TouchStyle::markLabel(note, "hint");
     note->setWordWrap(true);
-    lg->addWidget(m_designs, 0, 0, 1, 3);
-    lg->addWidget(m_remember, 0, 3);
-    lg->addWidget(adet, 1, 0);
-    lg->addWidget(minus, 1, 1);
-    lg->addWidget(m_copies, 1, 2);
-    lg->addWidget(plus, 1, 3);
-    lg->addWidget(note, 2, 0, 1, 4);
+    for (QPushButton* b : {static_cast<QPushButton*>(plus), static_cast<QPushButton*>(minus)})
+        b->setFixedWidth(72);
+    m_remember->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 36px; height: 36px; }"));
+    lg->addWidget(m_designs, 0, 0, 1, 4);
+    lg->addWidget(m_remember, 1, 0, 1, 4);
+    lg->addWidget(adet, 2, 0);
+    lg->addWidget(minus, 2, 1);
+    lg->addWidget(m_copies, 2, 2);
+    lg->addWidget(plus, 2, 3);
+    lg->addWidget(note, 3, 0, 1, 4);
     lg->setColumnStretch(2, 1);
     v->addWidget(labelBox);
 

@@ -13,6 +13,7 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -129,7 +131,10 @@ TformUrunlereGoreS2::TformUrunlereGoreS2(AppContext& ctx, Tone& tone, QWidget* p
     ActionGuard::on(m_range, &QRadioButton::toggled, this, msg, [this](bool on) { setRangeMode(on); });
     ActionGuard::on(show, &QPushButton::clicked, this, msg, [this] { showFigures(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    resize(qRound(1000 * scale), qRound(640 * scale));
+    QSize size(qRound(1000 * scale), qRound(640 * scale));
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        size = size.boundedTo(s->availableGeometry().size() - QSize(20, 60));
+    resize(size);
 }
 
 QLabel* TformUrunlereGoreS2::value(const char* name)

@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 
 namespace {
@@ -68,29 +69,71 @@ std::optional<QString> CustomerImport::check(const QList<Line>& lines)
 
 CustomerImport::Result CustomerImport::import(Database& db, const QList<Line>& lines)
 {
+    // Row by row, the file's effect is: each phone ends with the name of its
+    // last row; a phone no customer holds is added once (at its first row),
+    // its later rows update that customer. The statements go in chunks.
+    QStringList phones; // each once, in file order
+    QHash<QString, QString> lastName;
+    for (const Line& l : lines) {
+        if (!lastName.contains(l.phone))
+            phones << l.phone;
+        lastName.insert(l.phone, l.name);
+    }
+    const QString customers = Database::q(TableNames::Customers);
+    constexpr int Chunk = 400;
+    auto marks = [](qsizetype n, const QString& one, QChar between = QLatin1Char(',')) {
+        QStringList m;
+        for (qsizetype i = 0; i < n; ++i)
+            m << one;
+        return m.join(between);
+    };
+
     return db.transaction([&] {
         Result r;
-        const QString customers = Database::q(TableNames::Customers);
-        const QString find = QStringLiteral("SELECT min(\"MusteriNo\") FROM %1 WHERE \"TelefonNumarasi\"=?").arg(customers);
-        const QString change =
-            QStringLiteral("UPDATE %1 SET \"AdiSoyadi\"=?, \"TelefonNumarasi\"=? WHERE \"MusteriNo\"=?").arg(customers);
-        // Phones added by this file: a later row with the same phone updates them.
-        QHash<QString, qint64> added;
+        QHash<QString, qint64> known; // phone → lowest MusteriNo
+        for (qsizetype at = 0; at < phones.size(); at += Chunk) {
+            const QStringList part = phones.mid(at, Chunk);
+            QSqlQuery q = db.exec(QStringLiteral("SELECT \"TelefonNumarasi\", min(\"MusteriNo\") FROM %1 "
+                                                 "WHERE \"TelefonNumarasi\" IN (%2) GROUP BY \"TelefonNumarasi\"")
+                                      .arg(customers, marks(part.size(), QStringLiteral("?"))),
+                                  QVariantList(part.cbegin(), part.cend()));
+            while (q.next())
+                known.insert(q.value(0).toString(), q.value(1).toLongLong());
+        }
+        QSet<QString> added;
         for (const Line& l : lines) {
-            qint64 no = added.value(l.phone, 0);
-            if (no == 0) {
-                const QVariant found = db.scalar(find, {l.phone});
-                no = found.isNull() ? 0 : found.toLongLong();
-            }
-            if (no > 0) {
-                db.exec(change, {l.name, l.phone, no});
+            if (known.contains(l.phone) || added.contains(l.phone)) {
                 ++r.updated;
             } else {
-                added.insert(l.phone, db.insert(TableNames::Customers, {{QStringLiteral("AdiSoyadi"), l.name},
-                                                                       {QStringLiteral("TelefonNumarasi"), l.phone},
-                                                                       {QStringLiteral("ToplamBorc"), Money().toDb()}}));
                 ++r.added;
+                added.insert(l.phone);
             }
+        }
+
+        QStringList update, insert;
+        for (const QString& phone : phones)
+            (known.contains(phone) ? update : insert) << phone;
+        for (qsizetype at = 0; at < update.size(); at += Chunk) {
+            const QStringList part = update.mid(at, Chunk);
+            QVariantList binds, keys;
+            for (const QString& phone : part) {
+                binds << known.value(phone) << lastName.value(phone);
+                keys << known.value(phone);
+            }
+            binds += keys;
+            db.exec(QStringLiteral("UPDATE %1 SET \"AdiSoyadi\" = CASE \"MusteriNo\" %2 END WHERE \"MusteriNo\" IN (%3)")
+                        .arg(customers, marks(part.size(), QStringLiteral("WHEN ? THEN CAST(? AS TEXT)"), QLatin1Char(' ')),
+                             marks(part.size(), QStringLiteral("?"))),
+                    binds);
+        }
+        for (qsizetype at = 0; at < insert.size(); at += Chunk) {
+            const QStringList part = insert.mid(at, Chunk);
+            QVariantList binds;
+            for (const QString& phone : part)
+                binds << lastName.value(phone) << phone << Money().toDb();
+            db.exec(QStringLiteral("INSERT INTO %1 (\"AdiSoyadi\", \"TelefonNumarasi\", \"ToplamBorc\") VALUES %2")
+                        .arg(customers, marks(part.size(), QStringLiteral("(?, ?, ?)"))),
+                    binds);
         }
         return r;
     });

@@ -1,7 +1,9 @@
+#include "ExternalTools.h"
 #include "TestDatabase.h"
 #include "common/Clock.h"
 #include "data/DbError.h"
 #include "report/ReportEngine.h"
+#include "report/ReportPainter.h"
 #include "settings/SettingsStore.h"
 #include "stock/MovementReport.h"
 #include "stock/ProductLabel.h"
@@ -305,6 +307,15 @@ private Q_SLOTS:
         QCOMPARE(doc->pageCount(), 1);
         QCOMPARE(qRound(doc->pageSize().width() / ReportEngine::UnitsPerMm), 78);
         QCOMPARE(qRound(doc->pageSize().height() / ReportEngine::UnitsPerMm), 38);
+        // As a PDF: one 78 × 38 mm page whose Code 128 reads back.
+        const QString pdf = f.dir.filePath(QStringLiteral("etiket.pdf"));
+        ReportPainter::writePdf(*doc, pdf);
+        QCOMPARE(ExternalTools::pdfPages(pdf), 1);
+        const QSizeF page = ExternalTools::pdfPageSize(pdf);
+        QCOMPARE(qRound(page.width() * 25.4 / 72), 78);
+        QCOMPARE(qRound(page.height() * 25.4 / 72), 38);
+        QCOMPARE(ExternalTools::barcodesIn(ExternalTools::pdfPageImage(pdf, f.dir.filePath(QStringLiteral("etiket")), 1, 600)),
+                 QStringList{QStringLiteral("CODE-128:70000001")});
     }
 
     // The profit ratio is exact: its integer part, truncated.

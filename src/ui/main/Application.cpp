@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "AppContext.h"
+#include "BackupAction.h"
 #include "GuardedApplication.h"
 #include "report/QtPrintSink.h"
 #include "TMdiForm.h"
@@ -166,6 +167,12 @@ int Application::run(int argc, char* argv[])
             *boxes = MessageBoxes(&main);
         QObject::connect(&main, &TMdiForm::programEnded, &app, &QCoreApplication::quit,
                          Qt::QueuedConnection);
+        // The day's automatic backup once the window is on the screen (not
+        // in the measuring runs that end right after the first show).
+        if (!exitAfterShow)
+            QObject::connect(&main, &TMdiForm::firstShown, &main, [&] {
+                ActionGuard::run(*messages, [&] { BackupAction::runDaily(ctx); });
+            }, Qt::QueuedConnection);
         if (exitAfterShow) {
             main.setLoginOnShow(false);
             QObject::connect(&main, &TMdiForm::firstShown, &app, [&] {

@@ -67,10 +67,14 @@ TFormSMSAYARI::TFormSMSAYARI(AppContext& ctx, QWidget* parent) : QWidget(parent,
     setWindowTitle(QStringLiteral("SMS"));
     setAttribute(Qt::WA_StyledBackground);
     setProperty("pencere", true);
+    // Type grows with a wide screen (12 pt up to 1280 pixels); sizes only.
+    setStyleSheet(TouchStyle::windowSheet(qRound(12 * TouchStyle::screenScale(this, 1280))));
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(8, 8, 8, 8);
     m_tabs = named(new QTabWidget, "PageControl1");
+    // Tabs a finger can hit (sizes only: the theme colours them).
+    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 48px; padding-left: 18px; padding-right: 18px; }"));
     m_tabs->addTab(buildSettingsTab(), QStringLiteral("GENEL SMS AYARLARI "));
     m_tabs->addTab(buildBulkTab(), QStringLiteral("TOPLU SMS GÖNDER"));
     v->addWidget(m_tabs);

@@ -41,6 +41,8 @@ TFormSMSTOPLUFIS::TFormSMSTOPLUFIS(AppContext& ctx, QWidget* parent) : QWidget(p
     setWindowTitle(QStringLiteral("SMS TOPLU FİŞ "));
     setAttribute(Qt::WA_StyledBackground);
     setProperty("pencere", true);
+    // Type grows with a wide screen (12 pt up to 1280 pixels); sizes only.
+    setStyleSheet(TouchStyle::windowSheet(qRound(12 * TouchStyle::screenScale(this, 1280))));
 
     auto* v = new QVBoxLayout(this);
     auto* h = new QHBoxLayout;

@@ -79,13 +79,15 @@ ReportData customersData(Database& db)
 
 QList<ReportData::Record> orderRows(Database& db)
 {
-    // The catalogue folded by name first: a name listed twice is one
-    // operation (at its first place), so its lines count once.
+    // The lines summed per name first (one pass over the lines, as a bare
+    // GROUP BY), then matched with the catalogue folded by name: a name
+    // listed twice is one operation (at its first place) and counts once.
     const QString sql =
-        QStringLiteral("SELECT k.%1, CAST(SUM(l.%2) AS BIGINT), CAST(SUM(l.%3) AS BIGINT) "
+        QStringLiteral("SELECT k.%1, l.m, l.t "
                        "FROM (SELECT %1, MIN(COALESCE(%4, 0)) AS s, MIN(%5) AS n FROM %6 GROUP BY %1) k "
-                       "JOIN %7 l ON l.%8 = k.%1 "
-                       "GROUP BY k.%1, k.s, k.n ORDER BY k.s, k.n")
+                       "JOIN (SELECT %8 AS ad, CAST(SUM(%2) AS BIGINT) AS m, CAST(SUM(%3) AS BIGINT) AS t "
+                       "FROM %7 GROUP BY %8) l ON l.ad = k.%1 "
+                       "ORDER BY k.s, k.n")
             .arg(q("YapilacakIslemAdi"), q("miktar"), q("tutar"), q("Sira"), q("no"),
                  Database::q(TableNames::Operations), Database::q(TableNames::OrderLines), q("IslemAdi"));
     QSqlQuery r = db.exec(sql);

@@ -21,7 +21,16 @@ bool SmsSendList::add(const SmsRecipient& r)
     beginResetModel();
     m_rows.append(r);
     m_keys.insert(key);
-    rebuildView();
+    if (m_search.isEmpty()) {
+        // Into its place in the name order, without sorting the rest again.
+        const int at = int(m_rows.size()) - 1;
+        const auto pos = std::upper_bound(m_view.begin(), m_view.end(), at, [this](int a, int b) {
+            return TurkishCollation::compare(m_rows.at(a).name, m_rows.at(b).name) < 0;
+        });
+        m_view.insert(pos, at);
+    } else {
+        rebuildView();
+    }
     endResetModel();
     return true;
 }
@@ -29,7 +38,7 @@ bool SmsSendList::add(const SmsRecipient& r)
 int SmsSendList::addAll(const QList<SmsRecipient>& recipients, bool skipBlacklisted)
 {
     beginResetModel();
-    int added = 0;
+    const int first = int(m_rows.size());
     for (const SmsRecipient& r : recipients) {
         if (skipBlacklisted && r.blacklisted())
             continue;
@@ -38,9 +47,23 @@ int SmsSendList::addAll(const QList<SmsRecipient>& recipients, bool skipBlacklis
             continue;
         m_rows.append(r);
         m_keys.insert(key);
-        ++added;
     }
-    rebuildView();
+    const int added = int(m_rows.size()) - first;
+    if (m_search.isEmpty() && m_kind == Kind::Customers) {
+        // The new rows come in name order from the list: merged into the
+        // view instead of sorting it all again.
+        const auto byName = [this](int a, int b) {
+            return TurkishCollation::compare(m_rows.at(a).name, m_rows.at(b).name) < 0;
+        };
+        const qsizetype middle = m_view.size();
+        for (int i = first; i < m_rows.size(); ++i)
+            m_view.append(i);
+        if (!std::is_sorted(m_view.begin() + middle, m_view.end(), byName))
+            std::stable_sort(m_view.begin() + middle, m_view.end(), byName);
+        std::inplace_merge(m_view.begin(), m_view.begin() + middle, m_view.end(), byName);
+    } else {
+        rebuildView();
+    }
     endResetModel();
     return added;
 }
@@ -53,7 +76,11 @@ bool SmsSendList::removeShown(int viewRow)
     const int at = m_view.at(viewRow);
     m_keys.remove(keyOf(m_rows.at(at)));
     m_rows.removeAt(at);
-    rebuildView();
+    // The view keeps its order; the rows after the removed one move up.
+    m_view.removeAt(viewRow);
+    for (int& i : m_view)
+        if (i > at)
+            --i;
     endResetModel();
     return true;
 }
@@ -61,16 +88,29 @@ bool SmsSendList::removeShown(int viewRow)
 int SmsSendList::removeBlacklisted()
 {
     beginResetModel();
-    // Every blacklisted row, also when several follow one another.
-    const auto n = m_rows.removeIf([this](const SmsRecipient& r) {
-        if (!r.blacklisted())
-            return false;
-        m_keys.remove(keyOf(r));
-        return true;
-    });
-    rebuildView();
+    // Every blacklisted row, also when several follow one another; the
+    // others keep their place in the view.
+    QList<int> newIndex(m_rows.size(), -1);
+    QList<SmsRecipient> kept;
+    kept.reserve(m_rows.size());
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i).blacklisted()) {
+            m_keys.remove(keyOf(m_rows.at(i)));
+            continue;
+        }
+        newIndex[i] = int(kept.size());
+        kept.append(m_rows.at(i));
+    }
+    const int removed = int(m_rows.size() - kept.size());
+    QList<int> view;
+    view.reserve(m_view.size());
+    for (int i : std::as_const(m_view))
+        if (newIndex.at(i) >= 0)
+            view.append(newIndex.at(i));
+    m_rows = kept;
+    m_view = view;
     endResetModel();
-    return int(n);
+    return removed;
 }
 
 void SmsSendList::clear()

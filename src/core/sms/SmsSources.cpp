@@ -1,8 +1,8 @@
 #include "SmsSources.h"
 
-#include "accounts/Customers.h"
 #include "data/Database.h"
 #include "data/TableNames.h"
+#include "data/TurkishCollation.h"
 
 #include <QBrush>
 #include <QColor>
@@ -11,12 +11,22 @@ namespace SmsSources {
 
 QList<SmsRecipient> customers(Database& db, const QString& nameText, int limit, int offset)
 {
-    const QList<Customer> found = nameText.isEmpty() ? Customers::all(db, false, limit, offset)
-                                                     : Customers::searchByName(db, nameText, limit, offset);
+    // Only what the list needs, in the order of the name index.
+    QString sql = QStringLiteral("SELECT \"AdiSoyadi\", \"TelefonNumarasi\", \"BabaAdi\" FROM %1")
+                      .arg(Database::q(TableNames::Customers));
+    QVariantList binds;
+    if (!nameText.isEmpty()) {
+        sql += QStringLiteral(" WHERE \"AdiSoyadi\" %1 ? ESCAPE '\\'").arg(db.likeOperator());
+        binds << Database::containsPattern(nameText);
+    }
+    sql += QStringLiteral(" ORDER BY %1, \"MusteriNo\"").arg(TurkishCollation::orderBy(db, QStringLiteral("\"AdiSoyadi\"")));
+    if (limit >= 0)
+        sql += QStringLiteral(" LIMIT %1 OFFSET %2").arg(limit).arg(offset);
+    QSqlQuery q = db.exec(sql, binds);
     QList<SmsRecipient> out;
-    out.reserve(found.size());
-    for (const Customer& c : found)
-        out.append({c.name, c.phone, c.blacklisted ? QStringLiteral("1") : QString()});
+    while (q.next())
+        out.append({q.value(0).toString(), q.value(1).toString(),
+                    q.value(2).toString() == QLatin1String("1") ? QStringLiteral("1") : QString()});
     return out;
 }
 

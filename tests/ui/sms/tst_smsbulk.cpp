@@ -152,7 +152,8 @@ private Q_SLOTS:
         doubleClick(customers, 1);
         QCOMPARE(names(list), (QStringList{QStringLiteral("ALİ"), QStringLiteral("BEKİR"), QStringLiteral("EMRE")}));
         QTest::mouseClick(child<QPushButton>(&w, "btnTumunuEkle"), Qt::LeftButton);
-        QCOMPARE(list.size(), 5);
+        QCOMPARE(names(list), (QStringList{QStringLiteral("ALİ"), QStringLiteral("BEKİR"), QStringLiteral("CEM"),
+                                           QStringLiteral("DENİZ"), QStringLiteral("EMRE")}));
         QCOMPARE(listed->model()->index(2, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(158, 158, 158));
         // Three blacklisted rows one after another all go.
         QTest::mouseClick(child<QPushButton>(&w, "btnKaraListeCikar"), Qt::LeftButton);

@@ -23,6 +23,7 @@
 #include <QLibraryInfo>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QThread>
 #include <QTimer>
 #include <QTranslator>
 #include <cstdio>
@@ -158,6 +159,15 @@ int Application::run(int argc, char* argv[])
     QtPrintSink printer(*messages);
     AppContext ctx{*db, settings, *messages, printer};
     int code = 0;
+    // Ends before the database does: waited for on the way out.
+    struct WaitOnExit {
+        void operator()(QThread* t) const
+        {
+            t->wait();
+            delete t;
+        }
+    };
+    std::unique_ptr<QThread, WaitOnExit> dailyBackup;
     {
         std::unique_ptr<TMdiForm> mainWindow;
         if (!ActionGuard::run(*messages, [&] { mainWindow = std::make_unique<TMdiForm>(ctx); }))
@@ -171,7 +181,7 @@ int Application::run(int argc, char* argv[])
         // in the measuring runs that end right after the first show).
         if (!exitAfterShow)
             QObject::connect(&main, &TMdiForm::firstShown, &main, [&] {
-                ActionGuard::run(*messages, [&] { BackupAction::runDaily(ctx); });
+                ActionGuard::run(*messages, [&] { dailyBackup.reset(BackupAction::startDaily(ctx, &main)); });
             }, Qt::QueuedConnection);
         if (exitAfterShow) {
             main.setLoginOnShow(false);

@@ -5,10 +5,13 @@
 #include "common/Clock.h"
 #include "common/DataFolder.h"
 #include "common/Messages.h"
+#include "data/Database.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QThread>
+#include <memory>
 
 namespace BackupAction {
 namespace {
@@ -54,12 +57,33 @@ void run(AppContext& ctx, QWidget* parent)
     ctx.messages.info(result.message(), QString(), result.ok ? Messages::Icon::Information : Messages::Icon::Error);
 }
 
-void runDaily(AppContext& ctx)
+QThread* startDaily(AppContext& ctx, QObject* context)
 {
-    const DatabaseBackup::Result result = DatabaseBackup::daily(ctx.db, Clock::today());
-    if (!result.ok)
-        ctx.messages.info(QStringLiteral("Günlük otomatik yedek alınamadı.\n") + result.message(), QString(),
-                          Messages::Icon::Warning);
+    const QDate today = Clock::today();
+    const auto tell = [&ctx](const DatabaseBackup::Result& r) {
+        if (!r.ok)
+            ctx.messages.info(QStringLiteral("Günlük otomatik yedek alınamadı.\n") + r.message(), QString(),
+                              Messages::Icon::Warning);
+    };
+    if (ctx.db.dialect() != Database::Dialect::SQLite) {
+        tell(DatabaseBackup::daily(ctx.db, today));
+        return nullptr;
+    }
+    const QString file = ctx.db.connection().databaseName();
+    const QString folder = DatabaseBackup::automaticFolder();
+    auto result = std::make_shared<DatabaseBackup::Result>();
+    QThread* thread = QThread::create([file, folder, today, result] {
+        try {
+            auto own = Database::openSqlite(file);
+            *result = DatabaseBackup::daily(*own, today, folder);
+        } catch (const DbError& e) {
+            result->ok = false;
+            result->reason = e.text();
+        }
+    });
+    QObject::connect(thread, &QThread::finished, context, [tell, result] { tell(*result); });
+    thread->start(QThread::LowPriority);
+    return thread;
 }
 
 } // namespace BackupAction

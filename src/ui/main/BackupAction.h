@@ -4,6 +4,8 @@
 #include <functional>
 
 struct AppContext;
+class QObject;
+class QThread;
 class QWidget;
 
 // "Veritabanı yedekle": asks for a file name (the save dialog opens in the
@@ -18,7 +20,11 @@ void setNameAsker(NameAsker asker);
 
 void run(AppContext& ctx, QWidget* parent);
 
-// The day's automatic copy at start-up, silent unless it fails.
-void runDaily(AppContext& ctx);
+// The day's automatic copy at start-up, silent unless it fails (then the
+// message is shown on `context`'s thread while `context` lives). A SQLite
+// database is copied on a thread of its own through a connection of its
+// own, so the counter stays usable meanwhile; the thread returned (null when
+// the copy was made at once) must be waited for before the program ends.
+QThread* startDaily(AppContext& ctx, QObject* context);
 
 } // namespace BackupAction

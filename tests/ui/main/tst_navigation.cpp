@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -155,6 +156,24 @@ private Q_SLOTS:
         QVERIFY(target.endsWith(QStringLiteral("dükkan.yedek") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".db")));
         QCOMPARE(shop.messages.last(), DatabaseBackup::SuccessText + QLatin1Char('\n') + target);
         QVERIFY(QFileInfo::exists(target));
+    }
+
+    // The day's copy runs beside the window, through a connection of its own.
+    void dailyBackupOnItsOwnThread()
+    {
+        UiShop shop;
+        shop.db->insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), QStringLiteral("GÜNLÜK")}});
+        QObject context;
+        QThread* t = BackupAction::startDaily(shop.ctx, &context);
+        QVERIFY(t);
+        QVERIFY(t->wait(60000));
+        QCoreApplication::processEvents();
+        delete t;
+        QVERIFY(shop.messages.shown().isEmpty());
+        const QStringList copies = DatabaseBackup::automaticCopies(DatabaseBackup::automaticFolder());
+        QCOMPARE(copies.size(), 1);
+        auto copy = Database::openSqlite(copies.first());
+        QCOMPARE(copy->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Musteriler\"")).toInt(), 1);
     }
 
     // "KAYDET" of the SMS settings: the intake memo follows AKTIFLIK at once.

@@ -3,6 +3,7 @@
 //
 //   build/bench/bench_navigation [large-folder-or-file] [--yedeksiz]
 //
+// --bir measures the backup once instead of three times.
 // --yedeksiz leaves out the backup (minutes on a gigabyte database: the
 // integrity check reads every index).
 // Without an argument a database is generated in a temporary folder
@@ -120,17 +121,24 @@ int main(int argc, char* argv[])
         QDir out(tmp.filePath(QStringLiteral("yedekler")));
         out.mkpath(QStringLiteral("."));
         int n = 0;
-        const double ours = medianMs(3, nullptr, [&](int) {
+        const int runs = QCoreApplication::arguments().contains(QStringLiteral("--bir")) ? 1 : 3;
+        const double ours = medianMs(runs, nullptr, [&](int) {
             const auto r = DatabaseBackup::make(*db, out.filePath(QStringLiteral("yedek.db")));
             if (!r.ok)
                 std::fprintf(stderr, "%s\n", qPrintable(r.reason));
         });
-        const double bare = medianMs(3, [&](int) { QFile::remove(out.filePath(QStringLiteral("bare%1.db").arg(n))); },
+        const double bare = medianMs(runs, [&](int) { QFile::remove(out.filePath(QStringLiteral("bare%1.db").arg(n))); },
                                      [&](int) {
                                          db->exec(QStringLiteral("VACUUM INTO ?"),
                                                   {out.filePath(QStringLiteral("bare%1.db").arg(n++))});
                                      });
         line("backup (copy, integrity_check, rename)", ours, bare);
+        // Where the difference goes: the check of the copy alone.
+        const double check = medianMs(1, nullptr, [&](int) {
+            auto copy = Database::openSqlite(out.filePath(QStringLiteral("bare0.db")));
+            copy->exec(QStringLiteral("PRAGMA integrity_check"));
+        });
+        line("  of which: integrity_check of a copy", check, bare);
     }
     return 0;
 }

@@ -78,8 +78,8 @@ class TestNavigation : public QObject {
 private Q_SLOTS:
     void cleanup() { BackupAction::setNameAsker({}); }
 
-    // Every entry that has its window opens Part of the shop's set: the
-    // right class and caption over a disabled main window.
+    // Every entry that has its window opens the class and caption the shop
+    // knows it by, over a disabled main window; the others are skipped.
     void everyEnabledEntryOpensItsWindow()
     {
         UiShop shop;

@@ -15,10 +15,14 @@
 // button (e.g. btnAyarlar) for the picture (Xvfb only). --yaz NAME=TEXT types
 // TEXT into the main window's field NAME first (e.g. Edit6=12500). Windows
 // hazir and teslim open "GELEN\r\nFINDIK" / "HAZIR\r\nTESLİM" over the main
-// window.
+// window. smsayari and smstoplu open "SMS Ayarları" on its first or second
+// tab; smstoplufis the receipt list "SMS TOPLU FİŞ ".
 #include "accounts/TFormExcelSec.h"
 #include "accounts/TFormExceldenAktar.h"
 #include "admin/TformSifreDegisimi.h"
+#include "sms/TFormSMSAYARI.h"
+#include "sms/TFormSMSTOPLUFIS.h"
+#include <QTabWidget>
 #include "common/Tone.h"
 #include "retail/TFormURUN_LISTESI2.h"
 #include "retail/TFormUrunSatis.h"
@@ -176,6 +180,23 @@ int main(int argc, char* argv[])
             settle(200);
             target = chooser->openImport();
         }
+    } else if (window == QLatin1String("smsayari") || window == QLatin1String("smstoplu")) {
+        main.show();
+        settle(200);
+        main.openWindow(QStringLiteral("SMS Ayarları"));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TFormSMSAYARI*>(w) && w->isVisible())
+                target = w;
+        if (target == &main)
+            return usage();
+        target->setGeometry(QRect(QPoint(0, 0), size));
+        if (window == QLatin1String("smstoplu"))
+            target->findChild<QTabWidget*>()->setCurrentIndex(1);
+    } else if (window == QLatin1String("smstoplufis")) {
+        main.show();
+        settle(200);
+        target = TFormSMSTOPLUFIS::openFrom(ctx, &main);
+        target->setGeometry(QRect(QPoint(0, 0), size));
     } else {
         return usage();
     }

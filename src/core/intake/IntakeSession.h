@@ -142,6 +142,8 @@ public:
     void setNote(const QString& note) { m_note = note; }
     void setSmsOn(bool on) { m_smsOn = on; }
     void setSmsText(const QString& text) { m_smsText = text; }
+    // The SMS settings were saved: the memo follows AKTIFLIK and the texts at once.
+    void smsSettingsChanged() { recomposeSms(); }
 
     // ---- saving
     // The checks every save makes first ("ÇOKLU\r\nÖDEME" makes them before

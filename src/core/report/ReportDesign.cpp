@@ -22,6 +22,8 @@ struct BuiltIn {
 const BuiltIn builtIns[] = {
     {"siparis_formu", "SİPARİŞ FORMU"},
     {"siparisler_raporu", "Siparişler Raporu"},
+    {"stok_envanter_raporu", "Stok Envanter Raporu"},
+    {"musteriler_raporu", "Müşteriler Raporu"},
     {"satis_fisi", "SATIŞ FİŞİ"},
 };
 

@@ -47,3 +47,32 @@ SmsAccount SmsAccount::read(Database& db)
     a.ok2Uyari = flag(13);
     return a;
 }
+
+QString SmsAccount::save(Database& db) const
+{
+    const QList<QPair<QString, QString>> texts{{QStringLiteral("API KULLANICI NO"), apiKulNo},
+                                               {QStringLiteral("API KULLANICI ADI"), apiKulAdi},
+                                               {QStringLiteral("API ŞİFRE"), apiSifre},
+                                               {QStringLiteral("ORGINATOR"), orginator},
+                                               {QStringLiteral("Ürün Kabul Mesaj İçeriği"), mesajKabul},
+                                               {QStringLiteral("Ürün Hazır Mesaj İçeriği"), mesajBitti}};
+    for (const auto& [caption, text] : texts)
+        if (text.size() > TextLimit)
+            return QStringLiteral("\"%1\" en fazla %2 karakter olabilir (yazılan: %3). Kaydedilmedi.")
+                .arg(caption)
+                .arg(TextLimit)
+                .arg(text.size());
+    const auto bit = [](bool on) { return QVariant(on ? 1 : 0); };
+    const Row values{{Fields[0], apiKulNo},          {Fields[1], apiKulAdi},      {Fields[2], apiSifre},
+                     {Fields[3], orginator},         {Fields[4], mesajKabul},     {Fields[5], mesajBitti},
+                     {Fields[6], bit(kabulIsim)},    {Fields[7], bit(kabulKg)},   {Fields[8], bit(kabulTarih)},
+                     {Fields[9], bit(bittIsim)},     {Fields[10], aktiflik},      {Fields[11], bit(hataKoduUyari)},
+                     {Fields[12], bit(okUyari)},     {Fields[13], bit(ok2Uyari)}};
+    db.transaction([&] {
+        if (db.update(QStringLiteral("SMS_AYARI"), values, Database::q(QStringLiteral("NO")) + QStringLiteral(" = ?"),
+                      {1})
+            == 0)
+            db.insert(QStringLiteral("SMS_AYARI"), values);
+    });
+    return {};
+}

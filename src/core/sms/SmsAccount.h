@@ -30,4 +30,10 @@ struct SmsAccount {
 
     // The account row; a missing row reads as an empty account with sending off.
     static SmsAccount read(Database& db);
+
+    // Writes every field into the row (checks and switch as 1 or 0; the row
+    // is made when missing). A text longer than its field is refused before
+    // anything is written: the Turkish reason is returned, else "".
+    QString save(Database& db) const;
+    static constexpr int TextLimit = 255;
 };

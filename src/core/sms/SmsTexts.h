@@ -30,4 +30,16 @@ inline const QString Detail = QStringLiteral("Ayrıntı: ");
 inline const QString WaitCaption =
     QStringLiteral("İŞLEMİNİZ BİRAZ ZAMAN ALABİLİR\nLÜTFEN BEKLEYİNİZ...");
 
+// The SMS settings window and the bulk windows.
+inline const QString Saved = QStringLiteral("İşleminiz Başarıyla Kaydedilmiştir.");
+inline const QString EmptySendList =
+    QStringLiteral("SMS gönderilecekler listesi boş. Lütfen önce listeye müşteri ekleyiniz.");
+inline const QString EmptyReceiptList =
+    QStringLiteral("SMS gönderilecekler listesi boş. Lütfen önce listeye fiş ekleyiniz.");
+inline const QString EmptyMessage = QStringLiteral("SMS metni boş. Lütfen göndermek istediğiniz mesajı yazınız.");
+inline const QString NothingShown =
+    QStringLiteral("Listede gösterilen müşteri yok. Lütfen aramayı temizleyiniz.");
+inline const QString ExportEmpty = QStringLiteral("SMS GÖNDERİLECEKLR LİSTESİ BOŞ.");
+inline const QString AlreadyListed = QStringLiteral("Bu kayıt zaten SMS gönderilecekler listesinde.");
+
 } // namespace SmsText

@@ -490,6 +490,12 @@ void setIfChanged(QLineEdit* e, const QString& text)
 }
 } // namespace
 
+void IntakePanel::smsSettingsChanged()
+{
+    m_session.smsSettingsChanged();
+    showState();
+}
+
 void IntakePanel::showState(bool listChanged)
 {
     m_syncing = true;

@@ -51,6 +51,8 @@ public:
     void chooseCustomer(const Customer& customer);
 
     IntakeSession& session() { return m_session; }
+    // The SMS settings were saved: the memo is enabled or disabled at once.
+    void smsSettingsChanged();
     Money workingTotal() const { return m_session.workingTotal(); }
 
 Q_SIGNALS:

@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "AppContext.h"
+#include "BackupAction.h"
 #include "GuardedApplication.h"
 #include "report/QtPrintSink.h"
 #include "TMdiForm.h"
@@ -22,6 +23,7 @@
 #include <QLibraryInfo>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QThread>
 #include <QTimer>
 #include <QTranslator>
 #include <cstdio>
@@ -157,6 +159,15 @@ int Application::run(int argc, char* argv[])
     QtPrintSink printer(*messages);
     AppContext ctx{*db, settings, *messages, printer};
     int code = 0;
+    // Ends before the database does: waited for on the way out.
+    struct WaitOnExit {
+        void operator()(QThread* t) const
+        {
+            t->wait();
+            delete t;
+        }
+    };
+    std::unique_ptr<QThread, WaitOnExit> dailyBackup;
     {
         std::unique_ptr<TMdiForm> mainWindow;
         if (!ActionGuard::run(*messages, [&] { mainWindow = std::make_unique<TMdiForm>(ctx); }))
@@ -166,6 +177,12 @@ int Application::run(int argc, char* argv[])
             *boxes = MessageBoxes(&main);
         QObject::connect(&main, &TMdiForm::programEnded, &app, &QCoreApplication::quit,
                          Qt::QueuedConnection);
+        // The day's automatic backup once the window is on the screen (not
+        // in the measuring runs that end right after the first show).
+        if (!exitAfterShow)
+            QObject::connect(&main, &TMdiForm::firstShown, &main, [&] {
+                ActionGuard::run(*messages, [&] { dailyBackup.reset(BackupAction::startDaily(ctx, &main)); });
+            }, Qt::QueuedConnection);
         if (exitAfterShow) {
             main.setLoginOnShow(false);
             QObject::connect(&main, &TMdiForm::firstShown, &app, [&] {

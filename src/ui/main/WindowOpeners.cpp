@@ -1,22 +1,26 @@
 #include "WindowOpeners.h"
 
+#include "AppContext.h"
+#include "BackupAction.h"
 #include "TMdiForm.h"
 #include "admin/TformSifreDegisimi.h"
+#include "common/Tone.h"
+#include "intake/IntakePanel.h"
 #include "orders/TFormUrunHazir.h"
 #include "orders/TFormUrunTeslim.h"
-#include "common/Tone.h"
+#include "report/ShopReports.h"
 #include "retail/TFormUrunSatis.h"
 #include "stock/TFormUrunKayit2.h"
 #include "sms/GatewayOrderSmsSender.h"
+#include "sms/TFormSMSAYARI.h"
 
 void installWindowOpeners(TMdiForm& main)
 {
     // Captions as the menus and buttons write them; the windows still to
     // come: "LOGO" (TFormHakkinda), "Cari/Müşteri" (TformAylikOdemeler3),
     // "Masraf\r\nGider",
-    // "Extre\r\nÖzet", the "Siparişler" and "Raporlar" entries, the other
-    // "Ayarlar" entries, and the intake panel's "SİPARİŞ\r\nARAMA",
-    // and "KLAVYE". The customer picker is opened by the intake panel itself.
+    // "Extre\r\nÖzet", the other "Ayarlar" entries and "KLAVYE". The
+    // customer picker is opened by the intake panel itself.
     auto* sms = new GatewayOrderSmsSender(main.context(), &main);
     main.setOpener(QStringLiteral("GELEN\r\nFINDIK"), [&main, sms] {
         auto* w = new TFormUrunHazir(main.context(), sms);
@@ -40,4 +44,21 @@ void installWindowOpeners(TMdiForm& main)
     main.setOpener(QStringLiteral("Güvenlik && Şifre"), [&main] {
         main.showWindow(new TformSifreDegisimi(main.context()), true);
     });
+
+    // The reports open in the preview, which the main window waits for.
+    main.setOpener(QStringLiteral("Stok Envanter Raporu"), [&main] {
+        ShopReports::previewStockInventory(main.context().db, main.context().printSink);
+    });
+    main.setOpener(QStringLiteral("Müşteriler Raporu"), [&main] {
+        ShopReports::previewCustomers(main.context().db, main.context().printSink);
+    });
+    main.setOpener(QStringLiteral("Siparişler Raporu"), [&main] {
+        ShopReports::previewOrders(main.context().db, main.context().printSink);
+    });
+    main.setOpener(QStringLiteral("SMS Ayarları"), [&main] {
+        auto* w = new TFormSMSAYARI(main.context());
+        QObject::connect(w, &TFormSMSAYARI::settingsSaved, main.intakePanel(), &IntakePanel::smsSettingsChanged);
+        main.showWindow(w, true);
+    });
+    main.setOpener(QStringLiteral("Veritabanı yedekle"), [&main] { BackupAction::run(main.context(), &main); });
 }

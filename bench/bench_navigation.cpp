@@ -1,0 +1,144 @@
+// The main window's reports, the database backup and the bulk SMS list on a
+// large database: each against the bare SQL doing the same work.
+//
+//   build/bench/bench_navigation [large-folder-or-file] [--yedeksiz]
+//
+// --bir measures the backup once instead of three times.
+// --yedeksiz leaves out the backup (minutes on a gigabyte database: the
+// integrity check reads every index).
+// Without an argument a database is generated in a temporary folder
+// (gen_data, 1,000,000 orders). Prints medians and ratios; nothing is asserted.
+
+#include "BenchTiming.h"
+#include "backup/DatabaseBackup.h"
+#include "data/Database.h"
+#include "data/TurkishCollation.h"
+#include "report/ShopReports.h"
+#include "sms/SmsSendList.h"
+#include "sms/SmsSources.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+void line(const char* what, double ours, double bare)
+{
+    std::printf("%-44s %9.1f ms   bare %9.1f ms   ratio %5.2f\n", what, ours, bare, bare > 0 ? ours / bare : 0.0);
+    std::fflush(stdout);
+}
+
+// The bare work: every row stepped and every value fetched.
+int count(QSqlQuery q)
+{
+    int n = 0;
+    const int columns = q.record().count();
+    while (q.next()) {
+        for (int i = 0; i < columns; ++i)
+            q.value(i);
+        ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTemporaryDir tmp;
+    const QString file = largeDatabaseCopy(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(), tmp);
+    if (file.isEmpty())
+        return 1;
+    auto db = Database::openSqlite(file);
+    const auto q = [](const char* name) { return Database::q(QString::fromLatin1(name)); };
+    std::printf("database %.0f MB, %d customers, %d products, %d order lines\n", QFileInfo(file).size() / 1048576.0,
+                db->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Musteriler\"")).toInt(),
+                db->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Urunler\"")).toInt(),
+                db->scalar(QStringLiteral("SELECT COUNT(*) FROM \"uretim_hizmette_islemler\"")).toInt());
+
+    // "Siparişler Raporu": the rows of the two charts.
+    {
+        const double ours = medianMs(5, nullptr, [&](int) { ShopReports::orderRows(*db); });
+        const double bare = medianMs(5, nullptr, [&](int) {
+            count(db->exec(QStringLiteral("SELECT %1, SUM(%2), SUM(%3) FROM %4 GROUP BY %1")
+                               .arg(q("IslemAdi"), q("miktar"), q("tutar"), q("uretim_hizmette_islemler"))));
+        });
+        line("orders report rows", ours, bare);
+    }
+    // "Stok Envanter Raporu" and "Müşteriler Raporu": their data (all rows).
+    {
+        const double ours = medianMs(3, nullptr, [&](int) { ShopReports::stockInventoryData(*db); });
+        const double bare = medianMs(3, nullptr, [&](int) {
+            count(db->exec(QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 ORDER BY %7")
+                               .arg(q("SeriNumarasi"), q("UrunAdi"), q("StoktakiBirimMiktari"), q("BirimAlisFiyati"),
+                                    q("BirimSatisFiyati"), q("Urunler"), q("UrunNo"))));
+        });
+        line("stock inventory report data", ours, bare);
+        const double ours2 = medianMs(3, nullptr, [&](int) { ShopReports::customersData(*db); });
+        const double bare2 = medianMs(3, nullptr, [&](int) {
+            count(db->exec(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 ORDER BY %6")
+                               .arg(q("AdiSoyadi"), q("TelefonNumarasi"), q("FaturaAdresi"), q("ToplamBorc"),
+                                    q("Musteriler"), q("MusteriNo"))));
+        });
+        line("customers report data", ours2, bare2);
+    }
+    // Bulk SMS: the left grid's first page, and "Tümünü" / "Ekle".
+    {
+        const double first = medianMs(5, nullptr, [&](int) {
+            SmsSourceModel m(*db, SmsSendList::Kind::Customers);
+            m.setSearch(QString());
+        });
+        const double bareFirst = medianMs(5, nullptr, [&](int) {
+            count(db->exec(QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY %5 LIMIT 201")
+                               .arg(q("AdiSoyadi"), q("TelefonNumarasi"), q("BabaAdi"), q("Musteriler"),
+                                    TurkishCollation::orderBy(*db, q("AdiSoyadi")))));
+        });
+        line("customer grid, first page", first, bareFirst);
+        SmsSourceModel customers(*db, SmsSendList::Kind::Customers);
+        customers.setSearch(QString());
+        int listed = 0;
+        const double all = medianMs(3, nullptr, [&](int) {
+            SmsSendList list(SmsSendList::Kind::Customers);
+            list.addAll(customers.everyRow());
+            listed = list.size();
+        });
+        const double bareAll = medianMs(3, nullptr, [&](int) {
+            count(db->exec(QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY %5")
+                               .arg(q("AdiSoyadi"), q("TelefonNumarasi"), q("BabaAdi"), q("Musteriler"),
+                                    TurkishCollation::orderBy(*db, q("AdiSoyadi")))));
+        });
+        std::printf("(%d distinct names listed)\n", listed);
+        line("\"Tümünü\" / \"Ekle\" of every customer", all, bareAll);
+    }
+    // "Veritabanı yedekle" against a bare VACUUM INTO.
+    if (!QCoreApplication::arguments().contains(QStringLiteral("--yedeksiz"))) {
+        QDir out(tmp.filePath(QStringLiteral("yedekler")));
+        out.mkpath(QStringLiteral("."));
+        int n = 0;
+        const int runs = QCoreApplication::arguments().contains(QStringLiteral("--bir")) ? 1 : 3;
+        const double ours = medianMs(runs, nullptr, [&](int) {
+            const auto r = DatabaseBackup::make(*db, out.filePath(QStringLiteral("yedek.db")));
+            if (!r.ok)
+                std::fprintf(stderr, "%s\n", qPrintable(r.reason));
+        });
+        const double bare = medianMs(runs, [&](int) { QFile::remove(out.filePath(QStringLiteral("bare%1.db").arg(n))); },
+                                     [&](int) {
+                                         db->exec(QStringLiteral("VACUUM INTO ?"),
+                                                  {out.filePath(QStringLiteral("bare%1.db").arg(n++))});
+                                     });
+        line("backup (copy, integrity_check, rename)", ours, bare);
+        // Where the difference goes: the check of the copy alone.
+        const double check = medianMs(1, nullptr, [&](int) {
+            auto copy = Database::openSqlite(out.filePath(QStringLiteral("bare0.db")));
+            copy->exec(QStringLiteral("PRAGMA integrity_check"));
+        });
+        line("  of which: integrity_check of a copy", check, bare);
+    }
+    return 0;
+}

@@ -1,0 +1,298 @@
+#include "DatabaseBackup.h"
+
+#include "common/DataFolder.h"
+#include "data/Database.h"
+#include "data/TurkishCollation.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QVersionNumber>
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace DatabaseBackup {
+namespace {
+
+QString extensionFor(const Database& db)
+{
+    return db.dialect() == Database::Dialect::PostgreSQL ? QStringLiteral(".dump") : QStringLiteral(".db");
+}
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+Result failed(const QString& target, const QString& reason)
+{
+    Result r;
+    r.path = target;
+    r.reason = reason;
+    return r;
+}
+
+// An empty file with a unique name in the target's folder; false when the
+// folder cannot be written to.
+bool reserveTemporary(const QString& target, QString* tmp, QString* reason)
+{
+    const QFileInfo info(target);
+    const QDir dir = info.absoluteDir();
+    if (!dir.exists()) {
+        *reason = QStringLiteral("Klasör bulunamadı: %1").arg(native(dir.absolutePath()));
+        return false;
+    }
+    QTemporaryFile file(dir.absoluteFilePath(QStringLiteral(".%1.XXXXXX.gecici").arg(info.fileName())));
+    file.setAutoRemove(false);
+    if (!file.open()) {
+        *reason = QStringLiteral("Klasöre yazılamıyor: %1 (%2)").arg(native(dir.absolutePath()), file.errorString());
+        return false;
+    }
+    *tmp = file.fileName();
+    file.close();
+    return true;
+}
+
+// Puts the checked copy in place in one step: the earlier backup of that
+// name is replaced only now.
+bool moveIntoPlace(const QString& tmp, const QString& target, QString* reason)
+{
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(tmp.toStdU16String()),
+                            std::filesystem::path(target.toStdU16String()), ec);
+    if (ec) {
+        *reason = QStringLiteral("Yedek dosyası yerine konamadı: %1 (%2)")
+                      .arg(native(target), QString::fromLocal8Bit(ec.message().c_str()));
+        return false;
+    }
+    return true;
+}
+
+// PRAGMA integrity_check on the copy, through a connection of its own. The
+// copy is also turned into a single self-contained file (no write-ahead log).
+bool checkSqliteCopy(const QString& file, QString* reason)
+{
+    static QAtomicInt counter;
+    const QString name = QStringLiteral("kalvero-yedek-denetimi-%1").arg(counter.fetchAndAddRelaxed(1));
+    bool ok = false;
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        c.setDatabaseName(file);
+        if (!c.open()) {
+            *reason = QStringLiteral("Yedek açılamadı: %1").arg(c.lastError().text());
+        } else {
+            // The name index is kept in Turkish order: the check compares with it.
+            TurkishCollation::install(c);
+            QSqlQuery q(c);
+            if (!q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"))) {
+                *reason = QStringLiteral("Yedek denetlenemedi: %1").arg(q.lastError().text());
+            } else if (!q.exec(QStringLiteral("PRAGMA integrity_check"))) {
+                *reason = QStringLiteral("Yedek denetlenemedi: %1").arg(q.lastError().text());
+            } else {
+                QStringList answers;
+                while (q.next())
+                    answers << q.value(0).toString();
+                ok = answers == QStringList{QStringLiteral("ok")};
+                if (!ok)
+                    *reason = QStringLiteral("Yedek denetimi hatalı: %1").arg(answers.join(QStringLiteral("; ")));
+            }
+            q.finish();
+            c.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+Result makeSqlite(Database& db, const QString& target)
+{
+    if (db.inTransaction())
+        return failed(target, QStringLiteral("Bir kayıt işlemi sürerken yedek alınamaz."));
+    QString tmp;
+    QString reason;
+    if (!reserveTemporary(target, &tmp, &reason))
+        return failed(target, reason);
+    try {
+        db.exec(QStringLiteral("VACUUM INTO ?"), {tmp});
+    } catch (const DbError& e) {
+        QFile::remove(tmp);
+        return failed(target, QStringLiteral("Veritabanı kopyalanamadı: %1").arg(e.text()));
+    }
+    if (!checkSqliteCopy(tmp, &reason) || !moveIntoPlace(tmp, target, &reason)) {
+        QFile::remove(tmp);
+        QFile::remove(tmp + QStringLiteral("-journal"));
+        return failed(target, reason);
+    }
+    Result r;
+    r.ok = true;
+    r.path = target;
+    return r;
+}
+
+// A PostgreSQL program: the one named, else on the PATH, else in the newest
+// server binary folder. Empty when there is none.
+QString findTool(const QString& named, const QString& program)
+{
+    if (!named.isEmpty())
+        return QFileInfo(named).isExecutable() ? named : QString();
+    const QString onPath = QStandardPaths::findExecutable(program);
+    if (!onPath.isEmpty())
+        return onPath;
+    QDir lib(QStringLiteral("/usr/lib/postgresql"));
+    QStringList versions = lib.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    std::sort(versions.begin(), versions.end(), [](const QString& a, const QString& b) {
+        return QVersionNumber::fromString(a) < QVersionNumber::fromString(b);
+    });
+    for (auto it = versions.crbegin(); it != versions.crend(); ++it) {
+        const QString candidate = lib.absoluteFilePath(*it + QStringLiteral("/bin/") + program);
+        if (QFileInfo(candidate).isExecutable())
+            return candidate;
+    }
+    return {};
+}
+
+// Runs a program without a shell; false with the reason when it could not
+// start or did not end well.
+bool runTool(const QString& program, const QStringList& args, const QProcessEnvironment& env, QByteArray* out,
+             QString* reason)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    if (!p.waitForStarted(30000)) {
+        *reason = QStringLiteral("%1 başlatılamadı: %2").arg(QFileInfo(program).fileName(), p.errorString());
+        return false;
+    }
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    if (out)
+        *out = p.readAllStandardOutput();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+        *reason = QStringLiteral("%1 hata verdi (%2): %3")
+                      .arg(QFileInfo(program).fileName())
+                      .arg(p.exitCode())
+                      .arg(err.isEmpty() ? p.errorString() : err);
+        return false;
+    }
+    return true;
+}
+
+Result makePostgres(Database& db, const QString& target, const Tools& tools)
+{
+    const QString pgDump = findTool(tools.pgDump, QStringLiteral("pg_dump"));
+    const QString pgRestore = findTool(tools.pgRestore, QStringLiteral("pg_restore"));
+    if (pgDump.isEmpty() || pgRestore.isEmpty())
+        return failed(target, NoPgDumpText);
+    QString tmp;
+    QString reason;
+    if (!reserveTemporary(target, &tmp, &reason))
+        return failed(target, reason);
+
+    const QSqlDatabase c = db.connection();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("PGPASSWORD"));
+    if (!c.password().isEmpty())
+        env.insert(QStringLiteral("PGPASSWORD"), c.password());
+    const QStringList dumpArgs{QStringLiteral("--format=custom"),
+                               QStringLiteral("--no-password"),
+                               QStringLiteral("--file=") + tmp,
+                               QStringLiteral("--host=") + c.hostName(),
+                               QStringLiteral("--port=") + QString::number(c.port()),
+                               QStringLiteral("--username=") + c.userName(),
+                               QStringLiteral("--dbname=") + c.databaseName()};
+    QByteArray listing;
+    const bool ok = runTool(pgDump, dumpArgs, env, nullptr, &reason)
+                    && runTool(pgRestore, {QStringLiteral("--list"), tmp}, env, &listing, &reason);
+    if (ok && listing.trimmed().isEmpty())
+        reason = QStringLiteral("pg_restore yedeği okuyamadı.");
+    if (!ok || listing.trimmed().isEmpty() || !moveIntoPlace(tmp, target, &reason)) {
+        QFile::remove(tmp);
+        return failed(target, reason);
+    }
+    Result r;
+    r.ok = true;
+    r.path = target;
+    return r;
+}
+
+QRegularExpression automaticPattern()
+{
+    return QRegularExpression(QStringLiteral("^%1(\\d{2})\\.(\\d{2})\\.(\\d{4})\\.(db|dump)$")
+                                  .arg(QRegularExpression::escape(AutomaticBaseName)));
+}
+
+} // namespace
+
+QString Result::message() const
+{
+    return ok ? SuccessText + QLatin1Char('\n') + native(path) : FailureText + QLatin1Char('\n') + reason;
+}
+
+QString targetPath(const QString& chosen, const QDate& day, const Database& db)
+{
+    return chosen + day.toString(QStringLiteral("dd.MM.yyyy")) + extensionFor(db);
+}
+
+Result make(Database& db, const QString& target, const Tools& tools)
+{
+    if (target.trimmed().isEmpty())
+        return failed(target, QStringLiteral("Yedek dosyasının adı boş."));
+    return db.dialect() == Database::Dialect::PostgreSQL ? makePostgres(db, target, tools) : makeSqlite(db, target);
+}
+
+QString automaticFolder()
+{
+    return DataFolder::backupsDir() + QLatin1Char('/') + AutomaticFolderName;
+}
+
+QStringList automaticCopies(const QString& folder)
+{
+    const QRegularExpression re = automaticPattern();
+    QList<QPair<QDate, QString>> found;
+    for (const QString& f : QDir(folder).entryList(QDir::Files)) {
+        const auto m = re.match(f);
+        if (!m.hasMatch())
+            continue;
+        const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+        if (d.isValid())
+            found.append({d, QDir(folder).absoluteFilePath(f)});
+    }
+    std::sort(found.begin(), found.end());
+    QStringList out;
+    for (const auto& [day, path] : found)
+        out << path;
+    return out;
+}
+
+Result daily(Database& db, const QDate& today, const QString& folder, bool* made, const Tools& tools)
+{
+    if (made)
+        *made = false;
+    const QString dir = folder.isEmpty() ? automaticFolder() : folder;
+    QDir().mkpath(dir);
+    const QString target = targetPath(QDir(dir).absoluteFilePath(AutomaticBaseName), today, db);
+    if (QFileInfo::exists(target)) {
+        Result r;
+        r.ok = true;
+        r.path = target;
+        return r;
+    }
+    Result r = make(db, target, tools);
+    if (!r.ok)
+        return r;
+    if (made)
+        *made = true;
+    QStringList copies = automaticCopies(dir);
+    while (copies.size() > AutomaticKept)
+        QFile::remove(copies.takeFirst());
+    return r;
+}
+
+} // namespace DatabaseBackup

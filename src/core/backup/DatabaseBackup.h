@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class Database;
+
+// A copy of the shop's database that can be put back by hand.
+//
+// SQLite: an online copy through the open connection (VACUUM INTO, so
+// rows still in the write-ahead log are in it), written to a temporary file
+// beside the target, checked with PRAGMA integrity_check and only then
+// renamed over the target. A copy that fails half-way leaves the earlier
+// backup of that name as it was.
+// PostgreSQL: pg_dump in its custom format into a temporary file, read back
+// with pg_restore --list, then renamed over the target. The programs are
+// started directly (no shell); the password goes in the child's environment.
+namespace DatabaseBackup {
+
+inline const QString SuccessText = QStringLiteral(" Veritabanınız başarılı bir şekilde yedeklendi.");
+inline const QString FailureText = QStringLiteral("HATA! Şuanda işleminizi gerçekleştiremiyoruz.");
+inline const QString NoPgDumpText = QStringLiteral("PostgreSQL yedeği için pg_dump bulunamadı.");
+// Proposed in the save dialog.
+inline const QString ProposedName = QStringLiteral("yedek");
+// The daily copies: yedekler/otomatik, the newest 14 kept.
+inline const QString AutomaticFolderName = QStringLiteral("otomatik");
+inline const QString AutomaticBaseName = QStringLiteral("otomatik");
+inline constexpr int AutomaticKept = 14;
+
+struct Result {
+    bool ok = false;
+    QString path;   // the backup written (also on failure: the one intended)
+    QString reason; // why it failed, for the operator
+
+    // " Veritabanınız başarılı …" or "HATA! …", then a line with the path
+    // or the reason.
+    QString message() const;
+};
+
+// The programs a PostgreSQL backup runs; found on the PATH and in the
+// server's binary folders when empty.
+struct Tools {
+    QString pgDump;
+    QString pgRestore;
+};
+
+// "<chosen><dd.MM.yyyy>.db" (".dump" on PostgreSQL); a typed extension stays
+// before the date.
+QString targetPath(const QString& chosen, const QDate& day, const Database& db);
+
+// Makes the backup at `target` (overwriting one of that name once the new
+// copy has been checked).
+Result make(Database& db, const QString& target, const Tools& tools = {});
+
+// The day's automatic copy in `folder` (DataFolder::backupsDir()/otomatik by
+// default): made once per day (nothing when today's copy is there), then
+// only the newest AutomaticKept copies stay. `made` tells whether a copy
+// was made this time.
+Result daily(Database& db, const QDate& today, const QString& folder = QString(), bool* made = nullptr,
+             const Tools& tools = {});
+QString automaticFolder();
+
+// The backups in `folder` that `daily` keeps and removes, oldest first.
+QStringList automaticCopies(const QString& folder);
+
+} // namespace DatabaseBackup

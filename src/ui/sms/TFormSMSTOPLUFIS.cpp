@@ -1,0 +1,176 @@
+#include "TFormSMSTOPLUFIS.h"
+
+#include "SmsBusyIndicator.h"
+#include "main/AppContext.h"
+#include "sheet/FileOpener.h"
+#include "sheet/SheetExport.h"
+#include "sheet/SheetWriter.h"
+#include "sms/BulkSms.h"
+#include "sms/Connectivity.h"
+#include "sms/SmsClient.h"
+#include "sms/SmsSendList.h"
+#include "sms/SmsSources.h"
+#include "widgets/ActionGuard.h"
+#include "widgets/ButtonRole.h"
+#include "widgets/TouchButton.h"
+#include "widgets/TouchStyle.h"
+#include "widgets/WindowStacking.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class W>
+W* named(W* w, const char* name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+} // namespace
+
+TFormSMSTOPLUFIS::TFormSMSTOPLUFIS(AppContext& ctx, QWidget* parent) : QWidget(parent, Qt::Window), m_ctx(ctx)
+{
+    setObjectName(QStringLiteral("TFormSMSTOPLUFIS"));
+    setWindowTitle(QStringLiteral("SMS TOPLU FİŞ "));
+    setAttribute(Qt::WA_StyledBackground);
+    setProperty("pencere", true);
+    // Type grows with a wide screen (12 pt up to 1280 pixels); sizes only.
+    setStyleSheet(TouchStyle::windowSheet(qRound(12 * TouchStyle::screenScale(this, 1280))));
+
+    auto* v = new QVBoxLayout(this);
+    auto* h = new QHBoxLayout;
+    v->addLayout(h, 1);
+
+    auto column = [&](const QString& title, const char* editName, const char* buttonName, const char* gridName,
+                      const QString& hintText) {
+        auto* col = new QVBoxLayout;
+        auto* t = new QLabel(title);
+        TouchStyle::markLabel(t, "title");
+        col->addWidget(t);
+        auto* row = new QHBoxLayout;
+        auto* c = new QLabel(QStringLiteral("Fiş No : "));
+        TouchStyle::markLabel(c, "caption");
+        row->addWidget(c);
+        auto* e = named(new QLineEdit, editName);
+        e->setMinimumHeight(48);
+        row->addWidget(e, 1);
+        auto* clear = named(new TouchButton(QStringLiteral("Temizle")), buttonName);
+        row->addWidget(clear);
+        col->addLayout(row);
+        auto* grid = named(new QTableView, gridName);
+        col->addWidget(grid, 1);
+        auto* note = new QLabel(hintText);
+        TouchStyle::markLabel(note, "hint");
+        col->addWidget(note);
+        h->addLayout(col, 1);
+        return std::make_tuple(e, clear, grid);
+    };
+    auto [receiptSearch, receiptClear, receiptGrid] =
+        column(QStringLiteral("FİŞLER"), "EditFisNo", "btnFisTemizle", "GridFisler",
+               QStringLiteral("NOT: Çift Tıklayarak Fiş Ekleyiniz."));
+    auto [listSearch, listClear, listGrid] =
+        column(QStringLiteral("SMS GÖNDERİLECEKLER"), "EditGonderilecekFisNo", "btnGonderilecekTemizle",
+               "GridGonderilecekler", QStringLiteral("NOT: Çift Tıklayarak Fiş çıkarınız."));
+    m_receiptSearch = receiptSearch;
+    m_listSearch = listSearch;
+    m_receiptGrid = receiptGrid;
+    m_listGrid = listGrid;
+
+    m_receipts = new SmsSourceModel(m_ctx.db, SmsSendList::Kind::Receipts, this);
+    m_receiptGrid->setModel(m_receipts);
+    TouchStyle::setupGrid(m_receiptGrid);
+    m_list = new SmsSendList(SmsSendList::Kind::Receipts, this);
+    m_listGrid->setModel(m_list);
+    TouchStyle::setupGrid(m_listGrid);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* exportButton = named(new TouchButton(QStringLiteral("SMS GÖNDERİLECEKLERİ EXCELE AKTAR")), "btnExceleAktar");
+    auto* send = named(new TouchButton(QStringLiteral("SMS GÖNDER"), nullptr, QString::fromLatin1(ButtonRole::Confirm)),
+                       "btnSmsGonder");
+    send->setMinimumWidth(180);
+    buttons->addWidget(exportButton);
+    buttons->addWidget(send);
+    v->addLayout(buttons);
+
+    // Both searches run on Enter; the buttons bring every row back.
+    ActionGuard::on(m_receiptSearch, &QLineEdit::returnPressed, this, m_ctx.messages,
+                    [this] { m_receipts->setSearch(m_receiptSearch->text().trimmed()); });
+    ActionGuard::on(receiptClear, &QPushButton::clicked, this, m_ctx.messages, [this] {
+        m_receiptSearch->clear();
+        m_receipts->setSearch(QString());
+    });
+    connect(m_listSearch, &QLineEdit::returnPressed, this,
+            [this] { m_list->setSearch(m_listSearch->text().trimmed()); });
+    connect(listClear, &QPushButton::clicked, this, [this] {
+        m_listSearch->clear();
+        m_list->setSearch(QString());
+    });
+    ActionGuard::on(m_receiptGrid, &QTableView::doubleClicked, this, m_ctx.messages,
+                    [this](const QModelIndex& i) { addReceiptAt(i.row()); });
+    ActionGuard::on(m_listGrid, &QTableView::doubleClicked, this, m_ctx.messages,
+                    [this](const QModelIndex& i) { removeListedAt(i.row()); });
+    ActionGuard::on(send, &QPushButton::clicked, this, m_ctx.messages, [this] { SmsGonderClick(); });
+    ActionGuard::on(exportButton, &QPushButton::clicked, this, m_ctx.messages, [this] { ExceleAktarClick(); });
+
+    ActionGuard::run(m_ctx.messages, [this] { m_receipts->setSearch(QString()); });
+}
+
+TFormSMSTOPLUFIS* TFormSMSTOPLUFIS::openFrom(AppContext& ctx, QWidget* opener)
+{
+    auto* w = new TFormSMSTOPLUFIS(ctx);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (opener) {
+        WindowStacking::keepAbove(w, opener);
+        opener->setEnabled(false);
+        QPointer<QWidget> guard(opener);
+        QObject::connect(w, &QObject::destroyed, opener, [guard] {
+            if (guard)
+                guard->setEnabled(true);
+        });
+    }
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+void TFormSMSTOPLUFIS::addReceiptAt(int row)
+{
+    if (row < 0 || row >= m_receipts->rowCount())
+        return;
+    m_list->add(m_receipts->at(row));
+}
+
+void TFormSMSTOPLUFIS::removeListedAt(int viewRow)
+{
+    m_list->removeShown(viewRow);
+}
+
+void TFormSMSTOPLUFIS::SmsGonderClick()
+{
+    SmsBusyIndicator busy(this);
+    SmsClient client(m_ctx.db, m_ctx.settings, m_ctx.messages,
+                     m_ctx.connectivity ? *m_ctx.connectivity : Connectivity::system(), &busy);
+    BulkSms::sendToReceipts(client, m_ctx.messages, *m_list);
+}
+
+void TFormSMSTOPLUFIS::ExceleAktarClick()
+{
+    SheetWriter sheet(QStringLiteral("SMS Gönderilecekler"));
+    if (!BulkSms::fillReceiptSheet(sheet, m_ctx.messages, *m_list))
+        return;
+    DesktopFileOpener desktop;
+    try {
+        m_lastExport = SheetExport::saveAndOpen(sheet, m_opener ? *m_opener : desktop, m_ctx.messages);
+    } catch (const SheetError& e) {
+        m_ctx.messages.info(e.text(), QString(), Messages::Icon::Error);
+    }
+}

@@ -1,0 +1,242 @@
+#include "ExternalTools.h"
+#include "TestDatabase.h"
+#include "backup/DatabaseBackup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <unistd.h>
+
+namespace {
+
+const QDate Today(2026, 3, 1);
+
+QString readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+qint64 addCustomer(Database& db, const QString& name)
+{
+    return db.insert(QStringLiteral("Musteriler"),
+                     {{QStringLiteral("AdiSoyadi"), name}, {QStringLiteral("TelefonNumarasi"), QStringLiteral("05321112233")}});
+}
+
+int customers(Database& db)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Database::q(QStringLiteral("Musteriler")))).toInt();
+}
+
+// A folder nothing can be written into, not even by root (immutable flag);
+// undone on destruction.
+class LockedFolder {
+public:
+    explicit LockedFolder(const QString& path) : m_path(path)
+    {
+        if (geteuid() == 0)
+            m_ok = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+        else
+            m_ok = QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    ~LockedFolder()
+    {
+        if (geteuid() == 0)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+        else
+            QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    QString m_path;
+    bool m_ok = false;
+};
+
+} // namespace
+
+class TestDatabaseBackup : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+private slots:
+    void targetName_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << QStringLiteral("/a/yedek") << QStringLiteral("/a/yedek01.03.2026.db");
+        QTest::newRow("typed extension stays before the date")
+            << QStringLiteral("/a/yedek.bak") << QStringLiteral("/a/yedek.bak01.03.2026.db");
+    }
+    void targetName()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, expected);
+        auto db = TestDatabase::open(QStringLiteral("sqlite"), m_dir.path());
+        QCOMPARE(DatabaseBackup::targetPath(chosen, Today, *db), expected);
+    }
+
+    // A row another connection committed is still in the write-ahead log
+    // (no checkpoint yet); the copy has it, opens on its own and passes.
+    void sqliteCopyHasRowsStillInTheLog()
+    {
+        auto db = TestDatabase::open(QStringLiteral("sqlite"), m_dir.path());
+        const QString file = db->connection().databaseName();
+        addCustomer(*db, QStringLiteral("İLK"));
+        db->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        {
+            auto other = Database::openSqlite(file);
+            other->exec(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+            addCustomer(*other, QStringLiteral("İKİNCİ SAYAÇ"));
+            // Kept open: closing the last other connection could checkpoint.
+            QVERIFY(QFileInfo(file + QStringLiteral("-wal")).size() > 0);
+
+            QTemporaryDir out;
+            const QString target = DatabaseBackup::targetPath(out.filePath(QStringLiteral("yedek")), Today, *db);
+            const DatabaseBackup::Result r = DatabaseBackup::make(*db, target);
+            QVERIFY2(r.ok, qPrintable(r.reason));
+            QCOMPARE(r.message(), DatabaseBackup::SuccessText + QLatin1Char('\n') + target);
+            // Only the backup is in the folder: no temporary file, no log.
+            QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(target).fileName()});
+
+            // Moved on its own to another folder, it opens and passes.
+            QTemporaryDir alone;
+            const QString moved = alone.filePath(QStringLiteral("geri.db"));
+            QVERIFY(QFile::copy(target, moved));
+            auto copy = Database::openSqlite(moved);
+            QCOMPARE(copy->checkIntegrity(60000), Database::Integrity::Sound);
+            QCOMPARE(customers(*copy), 2);
+            QCOMPARE(copy->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                                      .arg(Database::q(QStringLiteral("Musteriler")),
+                                           Database::q(QStringLiteral("AdiSoyadi"))),
+                                  {QStringLiteral("İKİNCİ SAYAÇ")})
+                         .toInt(),
+                     1);
+        }
+    }
+
+    // The same name on the same day: the second backup replaces the first.
+    void sameNameTwiceOverwrites()
+    {
+        auto db = TestDatabase::open(QStringLiteral("sqlite"), m_dir.path());
+        QTemporaryDir out;
+        const QString target = DatabaseBackup::targetPath(out.filePath(QStringLiteral("yedek")), Today, *db);
+        QVERIFY(DatabaseBackup::make(*db, target).ok);
+        addCustomer(*db, QStringLiteral("SONRA"));
+        QVERIFY(DatabaseBackup::make(*db, target).ok);
+        auto copy = Database::openSqlite(target);
+        QCOMPARE(customers(*copy), 1);
+    }
+
+    void failureKeepsTheEarlierBackup_data()
+    {
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("unwritable folder") << true;
+        QTest::newRow("missing folder") << false;
+    }
+    void failureKeepsTheEarlierBackup()
+    {
+        QFETCH(bool, locked);
+        auto db = TestDatabase::open(QStringLiteral("sqlite"), m_dir.path());
+        QTemporaryDir out;
+        QString folder = out.path();
+        if (!locked)
+            folder += QStringLiteral("/yok");
+        const QString target = DatabaseBackup::targetPath(folder + QStringLiteral("/yedek"), Today, *db);
+        if (locked)
+            writeFile(target, "önceki yedek");
+        DatabaseBackup::Result r;
+        {
+            LockedFolder lock(out.path());
+            if (locked)
+                QVERIFY(lock.ok());
+            r = DatabaseBackup::make(*db, target);
+        }
+        QVERIFY(!r.ok);
+        QVERIFY(!r.reason.isEmpty());
+        QCOMPARE(r.message(), DatabaseBackup::FailureText + QLatin1Char('\n') + r.reason);
+        if (locked) {
+            QCOMPARE(readAll(target), QStringLiteral("önceki yedek"));
+            QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        } else {
+            QVERIFY(!QFileInfo::exists(folder));
+        }
+    }
+
+    void postgresDump_data()
+    {
+        QTest::addColumn<bool>("withPgDump");
+        QTest::newRow("pg_dump present") << true;
+        QTest::newRow("pg_dump missing") << false;
+    }
+    void postgresDump()
+    {
+        QFETCH(bool, withPgDump);
+        if (!TestDatabase::backends().contains(QStringLiteral("postgres")))
+            QSKIP("no PostgreSQL test server");
+        auto db = TestDatabase::open(QStringLiteral("postgres"), m_dir.path());
+        addCustomer(*db, QStringLiteral("SUNUCUDAKİ MÜŞTERİ"));
+        QTemporaryDir out;
+        const QString target = DatabaseBackup::targetPath(out.filePath(QStringLiteral("yedek")), Today, *db);
+        QVERIFY(target.endsWith(QStringLiteral("01.03.2026.dump")));
+        DatabaseBackup::Tools tools;
+        if (!withPgDump)
+            tools.pgDump = out.filePath(QStringLiteral("pg_dump_yok"));
+        const DatabaseBackup::Result r = DatabaseBackup::make(*db, target, tools);
+        if (!withPgDump) {
+            QVERIFY(!r.ok);
+            QCOMPARE(r.message(), DatabaseBackup::FailureText + QLatin1Char('\n') + DatabaseBackup::NoPgDumpText);
+            QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+            return;
+        }
+        QVERIFY2(r.ok, qPrintable(r.reason));
+        bool ok = false;
+        const QString listing = ExternalTools::run(QStringLiteral("pg_restore"), {QStringLiteral("--list"), target}, &ok);
+        QVERIFY(ok);
+        QVERIFY(listing.contains(QStringLiteral("TABLE DATA public Musteriler")));
+        // The data itself: the dump restored as SQL text has the row.
+        const QString sql = ExternalTools::run(QStringLiteral("pg_restore"),
+                                               {QStringLiteral("--data-only"), QStringLiteral("--file=-"), target}, &ok);
+        QVERIFY(ok);
+        QVERIFY(sql.contains(QStringLiteral("SUNUCUDAKİ MÜŞTERİ")));
+    }
+
+    // Once a day, the newest 14 kept.
+    void dailyCopies()
+    {
+        auto db = TestDatabase::open(QStringLiteral("sqlite"), m_dir.path());
+        QTemporaryDir out;
+        for (int i = 1; i <= 15; ++i)
+            writeFile(out.filePath(QStringLiteral("otomatik%1.db").arg(Today.addDays(-i).toString(QStringLiteral("dd.MM.yyyy")))), "eski");
+        writeFile(out.filePath(QStringLiteral("başka.db")), "dokunulmaz");
+        bool made = false;
+        DatabaseBackup::Result r = DatabaseBackup::daily(*db, Today, out.path(), &made);
+        QVERIFY2(r.ok, qPrintable(r.reason));
+        QVERIFY(made);
+        const QStringList kept = DatabaseBackup::automaticCopies(out.path());
+        QCOMPARE(kept.size(), DatabaseBackup::AutomaticKept);
+        QCOMPARE(QFileInfo(kept.last()).fileName(), QStringLiteral("otomatik01.03.2026.db"));
+        QCOMPARE(QFileInfo(kept.first()).fileName(),
+                 QStringLiteral("otomatik%1.db").arg(Today.addDays(-13).toString(QStringLiteral("dd.MM.yyyy"))));
+        QVERIFY(QFileInfo::exists(out.filePath(QStringLiteral("başka.db"))));
+        auto copy = Database::openSqlite(kept.last());
+        QCOMPARE(copy->checkIntegrity(60000), Database::Integrity::Sound);
+
+        // Later the same day: nothing more.
+        r = DatabaseBackup::daily(*db, Today, out.path(), &made);
+        QVERIFY(r.ok);
+        QVERIFY(!made);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatabaseBackup)
+#include "tst_databasebackup.moc"

@@ -1,0 +1,209 @@
+#include "../UiShop.h"
+#include "backup/DatabaseBackup.h"
+#include "common/DataFolder.h"
+#include "intake/IntakePanel.h"
+#include "main/BackupAction.h"
+#include "main/TMdiForm.h"
+#include "sms/SmsTexts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+
+namespace {
+
+// What each entry of the menus and of the intake panel opens.
+struct Target {
+    const char* className; // a window, or one of the kinds below
+    const char* caption;   // its caption, or the text its printout shows
+};
+const char* const Report = "rapor";
+const char* const Backup = "yedek";
+const char* const Exit = "cikis";
+const char* const Keyboard = "klavye";
+
+const QMap<QString, Target>& targets()
+{
+    static const QMap<QString, Target> t{
+        {QStringLiteral("LOGO"), {"TFormHakkinda", "KALVERO OTOMASYON PROGRAMI"}},
+        {QStringLiteral("Cari/Müşteri"), {"TformAylikOdemeler3", "FİNANS"}},
+        {QStringLiteral("Ürün/Stok"), {"TFormUrunKayit2", "Stok Ekle"}},
+        {QStringLiteral("Masraf\r\nGider"), {"TFormMasraflarGiderler", "Masraflar & Giderler"}},
+        {QStringLiteral("Hızlı Satış\r\nPOS"), {"TFormUrunSatis", "POS - HIZLI SATIŞ"}},
+        {QStringLiteral("Extre\r\nÖzet"), {"TformKASAOZET2", "KASA"}},
+        {QStringLiteral("Sipariş Hazırlanan Müşteriler"), {"TFormUretimSiparis", "SİPARİŞİ HAZIRLANAN MÜŞTERİLER"}},
+        {QStringLiteral("Siparişi Tamamlanan Müşteriler"),
+         {"TFormUretimSiparisTamam", "SİPARİŞİ TAMAMLANAN MÜŞTERİLER"}},
+        {QStringLiteral("İptal Edilen Siparişler/Fişler"), {"TFormUretimiptal", "İPTAL EDİLEN FİŞLER"}},
+        {QStringLiteral("Stok Envanter Raporu"), {Report, "STOK/ÜRÜN ENVANTER"}},
+        {QStringLiteral("Müşteriler Raporu"), {Report, "GENEL CARİ/MÜŞTERİ BAKİYE"}},
+        {QStringLiteral("Siparişler Raporu"), {Report, "ÜRETİMDE İŞLEM TUTARI"}},
+        {QStringLiteral("Genel Ayarlar"), {"TFormIsYeriAyari", "Genel Ayarlar"}},
+        {QStringLiteral("Fiş Tasarım Dizayn"), {"TFormTASARIMDIZAYN", "TASARIM DIZAYN"}},
+        {QStringLiteral("SMS Ayarları"), {"TFormSMSAYARI", "SMS"}},
+        {QStringLiteral("Yapılacak İşlem Ekle Sil"), {"TFormYapilacakIslemler", "Yapilacak İşlem Ekle Sil"}},
+        {QStringLiteral("İşlem Şablon Ayarları"), {"TFormHizmetSablon", "İşlem Şablon Ayarları"}},
+        {QStringLiteral("Veritabanı yedekle"), {Backup, ""}},
+        {QStringLiteral("Güvenlik && Şifre"), {"TformSifreDegisimi", "GÜVENLİK - KULLANICI"}},
+        {QStringLiteral("Çıkış"), {Exit, ""}},
+        {QStringLiteral("SİPARİŞ\r\nARAMA"), {"TFormSiparisArama", "SİPARİŞ ARAMA"}},
+        {QStringLiteral("GELEN\r\nFINDIK"), {"TFormUrunHazir", "ÜRÜN HAZIR"}},
+        {QStringLiteral("HAZIR\r\nTESLİM"), {"TFormUrunTeslim", "ÜRÜN TESLİM"}},
+        {QStringLiteral("MÜŞTERİ LİSTESİ"), {"TFormCARI_LISTESI", "Cari Listesi"}},
+        {QStringLiteral("KLAVYE"), {Keyboard, ""}},
+    };
+    return t;
+}
+
+QSet<QWidget*> visibleWindows()
+{
+    QSet<QWidget*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            out.insert(w);
+    return out;
+}
+
+} // namespace
+
+class TestNavigation : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { BackupAction::setNameAsker({}); }
+
+    // Every entry that has its window opens the class and caption the shop
+    // knows it by, over a disabled main window; the others are skipped.
+    void everyEnabledEntryOpensItsWindow()
+    {
+        UiShop shop;
+        TMdiForm main(shop.ctx);
+        main.setLoginOnShow(false);
+        main.show();
+        QStringList captions = main.menuCaptions();
+        for (QPushButton* b : main.intakePanel()->findChildren<QPushButton*>())
+            if (const QVariant c = b->property("gezinme"); c.isValid())
+                captions << c.toString();
+        captions.removeAll(QStringLiteral("Çıkış")); // last, below
+
+        QStringList asked;
+        BackupAction::setNameAsker([&](QWidget*, const QString& proposed) {
+            asked << proposed;
+            return QString(); // cancelled: nothing happens
+        });
+        int checked = 0;
+        for (const QString& caption : std::as_const(captions)) {
+            QVERIFY2(targets().contains(caption), qPrintable(QStringLiteral("unknown entry: ") + caption));
+            if (!main.hasOpener(caption))
+                continue; // its window is not there yet
+            const Target target = targets().value(caption);
+            const QString kind = QString::fromLatin1(target.className);
+            const QString expected = QString::fromUtf8(target.caption);
+            shop.messages.clear();
+            if (kind == QLatin1String(Report)) {
+                shop.printer.clear();
+                QVERIFY(main.openWindow(caption));
+                QCOMPARE(shop.printer.jobs().size(), 1);
+                QVERIFY(shop.printer.jobs().first().preview);
+                QVERIFY2(shop.printer.jobs().first().text.contains(expected), qPrintable(caption));
+            } else if (kind == QLatin1String(Backup)) {
+                QVERIFY(main.openWindow(caption));
+                QCOMPARE(asked, QStringList{QDir(DataFolder::backupsDir()).absoluteFilePath(QStringLiteral("yedek"))});
+                QVERIFY(shop.messages.shown().isEmpty());
+            } else if (kind == QLatin1String(Keyboard)) {
+                continue;
+            } else {
+                const QSet<QWidget*> before = visibleWindows();
+                QVERIFY(main.openWindow(caption));
+                QWidget* opened = nullptr;
+                for (QWidget* w : visibleWindows())
+                    if (!before.contains(w))
+                        opened = w;
+                QVERIFY2(opened, qPrintable(caption));
+                QCOMPARE(QString::fromLatin1(opened->metaObject()->className()), kind);
+                QCOMPARE(opened->objectName(), kind);
+                QCOMPARE(opened->windowTitle(), expected);
+                QVERIFY2(!main.isEnabled(), qPrintable(caption));
+                opened->close();
+                QTRY_VERIFY2(main.isEnabled(), qPrintable(caption));
+            }
+            QVERIFY2(shop.messages.shown().isEmpty(), qPrintable(shop.messages.texts().join(QLatin1Char('\n'))));
+            ++checked;
+        }
+        QVERIFY(checked >= 7);
+
+        QSignalSpy ended(&main, &TMdiForm::programEnded);
+        QVERIFY(main.openWindow(QStringLiteral("Çıkış")));
+        QCOMPARE(ended.size(), 1);
+    }
+
+    // "Veritabanı yedekle" with a name: the dated copy and the message with its path.
+    void backupFromTheMenu()
+    {
+        UiShop shop;
+        TMdiForm main(shop.ctx);
+        main.setLoginOnShow(false);
+        const QString chosen = QDir(DataFolder::backupsDir()).absoluteFilePath(QStringLiteral("dükkan.yedek"));
+        BackupAction::setNameAsker([&](QWidget*, const QString&) { return chosen; });
+        QVERIFY(main.openWindow(QStringLiteral("Veritabanı yedekle")));
+        const QString target = DatabaseBackup::targetPath(chosen, QDate::currentDate(), *shop.db);
+        QVERIFY(target.endsWith(QStringLiteral("dükkan.yedek") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".db")));
+        QCOMPARE(shop.messages.last(), DatabaseBackup::SuccessText + QLatin1Char('\n') + target);
+        QVERIFY(QFileInfo::exists(target));
+    }
+
+    // The day's copy runs beside the window, through a connection of its own.
+    void dailyBackupOnItsOwnThread()
+    {
+        UiShop shop;
+        shop.db->insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), QStringLiteral("GÜNLÜK")}});
+        QObject context;
+        QThread* t = BackupAction::startDaily(shop.ctx, &context);
+        QVERIFY(t);
+        QVERIFY(t->wait(60000));
+        QCoreApplication::processEvents();
+        delete t;
+        QVERIFY(shop.messages.shown().isEmpty());
+        const QStringList copies = DatabaseBackup::automaticCopies(DatabaseBackup::automaticFolder());
+        QCOMPARE(copies.size(), 1);
+        auto copy = Database::openSqlite(copies.first());
+        QCOMPARE(copy->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Musteriler\"")).toInt(), 1);
+    }
+
+    // "KAYDET" of the SMS settings: the intake memo follows AKTIFLIK at once.
+    void smsSettingsReachTheIntakeMemo()
+    {
+        UiShop shop;
+        TMdiForm main(shop.ctx);
+        main.setLoginOnShow(false);
+        auto* memo = main.intakePanel()->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+        QVERIFY(memo);
+        QVERIFY(!memo->isEnabled()); // AKTIFLIK 0 in a new database
+        QVERIFY(main.openWindow(QStringLiteral("SMS Ayarları")));
+        QWidget* sms = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("TFormSMSAYARI") && w->isVisible())
+                sms = w;
+        QVERIFY(sms);
+        auto* on = sms->findChild<QPushButton*>(QStringLiteral("AKTIFLIK"));
+        on->setChecked(true);
+        QTest::mouseClick(sms->findChild<QPushButton*>(QStringLiteral("btnKaydet")), Qt::LeftButton);
+        QCOMPARE(shop.messages.last(), SmsText::Saved);
+        // (the main window itself is disabled while the SMS window is open)
+        QVERIFY(memo->isEnabledTo(&main));
+        on->setChecked(false);
+        QTest::mouseClick(sms->findChild<QPushButton*>(QStringLiteral("btnKaydet")), Qt::LeftButton);
+        QVERIFY(!memo->isEnabledTo(&main));
+        sms->close();
+        QTRY_VERIFY(main.isEnabled());
+    }
+};
+
+QTEST_MAIN(TestNavigation)
+#include "tst_navigation.moc"

@@ -103,6 +103,26 @@ void uniqueSaleNumbers(Database& db)
                      Database::q(QStringLiteral("satisHareketleri"))));
 }
 
+// The order lists read their first page straight from an index in list
+// order: waiting orders by intake, completed ones by delivery, cancelled ones
+// by the day of cancelling (each with the key that breaks ties).
+void orderListIndexes(Database& db)
+{
+    const struct {
+        const char* name;
+        const char* table;
+        const char* columns;
+    } indexes[] = {
+        {"ix_uretim_hizmet_liste_bekleyen", "uretim_hizmet", "\"Teslimat\",\"Hazir\",\"VerilisTarihi\",\"islemID\""},
+        {"ix_uretim_hizmet_liste_teslim", "uretim_hizmet", "\"Teslimat\",\"Tarih\",\"islemID\""},
+        {"ix_uretim_hizmet_iptal_liste", "uretim_hizmet_iptal", "\"İptal_Tarihi\",\"islemID\""},
+    };
+    for (const auto& i : indexes)
+        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                    .arg(Database::q(QString::fromUtf8(i.name)), Database::q(QString::fromUtf8(i.table)),
+                         QString::fromUtf8(i.columns)));
+}
+
 const std::vector<Migration>& migrations()
 {
     static const std::vector<Migration> all{
@@ -111,6 +131,7 @@ const std::vector<Migration>& migrations()
         {3, turkishNameIndex},
         {4, retailCart},
         {5, uniqueSaleNumbers},
+        {11, orderListIndexes},
     };
     return all;
 }

@@ -23,6 +23,7 @@ const BuiltIn builtIns[] = {
     {"siparis_formu", "SİPARİŞ FORMU"},
     {"siparisler_raporu", "Siparişler Raporu"},
     {"satis_fisi", "SATIŞ FİŞİ"},
+    {"siparis_arama", "Sipariş Arama Listesi"},
 };
 
 QRegularExpression metaPattern(const QString& name)

@@ -2,6 +2,10 @@
 
 #include "TMdiForm.h"
 #include "admin/TformSifreDegisimi.h"
+#include "orders/TFormSiparisArama.h"
+#include "orders/TFormUretimSiparis.h"
+#include "orders/TFormUretimSiparisTamam.h"
+#include "orders/TFormUretimiptal.h"
 #include "orders/TFormUrunHazir.h"
 #include "orders/TFormUrunTeslim.h"
 #include "common/Tone.h"
@@ -13,9 +17,8 @@ void installWindowOpeners(TMdiForm& main)
     // Captions as the menus and buttons write them; the windows still to
     // come: "LOGO" (TFormHakkinda), "Cari/Müşteri" (TformAylikOdemeler3),
     // "Ürün/Stok" (TFormUrunKayit2), "Masraf\r\nGider",
-    // "Extre\r\nÖzet", the "Siparişler" and "Raporlar" entries, the other
-    // "Ayarlar" entries, and the intake panel's "SİPARİŞ\r\nARAMA",
-    // and "KLAVYE". The customer picker is opened by the intake panel itself.
+    // "Extre\r\nÖzet", the "Raporlar" entries, the other "Ayarlar"
+    // entries, and "KLAVYE". The customer picker is opened by the intake panel itself.
     auto* sms = new GatewayOrderSmsSender(main.context(), &main);
     main.setOpener(QStringLiteral("GELEN\r\nFINDIK"), [&main, sms] {
         auto* w = new TFormUrunHazir(main.context(), sms);
@@ -26,6 +29,18 @@ void installWindowOpeners(TMdiForm& main)
         auto* w = new TFormUrunTeslim(main.context(), sms);
         QObject::connect(w, &OrderFollowUpWindow::loadPanelRefreshNeeded, &main, &TMdiForm::LoadPanelRefresh);
         main.showWindow(w, true);
+    });
+    main.setOpener(QStringLiteral("Sipariş Hazırlanan Müşteriler"), [&main] {
+        main.showWindow(new TFormUretimSiparis(main.context()), true);
+    });
+    main.setOpener(QStringLiteral("Siparişi Tamamlanan Müşteriler"), [&main] {
+        main.showWindow(new TFormUretimSiparisTamam(main.context()), true);
+    });
+    main.setOpener(QStringLiteral("İptal Edilen Siparişler/Fişler"), [&main] {
+        main.showWindow(new TFormUretimiptal(main.context()), true);
+    });
+    main.setOpener(QStringLiteral("SİPARİŞ\r\nARAMA"), [&main, sms] {
+        main.showWindow(new TFormSiparisArama(main.context(), sms), true);
     });
     main.setOpener(QStringLiteral("Hızlı Satış\r\nPOS"), [&main] {
         static SystemTone tone;

@@ -13,7 +13,8 @@
 // button (e.g. btnAyarlar) for the picture (Xvfb only). --yaz NAME=TEXT types
 // TEXT into the main window's field NAME first (e.g. Edit6=12500). Windows
 // hazir and teslim open "GELEN\r\nFINDIK" / "HAZIR\r\nTESLİM" over the main
-// window.
+// window; hazirlanan, tamamlanan, iptal and arama the order lists and the
+// order search.
 #include "admin/TformSifreDegisimi.h"
 #include "common/Tone.h"
 #include "retail/TFormURUN_LISTESI2.h"
@@ -100,6 +101,15 @@ int main(int argc, char* argv[])
         settle(200);
         main.openWindow(window == QLatin1String("hazir") ? QStringLiteral("GELEN\r\nFINDIK")
                                                          : QStringLiteral("HAZIR\r\nTESLİM"));
+    } else if (const std::map<QString, QString> lists{{QStringLiteral("hazirlanan"), QStringLiteral("Sipariş Hazırlanan Müşteriler")},
+                                                      {QStringLiteral("tamamlanan"), QStringLiteral("Siparişi Tamamlanan Müşteriler")},
+                                                      {QStringLiteral("iptal"), QStringLiteral("İptal Edilen Siparişler/Fişler")},
+                                                      {QStringLiteral("arama"), QStringLiteral("SİPARİŞ\r\nARAMA")}};
+               lists.count(window)) {
+        // The order lists and the order search over the main window.
+        main.show();
+        settle(200);
+        main.openWindow(lists.at(window));
     } else if (window == QLatin1String("sifre")) {
         main.show();
         extra = std::make_unique<TformSifreDegisimi>(ctx);

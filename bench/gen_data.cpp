@@ -180,7 +180,9 @@ void cancelledOrdersAndMixedCaseNames(const QString& file)
     }
     sqlite3_finalize(up);
     run(db, "COMMIT");
-    run(db, "ANALYZE");
+    // (This connection has no Turkish collation: only the order tables.)
+    run(db, "ANALYZE \"uretim_hizmet\"");
+    run(db, "ANALYZE \"uretim_hizmet_iptal\"");
     sqlite3_int64 cancelled = 0;
     {
         sqlite3_stmt* st = nullptr;

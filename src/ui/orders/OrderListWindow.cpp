@@ -10,6 +10,7 @@
 #include "widgets/TouchStyle.h"
 
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -70,7 +71,7 @@ void OrderListWindow::build()
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         d->setCalendarPopup(true);
         d->setMinimumHeight(TouchField);
-        d->setMinimumWidth(int(170 * std::min(m_scale, 1.3)));
+        d->setMinimumWidth(std::max(200, int(190 * std::min(m_scale, 1.3))));
         box->addWidget(d);
         dates->addLayout(box);
         return d;
@@ -97,8 +98,8 @@ void OrderListWindow::build()
     m_model = new OrderTableModel(m_spec.columns, m_spec.titles, this);
     m_grid->setModel(m_model);
     if (m_spec.columns.size() <= 8) {
-        // A few columns share the width; the name takes what is left.
-        m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        // A few columns: each as wide as its content, the name takes what is left.
+        OrderTouch::fitColumns(m_grid, m_spec.columns.indexOf(OrderColumn::MusteriAdi));
     } else {
         // Every field of a cancelled order: the grid scrolls sideways.
         m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -122,20 +123,24 @@ void OrderListWindow::build()
     split->setChildrenCollapsible(false);
     m_main->addWidget(split, 1);
 
-    // Totals and "KAPAT".
-    auto* bottom = new QHBoxLayout;
+    // Totals (two by two, so each stays readable) and "KAPAT".
+    auto* bottom = new QGridLayout;
+    int i = 0;
     for (QLabel** l : {&m_lblFisSayisi, &m_lblFindik, &m_lblOdenmeyen, &m_lblOdenen}) {
         *l = new FitLabel(QString(), this);
         TouchStyle::markLabel(*l, "total");
-        bottom->addWidget(*l, 1);
+        bottom->addWidget(*l, i / 2, i % 2);
+        ++i;
     }
+    bottom->setColumnStretch(0, 1);
+    bottom->setColumnStretch(1, 1);
     m_lblFisSayisi->setObjectName(QStringLiteral("LabelFisSayisi"));
     m_lblFindik->setObjectName(QStringLiteral("LabelFindikMiktari"));
     m_lblOdenmeyen->setObjectName(QStringLiteral("LabelOdenmeyen"));
     m_lblOdenen->setObjectName(QStringLiteral("LabelOdenen"));
     auto* kapat = OrderTouch::button(QStringLiteral("KAPAT"), QStringLiteral("ButonKapat"),
                                      OrderTouch::Role::Navigation, this);
-    bottom->addWidget(kapat, 0);
+    bottom->addWidget(kapat, 0, 2, 2, 1);
     m_main->addLayout(bottom);
     if (!m_spec.liveReceiptNo || !m_spec.liveName || !m_spec.livePhone) {
         auto* hint = new QLabel(QStringLiteral("NOT: Aramak için, Enter'a Tıklayınız"), this);

@@ -112,7 +112,7 @@ void TFormSiparisArama::build()
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         d->setCalendarPopup(true);
         d->setMinimumHeight(TouchField);
-        d->setMinimumWidth(int(170 * std::min(m_scale, 1.3)));
+        d->setMinimumWidth(std::max(200, int(190 * std::min(m_scale, 1.3))));
         box->addWidget(d);
         dates->addLayout(box);
         return d;
@@ -137,7 +137,7 @@ void TFormSiparisArama::build()
                                    OrderColumn::VerilisTarihi, OrderColumn::Tutar, OrderColumn::SiparisNotu},
                                   OrderTableModel::Titles::Named, this);
     m_grid->setModel(m_model);
-    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    OrderTouch::fitColumns(m_grid, 1);
     main->addWidget(m_grid, 1);
 
     // Actions.

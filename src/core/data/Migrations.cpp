@@ -105,7 +105,9 @@ void uniqueSaleNumbers(Database& db)
 
 // The order lists read their first page straight from an index in list
 // order: waiting orders by intake, completed ones by delivery, cancelled ones
-// by the day of cancelling (each with the key that breaks ties).
+// by the day of cancelling (each with the key that breaks ties). Their
+// totals, also those of a receipt-number, phone or name search, are summed
+// from one index that holds every field they need, not from the rows.
 void orderListIndexes(Database& db)
 {
     const struct {
@@ -116,6 +118,8 @@ void orderListIndexes(Database& db)
         {"ix_uretim_hizmet_liste_bekleyen", "uretim_hizmet", "\"Teslimat\",\"Hazir\",\"VerilisTarihi\",\"islemID\""},
         {"ix_uretim_hizmet_liste_teslim", "uretim_hizmet", "\"Teslimat\",\"Tarih\",\"islemID\""},
         {"ix_uretim_hizmet_iptal_liste", "uretim_hizmet_iptal", "\"İptal_Tarihi\",\"islemID\""},
+        {"ix_uretim_hizmet_liste_toplam", "uretim_hizmet",
+         "\"Teslimat\",\"Hazir\",\"ParaAlindi\",\"Tutar\",\"FindikMiktari\",\"HizmetNo\",\"MusteriTelefon\",\"MusteriAdi\""},
     };
     for (const auto& i : indexes)
         db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")

@@ -56,8 +56,21 @@ NameSearch::Condition NameSearch::condition(const Database& db, const QString& q
     if (ws.isEmpty())
         return c;
     const QString folded = foldExpression(db, quotedColumn);
+    const bool sqlite = db.dialect() == Database::Dialect::SQLite;
     QStringList parts;
     for (const QString& w : ws) {
+        if (sqlite) {
+            // A quick sieve first, on the column as it is: SQLite's LIKE
+            // already ignores the case of A-Z, and a letter with a class is
+            // one character whichever member it is ('_'). Only the names it
+            // lets through are folded.
+            parts << QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(quotedColumn);
+            QString sieve = Database::containsPattern(w);
+            for (QChar& ch : sieve)
+                if (From.indexOf(ch) >= 26 || QStringLiteral("IiOoUuCcGgSs").contains(ch))
+                    ch = QLatin1Char('_');
+            c.binds << sieve;
+        }
         parts << QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(folded);
         c.binds << Database::containsPattern(fold(w));
     }

@@ -201,6 +201,8 @@ QString SheetWriter::shown(const Cell& cell)
 
 double SheetWriter::widthOf(const Cell& cell)
 {
+    if (cell.kind == Kind::DateTime)
+        return 16 + 2.0; // "dd.MM.yyyy HH:mm"
     int longest = 0;
     for (const QString& line : shown(cell).split(QLatin1Char('\n')))
         longest = qMax(longest, int(line.size()));

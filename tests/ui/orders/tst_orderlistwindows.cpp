@@ -291,6 +291,10 @@ private Q_SLOTS:
         QCOMPARE(shop.printer.jobs().size(), 1);
         QVERIFY(shop.printer.jobs().first().preview);
         const QString text = shop.printer.jobs().first().text;
+        // A4 landscape; every second line light grey (228, 228, 228).
+        const auto& doc = *shop.printer.jobs().first().document;
+        QVERIFY(doc.pageSize().width() > doc.pageSize().height());
+        QVERIFY(doc.toHtml().contains(QStringLiteral("#e4e4e4")));
         for (const QString& s : {QStringLiteral("FİŞ NO"), QStringLiteral("7000003"), QStringLiteral("1.250,50"),
                                  QStringLiteral("FİŞ SAYISI :"), QStringLiteral("TOPLAM FINDIK MİKTARI :"),
                                  QStringLiteral("135,05"), QStringLiteral("TOPLAM TUTAR :"), QStringLiteral("1.350,50")})

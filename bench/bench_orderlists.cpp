@@ -1,14 +1,38 @@
 // How long the order follow-up windows take to list, total and search the
 // orders of a busy shop, and to post a payment, on the SQLite database.
 // Prints one line per figure; nothing is asserted.
+//
+//   bench_orderlists [orders]            a database of its own (100,000 orders)
+//   bench_orderlists <gen_data folder>   the order lists and the order search
+//                                        on a large generated database: medians
+//                                        and their ratio to the bare SQL of the
+//                                        same work
 
+#include "BenchTiming.h"
 #include "common/Clock.h"
+#include "common/DataFolder.h"
 #include "common/ScriptedMessages.h"
 #include "data/Database.h"
+#include "data/NameSearch.h"
+#include "main/AppContext.h"
 #include "orders/OrderLifecycle.h"
+#include "orders/TFormSiparisArama.h"
+#include "orders/TFormUretimSiparis.h"
+#include "orders/TFormUretimSiparisTamam.h"
+#include "orders/TFormUretimiptal.h"
+#include "report/RecordingPrintSink.h"
+#include "settings/SettingsStore.h"
+#include "sheet/FileOpener.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDateEdit>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -24,10 +48,183 @@ double millis(F&& f, int repeat = 5)
     return double(t.nsecsElapsed()) / 1e6 / repeat;
 }
 
+class NoOpener : public FileOpener {
+public:
+    bool open(const QString& path) override
+    {
+        last = path;
+        return true;
+    }
+    QString last;
+};
+
+// Runs a statement with its values and reads every column of every row, as
+// a list would: the bare work a window's step stands on.
+int bare(Database& db, const QString& sql, const QVariantList& binds = {})
+{
+    QSqlQuery q(db.connection());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& v : binds)
+        q.addBindValue(v);
+    q.exec();
+    int rows = 0;
+    const int columns = q.record().count();
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c)
+            q.value(c);
+        ++rows;
+    }
+    return rows;
+}
+
+const QString Totals = QStringLiteral(
+    "SELECT count(*), CAST(sum(\"FindikMiktari\") AS BIGINT), "
+    "CAST(sum(CASE WHEN \"ParaAlindi\"=1 THEN \"Tutar\" ELSE 0 END) AS BIGINT), "
+    "CAST(sum(CASE WHEN \"ParaAlindi\"=1 THEN 0 ELSE \"Tutar\" END) AS BIGINT) FROM %1 WHERE %2");
+
+// A list's bare work: its first page, its totals and the lines of its first order.
+int bareList(Database& db, const QString& table, const QString& where, const QString& orderBy,
+             const QVariantList& binds = {}, const QString& lines = QStringLiteral("uretim_hizmette_islemler"))
+{
+    const QString t = Database::q(table);
+    QSqlQuery first(db.connection());
+    first.prepare(QStringLiteral("SELECT \"HizmetNo\" FROM %1 WHERE %2 ORDER BY %3 LIMIT 1").arg(t, where, orderBy));
+    for (const QVariant& v : binds)
+        first.addBindValue(v);
+    first.exec();
+    const int no = first.next() ? first.value(0).toInt() : 0;
+    return bare(db, QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3 LIMIT 201").arg(t, where, orderBy), binds)
+           + bare(db, Totals.arg(t, where), binds)
+           + bare(db, QStringLiteral("SELECT * FROM %1 WHERE \"HizmetNo\"=? ORDER BY \"ID\" LIMIT 101").arg(Database::q(lines)),
+                  {no});
+}
+
+void line(const char* what, double ours, double bareMs)
+{
+    std::printf("%-46s %9.1f ms   bare SQL %9.1f ms   ratio %5.2f\n", what, ours, bareMs, ours / bareMs);
+    std::fflush(stdout);
+}
+
+// The order lists and the order search on a large database.
+int largeDatabase(int argc, char* argv[], const QString& given)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir tmp;
+    qputenv("KALVERO_DATA_DIR", tmp.path().toUtf8());
+    QApplication app(argc, argv);
+    const QString file = databaseFileOf(given);
+    auto db = Database::openSqlite(file);
+    db->migrate();
+    SettingsStore settings(tmp.filePath(QStringLiteral("ayarlar")));
+    ScriptedMessages messages;
+    RecordingPrintSink sink;
+    AppContext ctx{*db, settings, messages, sink};
+    const int orders = db->scalar(QStringLiteral("SELECT count(*) FROM \"uretim_hizmet\"")).toInt();
+    const int cancelled = db->scalar(QStringLiteral("SELECT count(*) FROM \"uretim_hizmet_iptal\"")).toInt();
+    std::printf("%s: %d orders, %d cancelled\n", qPrintable(file), orders, cancelled);
+    constexpr int Runs = 7;
+
+    // A list's first rows alone: read from the index in list order, so their
+    // time does not grow with the table.
+    for (const auto& [name, sel] : {std::pair{"first page, prepared", OrderSelection::all(OrderStage::Waiting).newestFirst()},
+                                    std::pair{"first page, completed", OrderSelection::all(OrderStage::Completed)},
+                                    std::pair{"first page, cancelled", OrderSelection::all(OrderStage::Cancelled)},
+                                    std::pair{"first page, search", OrderSelection::all(OrderStage::All)}})
+        std::printf("%-46s %9.2f ms\n", name, medianMs(Runs, nullptr, [&, s = sel](int) { s.orders(*db, 201); }));
+
+    const QString tesl = QStringLiteral("\"Teslimat\"=1");
+    const QString byTarih = QStringLiteral("\"Tarih\" DESC, \"islemID\" DESC");
+    line("open SİPARİŞİ HAZIRLANAN MÜŞTERİLER",
+         medianMs(Runs, nullptr, [&](int) { TFormUretimSiparis w(ctx); }),
+         medianMs(Runs, nullptr, [&](int) {
+             bareList(*db, QStringLiteral("uretim_hizmet"), QStringLiteral("\"Teslimat\"=0 AND \"Hazir\"=0"),
+                      QStringLiteral("\"VerilisTarihi\" DESC, \"islemID\" DESC"));
+         }));
+    line("open SİPARİŞİ TAMAMLANAN MÜŞTERİLER", medianMs(Runs, nullptr, [&](int) { TFormUretimSiparisTamam w(ctx); }),
+         medianMs(Runs, nullptr, [&](int) { bareList(*db, QStringLiteral("uretim_hizmet"), tesl, byTarih); }));
+    line("open İPTAL EDİLEN FİŞLER", medianMs(Runs, nullptr, [&](int) { TFormUretimiptal w(ctx); }),
+         medianMs(Runs, nullptr, [&](int) {
+             bareList(*db, QStringLiteral("uretim_hizmet_iptal"), QStringLiteral("1=1"),
+                      QStringLiteral("\"İptal_Tarihi\" DESC, \"islemID\" DESC"), {},
+                      QStringLiteral("uretim_hizmette_islemler_iptal"));
+         }));
+
+    {
+        TFormUretimSiparisTamam w(ctx);
+        auto* phone = w.findChild<QLineEdit*>(QStringLiteral("EditTelefon"));
+        const double ours = medianMs(
+            Runs, [&](int) { phone->setText(QStringLiteral("0532")); },
+            [&](int) {
+                phone->setText(QStringLiteral("05321"));
+                Q_EMIT phone->textEdited(phone->text());
+            });
+        const double b = medianMs(Runs, nullptr, [&](int) {
+            bareList(*db, QStringLiteral("uretim_hizmet"),
+                     tesl + QStringLiteral(" AND \"MusteriTelefon\" LIKE ? ESCAPE '\\'"),
+                     QStringLiteral("\"MusteriTelefon\", \"islemID\""), {QStringLiteral("%05321%")});
+        });
+        line("completed: live phone keystroke (05321)", ours, b);
+
+        auto* name = w.findChild<QLineEdit*>(QStringLiteral("EditMusteriAdi"));
+        const double ours2 = medianMs(Runs, [&](int) { name->setText(QStringLiteral("İSMAİL")); },
+                                      [&](int) { Q_EMIT name->returnPressed(); });
+        const NameSearch::Condition c = NameSearch::condition(*db, QStringLiteral("\"MusteriAdi\""), QStringLiteral("İSMAİL"));
+        const double b2 = medianMs(Runs, nullptr, [&](int) {
+            bareList(*db, QStringLiteral("uretim_hizmet"), tesl + QStringLiteral(" AND ") + c.sql,
+                     QStringLiteral("\"MusteriAdi\" ASC, \"islemID\""), c.binds);
+        });
+        line("completed: name İSMAİL (Enter)", ours2, b2);
+    }
+
+    line("open SİPARİŞ ARAMA",
+         medianMs(Runs, nullptr, [&](int) { TFormSiparisArama w(ctx, nullptr); }),
+         medianMs(Runs, nullptr, [&](int) {
+             bare(*db, QStringLiteral("SELECT * FROM \"uretim_hizmet\" WHERE 1=1 ORDER BY \"HizmetNo\" LIMIT 201"));
+         }));
+
+    {
+        // About 10,000 orders: the intake days from the first one on.
+        const QDate first = Database::dateTimeFrom(
+                                db->scalar(QStringLiteral("SELECT min(\"VerilisTarihi\") FROM \"uretim_hizmet\"")))
+                                .date();
+        QDate last = first;
+        while (last < first.addYears(10)
+               && OrderSelection::all(OrderStage::All)
+                          .withDates(OrderSelection::DateField::Intake, first, last)
+                          .totals(*db)
+                          .count
+                      < 10000)
+            last = last.addDays(1);
+        NoOpener opener;
+        TFormSiparisArama w(ctx, nullptr, &opener);
+        w.findChild<QDateEdit*>(QStringLiteral("DateBaslangic"))->setDate(first);
+        w.findChild<QDateEdit*>(QStringLiteral("DateBitis"))->setDate(last);
+        w.findChild<QPushButton*>(QStringLiteral("ButonVerilisTarihiAra"))->click();
+        const int rows = w.selection().totals(*db).count;
+        const double ours = medianMs(3, [&](int) { QDir(DataFolder::exportsDir()).removeRecursively(); },
+                                     [&](int) { w.findChild<QPushButton*>(QStringLiteral("ButonExcel"))->click(); });
+        const double b = medianMs(3, nullptr, [&](int) {
+            bare(*db,
+                 QStringLiteral("SELECT * FROM \"uretim_hizmet\" WHERE \"VerilisTarihi\">=? AND \"VerilisTarihi\"<=? "
+                                "ORDER BY \"HizmetNo\""),
+                 {Database::dayStart(first), Database::dayEnd(last)});
+        });
+        char what[64];
+        std::snprintf(what, sizeof what, "export %d orders (streaming .xlsx)", rows);
+        line(what, ours, b);
+        std::printf("   file: %.0f kB; messages: %s\n", QFileInfo(opener.last).size() / 1024.0,
+                    qPrintable(messages.texts().join(QStringLiteral(" / "))));
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    if (argc > 1 && QFileInfo::exists(QString::fromLocal8Bit(argv[1])))
+        return largeDatabase(argc, argv, QString::fromLocal8Bit(argv[1]));
     QCoreApplication app(argc, argv);
     const int total = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     QTemporaryDir dir;

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSqlQuery>
 #include <QSqlError>
 #include <sqlite3.h>
@@ -176,6 +177,73 @@ void stockHistory(sqlite3* db)
                FROM stok_satis s, "Urunler" p WHERE p."UrunNo" = 1)");
     run(db, "DROP TABLE stok_satis");
     run(db, "DROP TABLE stok_taban");
+}
+
+// The order lists' share: about 2 % of the orders cancelled (paid orders
+// with a receipt number ending so, cancelled the day after their intake
+// while still waiting), each with its lines moved to the cancel tables as
+// the cancel posting does; and one order in a hundred with its customer's
+// name typed in mixed case ("İsmail Yılmaz 12"), as an older install left them.
+void cancelledOrdersAndMixedCaseNames(const QString& file)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.toUtf8().constData(), &db) != SQLITE_OK)
+        qFatal("%s", sqlite3_errmsg(db));
+    run(db, "PRAGMA synchronous=OFF");
+    run(db, "BEGIN");
+    const char* fields = "\"HizmetNo\",\"MusteriNo\",\"MusteriAdi\",\"MusteriTelefon\",\"FindikMiktari\",\"Tutar\","
+                         "\"indirim\",\"nakit\",\"kart\",\"borc\",\"ParaAlindi\",\"islemTipi\",\"VerilisTarihi\","
+                         "\"Tarih\",\"TeslimatTarihi\",\"TamamlamaTarihi\",\"KullaniciAdi\",\"SMS\"";
+    const QByteArray chosen = "\"ParaAlindi\"=1 AND \"HizmetNo\" % 35 = 17";
+    run(db, (QByteArray("INSERT INTO \"uretim_hizmet_iptal\" (") + fields
+             + ",\"Hazir\",\"Teslimat\",\"İptal_Tarihi\") SELECT " + fields
+             + ",0,0,date(\"VerilisTarihi\",'+1 day') || ' 00:00:00' FROM \"uretim_hizmet\" WHERE " + chosen)
+                .constData());
+    run(db, "INSERT INTO \"uretim_hizmette_islemler_iptal\" (\"HizmetNo\",\"IslemAdi\",\"miktar\",\"fiyat\",\"tutar\",\"tarih\") "
+            "SELECT l.\"HizmetNo\",l.\"IslemAdi\",l.\"miktar\",l.\"fiyat\",l.\"tutar\",l.\"tarih\" "
+            "FROM \"uretim_hizmette_islemler\" l JOIN \"uretim_hizmet_iptal\" c ON c.\"HizmetNo\" = l.\"HizmetNo\" "
+            "ORDER BY l.\"ID\"");
+    run(db, "DELETE FROM \"uretim_hizmette_islemler\" WHERE \"HizmetNo\" IN (SELECT \"HizmetNo\" FROM \"uretim_hizmet_iptal\")");
+    run(db, ("DELETE FROM \"uretim_hizmet\" WHERE " + chosen).constData());
+
+    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    std::vector<std::pair<qint64, QByteArray>> renamed;
+    {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT \"islemID\", \"MusteriAdi\" FROM \"uretim_hizmet\" WHERE \"HizmetNo\" % 100 = 3",
+                           -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QStringList words = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)))
+                                    .split(QLatin1Char(' '));
+            for (QString& w : words)
+                w = w.left(1) + turkish.toLower(w.mid(1));
+            renamed.emplace_back(sqlite3_column_int64(st, 0), words.join(QLatin1Char(' ')).toUtf8());
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_stmt* up = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE \"uretim_hizmet\" SET \"MusteriAdi\"=? WHERE \"islemID\"=?", -1, &up, nullptr);
+    for (const auto& [id, name] : renamed) {
+        sqlite3_bind_text(up, 1, name.constData(), int(name.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(up, 2, id);
+        sqlite3_step(up);
+        sqlite3_reset(up);
+    }
+    sqlite3_finalize(up);
+    run(db, "COMMIT");
+    // (This connection has no Turkish collation: only the order tables.)
+    run(db, "ANALYZE \"uretim_hizmet\"");
+    run(db, "ANALYZE \"uretim_hizmet_iptal\"");
+    sqlite3_int64 cancelled = 0;
+    {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM \"uretim_hizmet_iptal\"", -1, &st, nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            cancelled = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    std::printf("iptal edilen sipariş: %lld, karışık harfli ad: %zu\n", cancelled, renamed.size());
 }
 
 } // namespace
@@ -399,6 +467,7 @@ int main(int argc, char* argv[])
         again->exec(TurkishCollation::nameIndexStatement(*again));
         again->exec(QStringLiteral("ANALYZE"));
     }
+    cancelledOrdersAndMixedCaseNames(file);
     std::printf("süre: %.1f s (satırlar %.1f s, dizinler %.1f s), dosya: %.0f MB (%s)\n",
                 timer.elapsed() / 1000.0, inserted / 1000.0, (timer.elapsed() - inserted) / 1000.0,
                 QFileInfo(file).size() / 1048576.0, qPrintable(file));

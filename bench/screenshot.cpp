@@ -8,15 +8,17 @@
 // sifre (password change), pos and pos12 (the point of sale, empty and with
 // twelve lines), stoklistesi (its product list), stok (the product record),
 // stokhareket (its movement report), urunlistesi (its product list),
-// excelsec and exceldenaktar (the customer spreadsheet chooser and import). Under Xvfb the whole screen is saved (windows on
-// top included); under the offscreen platform the window itself.
+// excelsec and exceldenaktar (the customer spreadsheet chooser and import).
+// Under Xvfb the whole screen is saved (windows on top included); under the
+// offscreen platform the window itself.
 // --tema NAME puts that theme on for the picture ("0": none); the settings
 // are not changed. --menu BUTTON opens the drop-down menu of that menu-bar
 // button (e.g. btnAyarlar) for the picture (Xvfb only). --yaz NAME=TEXT types
 // TEXT into the main window's field NAME first (e.g. Edit6=12500). Windows
 // hazir and teslim open "GELEN\r\nFINDIK" / "HAZIR\r\nTESLİM" over the main
 // window. smsayari and smstoplu open "SMS Ayarları" on its first or second
-// tab; smstoplufis the receipt list "SMS TOPLU FİŞ ".
+// tab; smstoplufis the receipt list "SMS TOPLU FİŞ "; hazirlanan,
+// tamamlanan, iptal and arama the order lists and the order search.
 #include "accounts/TFormExcelSec.h"
 #include "accounts/TFormExceldenAktar.h"
 #include "admin/TformSifreDegisimi.h"
@@ -111,6 +113,15 @@ int main(int argc, char* argv[])
         settle(200);
         main.openWindow(window == QLatin1String("hazir") ? QStringLiteral("GELEN\r\nFINDIK")
                                                          : QStringLiteral("HAZIR\r\nTESLİM"));
+    } else if (const std::map<QString, QString> lists{{QStringLiteral("hazirlanan"), QStringLiteral("Sipariş Hazırlanan Müşteriler")},
+                                                      {QStringLiteral("tamamlanan"), QStringLiteral("Siparişi Tamamlanan Müşteriler")},
+                                                      {QStringLiteral("iptal"), QStringLiteral("İptal Edilen Siparişler/Fişler")},
+                                                      {QStringLiteral("arama"), QStringLiteral("SİPARİŞ\r\nARAMA")}};
+               lists.count(window)) {
+        // The order lists and the order search over the main window.
+        main.show();
+        settle(200);
+        main.openWindow(lists.at(window));
     } else if (window == QLatin1String("sifre")) {
         main.show();
         extra = std::make_unique<TformSifreDegisimi>(ctx);

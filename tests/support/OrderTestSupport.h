@@ -117,7 +117,7 @@ inline QString snapshot(Database& db, int hizmetNo, int musteriNo)
 class FakeOrderSms : public OrderSmsSender {
 public:
     struct Sent {
-        QString kind; // "ready", "readyAgain", "receivedAgain"
+        QString kind; // "ready", "readyAgain", "readySearch", "receivedAgain"
         QString phone;
         QString text;
         int hizmetNo = 0;
@@ -139,6 +139,11 @@ public:
     bool sendReadyAgain(const OrderSmsFacts& o) override
     {
         sent.append({QStringLiteral("readyAgain"), o.musteriTelefon, QString(), o.hizmetNo});
+        return succeed;
+    }
+    bool sendReadyFromSearch(const OrderSmsFacts& o) override
+    {
+        sent.append({QStringLiteral("readySearch"), o.musteriTelefon, QString(), o.hizmetNo});
         return succeed;
     }
     bool sendReceivedAgain(const OrderSmsFacts& o) override

@@ -122,6 +122,30 @@ void stockReportIndexes(Database& db)
                          QString::fromLatin1(i.columns)));
 }
 
+// The order lists read their first page straight from an index in list
+// order: waiting orders by intake, completed ones by delivery, cancelled ones
+// by the day of cancelling (each with the key that breaks ties). Their
+// totals, also those of a receipt-number, phone or name search, are summed
+// from one index that holds every field they need, not from the rows.
+void orderListIndexes(Database& db)
+{
+    const struct {
+        const char* name;
+        const char* table;
+        const char* columns;
+    } indexes[] = {
+        {"ix_uretim_hizmet_liste_bekleyen", "uretim_hizmet", "\"Teslimat\",\"Hazir\",\"VerilisTarihi\",\"islemID\""},
+        {"ix_uretim_hizmet_liste_teslim", "uretim_hizmet", "\"Teslimat\",\"Tarih\",\"islemID\""},
+        {"ix_uretim_hizmet_iptal_liste", "uretim_hizmet_iptal", "\"İptal_Tarihi\",\"islemID\""},
+        {"ix_uretim_hizmet_liste_toplam", "uretim_hizmet",
+         "\"Teslimat\",\"Hazir\",\"ParaAlindi\",\"Tutar\",\"FindikMiktari\",\"HizmetNo\",\"MusteriTelefon\",\"MusteriAdi\""},
+    };
+    for (const auto& i : indexes)
+        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                    .arg(Database::q(QString::fromUtf8(i.name)), Database::q(QString::fromUtf8(i.table)),
+                         QString::fromUtf8(i.columns)));
+}
+
 const std::vector<Migration>& migrations()
 {
     static const std::vector<Migration> all{
@@ -131,6 +155,7 @@ const std::vector<Migration>& migrations()
         {4, retailCart},
         {5, uniqueSaleNumbers},
         {8, stockReportIndexes},
+        {11, orderListIndexes},
     };
     return all;
 }

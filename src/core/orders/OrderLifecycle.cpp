@@ -155,7 +155,7 @@ std::optional<int> OrderLifecycle::autoReady(const QString& scanned, AutoReadySm
     const QString text = scanned.trimmed();
     if (text.isEmpty() || sms == AutoReadySms::NotChosen)
         return std::nullopt;
-    const QList<ServiceOrder> found = OrderSelection::byReceiptNo(OrderStage::Waiting, text).orders(m_db);
+    const QList<ServiceOrder> found = OrderSelection::byReceiptNo(OrderStage::Waiting, text).orders(m_db, 1);
     if (found.isEmpty())
         return std::nullopt;
     const ServiceOrder& o = found.first();
@@ -336,6 +336,14 @@ bool OrderLifecycle::resendReady(int hizmetNo)
     if (!o || !confirm(*o))
         return false;
     return smsActive() && m_sms->sendReadyAgain(smsFacts(*o));
+}
+
+bool OrderLifecycle::sendReadyFromSearch(int hizmetNo)
+{
+    const auto o = ServiceOrder::byNo(m_db, hizmetNo);
+    if (!o || !confirm(*o))
+        return false;
+    return smsActive() && m_sms->sendReadyFromSearch(smsFacts(*o));
 }
 
 bool OrderLifecycle::reprint(int hizmetNo, const SettingsStore& settings, PrintSink& sink)

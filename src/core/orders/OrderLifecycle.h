@@ -61,6 +61,9 @@ public:
     // "Tekrar SMS Gönder(Alım)" and "Tekrar SMS Gönder(Hazır)".
     bool resendReceived(int hizmetNo);
     bool resendReady(int hizmetNo);
+    // Order search, "SEÇİLİ" / "SMS GÖNDER": confirm, then (SMS on) ready
+    // template B, search variant. False when not sent.
+    bool sendReadyFromSearch(int hizmetNo);
 
     // "Fiş'i Tekrar Yazdır": the receipt of the order in preview. Refused
     // while an intake is in progress (the working list has rows).

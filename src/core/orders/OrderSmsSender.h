@@ -40,6 +40,10 @@ public:
     // Re-sends the "ready" message from the delivery window (ready template B).
     virtual bool sendReadyAgain(const OrderSmsFacts& order) = 0;
 
+    // Sends the "ready" message from the order search (ready template B,
+    // its variant with a blank after the name).
+    virtual bool sendReadyFromSearch(const OrderSmsFacts& order) = 0;
+
     // Re-sends the "received" message from the preparation window
     // (received template B).
     virtual bool sendReceivedAgain(const OrderSmsFacts& order) = 0;

@@ -50,6 +50,12 @@ inline const QString OrderGone =
 inline const QString DeliverUnpaid =
     QStringLiteral("Bu fişin ödemesi alınmamış. Lütfen önce ödemeyi alınız.");
 
+// Order search ("SİPARİŞ ARAMA").
+inline const QString NothingToExport = QStringLiteral("Lütfen Önce Hizmet Ekleyiniz.");
+inline const QString RangeNotNumber =
+    QStringLiteral("Lütfen Başlangıç ve Bitiş alanlarına geçerli bir sayı giriniz (yalnızca rakam ve virgül).");
+inline const QString RangeReversed = QStringLiteral("Başlangıç değeri, Bitiş değerinden büyük olamaz.");
+
 // Split payment dialog ("ÇOKLU ÖDEME").
 inline const QString SplitEmpty = QStringLiteral("Değerleriniz boş olamaz.");
 inline const QString SplitRemaining = QStringLiteral("Kalan değeriniz \"0,00\"(sıfır) olmalıdır.");

@@ -25,6 +25,7 @@ const BuiltIn builtIns[] = {
     {"stok_envanter_raporu", "Stok Envanter Raporu"},
     {"musteriler_raporu", "Müşteriler Raporu"},
     {"satis_fisi", "SATIŞ FİŞİ"},
+    {"siparis_arama", "Sipariş Arama Listesi"},
 };
 
 QRegularExpression metaPattern(const QString& name)

@@ -6,6 +6,10 @@
 #include "admin/TformSifreDegisimi.h"
 #include "common/Tone.h"
 #include "intake/IntakePanel.h"
+#include "orders/TFormSiparisArama.h"
+#include "orders/TFormUretimSiparis.h"
+#include "orders/TFormUretimSiparisTamam.h"
+#include "orders/TFormUretimiptal.h"
 #include "orders/TFormUrunHazir.h"
 #include "orders/TFormUrunTeslim.h"
 #include "report/ShopReports.h"
@@ -13,6 +17,7 @@
 #include "stock/TFormUrunKayit2.h"
 #include "sms/GatewayOrderSmsSender.h"
 #include "sms/TFormSMSAYARI.h"
+#include "sms/TFormSMSTOPLUFIS.h"
 
 void installWindowOpeners(TMdiForm& main)
 {
@@ -30,6 +35,20 @@ void installWindowOpeners(TMdiForm& main)
     main.setOpener(QStringLiteral("HAZIR\r\nTESLİM"), [&main, sms] {
         auto* w = new TFormUrunTeslim(main.context(), sms);
         QObject::connect(w, &OrderFollowUpWindow::loadPanelRefreshNeeded, &main, &TMdiForm::LoadPanelRefresh);
+        main.showWindow(w, true);
+    });
+    main.setOpener(QStringLiteral("Sipariş Hazırlanan Müşteriler"), [&main] {
+        main.showWindow(new TFormUretimSiparis(main.context()), true);
+    });
+    main.setOpener(QStringLiteral("Siparişi Tamamlanan Müşteriler"), [&main] {
+        main.showWindow(new TFormUretimSiparisTamam(main.context()), true);
+    });
+    main.setOpener(QStringLiteral("İptal Edilen Siparişler/Fişler"), [&main] {
+        main.showWindow(new TFormUretimiptal(main.context()), true);
+    });
+    main.setOpener(QStringLiteral("SİPARİŞ\r\nARAMA"), [&main, sms] {
+        auto* w = new TFormSiparisArama(main.context(), sms);
+        w->setBulkSmsOpener([&main](QWidget* caller) { TFormSMSTOPLUFIS::openFrom(main.context(), caller); });
         main.showWindow(w, true);
     });
     main.setOpener(QStringLiteral("Hızlı Satış\r\nPOS"), [&main] {

@@ -386,7 +386,7 @@ void OrderFollowUpWindow::reload()
     const ServiceOrder* cur = currentOrder();
     const int keep = cur ? cur->hizmetNo : 0;
     m_reloading = true;
-    m_model->setOrders(m_selection.orders(m_ctx.db));
+    m_model->setSelection(m_ctx.db, m_selection);
     const int row = std::max(0, m_model->rowOf(keep));
     if (m_model->rowCount() > 0)
         m_grid->setCurrentIndex(m_model->index(row, 0));
@@ -410,7 +410,10 @@ void OrderFollowUpWindow::showTotals(const OrderSelection& s)
 void OrderFollowUpWindow::showLinesOfCurrent()
 {
     const ServiceOrder* o = currentOrder();
-    m_linesModel->setLines(o ? ServiceOrderLine::of(m_ctx.db, o->hizmetNo) : QList<ServiceOrderLine>{});
+    if (o)
+        m_linesModel->setOrder(m_ctx.db, o->hizmetNo);
+    else
+        m_linesModel->clear();
 }
 
 void OrderFollowUpWindow::temizle()

@@ -2,91 +2,220 @@
 
 namespace {
 
-enum OrderColumn { VerilisTarihi, HizmetNo, MusteriAdi, MusteriTelefon, Tutar, FindikMiktari, TeslimatTarihi,
-                   SiparisNotu, OrderColumns };
-
 QString moment(const QDateTime& t)
 {
     return t.isValid() ? t.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString();
 }
 
+bool isAmount(OrderColumn c)
+{
+    switch (c) {
+    case OrderColumn::FindikMiktari:
+    case OrderColumn::Tutar:
+    case OrderColumn::Indirim:
+    case OrderColumn::Nakit:
+    case OrderColumn::Kart:
+    case OrderColumn::Borc: return true;
+    default: return false;
+    }
+}
+
+QString fieldName(OrderColumn c)
+{
+    switch (c) {
+    case OrderColumn::IslemID: return QStringLiteral("islemID");
+    case OrderColumn::HizmetNo: return QStringLiteral("HizmetNo");
+    case OrderColumn::MusteriNo: return QStringLiteral("MusteriNo");
+    case OrderColumn::MusteriAdi: return QStringLiteral("MusteriAdi");
+    case OrderColumn::MusteriTelefon: return QStringLiteral("MusteriTelefon");
+    case OrderColumn::FindikMiktari: return QStringLiteral("FindikMiktari");
+    case OrderColumn::Tutar: return QStringLiteral("Tutar");
+    case OrderColumn::Indirim: return QStringLiteral("indirim");
+    case OrderColumn::Nakit: return QStringLiteral("nakit");
+    case OrderColumn::Kart: return QStringLiteral("kart");
+    case OrderColumn::Borc: return QStringLiteral("borc");
+    case OrderColumn::ParaAlindi: return QStringLiteral("ParaAlindi");
+    case OrderColumn::Hazir: return QStringLiteral("Hazir");
+    case OrderColumn::Teslimat: return QStringLiteral("Teslimat");
+    case OrderColumn::IslemTipi: return QStringLiteral("islemTipi");
+    case OrderColumn::VerilisTarihi: return QStringLiteral("VerilisTarihi");
+    case OrderColumn::Tarih: return QStringLiteral("Tarih");
+    case OrderColumn::TeslimatTarihi: return QStringLiteral("TeslimatTarihi");
+    case OrderColumn::TamamlamaTarihi: return QStringLiteral("TamamlamaTarihi");
+    case OrderColumn::KullaniciAdi: return QStringLiteral("KullaniciAdi");
+    case OrderColumn::Sms: return QStringLiteral("SMS");
+    case OrderColumn::SiparisNotu: return QStringLiteral("SiparisNotu");
+    case OrderColumn::IptalTarihi: return QStringLiteral("İptal_Tarihi");
+    }
+    return {};
+}
+
+QVariant value(const ServiceOrder& o, OrderColumn c)
+{
+    switch (c) {
+    case OrderColumn::IslemID: return o.islemID;
+    case OrderColumn::HizmetNo: return o.hizmetNo;
+    case OrderColumn::MusteriNo: return o.musteriNo;
+    case OrderColumn::MusteriAdi: return o.musteriAdi;
+    case OrderColumn::MusteriTelefon: return o.musteriTelefon;
+    case OrderColumn::FindikMiktari: return o.findikMiktari.toText();
+    case OrderColumn::Tutar: return o.tutar.toText();
+    case OrderColumn::Indirim: return o.indirim.toText();
+    case OrderColumn::Nakit: return o.nakit.toText();
+    case OrderColumn::Kart: return o.kart.toText();
+    case OrderColumn::Borc: return o.borc.toText();
+    case OrderColumn::ParaAlindi: return o.paraAlindi;
+    case OrderColumn::Hazir: return o.hazir;
+    case OrderColumn::Teslimat: return o.teslimat;
+    case OrderColumn::IslemTipi: return o.islemTipi;
+    case OrderColumn::VerilisTarihi: return moment(o.verilisTarihi);
+    case OrderColumn::Tarih: return moment(o.tarih);
+    case OrderColumn::TeslimatTarihi: return moment(o.teslimatTarihi);
+    case OrderColumn::TamamlamaTarihi: return moment(o.tamamlamaTarihi);
+    case OrderColumn::KullaniciAdi: return o.kullaniciAdi;
+    case OrderColumn::Sms: return o.sms;
+    case OrderColumn::SiparisNotu: return o.siparisNotu;
+    case OrderColumn::IptalTarihi: return moment(o.iptalTarihi);
+    }
+    return {};
+}
+
 } // namespace
+
+OrderTableModel::OrderTableModel(QObject* parent) : OrderTableModel(followUpColumns(), Titles::Named, parent) {}
+
+OrderTableModel::OrderTableModel(const QList<OrderColumn>& columns, Titles titles, QObject* parent)
+    : QAbstractTableModel(parent), m_columns(columns), m_titles(titles)
+{
+}
+
+QList<OrderColumn> OrderTableModel::followUpColumns()
+{
+    return {OrderColumn::VerilisTarihi, OrderColumn::HizmetNo,      OrderColumn::MusteriAdi,
+            OrderColumn::MusteriTelefon, OrderColumn::Tutar,        OrderColumn::FindikMiktari,
+            OrderColumn::TeslimatTarihi, OrderColumn::SiparisNotu};
+}
+
+QList<OrderColumn> OrderTableModel::cancelledColumns()
+{
+    QList<OrderColumn> all;
+    for (int c = int(OrderColumn::IslemID); c <= int(OrderColumn::IptalTarihi); ++c)
+        all << OrderColumn(c);
+    return all;
+}
+
+void OrderTableModel::setSelection(Database& db, const OrderSelection& selection)
+{
+    beginResetModel();
+    m_rows.restart([&db, selection](int limit, int offset) { return selection.orders(db, limit, offset); });
+    endResetModel();
+}
 
 void OrderTableModel::setOrders(const QList<ServiceOrder>& orders)
 {
     beginResetModel();
-    m_orders = orders;
+    m_rows.restart([orders](int limit, int offset) { return orders.mid(offset, limit); });
+    // A fixed list is shown whole.
+    while (m_rows.hasMore())
+        m_rows.append(m_rows.nextPage());
     endResetModel();
 }
 
 const ServiceOrder* OrderTableModel::at(int row) const
 {
-    return row >= 0 && row < m_orders.size() ? &m_orders[row] : nullptr;
+    return row >= 0 && row < m_rows.size() ? &m_rows.at(row) : nullptr;
 }
 
 int OrderTableModel::rowOf(int hizmetNo) const
 {
-    for (int i = 0; i < m_orders.size(); ++i)
-        if (m_orders[i].hizmetNo == hizmetNo)
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows.at(i).hizmetNo == hizmetNo)
             return i;
     return -1;
 }
 
 int OrderTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_orders.size());
+    return parent.isValid() ? 0 : m_rows.size();
 }
 
 int OrderTableModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : OrderColumns;
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+bool OrderTableModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_rows.hasMore();
+}
+
+void OrderTableModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid())
+        return;
+    const QList<ServiceOrder> next = m_rows.nextPage();
+    if (next.isEmpty())
+        return;
+    beginInsertRows({}, m_rows.size(), m_rows.size() + int(next.size()) - 1);
+    m_rows.append(next);
+    endInsertRows();
 }
 
 QVariant OrderTableModel::data(const QModelIndex& index, int role) const
 {
     const ServiceOrder* o = at(index.row());
-    if (!o)
+    if (!o || index.column() < 0 || index.column() >= m_columns.size())
         return {};
+    const OrderColumn c = m_columns[index.column()];
     if (role == Qt::TextAlignmentRole)
-        return index.column() == Tutar || index.column() == FindikMiktari
-                   ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                   : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        return isAmount(c) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return {};
-    switch (index.column()) {
-    case VerilisTarihi: return moment(o->verilisTarihi);
-    case HizmetNo: return o->hizmetNo;
-    case MusteriAdi: return o->musteriAdi;
-    case MusteriTelefon: return o->musteriTelefon;
-    case Tutar: return o->tutar.toText();
-    case FindikMiktari: return o->findikMiktari.toText();
-    case TeslimatTarihi: return moment(o->teslimatTarihi);
-    case SiparisNotu: return o->siparisNotu;
-    default: return {};
-    }
+    return value(*o, c);
 }
 
 QVariant OrderTableModel::headerData(int section, Qt::Orientation o, int role) const
 {
-    if (o != Qt::Horizontal || role != Qt::DisplayRole)
+    if (o != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_columns.size())
         return QAbstractTableModel::headerData(section, o, role);
-    static const QStringList titles{QStringLiteral("VerilisTarihi"), QStringLiteral("Fiş No"),
-                                    QStringLiteral("MusteriAdi"),    QStringLiteral("Telefon"),
-                                    QStringLiteral("Tutar"),         QStringLiteral("FindikMiktari"),
-                                    QStringLiteral("TeslimatTarihi"), QStringLiteral("Siparis Notu")};
-    return titles.value(section);
+    const OrderColumn c = m_columns[section];
+    if (m_titles == Titles::Named) {
+        switch (c) {
+        case OrderColumn::HizmetNo: return QStringLiteral("Fiş No");
+        case OrderColumn::MusteriTelefon: return QStringLiteral("Telefon");
+        case OrderColumn::SiparisNotu: return QStringLiteral("Siparis Notu");
+        default: break;
+        }
+    }
+    return fieldName(c);
+}
+
+void OrderLinesModel::setOrder(Database& db, int hizmetNo, bool cancelled)
+{
+    beginResetModel();
+    m_rows.restart([&db, hizmetNo, cancelled](int limit, int offset) {
+        return ServiceOrderLine::of(db, hizmetNo, cancelled, limit, offset);
+    });
+    endResetModel();
+}
+
+void OrderLinesModel::clear()
+{
+    setLines({});
 }
 
 void OrderLinesModel::setLines(const QList<ServiceOrderLine>& lines)
 {
     beginResetModel();
-    m_lines = lines;
+    m_rows.restart([lines](int limit, int offset) { return lines.mid(offset, limit); });
+    while (m_rows.hasMore())
+        m_rows.append(m_rows.nextPage());
     endResetModel();
 }
 
 int OrderLinesModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_lines.size());
+    return parent.isValid() ? 0 : m_rows.size();
 }
 
 int OrderLinesModel::columnCount(const QModelIndex& parent) const
@@ -94,11 +223,28 @@ int OrderLinesModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : 3;
 }
 
+bool OrderLinesModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_rows.hasMore();
+}
+
+void OrderLinesModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid())
+        return;
+    const QList<ServiceOrderLine> next = m_rows.nextPage();
+    if (next.isEmpty())
+        return;
+    beginInsertRows({}, m_rows.size(), m_rows.size() + int(next.size()) - 1);
+    m_rows.append(next);
+    endInsertRows();
+}
+
 QVariant OrderLinesModel::data(const QModelIndex& index, int role) const
 {
-    if (index.row() < 0 || index.row() >= m_lines.size())
+    if (index.row() < 0 || index.row() >= m_rows.size())
         return {};
-    const ServiceOrderLine& l = m_lines[index.row()];
+    const ServiceOrderLine& l = m_rows.at(index.row());
     if (role == Qt::TextAlignmentRole)
         return index.column() == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                                    : QVariant(Qt::AlignRight | Qt::AlignVCenter);

@@ -1,43 +1,82 @@
 #pragma once
 
+#include "common/LazyRows.h"
 #include "orders/ServiceOrder.h"
 
 #include <QAbstractTableModel>
 
-// Grid "İşleme Ait Fişler": one row per order.
+class Database;
+
+// The fields an order grid can show.
+enum class OrderColumn {
+    IslemID, HizmetNo, MusteriNo, MusteriAdi, MusteriTelefon, FindikMiktari, Tutar, Indirim, Nakit, Kart, Borc,
+    ParaAlindi, Hazir, Teslimat, IslemTipi, VerilisTarihi, Tarih, TeslimatTarihi, TamamlamaTarihi, KullaniciAdi,
+    Sms, SiparisNotu, IptalTarihi
+};
+
+// Orders for a grid, one row per order, read lazily in pages so a list of a
+// million orders opens at once (setSelection); or a fixed list (setOrders).
+// Titles: the field names, except "Fiş No", "Telefon" and "Siparis Notu"
+// (unless the grid shows plain field names).
 class OrderTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    enum class Titles { Named, FieldNames };
 
+    // The follow-up windows' columns ("İşleme Ait Fişler").
+    explicit OrderTableModel(QObject* parent = nullptr);
+    OrderTableModel(const QList<OrderColumn>& columns, Titles titles, QObject* parent);
+
+    static QList<OrderColumn> followUpColumns();
+    // Every field of a cancelled order, in the table's order.
+    static QList<OrderColumn> cancelledColumns();
+
+    // Reads the selection a page at a time, from the first page.
+    void setSelection(Database& db, const OrderSelection& selection);
     void setOrders(const QList<ServiceOrder>& orders);
-    const QList<ServiceOrder>& orders() const { return m_orders; }
+    // The rows read so far.
+    const QList<ServiceOrder>& orders() const { return m_rows.rows(); }
     const ServiceOrder* at(int row) const;
+    // The row of the order among the rows read so far; -1 when not there.
     int rowOf(int hizmetNo) const;
+    const QList<OrderColumn>& columns() const { return m_columns; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+    static constexpr int PageSize = 200;
 
 private:
-    QList<ServiceOrder> m_orders;
+    QList<OrderColumn> m_columns;
+    Titles m_titles = Titles::Named;
+    LazyRows<ServiceOrder> m_rows{PageSize};
 };
 
-// Grid "Fiş İçeriği": the lines of the current order.
+// Grid "Fiş İçeriği": the lines of one order, read lazily like the orders.
 class OrderLinesModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
+    // The lines of the order (of a cancelled order: from the cancelled lines).
+    void setOrder(Database& db, int hizmetNo, bool cancelled = false);
+    void clear();
     void setLines(const QList<ServiceOrderLine>& lines);
-    const QList<ServiceOrderLine>& lines() const { return m_lines; }
+    const QList<ServiceOrderLine>& lines() const { return m_rows.rows(); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+    static constexpr int PageSize = 100;
 
 private:
-    QList<ServiceOrderLine> m_lines;
+    LazyRows<ServiceOrderLine> m_rows{PageSize};
 };

@@ -6,6 +6,8 @@
 #include "widgets/TouchStyle.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -45,6 +47,15 @@ QLabel* OrderTouch::caption(const QString& text, QWidget* parent)
     auto* l = new QLabel(text, parent);
     TouchStyle::markLabel(l, "caption");
     return l;
+}
+
+void OrderTouch::fitColumns(QTableView* grid, int filling)
+{
+    QHeaderView* h = grid->horizontalHeader();
+    h->setStretchLastSection(false);
+    h->setSectionResizeMode(QHeaderView::ResizeToContents);
+    if (filling >= 0)
+        h->setSectionResizeMode(filling, QHeaderView::Stretch);
 }
 
 bool OrderTouch::hasWindowSystem()

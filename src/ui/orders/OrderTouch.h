@@ -4,6 +4,7 @@
 #include <QValidator>
 
 class QPushButton;
+class QTableView;
 class QWidget;
 class QLabel;
 
@@ -21,6 +22,9 @@ int pointSize(double scale, int designPointSize);
 // A button of at least ~56 px at 1024×768. "\r\n" in a caption is a line break.
 QPushButton* button(const QString& caption, const QString& objectName, Role role, QWidget* parent);
 QLabel* caption(const QString& text, QWidget* parent);
+
+// Columns as wide as their content; the one column (-1: none) fills the rest.
+void fitColumns(QTableView* grid, int filling);
 
 // Raises and activates a shown window (where the platform has windows to raise).
 void bringToFront(QWidget* w);

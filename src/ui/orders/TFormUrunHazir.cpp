@@ -126,7 +126,7 @@ void TFormUrunHazir::runSearch(OrderSelection::Search kind, const QString& text)
     OrderSelection s = kind == OrderSelection::Search::ReceiptNo ? OrderSelection::byReceiptNo(m_stage, text)
                        : kind == OrderSelection::Search::Name    ? OrderSelection::byName(m_stage, text)
                                                                  : OrderSelection::byPhone(m_stage, text);
-    const QList<ServiceOrder> found = s.orders(m_ctx.db);
+    const QList<ServiceOrder> found = s.orders(m_ctx.db, 1);
     if (found.isEmpty() && kind != OrderSelection::Search::Name) {
         // Nothing found: the list stays as it was.
         m_memo->clear();

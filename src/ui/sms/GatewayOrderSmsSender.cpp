@@ -49,6 +49,14 @@ bool GatewayOrderSmsSender::sendReadyAgain(const OrderSmsFacts& order)
     });
 }
 
+bool GatewayOrderSmsSender::sendReadyFromSearch(const OrderSmsFacts& order)
+{
+    return withClient([&](SmsClient& c) {
+        return OrderSms::resendReady(c, order.musteriTelefon, order.musteriAdi, QString::number(order.hizmetNo),
+                                     SmsTemplates::ReadyFrom::Search);
+    });
+}
+
 bool GatewayOrderSmsSender::sendReceivedAgain(const OrderSmsFacts& order)
 {
     return withClient([&](SmsClient& c) {

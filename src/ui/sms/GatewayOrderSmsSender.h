@@ -19,6 +19,7 @@ public:
     QString readyMemoText(const OrderSmsFacts& order) override;
     bool sendReady(const QString& phone, const QString& text) override;
     bool sendReadyAgain(const OrderSmsFacts& order) override;
+    bool sendReadyFromSearch(const OrderSmsFacts& order) override;
     bool sendReceivedAgain(const OrderSmsFacts& order) override;
 
 private:

@@ -82,6 +82,60 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(path));
     }
 
+    // Streaming: the same cells come back; the memory a row took is given
+    // back when the next row begins, so rows come in order.
+    void streamingWritesRowsInOrder()
+    {
+        SheetWriter sheet(QStringLiteral("Akış"), SheetWriter::Mode::Streaming);
+        QCOMPARE(sheet.mode(), SheetWriter::Mode::Streaming);
+        sheet.setText(1, 2, QStringLiteral("Tutar"));
+        sheet.setText(1, 1, QStringLiteral("Müşteri Adı")); // any column order within a row
+        for (int r = 2; r <= 2001; ++r) {
+            sheet.setValue(r, 1, QStringLiteral("ŞÜKRÜ %1").arg(r));
+            sheet.setNumber(r, 2, Money::fromInt(r));
+            sheet.setDateTime(r, 3, QDateTime(QDate(2026, 3, 1), QTime(14, 5)));
+        }
+        QVERIFY_THROWS_EXCEPTION(SheetError, sheet.setText(5, 1, QStringLiteral("geri")));
+        QCOMPARE(sheet.columnWidths().at(1), 13.0); // "Müşteri Adı" and a margin
+        const QString path = sheet.save();
+        QCOMPARE(QDir(DataFolder::exportsDir()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("yaziliyor")),
+                 QStringList());
+        const auto rows = readBack(path);
+        QCOMPARE(rows.size(), 2001);
+        QCOMPARE(rows[0], (QStringList{"Müşteri Adı", "Tutar", ""}));
+        QCOMPARE(rows[2000], (QStringList{"ŞÜKRÜ 2001", "2001", "01.03.2026 14:05"}));
+        QVERIFY(QFile::remove(path));
+    }
+
+    // Beyond a sheet's last row: the message, and no file (in either mode).
+    void beyondTheLastRowLeavesNoFile_data()
+    {
+        QTest::addColumn<bool>("streaming");
+        QTest::newRow("in memory") << false;
+        QTest::newRow("streaming") << true;
+    }
+    void beyondTheLastRowLeavesNoFile()
+    {
+        QFETCH(bool, streaming);
+        TempDataFolder other;
+        const QDir exports(DataFolder::exportsDir());
+        {
+            SheetWriter sheet(QStringLiteral("Büyük"), streaming ? SheetWriter::Mode::Streaming : SheetWriter::Mode::InMemory);
+            sheet.setText(1, 1, QStringLiteral("başlık"));
+            sheet.setText(SheetWriter::MaxRows, 1, QStringLiteral("son satır"));
+            try {
+                sheet.setText(SheetWriter::MaxRows + 1, 1, QStringLiteral("fazla"));
+                QFAIL("a row beyond the sheet was taken");
+            } catch (const SheetError& e) {
+                QCOMPARE(e.text(), SheetWriter::tooManyRowsText(SheetWriter::MaxRows + 1));
+                QVERIFY2(e.text().contains(QStringLiteral("1.048.576")), qPrintable(e.text()));
+            }
+            if (streaming)
+                QVERIFY_THROWS_EXCEPTION(SheetError, sheet.save());
+        }
+        QCOMPARE(exports.entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
     void columnsFitTheirContent()
     {
         SheetWriter sheet(QStringLiteral("x"));

@@ -248,8 +248,7 @@ private Q_SLOTS:
         // Windows still to come are shown, but disabled.
         QVERIFY(!find<QPushButton>(&main, "btnCariMusteri")->isEnabled());
         QVERIFY(!entry(main, QStringLiteral("Genel Ayarlar"))->isEnabled());
-        QVERIFY(!main.openWindow(QStringLiteral("SİPARİŞ\r\nARAMA")));
-        QVERIFY(!find<QPushButton>(&main, "btnSiparisArama")->isEnabled());
+        QVERIFY(!main.openWindow(QStringLiteral("Genel Ayarlar")));
         // The order windows open from the intake panel and keep the main window disabled.
         QVERIFY(find<QPushButton>(&main, "btnGelenFindik")->isEnabled());
         QTest::mouseClick(find<QPushButton>(&main, "btnGelenFindik"), Qt::LeftButton);

@@ -1,0 +1,262 @@
+#include "OrderListWindow.h"
+
+#include "OrderTouch.h"
+#include "common/Clock.h"
+#include "common/TurkishText.h"
+#include "main/AppContext.h"
+#include "widgets/ActionGuard.h"
+#include "widgets/FitLabel.h"
+#include "widgets/TouchMetrics.h"
+#include "widgets/TouchStyle.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+OrderListWindow::OrderListWindow(AppContext& ctx, const OrderListSpec& spec, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx), m_spec(spec), m_selection(spec.stage)
+{
+    setObjectName(spec.objectName);
+    setWindowTitle(spec.title);
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    m_scale = OrderTouch::scale(parent ? parent : this, spec.designWidth);
+    setStyleSheet(OrderTouch::styleSheet(OrderTouch::pointSize(std::min(m_scale, 1.5), 12)));
+    build();
+    // Opening: both dates today, the whole list and its totals.
+    setSelection(base());
+    fitToScreen();
+}
+
+void OrderListWindow::build()
+{
+    m_main = new QVBoxLayout(this);
+    m_main->setContentsMargins(10, 8, 10, 8);
+    m_main->setSpacing(6);
+
+    // Searches, the date filter, "Temizle".
+    auto* top = new QHBoxLayout;
+    auto field = [&](const QString& label, const QString& name, int stretch) {
+        auto* box = new QVBoxLayout;
+        box->setSpacing(0);
+        box->addWidget(OrderTouch::caption(label, this));
+        auto* e = new QLineEdit(this);
+        e->setObjectName(name);
+        e->setMinimumHeight(TouchField);
+        box->addWidget(e);
+        top->addLayout(box, stretch);
+        return e;
+    };
+    m_fisNo = field(QStringLiteral("Fiş No"), QStringLiteral("EditFisNo"), 2);
+    m_musteriAdi = field(QStringLiteral("Müşteri Adı Soyadı"), QStringLiteral("EditMusteriAdi"), 4);
+    m_telefon = field(QStringLiteral("Telefon"), QStringLiteral("EditTelefon"), 2);
+    m_main->addLayout(top);
+
+    auto* dates = new QHBoxLayout;
+    auto dateField = [&](const QString& label, const QString& name) {
+        auto* box = new QVBoxLayout;
+        box->setSpacing(0);
+        box->addWidget(OrderTouch::caption(label, this));
+        auto* d = new QDateEdit(Clock::today(), this);
+        d->setObjectName(name);
+        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        d->setCalendarPopup(true);
+        d->setMinimumHeight(TouchField);
+        d->setMinimumWidth(std::max(200, int(190 * std::min(m_scale, 1.3))));
+        box->addWidget(d);
+        dates->addLayout(box);
+        return d;
+    };
+    m_tarihBas = dateField(QStringLiteral("Başlangıç"), QStringLiteral("DateBaslangic"));
+    m_tarihBit = dateField(QStringLiteral("Bitiş"), QStringLiteral("DateBitis"));
+    auto* tarihBtn = OrderTouch::button(QStringLiteral("Tarih Filtrele"), QStringLiteral("ButonTarihFiltrele"),
+                                        OrderTouch::Role::Navigation, this);
+    auto* temizleBtn = OrderTouch::button(QStringLiteral("Temizle"), QStringLiteral("ButonTemizle"),
+                                          OrderTouch::Role::Navigation, this);
+    dates->addWidget(tarihBtn, 0, Qt::AlignBottom);
+    dates->addWidget(temizleBtn, 0, Qt::AlignBottom);
+    dates->addStretch(1);
+    m_main->addLayout(dates);
+
+    // The grids.
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    auto* ordersBox = new QGroupBox(m_spec.title, split);
+    auto* ob = new QVBoxLayout(ordersBox);
+    ob->setContentsMargins(2, 2, 2, 2);
+    m_grid = new QTableView(ordersBox);
+    m_grid->setObjectName(QStringLiteral("GridFisler"));
+    TouchStyle::setupGrid(m_grid);
+    m_model = new OrderTableModel(m_spec.columns, m_spec.titles, this);
+    m_grid->setModel(m_model);
+    if (m_spec.columns.size() <= 8) {
+        // A few columns: each as wide as its content, the name takes what is left.
+        OrderTouch::fitColumns(m_grid, m_spec.columns.indexOf(OrderColumn::MusteriAdi));
+    } else {
+        // Every field of a cancelled order: the grid scrolls sideways.
+        m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+        m_grid->horizontalHeader()->setDefaultSectionSize(int(130 * m_scale));
+        m_grid->horizontalHeader()->setStretchLastSection(false);
+    }
+    ob->addWidget(m_grid);
+    auto* linesBox = new QGroupBox(QStringLiteral("Fiş İçeriği"), split);
+    auto* lb = new QVBoxLayout(linesBox);
+    lb->setContentsMargins(2, 2, 2, 2);
+    m_linesGrid = new QTableView(linesBox);
+    m_linesGrid->setObjectName(QStringLiteral("GridFisIcerigi"));
+    TouchStyle::setupGrid(m_linesGrid);
+    m_linesModel = new OrderLinesModel(this);
+    m_linesGrid->setModel(m_linesModel);
+    m_linesGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_linesGrid->horizontalHeader()->setStretchLastSection(false);
+    lb->addWidget(m_linesGrid);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 1);
+    split->setChildrenCollapsible(false);
+    m_main->addWidget(split, 1);
+
+    // Totals (two by two, so each stays readable) and "KAPAT".
+    auto* bottom = new QGridLayout;
+    int i = 0;
+    for (QLabel** l : {&m_lblFisSayisi, &m_lblFindik, &m_lblOdenmeyen, &m_lblOdenen}) {
+        *l = new FitLabel(QString(), this);
+        TouchStyle::markLabel(*l, "total");
+        bottom->addWidget(*l, i / 2, i % 2);
+        ++i;
+    }
+    bottom->setColumnStretch(0, 1);
+    bottom->setColumnStretch(1, 1);
+    m_lblFisSayisi->setObjectName(QStringLiteral("LabelFisSayisi"));
+    m_lblFindik->setObjectName(QStringLiteral("LabelFindikMiktari"));
+    m_lblOdenmeyen->setObjectName(QStringLiteral("LabelOdenmeyen"));
+    m_lblOdenen->setObjectName(QStringLiteral("LabelOdenen"));
+    auto* kapat = OrderTouch::button(QStringLiteral("KAPAT"), QStringLiteral("ButonKapat"),
+                                     OrderTouch::Role::Navigation, this);
+    bottom->addWidget(kapat, 0, 2, 2, 1);
+    m_main->addLayout(bottom);
+    if (!m_spec.liveReceiptNo || !m_spec.liveName || !m_spec.livePhone) {
+        auto* hint = new QLabel(QStringLiteral("NOT: Aramak için, Enter'a Tıklayınız"), this);
+        TouchStyle::markLabel(hint, "hint");
+        m_main->addWidget(hint);
+    }
+
+    // Handlers.
+    ActionGuard::on(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, m_ctx.messages,
+                    [this] { showLinesOfCurrent(); });
+    const QList<std::tuple<QLineEdit*, OrderSelection::Search, bool>> searches{
+        {m_fisNo, OrderSelection::Search::ReceiptNo, m_spec.liveReceiptNo},
+        {m_musteriAdi, m_spec.nameSearch, m_spec.liveName},
+        {m_telefon, OrderSelection::Search::Phone, m_spec.livePhone}};
+    for (const auto& [edit, kind, live] : searches) {
+        ActionGuard::on(edit, &QLineEdit::returnPressed, this, m_ctx.messages,
+                        [this, edit = edit, kind = kind] { search(edit, kind); });
+        ActionGuard::on(edit, &QLineEdit::textEdited, this, m_ctx.messages,
+                        [this, edit = edit, kind = kind, live = live] {
+            if (edit == m_musteriAdi && m_spec.upperCaseName) {
+                const QString up = TurkishText::upper(edit->text());
+                if (up != edit->text()) {
+                    edit->setText(up);
+                    edit->end(false);
+                }
+            }
+            // A field emptied (or left with blanks only) clears the window.
+            if (edit->text().trimmed().isEmpty()) {
+                temizle();
+                edit->setFocus();
+            } else if (live) {
+                search(edit, kind);
+            }
+        });
+    }
+    ActionGuard::on(tarihBtn, &QPushButton::clicked, this, m_ctx.messages, [this] {
+        setSelection(m_selection.withDates(m_spec.dateField, m_tarihBas->date(), m_tarihBit->date()));
+    });
+    ActionGuard::on(temizleBtn, &QPushButton::clicked, this, m_ctx.messages, [this] {
+        temizle();
+        m_fisNo->setFocus();
+    });
+    connect(kapat, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void OrderListWindow::fitToScreen()
+{
+    const QScreen* s = screen();
+    const QRect avail = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize want(std::min(avail.width() - 16, int(1227 * std::min(m_scale, 1.3))),
+                     std::min(avail.height() - 40, int(800 * std::min(m_scale, 1.3))));
+    resize(want);
+    move(avail.center() - QPoint(want.width() / 2, want.height() / 2));
+}
+
+OrderSelection OrderListWindow::base() const
+{
+    const OrderSelection all = OrderSelection::all(m_spec.stage);
+    return m_spec.stage == OrderStage::Waiting ? all.newestFirst() : all;
+}
+
+const ServiceOrder* OrderListWindow::currentOrder() const
+{
+    return m_model->at(m_grid->currentIndex().row());
+}
+
+QList<int> OrderListWindow::listedNumbers() const
+{
+    QList<int> out;
+    for (const auto& o : m_model->orders())
+        out << o.hizmetNo;
+    return out;
+}
+
+void OrderListWindow::setSelection(const OrderSelection& s)
+{
+    m_selection = s;
+    m_model->setSelection(m_ctx.db, s);
+    if (m_model->rowCount() > 0)
+        m_grid->setCurrentIndex(m_model->index(0, 0));
+    showLinesOfCurrent();
+    // The totals are those of the rows listed: zero when nothing is found.
+    setCursor(Qt::BusyCursor);
+    const OrderTotals t = s.totals(m_ctx.db);
+    m_lblFisSayisi->setText(QStringLiteral("Fiş Sayısı : %1").arg(t.count));
+    m_lblFindik->setText(QStringLiteral("Fındık Miktarı : ") + t.findikMiktari.toText());
+    m_lblOdenmeyen->setText(QStringLiteral("Ödenmeyen Toplam Tutar : ") + t.unpaid.toText());
+    m_lblOdenen->setText(QStringLiteral("Ödenen Toplam Tutar : ") + t.paid.toText());
+    unsetCursor();
+}
+
+void OrderListWindow::showLinesOfCurrent()
+{
+    if (const ServiceOrder* o = currentOrder())
+        m_linesModel->setOrder(m_ctx.db, o->hizmetNo, m_spec.stage == OrderStage::Cancelled);
+    else
+        m_linesModel->clear();
+}
+
+void OrderListWindow::search(QLineEdit* field, OrderSelection::Search kind)
+{
+    const QString text = field->text();
+    // Enter in an empty field (or one of blanks) only keeps the focus.
+    if (text.trimmed().isEmpty()) {
+        field->setFocus();
+        return;
+    }
+    setSelection(OrderSelection::bySearch(m_spec.stage, kind, text));
+}
+
+void OrderListWindow::temizle()
+{
+    m_tarihBas->setDate(Clock::today().addDays(-30));
+    m_tarihBit->setDate(Clock::today());
+    m_fisNo->clear();
+    m_musteriAdi->clear();
+    m_telefon->clear();
+    setSelection(base());
+}

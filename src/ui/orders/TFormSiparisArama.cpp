@@ -1,0 +1,304 @@
+#include "TFormSiparisArama.h"
+
+#include "OrderTouch.h"
+#include "common/Clock.h"
+#include "common/Messages.h"
+#include "common/TurkishText.h"
+#include "main/AppContext.h"
+#include "orders/OrderSearch.h"
+#include "orders/OrderTexts.h"
+#include "report/PrintSink.h"
+#include "sheet/FileOpener.h"
+#include "sheet/SheetExport.h"
+#include "sheet/SheetWriter.h"
+#include "widgets/ActionGuard.h"
+#include "widgets/TouchMetrics.h"
+#include "widgets/TouchStyle.h"
+
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr int DesignWidth = 1024;
+
+} // namespace
+
+TFormSiparisArama::TFormSiparisArama(AppContext& ctx, OrderSmsSender* sms, FileOpener* opener, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx), m_opener(opener), m_life(ctx.db, ctx.messages, sms)
+{
+    if (!m_opener) {
+        m_ownOpener = std::make_unique<DesktopFileOpener>();
+        m_opener = m_ownOpener.get();
+    }
+    setObjectName(QStringLiteral("TFormSiparisArama"));
+    setWindowTitle(QStringLiteral("SİPARİŞ ARAMA"));
+    // A resizable tool window.
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    m_scale = OrderTouch::scale(parent ? parent : this, DesignWidth);
+    setStyleSheet(OrderTouch::styleSheet(OrderTouch::pointSize(std::min(m_scale, 1.5), 12)));
+    build();
+    setSelection(OrderSelection::all(OrderStage::All));
+    fitToScreen();
+}
+
+TFormSiparisArama::~TFormSiparisArama() = default;
+
+void TFormSiparisArama::build()
+{
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(10, 8, 10, 8);
+    main->setSpacing(6);
+
+    auto labelled = [&](QBoxLayout* row, const QString& label, const QString& name, int stretch) {
+        auto* box = new QVBoxLayout;
+        box->setSpacing(0);
+        box->addWidget(OrderTouch::caption(label, this));
+        auto* e = new QLineEdit(this);
+        e->setObjectName(name);
+        e->setMinimumHeight(TouchField);
+        box->addWidget(e);
+        row->addLayout(box, stretch);
+        return e;
+    };
+
+    // Searches (Enter).
+    auto* searches = new QHBoxLayout;
+    m_fisNo = labelled(searches, QStringLiteral("Fiş No"), QStringLiteral("EditFisNo"), 2);
+    m_musteriAdi = labelled(searches, QStringLiteral("Müşteri Adı Soyadı"), QStringLiteral("EditMusteriAdi"), 4);
+    m_telefon = labelled(searches, QStringLiteral("Telefon"), QStringLiteral("EditTelefon"), 2);
+    m_fisNo->setValidator(new OrderTouch::DigitsValidator(m_fisNo));
+    m_telefon->setValidator(new OrderTouch::DigitsValidator(m_telefon));
+    main->addLayout(searches);
+
+    // Filters of the current list: amounts, then dates.
+    auto* amounts = new QHBoxLayout;
+    m_baslangic = labelled(amounts, QStringLiteral("Başlangıç"), QStringLiteral("EditBaslangic"), 0);
+    m_bitis = labelled(amounts, QStringLiteral("Bitiş"), QStringLiteral("EditBitis"), 0);
+    for (QLineEdit* e : {m_baslangic, m_bitis}) {
+        e->setValidator(new OrderTouch::AmountValidator(e));
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        e->setMaximumWidth(int(150 * m_scale));
+    }
+    auto* miktarAra = OrderTouch::button(QStringLiteral("Miktar Ara"), QStringLiteral("ButonMiktarAra"),
+                                         OrderTouch::Role::Navigation, this);
+    auto* tutarAra = OrderTouch::button(QStringLiteral("Tutar Ara"), QStringLiteral("ButonTutarAra"),
+                                        OrderTouch::Role::Navigation, this);
+    auto* temizle = OrderTouch::button(QStringLiteral("Filtrlemeyi Temizle"), QStringLiteral("ButonFiltreTemizle"),
+                                       OrderTouch::Role::Navigation, this);
+    amounts->addWidget(miktarAra, 0, Qt::AlignBottom);
+    amounts->addWidget(tutarAra, 0, Qt::AlignBottom);
+    amounts->addStretch(1);
+    amounts->addWidget(temizle, 0, Qt::AlignBottom);
+    main->addLayout(amounts);
+
+    auto* dates = new QHBoxLayout;
+    auto dateField = [&](const QString& label, const QString& name) {
+        auto* box = new QVBoxLayout;
+        box->setSpacing(0);
+        box->addWidget(OrderTouch::caption(label, this));
+        auto* d = new QDateEdit(Clock::today(), this);
+        d->setObjectName(name);
+        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        d->setCalendarPopup(true);
+        d->setMinimumHeight(TouchField);
+        d->setMinimumWidth(std::max(200, int(190 * std::min(m_scale, 1.3))));
+        box->addWidget(d);
+        dates->addLayout(box);
+        return d;
+    };
+    m_tarihBas = dateField(QStringLiteral("Başlangıç"), QStringLiteral("DateBaslangic"));
+    m_tarihBit = dateField(QStringLiteral("Bitiş"), QStringLiteral("DateBitis"));
+    auto* teslimatAra = OrderTouch::button(QStringLiteral("Telimat Tarihi Ara"),
+                                           QStringLiteral("ButonTeslimatTarihiAra"), OrderTouch::Role::Navigation, this);
+    auto* verilisAra = OrderTouch::button(QStringLiteral("Veriliş Tarihi Ara"), QStringLiteral("ButonVerilisTarihiAra"),
+                                          OrderTouch::Role::Navigation, this);
+    dates->addWidget(teslimatAra, 0, Qt::AlignBottom);
+    dates->addWidget(verilisAra, 0, Qt::AlignBottom);
+    dates->addStretch(1);
+    main->addLayout(dates);
+
+    // The list.
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("GridSiparisler"));
+    TouchStyle::setupGrid(m_grid);
+    m_model = new OrderTableModel({OrderColumn::HizmetNo, OrderColumn::MusteriAdi, OrderColumn::MusteriTelefon,
+                                   OrderColumn::FindikMiktari, OrderColumn::TeslimatTarihi,
+                                   OrderColumn::VerilisTarihi, OrderColumn::Tutar, OrderColumn::SiparisNotu},
+                                  OrderTableModel::Titles::Named, this);
+    m_grid->setModel(m_model);
+    OrderTouch::fitColumns(m_grid, 1);
+    main->addWidget(m_grid, 1);
+
+    // Actions.
+    auto* actions = new QHBoxLayout;
+    auto* sms = OrderTouch::button(QStringLiteral("SEÇİLİ\r\nSMS GÖNDER"), QStringLiteral("ButonSeciliSMS"),
+                                   OrderTouch::Role::Payment, this);
+    auto* excel = OrderTouch::button(QStringLiteral("EXCEL'E\r\nAKTAR"), QStringLiteral("ButonExcel"),
+                                     OrderTouch::Role::Navigation, this);
+    auto* rapor = OrderTouch::button(QStringLiteral("RAPOR\r\nÇIKTISI"), QStringLiteral("ButonRapor"),
+                                     OrderTouch::Role::Navigation, this);
+    m_btnTopluSms = OrderTouch::button(QStringLiteral("FİŞ NO'YA GÖRE\r\nTOPLU SMS GÖNDER"),
+                                       QStringLiteral("ButonTopluSMS"), OrderTouch::Role::Payment, this);
+    m_btnTopluSms->setEnabled(false);
+    auto* kapat = OrderTouch::button(QStringLiteral("KAPAT"), QStringLiteral("ButonKapat"),
+                                     OrderTouch::Role::Navigation, this);
+    for (QPushButton* b : {sms, excel, rapor, m_btnTopluSms})
+        actions->addWidget(b, 1);
+    actions->addWidget(kapat, 1);
+    main->addLayout(actions);
+
+    // Handlers.
+    const QList<QPair<QLineEdit*, OrderSelection::Search>> fields{{m_fisNo, OrderSelection::Search::ReceiptNo},
+                                                                 {m_musteriAdi, OrderSelection::Search::Name},
+                                                                 {m_telefon, OrderSelection::Search::Phone}};
+    for (const auto& [edit, kind] : fields) {
+        ActionGuard::on(edit, &QLineEdit::returnPressed, this, m_ctx.messages,
+                        [this, edit = edit, kind = kind] { search(edit, kind); });
+        ActionGuard::on(edit, &QLineEdit::textEdited, this, m_ctx.messages, [this, edit = edit] {
+            if (edit == m_musteriAdi) {
+                const QString up = TurkishText::upper(edit->text());
+                if (up != edit->text()) {
+                    edit->setText(up);
+                    edit->end(false);
+                }
+            }
+            // Emptying the field shows the whole list again.
+            if (edit->text().trimmed().isEmpty()) {
+                clearFilter();
+                edit->setFocus();
+            }
+        });
+    }
+    ActionGuard::on(miktarAra, &QPushButton::clicked, this, m_ctx.messages, [this] { filterBy(false); });
+    ActionGuard::on(tutarAra, &QPushButton::clicked, this, m_ctx.messages, [this] { filterBy(true); });
+    ActionGuard::on(teslimatAra, &QPushButton::clicked, this, m_ctx.messages, [this] {
+        setSelection(m_selection.withDates(OrderSelection::DateField::Delivery, m_tarihBas->date(),
+                                           m_tarihBit->date()));
+    });
+    ActionGuard::on(verilisAra, &QPushButton::clicked, this, m_ctx.messages, [this] {
+        setSelection(m_selection.withDates(OrderSelection::DateField::Intake, m_tarihBas->date(), m_tarihBit->date()));
+    });
+    ActionGuard::on(temizle, &QPushButton::clicked, this, m_ctx.messages, [this] { clearFilter(); });
+    ActionGuard::on(sms, &QPushButton::clicked, this, m_ctx.messages, [this] { sendSelected(); });
+    ActionGuard::on(excel, &QPushButton::clicked, this, m_ctx.messages, [this] { exportSheet(); });
+    ActionGuard::on(rapor, &QPushButton::clicked, this, m_ctx.messages, [this] { showReport(); });
+    ActionGuard::on(m_btnTopluSms, &QPushButton::clicked, this, m_ctx.messages, [this] {
+        if (m_bulkSms)
+            m_bulkSms(this);
+    });
+    connect(kapat, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TFormSiparisArama::fitToScreen()
+{
+    const QScreen* s = screen();
+    const QRect avail = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize want(std::min(avail.width() - 16, int(1180 * std::min(m_scale, 1.4))),
+                     std::min(avail.height() - 40, int(760 * std::min(m_scale, 1.4))));
+    resize(want);
+    move(avail.center() - QPoint(want.width() / 2, want.height() / 2));
+}
+
+void TFormSiparisArama::setBulkSmsOpener(std::function<void(QWidget*)> open)
+{
+    m_bulkSms = std::move(open);
+    m_btnTopluSms->setEnabled(bool(m_bulkSms));
+}
+
+const ServiceOrder* TFormSiparisArama::currentOrder() const
+{
+    return m_model->at(m_grid->currentIndex().row());
+}
+
+QList<int> TFormSiparisArama::listedNumbers() const
+{
+    QList<int> out;
+    for (const auto& o : m_model->orders())
+        out << o.hizmetNo;
+    return out;
+}
+
+void TFormSiparisArama::setSelection(const OrderSelection& s)
+{
+    m_selection = s;
+    m_model->setSelection(m_ctx.db, s);
+    if (m_model->rowCount() > 0)
+        m_grid->setCurrentIndex(m_model->index(0, 0));
+}
+
+void TFormSiparisArama::search(QLineEdit* field, OrderSelection::Search kind)
+{
+    // Enter in an empty field (or one of blanks) only keeps the focus.
+    if (field->text().trimmed().isEmpty()) {
+        field->setFocus();
+        return;
+    }
+    setSelection(OrderSelection::bySearch(OrderStage::All, kind, field->text()));
+}
+
+void TFormSiparisArama::clearFilter()
+{
+    setSelection(OrderSelection::all(OrderStage::All));
+}
+
+void TFormSiparisArama::filterBy(bool tutar)
+{
+    const auto r = OrderSearch::range(m_baslangic->text(), m_bitis->text());
+    if (const QString* refusal = std::get_if<QString>(&r)) {
+        // The list stays as it is.
+        m_ctx.messages.info(*refusal, QString(), Messages::Icon::Warning);
+        m_baslangic->setFocus();
+        return;
+    }
+    const auto& range = std::get<OrderSearch::Range>(r);
+    setSelection(tutar ? m_selection.withTutar(range.from, range.to) : m_selection.withAmounts(range.from, range.to));
+}
+
+void TFormSiparisArama::sendSelected()
+{
+    if (const ServiceOrder* o = currentOrder())
+        m_life.sendReadyFromSearch(o->hizmetNo);
+    m_fisNo->setFocus();
+}
+
+void TFormSiparisArama::exportSheet()
+{
+    if (m_model->rowCount() == 0) {
+        m_ctx.messages.info(OrderTexts::NothingToExport);
+        return;
+    }
+    setCursor(Qt::BusyCursor);
+    try {
+        SheetWriter sheet(QStringLiteral("Sipariş Arama"), SheetWriter::Mode::Streaming);
+        OrderSearch::writeSheet(m_ctx.db, m_selection, sheet);
+        unsetCursor();
+        SheetExport::saveAndOpen(sheet, *m_opener, m_ctx.messages);
+    } catch (const SheetError& e) {
+        unsetCursor();
+        m_ctx.messages.info(e.text(), QStringLiteral("HATA"), Messages::Icon::Warning);
+    }
+}
+
+void TFormSiparisArama::showReport()
+{
+    setCursor(Qt::BusyCursor);
+    try {
+        const auto doc = OrderSearch::report(m_ctx.db, m_selection);
+        unsetCursor();
+        m_ctx.printSink.preview(*doc, QString());
+    } catch (const ReportError& e) {
+        unsetCursor();
+        m_ctx.messages.info(e.text(), QStringLiteral("HATA"), Messages::Icon::Warning);
+    }
+}

@@ -13,8 +13,14 @@
 // button (e.g. btnAyarlar) for the picture (Xvfb only). --yaz NAME=TEXT types
 // TEXT into the main window's field NAME first (e.g. Edit6=12500). Windows
 // hazir and teslim open "GELEN\r\nFINDIK" / "HAZIR\r\nTESLİM" over the main
-// window.
+// window. beklet, sablon, islemler, hakkinda and guncelle open the hold
+// window (slot 1 held), the template and catalogue editors, the about window
+// and the update window over the main window.
 #include "admin/TformSifreDegisimi.h"
+#include "intake/HeldIntakes.h"
+#include "intake/IntakePanel.h"
+#include "intake/IntakeTexts.h"
+#include "update/TFormUpdate.h"
 #include "common/Tone.h"
 #include "retail/TFormURUN_LISTESI2.h"
 #include "retail/TFormUrunSatis.h"
@@ -138,6 +144,39 @@ int main(int argc, char* argv[])
             Q_EMIT picker->nameField()->returnPressed();
             target = picker;
         }
+    } else if (window == QLatin1String("beklet") || window == QLatin1String("sablon")
+               || window == QLatin1String("islemler") || window == QLatin1String("hakkinda")
+               || window == QLatin1String("guncelle")) {
+        // Held intakes (slot 1 held, three lines on the panel), the template
+        // and catalogue editors, the about window and the update window.
+        main.show();
+        settle(200);
+        if (window == QLatin1String("beklet")) {
+            HeldIntakes::write(ctx.db, 1,
+                               {WorkingLine{0, QStringLiteral("KIRMA"), Money::fromInt(1250), Money::fromInt(2),
+                                            Money::fromInt(2500), std::nullopt}},
+                               {QStringLiteral("AHMET YILMAZ"), QStringLiteral("05321112233"), QStringLiteral("1250"),
+                                std::nullopt});
+            IntakeSession& s = main.intakePanel()->session();
+            s.setHazelnut(QStringLiteral("100"));
+            for (const char* op : {"KIRMA", "KAVURMA", "ELEME"})
+                s.addOperation(QString::fromUtf8(op));
+            main.intakePanel()->refreshHoldButton();
+            main.openWindow(IntakeTexts::HoldButton);
+        } else if (window == QLatin1String("sablon")) {
+            main.openWindow(QStringLiteral("İşlem Şablon Ayarları"));
+        } else if (window == QLatin1String("islemler")) {
+            main.openWindow(QStringLiteral("Yapılacak İşlem Ekle Sil"));
+        } else if (window == QLatin1String("hakkinda")) {
+            main.openWindow(QStringLiteral("LOGO"));
+        } else {
+            auto* update = new TFormUpdate(QUrl(QStringLiteral("http://127.0.0.1:9/indir")), QStringLiteral("/tmp/yok"), {});
+            main.showWindow(update, true);
+        }
+        settle(300);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != &main && w->isVisible() && w->isWindow() && !qobject_cast<QMenu*>(w))
+                target = w;
     } else {
         return usage();
     }

@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QProcess>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTimer>
@@ -157,6 +158,7 @@ int Application::run(int argc, char* argv[])
     QtPrintSink printer(*messages);
     AppContext ctx{*db, settings, *messages, printer};
     int code = 0;
+    QString restartWith; // the program an update put in place
     {
         std::unique_ptr<TMdiForm> mainWindow;
         if (!ActionGuard::run(*messages, [&] { mainWindow = std::make_unique<TMdiForm>(ctx); }))
@@ -166,6 +168,11 @@ int Application::run(int argc, char* argv[])
             *boxes = MessageBoxes(&main);
         QObject::connect(&main, &TMdiForm::programEnded, &app, &QCoreApplication::quit,
                          Qt::QueuedConnection);
+        // After an update: this program ends, then the new one starts.
+        main.setRestart([&](const QString& programFile) {
+            restartWith = programFile;
+            main.close();
+        });
         if (exitAfterShow) {
             main.setLoginOnShow(false);
             QObject::connect(&main, &TMdiForm::firstShown, &app, [&] {
@@ -186,5 +193,12 @@ int Application::run(int argc, char* argv[])
             *boxes = MessageBoxes(nullptr);
     }
     app.setMessages(nullptr);
+    if (!restartWith.isEmpty()) {
+        // The new program finds the lock free and the database closed.
+        instance.release();
+        db.reset();
+        if (!QProcess::startDetached(restartWith, {}))
+            return 1;
+    }
     return code;
 }

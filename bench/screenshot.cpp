@@ -157,10 +157,10 @@ int main(int argc, char* argv[])
                                             Money::fromInt(2500), std::nullopt}},
                                {QStringLiteral("AHMET YILMAZ"), QStringLiteral("05321112233"), QStringLiteral("1250"),
                                 std::nullopt});
-            IntakeSession& s = main.intakePanel()->session();
-            s.setHazelnut(QStringLiteral("100"));
-            for (const char* op : {"KIRMA", "KAVURMA", "ELEME"})
-                s.addOperation(QString::fromUtf8(op));
+            main.findChild<QLineEdit*>(QStringLiteral("Edit6"))->setText(QStringLiteral("100"));
+            for (QPushButton* b : main.findChild<QWidget*>(QStringLiteral("ButtonGroup1"))->findChildren<QPushButton*>())
+                if (b->text() == QLatin1String("KIRMA") || b->text() == QLatin1String("KAVURMA") || b->text() == QLatin1String("ELEME"))
+                    b->click();
             main.intakePanel()->refreshHoldButton();
             main.openWindow(IntakeTexts::HoldButton);
         } else if (window == QLatin1String("sablon")) {

@@ -40,6 +40,9 @@ TFormHizmetSablon::TFormHizmetSablon(AppContext& ctx, QWidget* parent) : QWidget
     auto* v = new QVBoxLayout(this);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("PageControl1"));
+    // Tabs a finger can hit.
+    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: %1px; min-width: 140px; padding: 0 14px; }")
+                              .arg(TouchField));
     v->addWidget(m_tabs, 1);
     for (int n = 1; n <= OperationTemplates::Count; ++n)
         m_tabs->addTab(buildPage(n), QString());

@@ -36,6 +36,7 @@ TFormUpdate::TFormUpdate(const QUrl& url, const QString& programFile, UpdateDown
     m_bar->setMinimumHeight(int(28 * scale));
     m_cancel = new TouchButton(UpdateTexts::CancelButton, this, QString::fromLatin1(ButtonRole::Destructive));
     m_cancel->setObjectName(QStringLiteral("btnIptal"));
+    m_cancel->setMinimumWidth(int(170 * scale));
     v->addWidget(m_status);
     v->addWidget(m_percent);
     v->addWidget(m_bar);

@@ -323,7 +323,7 @@ SlotOutcome IntakeSession::hold(int slot)
     case Done::Taken: return {SlotOutcome::Kind::Refused, IntakeOutcome::refused(IntakeTexts::SlotTakenMeanwhile)};
     case Done::Held: break;
     }
-    reset();
+    resetFields(); // the list was emptied with the hold
     return {SlotOutcome::Kind::Held, IntakeOutcome::done()};
 }
 
@@ -580,6 +580,11 @@ IntakeOutcome IntakeSession::reprintLast(PrintSink& sink)
 void IntakeSession::reset()
 {
     WorkingList(m_db).clear();
+    resetFields();
+}
+
+void IntakeSession::resetFields()
+{
     reloadLines();
     m_torpilli = false;
     m_lastLineAmount = Money();

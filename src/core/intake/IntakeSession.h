@@ -192,6 +192,8 @@ public:
 
 private:
     IntakeSaveResult post(PaymentPath path, const SplitResult& parts, PrintSink& sink);
+    // Every field of the reset, the working list as it is in the database.
+    void resetFields();
     SlotOutcome hold(int slot);
     SlotOutcome resume(int slot);
     // The checks before lines are added: the amount typed, or why not.

@@ -81,7 +81,7 @@ void UpdateDownload::start()
 {
     if (m_reply)
         return;
-    m_received = 0;
+    m_received = m_flushedTo = 0;
     m_cancelled = m_writeFailed = false;
     const QString folder = QFileInfo(m_program).absolutePath();
     m_file = std::make_unique<QTemporaryFile>(folder + QStringLiteral("/.") + QFileInfo(m_program).fileName()
@@ -124,6 +124,12 @@ void UpdateDownload::readSome()
         return;
     }
     m_received += chunk.size();
+    // Start writing what arrived to the disk while the rest is on its way,
+    // so the flush before the rename has little left to do.
+    if (m_received - m_flushedTo >= FlushStep && m_file->flush()) {
+        ::sync_file_range(m_file->handle(), m_flushedTo, m_received - m_flushedTo, SYNC_FILE_RANGE_WRITE);
+        m_flushedTo = m_received;
+    }
     // Every chunk counts (the reply's own progress signal is held back
     // between close chunks and would miss the last bytes before a stall).
     const QVariant announced = m_reply->header(QNetworkRequest::ContentLengthHeader);

@@ -61,6 +61,8 @@ private:
     QNetworkReply* m_reply = nullptr;
     std::unique_ptr<QTemporaryFile> m_file;
     qint64 m_received = 0;
+    qint64 m_flushedTo = 0; // bytes handed to the disk so far
+    static constexpr qint64 FlushStep = 4 * 1024 * 1024;
     bool m_cancelled = false;
     bool m_writeFailed = false;
 };

@@ -32,7 +32,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -138,9 +140,10 @@ Figures measureHolds(const QString& file, const QString& settingsDir, int runs)
     return f;
 }
 
-// Milliseconds from the program's start until its main window is shown
-// (the update check runs before that); the event loop keeps serving the
-// fake update server meanwhile.
+// Milliseconds from the program's start until it has shown its main window
+// and ended (KALVERO_EXIT_AFTER_SHOW): the whole start with its first paint,
+// which the update check's event loop may run earlier. The event loop keeps
+// serving the fake update server meanwhile.
 double startOnce(const QString& dataFolder)
 {
     QProcess p;
@@ -160,17 +163,13 @@ double startOnce(const QString& dataFolder)
         p.waitForReadyRead(5);
         out += p.readAllStandardOutput();
         if (shown == 0 && out.contains("KALVERO_SHOWN "))
-            shown = t.nsecsElapsed() / 1e6;
+            shown = 1;
     }
-    if (shown == 0)
+    if (shown != 0)
+        shown = t.nsecsElapsed() / 1e6;
+    else
         std::fprintf(stderr, "program did not show its window:\n%s\n", p.readAllStandardError().constData());
     return shown;
-}
-
-double startMedian(const QString& dataFolder, int runs)
-{
-    startOnce(dataFolder); // warm-up
-    return medianMs(runs, nullptr, [&](int) { startOnce(dataFolder); });
 }
 
 } // namespace
@@ -210,15 +209,29 @@ int main(int argc, char* argv[])
     server.answers["/check_version.php"].body =
         QByteArrayLiteral("{\"success\":true,\"version\":\"") + UpdateTexts::CurrentVersion.toLatin1()
         + QByteArrayLiteral("\",\"download_url\":\"/indir\"}");
-    settings.write(Setting::GuncellemeAdresi, QString());
-    const double noAddress = startMedian(folder, startRuns);
-    settings.write(Setting::GuncellemeAdresi, server.address());
+    // The two cases take turns, so a change in the machine's load meets both.
+    std::vector<double> empties, checks;
     const int before = int(server.targets.size());
-    const double noUpdate = startMedian(folder, startRuns);
+    for (int i = 0; i <= startRuns; ++i) {
+        settings.write(Setting::GuncellemeAdresi, QString());
+        const double e = startOnce(folder);
+        settings.write(Setting::GuncellemeAdresi, server.address());
+        const double c = startOnce(folder);
+        if (i == 0)
+            continue; // warm-up
+        empties.push_back(e);
+        checks.push_back(c);
+    }
     const int asked = int(server.targets.size()) - before;
+    auto medianOf = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double noAddress = medianOf(empties);
+    const double noUpdate = medianOf(checks);
     server.answersAtAll = false;
-    const double silent = startMedian(folder, 3);
-    std::printf("\nstart-up to the main window on the large database, median of %d runs\n", startRuns);
+    const double silent = medianMs(3, nullptr, [&](int) { startOnce(folder); });
+    std::printf("\nstart-up to the main window and exit, large database, median of %d runs (taking turns)\n", startRuns);
     std::printf("%-44s %9.1f ms\n", "update address empty", noAddress);
     std::printf("%-44s %9.1f ms   ratio %.2f (aim < 1.2; %d checks reached the server)\n", "server answers \"no update\"",
                 noUpdate, noUpdate / noAddress, asked);

@@ -61,7 +61,7 @@ void settle(int ms)
 
 int usage()
 {
-    std::fprintf(stderr, "kullanım: screenshot <ana|giris|sifre|pos|pos12|stoklistesi> <GENİŞLİKxYÜKSEKLİK> <dosya.png> "
+    std::fprintf(stderr, "kullanım: screenshot <ana|giris|sifre|pos|pos12|stoklistesi|beklet|sablon|islemler|hakkinda|guncelle> <GENİŞLİKxYÜKSEKLİK> <dosya.png> "
                          "[--tema AD]\n");
     return 2;
 }

@@ -18,13 +18,19 @@
 // hazir and teslim open "GELEN\r\nFINDIK" / "HAZIR\r\nTESLİM" over the main
 // window. smsayari and smstoplu open "SMS Ayarları" on its first or second
 // tab; smstoplufis the receipt list "SMS TOPLU FİŞ "; hazirlanan,
-// tamamlanan, iptal and arama the order lists and the order search.
+// tamamlanan, iptal and arama the order lists and the order search; beklet,
+// sablon, islemler, hakkinda and guncelle the hold window (slot 1 held), the
+// template and catalogue editors, the about window and the update window.
 #include "accounts/TFormExcelSec.h"
 #include "accounts/TFormExceldenAktar.h"
 #include "admin/TformSifreDegisimi.h"
 #include "sms/TFormSMSAYARI.h"
 #include "sms/TFormSMSTOPLUFIS.h"
 #include <QTabWidget>
+#include "intake/HeldIntakes.h"
+#include "intake/IntakePanel.h"
+#include "intake/IntakeTexts.h"
+#include "update/TFormUpdate.h"
 #include "common/Tone.h"
 #include "retail/TFormURUN_LISTESI2.h"
 #include "retail/TFormUrunSatis.h"
@@ -68,7 +74,7 @@ void settle(int ms)
 
 int usage()
 {
-    std::fprintf(stderr, "kullanım: screenshot <ana|giris|sifre|pos|pos12|stoklistesi|stok|stokhareket|urunlistesi|excelsec|exceldenaktar> <GENİŞLİKxYÜKSEKLİK> <dosya.png> "
+    std::fprintf(stderr, "kullanım: screenshot <ana|giris|sifre|pos|pos12|stoklistesi|beklet|sablon|islemler|hakkinda|guncelle> <GENİŞLİKxYÜKSEKLİK> <dosya.png> "
                          "[--tema AD]\n");
     return 2;
 }
@@ -208,6 +214,39 @@ int main(int argc, char* argv[])
         settle(200);
         target = TFormSMSTOPLUFIS::openFrom(ctx, &main);
         target->setGeometry(QRect(QPoint(0, 0), size));
+    } else if (window == QLatin1String("beklet") || window == QLatin1String("sablon")
+               || window == QLatin1String("islemler") || window == QLatin1String("hakkinda")
+               || window == QLatin1String("guncelle")) {
+        // Held intakes (slot 1 held, three lines on the panel), the template
+        // and catalogue editors, the about window and the update window.
+        main.show();
+        settle(200);
+        if (window == QLatin1String("beklet")) {
+            HeldIntakes::write(ctx.db, 1,
+                               {WorkingLine{0, QStringLiteral("KIRMA"), Money::fromInt(1250), Money::fromInt(2),
+                                            Money::fromInt(2500), std::nullopt}},
+                               {QStringLiteral("AHMET YILMAZ"), QStringLiteral("05321112233"), QStringLiteral("1250"),
+                                std::nullopt});
+            main.findChild<QLineEdit*>(QStringLiteral("Edit6"))->setText(QStringLiteral("100"));
+            for (QPushButton* b : main.findChild<QWidget*>(QStringLiteral("ButtonGroup1"))->findChildren<QPushButton*>())
+                if (b->text() == QLatin1String("KIRMA") || b->text() == QLatin1String("KAVURMA") || b->text() == QLatin1String("ELEME"))
+                    b->click();
+            main.intakePanel()->refreshHoldButton();
+            main.openWindow(IntakeTexts::HoldButton);
+        } else if (window == QLatin1String("sablon")) {
+            main.openWindow(QStringLiteral("İşlem Şablon Ayarları"));
+        } else if (window == QLatin1String("islemler")) {
+            main.openWindow(QStringLiteral("Yapılacak İşlem Ekle Sil"));
+        } else if (window == QLatin1String("hakkinda")) {
+            main.openWindow(QStringLiteral("LOGO"));
+        } else {
+            auto* update = new TFormUpdate(QUrl(QStringLiteral("http://127.0.0.1:9/indir")), QStringLiteral("/tmp/yok"), {});
+            main.showWindow(update, true);
+        }
+        settle(300);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != &main && w->isVisible() && w->isWindow() && !qobject_cast<QMenu*>(w))
+                target = w;
     } else {
         return usage();
     }

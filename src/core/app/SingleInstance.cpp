@@ -38,3 +38,9 @@ QString SingleInstance::notWritableText(const QString& dataFolder)
 {
     return QStringLiteral("Veri klasörüne yazılamıyor: %1").arg(QDir::toNativeSeparators(dataFolder));
 }
+
+void SingleInstance::release()
+{
+    if (m_lock && m_lock->isLocked())
+        m_lock->unlock();
+}

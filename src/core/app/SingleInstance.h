@@ -22,6 +22,8 @@ public:
     // True when this process now holds the lock.
     bool acquire() { return tryAcquire() == Outcome::Acquired; }
     QString lockFile() const;
+    // Gives the lock up (before a new copy of the program starts).
+    void release();
 
     static inline const QString LockName = QStringLiteral("KALVERO.EXE.lock");
     static inline const QString InUseText = QStringLiteral("UYARI ! Program kullanımda... ");

@@ -2,6 +2,7 @@
 
 #include "Appointment.h"
 #include "IntakeTexts.h"
+#include "OperationTemplates.h"
 #include "WorkingList.h"
 #include "common/AmountLimits.h"
 #include "common/Clock.h"
@@ -71,11 +72,8 @@ QList<Operation> IntakeSession::operations() const
 QStringList IntakeSession::templateCaptions() const
 {
     QStringList out;
-    for (int i = 1; i <= 4; ++i) {
-        const QVariant name = m_db.scalar(QStringLiteral("SELECT \"sablon_buton_adi\" FROM %1 ORDER BY \"NO\" LIMIT 1")
-                                              .arg(Database::q(TableNames::operationTemplate(i))));
-        out << (name.isValid() ? name.toString() : QStringLiteral("ŞABLON\r\n%1").arg(i));
-    }
+    for (int i = 1; i <= OperationTemplates::Count; ++i)
+        out << OperationTemplates::buttonCaption(m_db, i);
     return out;
 }
 
@@ -191,17 +189,27 @@ void IntakeSession::reloadLines()
     m_model.setLines(lines);
 }
 
-IntakeOutcome IntakeSession::addOperation(const QString& operationName)
+IntakeOutcome IntakeSession::operationAmount(Money& amount) const
 {
     if (m_hazelnutText.isEmpty())
         return IntakeOutcome::refused(IntakeTexts::HazelnutFirst, IntakeField::Hazelnut);
     if (m_opAmountText.isEmpty())
         return IntakeOutcome::refused(IntakeTexts::OperationAmountMissing, IntakeField::OperationAmount);
-    const auto amount = amountOf(m_opAmountText);
-    if (!amount)
+    const auto typed = amountOf(m_opAmountText);
+    if (!typed)
         return IntakeOutcome::refused(IntakeTexts::OperationAmountNotNumber, IntakeField::OperationAmount);
-    if (tooLarge(*amount, AmountLimits::MaxKilograms))
+    if (tooLarge(*typed, AmountLimits::MaxKilograms))
         return IntakeOutcome::refused(AmountLimits::kilogramsTooLargeText(), IntakeField::OperationAmount);
+    amount = *typed;
+    return IntakeOutcome::done();
+}
+
+IntakeOutcome IntakeSession::addOperation(const QString& operationName)
+{
+    Money typed;
+    if (const IntakeOutcome refusal = operationAmount(typed); !refusal.isDone())
+        return refusal;
+    const std::optional<Money> amount = typed;
     m_lastLineAmount = Money();
     const auto op = WorkingList::operationByName(m_db, operationName);
     if (!op)
@@ -266,6 +274,138 @@ IntakeOutcome IntakeSession::setLinePrice(int row, Money price)
     line->total = total;
     WorkingList(m_db).update(*line);
     reloadLines();
+    return IntakeOutcome::done();
+}
+
+// ---------------------------------------------------------------- held intakes and templates
+
+QString IntakeSession::holdButtonCaption() const
+{
+    return anyHeld() ? IntakeTexts::HoldButtonHeld : IntakeTexts::HoldButton;
+}
+
+IntakeOutcome IntakeSession::holdWindowAllowed() const
+{
+    if (m_workingTotal.isZero() && !anyHeld())
+        return IntakeOutcome::refused(IntakeTexts::NothingToHold);
+    return IntakeOutcome::done();
+}
+
+SlotOutcome IntakeSession::touchSlot(int slot)
+{
+    if (slot < 1 || slot > HeldIntakes::Slots)
+        return {};
+    return HeldIntakes::occupied(m_db, slot) ? resume(slot) : hold(slot);
+}
+
+SlotOutcome IntakeSession::hold(int slot)
+{
+    enum class Done { Empty, Taken, Held };
+    HeldIntakes::HeldCustomer customer;
+    customer.name = m_name;
+    customer.phone = m_phone;
+    customer.hazelnut = m_hazelnut ? m_hazelnut->toPlainText() : m_hazelnutText;
+    customer.customerNo = m_customerNo;
+    WorkingList list(m_db);
+    const Done done = m_db.transaction([&] {
+        m_db.lockForPosting();
+        if (HeldIntakes::occupied(m_db, slot))
+            return Done::Taken;
+        const QList<WorkingLine> lines = list.lines();
+        if (lines.isEmpty())
+            return Done::Empty;
+        HeldIntakes::write(m_db, slot, lines, customer);
+        list.clear();
+        return Done::Held;
+    });
+    switch (done) {
+    case Done::Empty: return {};
+    case Done::Taken: return {SlotOutcome::Kind::Refused, IntakeOutcome::refused(IntakeTexts::SlotTakenMeanwhile)};
+    case Done::Held: break;
+    }
+    resetFields(); // the list was emptied with the hold
+    return {SlotOutcome::Kind::Held, IntakeOutcome::done()};
+}
+
+SlotOutcome IntakeSession::resume(int slot)
+{
+    WorkingList list(m_db);
+    std::optional<HeldIntakes::Held> held;
+    try {
+        held = m_db.transaction([&]() -> std::optional<HeldIntakes::Held> {
+            m_db.lockForPosting();
+            HeldIntakes::Held h = HeldIntakes::read(m_db, slot);
+            if (h.lines.isEmpty())
+                return std::nullopt;
+            list.clear();
+            for (const WorkingLine& l : std::as_const(h.lines))
+                list.append(l);
+            HeldIntakes::empty(m_db, slot);
+            return h;
+        });
+    } catch (const PostingRefused& e) {
+        return {SlotOutcome::Kind::Refused, IntakeOutcome::refused(e.text())};
+    }
+    if (!held)
+        return {SlotOutcome::Kind::Refused, IntakeOutcome::refused(IntakeTexts::SlotResumedMeanwhile)};
+
+    reloadLines();
+    Money amounts;
+    for (const WorkingLine& l : std::as_const(held->lines))
+        amounts += l.amount;
+    const HeldIntakes::HeldCustomer& c = held->customer;
+    if (m_name.isEmpty()) {
+        m_name = c.name;
+        // The customer chosen before the hold comes back with the name, so
+        // the save books the order on that customer instead of a new one.
+        if (c.customerNo && Customers::byNumber(m_db, *c.customerNo))
+            m_customerNo = c.customerNo;
+    }
+    if (Phone::isEmpty(m_phone))
+        m_phone = c.phone;
+    const IntakeOutcome amountOutcome = setHazelnut(c.hazelnut);
+    m_remaining = m_hazelnut.value_or(Money()) - amounts;
+    return {SlotOutcome::Kind::Resumed, amountOutcome};
+}
+
+IntakeOutcome IntakeSession::applyTemplate(int n)
+{
+    Money amount;
+    if (const IntakeOutcome refusal = operationAmount(amount); !refusal.isDone())
+        return refusal;
+    const QList<OperationTemplates::Row> rows = OperationTemplates::rows(m_db, n);
+    if (rows.isEmpty())
+        return IntakeOutcome::done();
+    QList<Operation> found;
+    QStringList missing;
+    std::optional<Operation> lastRowOperation;
+    Money total = m_workingTotal;
+    for (const OperationTemplates::Row& row : rows) {
+        lastRowOperation = WorkingList::operationByName(m_db, row.operation);
+        if (!lastRowOperation) {
+            missing << IntakeTexts::TemplateOperationMissing + row.operation;
+            continue;
+        }
+        if (tooLarge(lastRowOperation->price, AmountLimits::MaxAmount))
+            return IntakeOutcome::refused(AmountLimits::amountTooLargeText(), IntakeField::OperationAmount);
+        total += lastRowOperation->price * amount;
+        if (tooLarge(total, AmountLimits::MaxAmount))
+            return IntakeOutcome::refused(AmountLimits::amountTooLargeText(), IntakeField::OperationAmount);
+        found << *lastRowOperation;
+    }
+    if (!found.isEmpty()) {
+        WorkingList list(m_db);
+        m_db.transaction([&] {
+            for (const Operation& op : std::as_const(found))
+                list.add(op, amount);
+        });
+        reloadLines();
+        m_lastLineAmount = m_model.lines().isEmpty() ? Money() : m_model.lines().constLast().amount;
+        if (lastRowOperation && lastRowOperation->usesLot)
+            m_remaining -= m_lastLineAmount;
+    }
+    if (!missing.isEmpty())
+        return IntakeOutcome::notice(missing.join(QLatin1Char('\n')));
     return IntakeOutcome::done();
 }
 
@@ -440,6 +580,11 @@ IntakeOutcome IntakeSession::reprintLast(PrintSink& sink)
 void IntakeSession::reset()
 {
     WorkingList(m_db).clear();
+    resetFields();
+}
+
+void IntakeSession::resetFields()
+{
     reloadLines();
     m_torpilli = false;
     m_lastLineAmount = Money();

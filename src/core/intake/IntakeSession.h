@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/Customers.h"
+#include "HeldIntakes.h"
 #include "IntakeSave.h"
 #include "WorkingListModel.h"
 #include "common/Money.h"
@@ -44,6 +45,15 @@ struct CustomerLookup {
     IntakeOutcome outcome;   // Refused: the blacklist message
     QString note;            // Chosen: the customer's warning (Aciklama)
     CustomerTotals totals;   // Chosen: "Müşteri Detay Toplam"
+};
+
+// What a touch on a hold slot came to: nothing (an empty list into a free
+// slot: the window stays), the intake held, a held intake resumed, or a
+// refusal (the slot changed on another counter; nothing was written).
+struct SlotOutcome {
+    enum class Kind { Nothing, Held, Resumed, Refused };
+    Kind kind = Kind::Nothing;
+    IntakeOutcome outcome;
 };
 
 // What a save came to: refused (nothing written), or saved with its receipt
@@ -134,6 +144,28 @@ public:
     IntakeOutcome setLineAmount(int row, Money amount);
     IntakeOutcome setLinePrice(int row, Money price);
 
+    // ---- held intakes ("MÜŞTERİ\r\nBEKLET") and templates
+    QList<HeldIntakes::SlotState> holdSlots() const { return HeldIntakes::states(m_db); }
+    bool anyHeld() const { return HeldIntakes::anyHeld(m_db); }
+    // The caption of "MÜŞTERİ\r\nBEKLET": "BEKLEYEN\r\nÇEK" while a slot holds an intake.
+    QString holdButtonCaption() const;
+    // Whether the hold window opens: not while every slot is free and the
+    // working total is 0.
+    IntakeOutcome holdWindowAllowed() const;
+    // A free slot takes the working list with the customer (one posting)
+    // and the intake is reset; an occupied slot replaces the working list
+    // with its lines (one posting), fills an empty name and phone, the
+    // chosen customer when the name came from the slot and the customer
+    // still exists, the hazelnut amount and the remaining amount.
+    SlotOutcome touchSlot(int slot);
+    // A template button (1..4): every operation of the template as a line
+    // of the operation amount, in one posting. Operations no longer in the
+    // catalogue are skipped and named in a notice. The remaining amount is
+    // lowered once, by the last line, when the template's last operation
+    // uses up the lot.
+    IntakeOutcome applyTemplate(int n);
+    QStringList templateButtonCaptions() const { return templateCaptions(); }
+
     // ---- payment, delivery, note, SMS
     void setMoneyReceived(bool on);
     void setReceived(const QString& typed);
@@ -162,6 +194,12 @@ public:
 
 private:
     IntakeSaveResult post(PaymentPath path, const SplitResult& parts, PrintSink& sink);
+    // Every field of the reset, the working list as it is in the database.
+    void resetFields();
+    SlotOutcome hold(int slot);
+    SlotOutcome resume(int slot);
+    // The checks before lines are added: the amount typed, or why not.
+    IntakeOutcome operationAmount(Money& amount) const;
     CustomerLookup lookedUp(const QList<Customer>& found);
     void reloadLines();
     void recomposeSms();

@@ -31,6 +31,38 @@ inline const QString OperationAmountNotNumber = QStringLiteral("İşlem miktarı
 inline const QString ReceiptFailed = QStringLiteral("Sipariş kaydedildi, ancak fiş yazdırılamadı.");
 inline const QString SmsFailed = QStringLiteral("Sipariş kaydedildi, ancak SMS gönderilemedi.");
 
+// Held intakes ("MÜŞTERİ\r\nBEKLET").
+inline const QString HoldButton = QStringLiteral("MÜŞTERİ\r\nBEKLET");
+inline const QString HoldButtonHeld = QStringLiteral("BEKLEYEN\r\nÇEK");
+inline const QString HoldCaption = QStringLiteral("BEKLEMEYE AL/ÇEK");
+inline const QString SlotFree = QStringLiteral("BEKLEMEYE\r\nAL");
+inline const QString SlotHeld = QStringLiteral("BEKLEYEN\r\nÇEK");
+inline const QString NothingToHold = QStringLiteral("Beklemeye Alınacak Hizmet Listesi Boş.");
+// Slots 1 and 2 write the amount right after the colon, slot 3 after a blank.
+inline QString slotAmount(int slot, const QString& amount)
+{
+    return (slot < 3 ? QStringLiteral("Tutar :") : QStringLiteral("Tutar : ")) + amount;
+}
+inline const QString SlotTakenMeanwhile =
+    QStringLiteral("Bu bölmeye başka bir kasada müşteri bekletildi. Lütfen başka bir bölme seçiniz.");
+inline const QString SlotResumedMeanwhile = QStringLiteral("Bu bekleyen müşteri başka bir kasada geri alındı.");
+inline const QString HeldValueUnreadable = QStringLiteral("Bekleyen kayıtta okunamayan bir değer var: ");
+inline QString held(int slot)
+{
+    return QStringLiteral("Hizmet %1 numaralı bölmede beklemeye alındı.").arg(slot);
+}
+inline QString resumed(int slot)
+{
+    return QStringLiteral("%1 numaralı bölmedeki bekleyen hizmet geri alındı.").arg(slot);
+}
+
+// Templates.
+inline const QString TemplateOperationMissing = QStringLiteral("Şablondaki işlem bulunamadı: ");
+inline QString defaultTemplateButton(int n)
+{
+    return QStringLiteral("ŞABLON\r\n%1").arg(n);
+}
+
 // After a save.
 inline QString saved(int receiptNo)
 {

@@ -30,12 +30,16 @@ const QString OperationColumns = QStringLiteral(
 QList<WorkingLine> WorkingList::lines() const
 {
     QList<WorkingLine> out;
-    QSqlQuery q = m_db.exec(QStringLiteral("SELECT \"ID\", \"IslemAdi\", \"miktar\", \"fiyat\", \"tutar\" "
+    QSqlQuery q = m_db.exec(QStringLiteral("SELECT \"ID\", \"IslemAdi\", \"miktar\", \"fiyat\", \"tutar\", \"islemID\" "
                                            "FROM %1 WHERE %2 ORDER BY \"ID\"").arg(Quoted, Mine),
                             {m_db.workstation()});
-    while (q.next())
-        out.append({q.value(0).toLongLong(), q.value(1).toString(), Money::fromDb(q.value(2)),
-                    Money::fromDb(q.value(3)), Money::fromDb(q.value(4))});
+    while (q.next()) {
+        WorkingLine l{q.value(0).toLongLong(), q.value(1).toString(), Money::fromDb(q.value(2)),
+                      Money::fromDb(q.value(3)), Money::fromDb(q.value(4)), std::nullopt};
+        if (!q.value(5).isNull())
+            l.islemID = q.value(5).toLongLong();
+        out.append(l);
+    }
     return out;
 }
 
@@ -60,13 +64,24 @@ Money WorkingList::sumAmount() const
 
 WorkingLine WorkingList::add(const Operation& op, Money amount)
 {
-    WorkingLine l{0, op.name, amount, op.price, op.price * amount};
+    WorkingLine l{0, op.name, amount, op.price, op.price * amount, std::nullopt};
     l.id = m_db.insert(Table, {{QStringLiteral("IslemAdi"), l.name},
                                {QStringLiteral("miktar"), l.amount.toDb()},
                                {QStringLiteral("fiyat"), l.price.toDb()},
                                {QStringLiteral("tutar"), l.total.toDb()},
                                {TableNames::WorkstationColumn, m_db.workstation()}});
     return l;
+}
+
+qint64 WorkingList::append(const WorkingLine& line)
+{
+    return m_db.insert(Table, {{QStringLiteral("IslemAdi"), line.name},
+                               {QStringLiteral("miktar"), line.amount.toDb()},
+                               {QStringLiteral("fiyat"), line.price.toDb()},
+                               {QStringLiteral("tutar"), line.total.toDb()},
+                               {QStringLiteral("islemID"), line.islemID ? QVariant::fromValue<qlonglong>(*line.islemID)
+                                                                        : QVariant(QMetaType::fromType<qlonglong>())},
+                               {TableNames::WorkstationColumn, m_db.workstation()}});
 }
 
 void WorkingList::remove(qint64 id)

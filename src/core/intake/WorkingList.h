@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 class Database;
 
@@ -14,6 +15,8 @@ struct WorkingLine {
     Money amount; // miktar
     Money price;  // fiyat
     Money total;  // tutar
+    // islemID: carried through holding and resuming; not set otherwise.
+    std::optional<qint64> islemID;
 };
 
 // A catalogue operation (YapilacakIslemler).
@@ -40,6 +43,8 @@ public:
 
     // Appends a line: amount × the operation's price. Returns the new line.
     WorkingLine add(const Operation& op, Money amount);
+    // Appends a line as it is (a resumed line keeps its amounts); returns its ID.
+    qint64 append(const WorkingLine& line);
     void remove(qint64 id);
     // Writes a line's amount, price and total.
     void update(const WorkingLine& line);

@@ -45,6 +45,9 @@ inline const QString VeritabaniSunucusu = QStringLiteral("VeritabaniSunucusu");
 // Address of the SMS provider: "host", "host:port" or "http://host:port" (plain
 // HTTP unless "https://" is written); any path is ignored. Empty: no SMS is sent.
 inline const QString SmsSaglayiciAdresi = QStringLiteral("SmsSaglayiciAdresi");
+// Base address of the update server ("https://host/path/"); the check asks
+// its check_version.php. Empty: no update check.
+inline const QString GuncellemeAdresi = QStringLiteral("GuncellemeAdresi");
 // This counter's identity (a random UUID written once): the scratch rows it
 // writes carry it, so counters sharing one database never touch each other's.
 inline const QString IstasyonKimligi = QStringLiteral("IstasyonKimligi");

@@ -109,6 +109,8 @@ IntakePanel::IntakePanel(AppContext& ctx, QWidget* parent)
     };
     limitDigits();
     showState(true);
+    // Held intakes survive a restart: the button says so from the start.
+    ActionGuard::run(m_ctx.messages, [this] { refreshHoldButton(); });
 }
 
 void IntakePanel::limitDigits()
@@ -334,8 +336,10 @@ QWidget* IntakePanel::buildListColumn()
     auto* fiyat = lineButton(QStringLiteral("SATIR\r\nFİYAT"), "btnSatirFiyat");
     auto* miktar = lineButton(QStringLiteral("SATIR\r\nMİKTAR"), "btnSatirMiktar");
     auto* sil = lineButton(QStringLiteral("SATIR\r\nSİL"), "btnSatirSil", QStringLiteral("iptal"));
-    auto* beklet = lineButton(QStringLiteral("MÜŞTERİ\r\nBEKLET"), "btnMusteriBeklet");
-    beklet->setEnabled(false); // held intakes arrive with their own window
+    m_holdButton = lineButton(IntakeTexts::HoldButton, "btnMusteriBeklet");
+    // The main window opens the hold window behind this caption.
+    m_holdButton->setProperty("gezinme", IntakeTexts::HoldButton);
+    connect(m_holdButton, &QPushButton::clicked, this, [this] { Q_EMIT navigate(IntakeTexts::HoldButton); });
     auto* iptal = lineButton(QStringLiteral("HİZMET\r\nİPTAL"), "btnHizmetIptal", QStringLiteral("iptal"));
     v->addLayout(lines);
     on(fiyat, &QPushButton::clicked, [this] { openKeypad(true); });
@@ -425,8 +429,8 @@ QWidget* IntakePanel::buildOperationColumn()
     templates->setSpacing(4);
     const char* names[] = {"Button35", "Button33", "Button34", "Button32"};
     for (int i = 0; i < 4; ++i) {
-        auto* b = named(new TouchButton(QStringLiteral("ŞABLON\r\n%1").arg(i + 1), w), names[i]);
-        b->setEnabled(false); // applying a template arrives with the template window
+        auto* b = named(new TouchButton(IntakeTexts::defaultTemplateButton(i + 1), w), names[i]);
+        on(b, &QPushButton::clicked, [this, n = i + 1] { applyTemplate(n); });
         templates->addWidget(b, i / 2, i % 2);
         m_templateButtons << b;
     }
@@ -685,6 +689,52 @@ void IntakePanel::lineValueDelivered(bool price, const QString& text)
     const IntakeOutcome outcome = price ? m_session.setLinePrice(row, *value) : m_session.setLineAmount(row, *value);
     showState(true);
     tell(outcome);
+}
+
+// ---------------------------------------------------------------- held intakes and templates
+
+bool IntakePanel::holdWindowAllowed()
+{
+    const IntakeOutcome allowed = m_session.holdWindowAllowed();
+    tell(allowed);
+    return allowed.isDone();
+}
+
+SlotOutcome IntakePanel::touchHoldSlot(int slot)
+{
+    const SlotOutcome o = m_session.touchSlot(slot);
+    switch (o.kind) {
+    case SlotOutcome::Kind::Nothing: break;
+    case SlotOutcome::Kind::Held:
+        resetIntakeView();
+        TransientNotice::show(this, IntakeTexts::held(slot));
+        break;
+    case SlotOutcome::Kind::Resumed:
+        showState(true);
+        tell(o.outcome);
+        TransientNotice::show(this, IntakeTexts::resumed(slot));
+        break;
+    case SlotOutcome::Kind::Refused: tell(o.outcome); break;
+    }
+    refreshHoldButton();
+    return o;
+}
+
+void IntakePanel::refreshHoldButton()
+{
+    m_holdButton->setText(TouchButton::displayText(m_session.holdButtonCaption()));
+}
+
+void IntakePanel::applyTemplate(int n)
+{
+    const IntakeOutcome outcome = m_session.applyTemplate(n);
+    showState(true);
+    tell(outcome);
+}
+
+QString IntakePanel::totalText() const
+{
+    return m_total->text();
 }
 
 // ---------------------------------------------------------------- payment switch

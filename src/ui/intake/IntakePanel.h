@@ -50,6 +50,18 @@ public:
     // A customer chosen in the picker or found by a search.
     void chooseCustomer(const Customer& customer);
 
+    // ---- held intakes ("MÜŞTERİ\r\nBEKLET") and templates
+    // Whether the hold window may open; tells the refusal when not.
+    bool holdWindowAllowed();
+    // A touch on a hold slot of the hold window, shown on the panel.
+    SlotOutcome touchHoldSlot(int slot);
+    // "MÜŞTERİ\r\nBEKLET" or "BEKLEYEN\r\nÇEK", as the slots are.
+    void refreshHoldButton();
+    // A template button (1..4).
+    void applyTemplate(int n);
+    // The total label's text ("TOPLAM :").
+    QString totalText() const;
+
     IntakeSession& session() { return m_session; }
     // The SMS settings were saved: the memo is enabled or disabled at once.
     void smsSettingsChanged();
@@ -127,6 +139,7 @@ private:
     QWidget* m_operations = nullptr;
     QGridLayout* m_operationGrid = nullptr;
     QList<QPushButton*> m_templateButtons;
+    QPushButton* m_holdButton = nullptr;
     QPushButton* m_nakit = nullptr;
     QPushButton* m_kart = nullptr;
     QPushButton* m_veresiye = nullptr;

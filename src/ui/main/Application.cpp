@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QProcess>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QThread>
@@ -168,6 +169,7 @@ int Application::run(int argc, char* argv[])
         }
     };
     std::unique_ptr<QThread, WaitOnExit> dailyBackup;
+    QString restartWith; // the program an update put in place
     {
         std::unique_ptr<TMdiForm> mainWindow;
         if (!ActionGuard::run(*messages, [&] { mainWindow = std::make_unique<TMdiForm>(ctx); }))
@@ -183,6 +185,11 @@ int Application::run(int argc, char* argv[])
             QObject::connect(&main, &TMdiForm::firstShown, &main, [&] {
                 ActionGuard::run(*messages, [&] { dailyBackup.reset(BackupAction::startDaily(ctx, &main)); });
             }, Qt::QueuedConnection);
+        // After an update: this program ends, then the new one starts.
+        main.setRestart([&](const QString& programFile) {
+            restartWith = programFile;
+            main.close();
+        });
         if (exitAfterShow) {
             main.setLoginOnShow(false);
             QObject::connect(&main, &TMdiForm::firstShown, &app, [&] {
@@ -203,5 +210,12 @@ int Application::run(int argc, char* argv[])
             *boxes = MessageBoxes(nullptr);
     }
     app.setMessages(nullptr);
+    if (!restartWith.isEmpty()) {
+        // The new program finds the lock free and the database closed.
+        instance.release();
+        db.reset();
+        if (!QProcess::startDetached(restartWith, {}))
+            return 1;
+    }
     return code;
 }

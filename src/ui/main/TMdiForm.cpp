@@ -11,6 +11,10 @@
 #include "intake/IntakePanel.h"
 #include "intake/LoadPanel.h"
 #include "settings/SettingsStore.h"
+#include "sms/Connectivity.h"
+#include "update/TFormUpdate.h"
+#include "update/UpdateCheck.h"
+#include "update/UpdateTexts.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/ButtonRole.h"
 #include "widgets/FitLabel.h"
@@ -18,6 +22,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -141,6 +146,7 @@ TMdiForm::TMdiForm(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ct
 
 TMdiForm::~TMdiForm()
 {
+    m_closing = true;
     if (m_login)
         delete m_login.data();
     for (const QPointer<QWidget>& w : std::as_const(m_windows))
@@ -170,8 +176,8 @@ void TMdiForm::create()
 {
     // 1. The older settings key.
     StartupSteps::migrateOlderSettings(m_ctx.settings);
-    // 2. The update check.
-    checkForUpdate();
+    // 2. The update check runs once the window is shown (showEvent): its
+    //    request and questions need the event loop.
     // 3. Amounts are written the Turkish way, without a currency symbol
     //    (Money::toText); dates and numbers follow the Turkish locale.
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
@@ -193,11 +199,34 @@ void TMdiForm::create()
     ActionGuard::run(m_ctx.messages, [&] { m_intake->applyOrderNoteSetting(); });
 }
 
-void TMdiForm::checkForUpdate()
+QWidget* TMdiForm::checkForUpdate()
 {
-    // The update check arrives with its own window: when the machine is
-    // online it asks the update server about StartupSteps::ProductCode and
-    // may offer a new version. Its failures are swallowed; start-up goes on.
+    // Whatever goes wrong here is swallowed: start-up goes on.
+    try {
+        const UpdateRequest request = UpdateRequest::forThisMachine(m_ctx.settings);
+        if (request.baseAddress.isEmpty())
+            return nullptr;
+        Connectivity& network = m_ctx.connectivity ? *m_ctx.connectivity : Connectivity::system();
+        if (network.state() == Connectivity::State::Disconnected)
+            return nullptr;
+        const UpdateAnswer answer = UpdateCheck::ask(request, UpdateTexts::CurrentVersion);
+        if (answer.kind == UpdateAnswer::Kind::Refused) {
+            m_ctx.messages.info(answer.message);
+            return nullptr;
+        }
+        if (answer.kind != UpdateAnswer::Kind::Newer || !m_ctx.messages.ask(UpdateTexts::Offer, UpdateTexts::OfferTitle))
+            return nullptr;
+        const QString program = m_programFile.isEmpty() ? QCoreApplication::applicationFilePath() : m_programFile;
+        auto* window = new TFormUpdate(answer.downloadUrl, program, [this](const QString& file) {
+            if (m_restart)
+                m_restart(file);
+        });
+        showWindow(window, true);
+        window->start();
+        return window;
+    } catch (...) {
+        return nullptr;
+    }
 }
 
 void TMdiForm::applyTheme()
@@ -546,7 +575,14 @@ void TMdiForm::showEvent(QShowEvent* e)
         return;
     m_shownOnce = true;
     QTimer::singleShot(0, this, [this] {
-        if (m_loginOnShow)
+        // The update check first; while its window is open the login waits.
+        QWidget* update = checkForUpdate();
+        if (update && m_loginOnShow)
+            connect(update, &QObject::destroyed, this, [this] {
+                if (!m_closing)
+                    openLogin();
+            });
+        else if (m_loginOnShow)
             openLogin();
         emit firstShown();
     });

@@ -59,6 +59,19 @@ public:
     // window; with disablesMain the main window is disabled while it is open.
     void showWindow(QWidget* window, bool disablesMain);
 
+    // Restarts the program after an update replaced its file: releases the
+    // single-instance lock, closes the database, starts the new program and
+    // ends this one (set by the program's entry; tests record it).
+    using Restart = std::function<void(const QString& programFile)>;
+    void setRestart(Restart restart) { m_restart = std::move(restart); }
+    // The file an update replaces (the running program's by default).
+    void setProgramFile(const QString& file) { m_programFile = file; }
+    // The update check: when an update address is set and the machine is
+    // not offline, asks the update server and offers a newer version. A
+    // refusal by the server shows its message; every other failure is
+    // silent. Returns the update window when the operator said yes.
+    QWidget* checkForUpdate();
+
     // Whether showing the window opens the login (on by default).
     void setLoginOnShow(bool on) { m_loginOnShow = on; }
     // Opens the login window; the main window stays disabled until a right
@@ -79,7 +92,6 @@ protected:
 
 private:
     void create();
-    void checkForUpdate();
     void applyTheme();
     QWidget* buildTopBar();
     QWidget* buildMenuBar();
@@ -118,4 +130,6 @@ private:
     bool m_closing = false;
     QPointer<QWidget> m_login;
     QList<QPointer<QWidget>> m_windows;
+    Restart m_restart;
+    QString m_programFile;
 };

@@ -2,10 +2,15 @@
 
 #include "AppContext.h"
 #include "BackupAction.h"
+#include "TFormHakkinda.h"
 #include "TMdiForm.h"
+#include "intake/IntakePanel.h"
+#include "intake/IntakeTexts.h"
+#include "intake/TFormBeklemeyeAlma.h"
+#include "intake/TFormHizmetSablon.h"
+#include "intake/TFormYapilacakIslemler.h"
 #include "admin/TformSifreDegisimi.h"
 #include "common/Tone.h"
-#include "intake/IntakePanel.h"
 #include "orders/TFormSiparisArama.h"
 #include "orders/TFormUretimSiparis.h"
 #include "orders/TFormUretimSiparisTamam.h"
@@ -18,14 +23,11 @@
 #include "sms/GatewayOrderSmsSender.h"
 #include "sms/TFormSMSAYARI.h"
 #include "sms/TFormSMSTOPLUFIS.h"
+#include "widgets/ActionGuard.h"
 
 void installWindowOpeners(TMdiForm& main)
 {
-    // Captions as the menus and buttons write them; the windows still to
-    // come: "LOGO" (TFormHakkinda), "Cari/Müşteri" (TformAylikOdemeler3),
-    // "Masraf\r\nGider",
-    // "Extre\r\nÖzet", the other "Ayarlar" entries and "KLAVYE". The
-    // customer picker is opened by the intake panel itself.
+    // Captions as the menus and buttons write them.
     auto* sms = new GatewayOrderSmsSender(main.context(), &main);
     main.setOpener(QStringLiteral("GELEN\r\nFINDIK"), [&main, sms] {
         auto* w = new TFormUrunHazir(main.context(), sms);
@@ -59,6 +61,28 @@ void installWindowOpeners(TMdiForm& main)
     main.setOpener(QStringLiteral("Ürün/Stok"), [&main] {
         static SystemTone tone;
         main.showWindow(new TFormUrunKayit2(main.context(), tone), true);
+    });
+    main.setOpener(QStringLiteral("LOGO"), [&main] { main.showWindow(new TFormHakkinda(main.context()), true); });
+    main.setOpener(IntakeTexts::HoldButton, [&main] {
+        IntakePanel* panel = main.intakePanel();
+        if (!panel->holdWindowAllowed())
+            return;
+        main.showWindow(new TFormBeklemeyeAlma(main.context(), *panel), true);
+    });
+    // The intake's operation buttons and template captions follow the editors when they close.
+    main.setOpener(QStringLiteral("Yapılacak İşlem Ekle Sil"), [&main] {
+        auto* w = new TFormYapilacakIslemler(main.context());
+        QObject::connect(w, &QObject::destroyed, &main, [&main] {
+            ActionGuard::run(main.context().messages, [&main] { main.intakePanel()->buildOperationButtons(); });
+        });
+        main.showWindow(w, true);
+    });
+    main.setOpener(QStringLiteral("İşlem Şablon Ayarları"), [&main] {
+        auto* w = new TFormHizmetSablon(main.context());
+        QObject::connect(w, &QObject::destroyed, &main, [&main] {
+            ActionGuard::run(main.context().messages, [&main] { main.intakePanel()->captionTemplateButtons(); });
+        });
+        main.showWindow(w, true);
     });
     main.setOpener(QStringLiteral("Güvenlik && Şifre"), [&main] {
         main.showWindow(new TformSifreDegisimi(main.context()), true);

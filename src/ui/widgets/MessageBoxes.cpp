@@ -13,6 +13,8 @@ void MessageBoxes::info(const QString& text, const QString& title, Icon icon)
 {
     QMessageBox box(WindowStacking::askingWindow(m_parent));
     box.setWindowTitle(title.isEmpty() ? AppTitle : title);
+    // Texts are shown as they are: one from a server never turns into markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     box.setIcon(icon == Icon::Warning ? QMessageBox::Warning
                 : icon == Icon::Error ? QMessageBox::Critical
@@ -25,6 +27,7 @@ bool MessageBoxes::ask(const QString& text, const QString& title)
 {
     QMessageBox box(WindowStacking::askingWindow(m_parent));
     box.setWindowTitle(title.isEmpty() ? AppTitle : title);
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     box.setIcon(QMessageBox::Question);
     QPushButton* yes = box.addButton(QStringLiteral("Evet"), QMessageBox::YesRole);

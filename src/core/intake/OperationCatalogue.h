@@ -1,0 +1,73 @@
+#pragma once
+
+#include "WorkingList.h"
+
+#include <QAbstractTableModel>
+#include <QString>
+
+class Database;
+
+// The operation catalogue YapilacakIslemler as its editor changes it: new
+// operations, in-place changes of order, name and price, and deletion.
+// A name is stored in capitals; every name is there once.
+namespace OperationCatalogue {
+
+inline const QString NameEmpty = QStringLiteral("İşlem adı boş olamaz.");
+inline const QString PriceEmpty = QStringLiteral("İşlem fiyatı boş olamaz.");
+inline const QString NameTaken = QStringLiteral("Bu işlem zaten kayıtlı.");
+inline const QString PriceNotNumber = QStringLiteral("İşlem fiyatı geçerli bir sayı değil.");
+inline const QString OrderNotNumber = QStringLiteral("İşlem sırası geçerli bir sayı değil.");
+
+// What the editor typed for a new operation.
+struct NewOperation {
+    QString name;
+    QString order; // "İşlem Sırası :"; empty: after the last one
+    QString price; // "İşlem Fiyatı :", amount text
+    bool keepsRemaining = false; // "Kalan Miktardan düşme": IslemicinFindikMiktari 0
+};
+
+// The field a refusal concerns.
+enum class Field { None, Name, Order, Price };
+
+struct Outcome {
+    QString refusal; // empty: done
+    Field field = Field::None;
+    bool ok() const { return refusal.isEmpty(); }
+};
+
+// "KAYDET": appends the operation, or says why not (nothing written).
+Outcome add(Database& db, const NewOperation& op);
+void remove(Database& db, qint64 no);
+// In-place changes of one record.
+Outcome setOrder(Database& db, qint64 no, const QString& typed);
+Outcome setName(Database& db, qint64 no, const QString& typed);
+Outcome setPrice(Database& db, qint64 no, const QString& typed);
+
+} // namespace OperationCatalogue
+
+// The catalogue in "[Sira] ASC" order as the editor's grid shows it:
+// "Sıra", "Yapılacak Işlem Adı", "Fiyat", editable in place. A change the
+// rules refuse is not written and refused() says why.
+class OperationCatalogueModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { Order, Name, Price, ColumnCount };
+
+    explicit OperationCatalogueModel(Database& db, QObject* parent = nullptr);
+    void reload();
+    std::optional<Operation> operation(int row) const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+Q_SIGNALS:
+    void refused(const QString& text);
+
+private:
+    Database& m_db;
+    QList<Operation> m_ops;
+};

@@ -1,0 +1,205 @@
+#include "UpdateDownload.h"
+
+#include "UpdateTexts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <elf.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// The identifying part of an ELF header: magic, class, byte order, type, machine.
+struct ElfId {
+    bool ok = false;
+    unsigned char elfClass = 0;
+    unsigned char data = 0;
+    quint16 type = 0;
+    quint16 machine = 0;
+};
+
+ElfId elfId(const QString& file)
+{
+    ElfId id;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return id;
+    const QByteArray h = f.read(EI_NIDENT + 4);
+    if (h.size() < EI_NIDENT + 4 || !h.startsWith(QByteArrayLiteral("\x7f" "ELF")))
+        return id;
+    id.elfClass = static_cast<unsigned char>(h[EI_CLASS]);
+    id.data = static_cast<unsigned char>(h[EI_DATA]);
+    const auto at = [&](int i) { return static_cast<quint16>(static_cast<unsigned char>(h[i])); };
+    // e_type and e_machine follow the identification, in the file's byte order.
+    if (id.data == ELFDATA2LSB) {
+        id.type = quint16(at(EI_NIDENT) | (at(EI_NIDENT + 1) << 8));
+        id.machine = quint16(at(EI_NIDENT + 2) | (at(EI_NIDENT + 3) << 8));
+    } else if (id.data == ELFDATA2MSB) {
+        id.type = quint16((at(EI_NIDENT) << 8) | at(EI_NIDENT + 1));
+        id.machine = quint16((at(EI_NIDENT + 2) << 8) | at(EI_NIDENT + 3));
+    } else {
+        return id;
+    }
+    id.ok = true;
+    return id;
+}
+
+} // namespace
+
+UpdateDownload::UpdateDownload(const QUrl& url, const QString& programFile, Restart restart, QObject* parent)
+    : QObject(parent), m_url(url), m_program(programFile), m_restart(std::move(restart))
+{
+}
+
+UpdateDownload::~UpdateDownload()
+{
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+    }
+}
+
+bool UpdateDownload::isNativeExecutable(const QString& file)
+{
+    const ElfId candidate = elfId(file);
+    const ElfId self = elfId(QStringLiteral("/proc/self/exe"));
+    return candidate.ok && self.ok && candidate.elfClass == self.elfClass && candidate.data == self.data
+           && candidate.machine == self.machine && (candidate.type == ET_EXEC || candidate.type == ET_DYN);
+}
+
+void UpdateDownload::start()
+{
+    if (m_reply)
+        return;
+    m_received = m_flushedTo = 0;
+    m_cancelled = m_writeFailed = false;
+    const QString folder = QFileInfo(m_program).absolutePath();
+    m_file = std::make_unique<QTemporaryFile>(folder + QStringLiteral("/.") + QFileInfo(m_program).fileName()
+                                              + QStringLiteral(".yeni-XXXXXX"));
+    m_file->setAutoRemove(true);
+    if (!m_file->open()) {
+        m_file.reset();
+        emit failed(UpdateTexts::cannotWrite(QDir::toNativeSeparators(folder)));
+        return;
+    }
+    m_manager = std::make_unique<QNetworkAccessManager>();
+    QNetworkRequest r(m_url);
+    r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    r.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    m_reply = m_manager->get(r);
+    connect(m_reply, &QNetworkReply::readyRead, this, &UpdateDownload::readSome);
+    connect(m_reply, &QNetworkReply::finished, this, &UpdateDownload::finish);
+}
+
+void UpdateDownload::cancel()
+{
+    if (!m_reply)
+        return;
+    m_cancelled = true;
+    m_reply->abort(); // finished() follows at once
+}
+
+void UpdateDownload::readSome()
+{
+    if (!m_reply || m_writeFailed)
+        return;
+    // Only a 200 answer's body is worth keeping; another status is refused at the end.
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray chunk = m_reply->readAll();
+    if (status != 200)
+        return;
+    if (m_file->write(chunk) != chunk.size()) {
+        m_writeFailed = true;
+        m_reply->abort();
+        return;
+    }
+    m_received += chunk.size();
+    // Start writing what arrived to the disk while the rest is on its way,
+    // so the flush before the rename has little left to do.
+    if (m_received - m_flushedTo >= FlushStep && m_file->flush()) {
+        ::sync_file_range(m_file->handle(), m_flushedTo, m_received - m_flushedTo, SYNC_FILE_RANGE_WRITE);
+        m_flushedTo = m_received;
+    }
+    // Every chunk counts (the reply's own progress signal is held back
+    // between close chunks and would miss the last bytes before a stall).
+    const QVariant announced = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    emit progress(m_received, announced.isValid() && announced.toLongLong() > 0 ? announced.toLongLong() : -1);
+}
+
+void UpdateDownload::fail(const QString& reason)
+{
+    m_file.reset(); // removes the temporary file
+    emit failed(reason);
+}
+
+void UpdateDownload::finish()
+{
+    QNetworkReply* reply = m_reply;
+    if (!m_cancelled && !m_writeFailed && reply->error() == QNetworkReply::NoError)
+        readSome(); // what is left after the last readyRead
+    m_reply = nullptr;
+    reply->deleteLater();
+    if (m_cancelled) {
+        m_file.reset();
+        emit cancelled();
+        return;
+    }
+    if (m_writeFailed)
+        return fail(UpdateTexts::WriteFailed);
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError && status != 0 && status != 200)
+        return fail(UpdateTexts::httpStatus(status));
+    if (reply->error() != QNetworkReply::NoError)
+        return fail(UpdateTexts::Interrupted + reply->errorString());
+    if (status != 200)
+        return fail(UpdateTexts::httpStatus(status));
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && announced.toLongLong() != m_received)
+        return fail(UpdateTexts::incomplete(m_received, announced.toLongLong()));
+    if (!m_file->flush())
+        return fail(UpdateTexts::WriteFailed);
+    if (!isNativeExecutable(m_file->fileName()))
+        return fail(UpdateTexts::NotAProgram);
+    emit downloaded();
+    if (const QString problem = replace(); !problem.isEmpty())
+        return fail(problem);
+    if (m_restart)
+        m_restart(m_program);
+    emit replaced();
+}
+
+QString UpdateDownload::replace()
+{
+    // The program's mode (an executable stays one), then the bytes on the
+    // disk, then one rename: the program's name always names a whole file.
+    const QFileInfo program(m_program);
+    const QFile::Permissions mode = program.exists() ? QFile(m_program).permissions()
+                                                     : QFile::Permissions::fromInt(0x7755);
+    if (!m_file->setPermissions(mode))
+        return UpdateTexts::ReplaceFailed + QString::fromLocal8Bit(std::strerror(errno));
+    if (::fsync(m_file->handle()) != 0)
+        return UpdateTexts::ReplaceFailed + QString::fromLocal8Bit(std::strerror(errno));
+    const QByteArray from = QFile::encodeName(m_file->fileName());
+    const QByteArray to = QFile::encodeName(m_program);
+    if (std::rename(from.constData(), to.constData()) != 0)
+        return UpdateTexts::ReplaceFailed + QString::fromLocal8Bit(std::strerror(errno));
+    m_file->setAutoRemove(false); // its name is the program's now
+    m_file.reset();
+    // The new name on the disk too.
+    const QByteArray folder = QFile::encodeName(program.absolutePath());
+    if (const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY); fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    return QString();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+// The operator-facing texts of the update check and the update window.
+namespace UpdateTexts {
+
+// The program's version, the one place it is written.
+inline const QString CurrentVersion = QStringLiteral("5.7.1.0.4");
+
+inline const QString OfferTitle = QStringLiteral("Güncelleme Mevcut !");
+inline const QString Offer = QStringLiteral("Yeni bir güncelleme mevcut! Güncellemek ister misiniz?");
+
+inline const QString WindowCaption = QStringLiteral("KALVERO");
+inline const QString Waiting = QStringLiteral("Durum: Bekleniyor...");
+inline const QString Downloading = QStringLiteral("Güncelleme indiriliyor...");
+inline const QString Cancelled = QStringLiteral("İndirme iptal edildi.");
+inline const QString Replacing = QStringLiteral("Güncelleme başarıyla indirildi. Eski dosya değiştiriliyor...");
+inline const QString ErrorPrefix = QStringLiteral("Hata: ");
+inline const QString CancelButton = QStringLiteral("İptal Et");
+
+// Why a download was not used.
+inline QString httpStatus(int status)
+{
+    return QStringLiteral("Sunucu dosyayı vermedi (HTTP %1).").arg(status);
+}
+inline QString incomplete(qint64 received, qint64 announced)
+{
+    return QStringLiteral("Dosya eksik indirildi (%1 / %2 bayt).").arg(received).arg(announced);
+}
+inline const QString NotAProgram = QStringLiteral("İndirilen dosya bu bilgisayar için bir program değil.");
+inline const QString Interrupted = QStringLiteral("İndirme yarıda kesildi: ");
+inline QString cannotWrite(const QString& folder)
+{
+    return QStringLiteral("Program klasörüne yazılamıyor: %1").arg(folder);
+}
+inline const QString WriteFailed = QStringLiteral("İndirilen dosya diske yazılamadı.");
+inline const QString ReplaceFailed = QStringLiteral("Program dosyası değiştirilemedi: ");
+
+} // namespace UpdateTexts

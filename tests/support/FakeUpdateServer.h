@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QMap>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+// A small HTTP server on loopback standing in for the update server: it
+// answers GET requests by path (the query is not part of the route),
+// records every request target as it arrived, and can announce more bytes
+// than it sends, then close or go silent.
+class FakeUpdateServer : public QObject {
+public:
+    struct Answer {
+        QByteArray status = "200 OK";
+        QByteArray body;
+        QByteArray extraHeaders;  // e.g. "Location: /x\r\n"
+        qint64 announced = -1;    // Content-Length; -1: the body's size
+        qint64 sendOnly = -1;     // bytes of the body sent; -1: all
+        bool stall = false;       // after sending, keep the connection open
+    };
+
+    QMap<QByteArray, Answer> answers; // path → answer; others get 404
+    QList<QByteArray> targets;        // request targets, query included
+    bool answersAtAll = true;
+
+    FakeUpdateServer()
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = m_server.nextPendingConnection())
+                connect(s, &QTcpSocket::readyRead, this, [this, s] { read(s); });
+        });
+    }
+
+    QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+    void close() { m_server.close(); }
+
+private:
+    void read(QTcpSocket* s)
+    {
+        QByteArray& buf = m_buffers[s];
+        buf += s->readAll();
+        const qsizetype headEnd = buf.indexOf("\r\n\r\n");
+        if (headEnd < 0)
+            return;
+        const QByteArray target = buf.left(buf.indexOf("\r\n")).split(' ').value(1);
+        m_buffers.remove(s);
+        targets.append(target);
+        if (!answersAtAll)
+            return;
+        const QByteArray path = target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
+        Answer a;
+        if (answers.contains(path))
+            a = answers.value(path);
+        else
+            a = Answer{"404 Not Found", "<html><body>Bulunamadi</body></html>", {}, -1, -1, false};
+        const qint64 announced = a.announced < 0 ? a.body.size() : a.announced;
+        QByteArray head = "HTTP/1.1 " + a.status + "\r\nContent-Type: application/octet-stream\r\nContent-Length: "
+                          + QByteArray::number(announced) + "\r\n" + a.extraHeaders
+                          + (a.stall ? QByteArray() : QByteArray("Connection: close\r\n")) + "\r\n";
+        s->write(head);
+        s->write(a.sendOnly < 0 ? a.body : a.body.left(a.sendOnly));
+        if (!a.stall)
+            s->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+    QMap<QTcpSocket*, QByteArray> m_buffers;
+};

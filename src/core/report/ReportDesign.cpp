@@ -23,6 +23,10 @@ const BuiltIn builtIns[] = {
     {"siparis_formu", "SİPARİŞ FORMU"},
     {"siparisler_raporu", "Siparişler Raporu"},
     {"satis_fisi", "SATIŞ FİŞİ"},
+    {"iade_fisi", "İADE FİŞİ"},
+    {"fis_tekrar", "FİŞ TEKRAR"},
+    {"degisim_fisi", "HEDİYE/DEĞİŞİM FİŞİ"},
+    {"gecmis_fis", "GEÇMİŞ FİŞ"},
 };
 
 QRegularExpression metaPattern(const QString& name)

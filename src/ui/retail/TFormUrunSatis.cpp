@@ -8,6 +8,9 @@
 #include "orders/TFormCOKLUODEME.h"
 #include "retail/SaleReceipt.h"
 #include "TFormURUN_LISTESI2.h"
+#include "TFormFIS_LISTESI.h"
+#include "TformUrunSatisIptali.h"
+#include "widgets/WindowStacking.h"
 #include "accounts/TFormCARI_LISTESI.h"
 #include "common/Messages.h"
 #include "data/Database.h"
@@ -94,6 +97,8 @@ TFormUrunSatis::TFormUrunSatis(AppContext& ctx, Tone& tone, QWidget* parent)
 TFormUrunSatis::~TFormUrunSatis()
 {
     qApp->removeEventFilter(this);
+    for (const QPointer<QWidget>& w : std::as_const(m_owned))
+        delete w.data();
 }
 
 void TFormUrunSatis::buildLayout()
@@ -294,9 +299,8 @@ QWidget* TFormUrunSatis::buildSideColumn()
     auto* iade = touch(QStringLiteral("İADE"), "btnIade", QString(), w);
     auto* fisList = touch(QStringLiteral("FİŞ\r\nLİSTESİ"), "btnFisListesi", QString(), w);
     m_hold = touch(RetailTexts::HoldEmpty, "btnMusteriBeklet", QString(), w);
-    // Completed by the returns work.
-    for (QPushButton* b : std::initializer_list<QPushButton*>{iade, fisList})
-        b->setEnabled(false);
+    ActionGuard::on(iade, &QPushButton::clicked, this, msg, [this] { openReturns(); });
+    ActionGuard::on(fisList, &QPushButton::clicked, this, msg, [this] { openReceiptList(); });
     ActionGuard::on(m_hold, &QPushButton::clicked, this, msg, [this] { openHolds(); });
     m_page1 = touch(QStringLiteral("1. SAYFA"), "btnSayfa1", QStringLiteral("gezinme"), w);
     m_page2 = touch(QStringLiteral("2. SAYFA"), "btnSayfa2", QStringLiteral("gezinme"), w);
@@ -711,6 +715,37 @@ void TFormUrunSatis::startExchange(Money credit)
     showTotal();
 }
 
+void TFormUrunSatis::openOwned(QWidget* window)
+{
+    // Not a child widget: disabling the counter leaves it enabled.
+    WindowStacking::keepAbove(window, this);
+    m_owned.removeAll(nullptr);
+    m_owned.append(window);
+    setEnabled(false);
+    connect(window, &QObject::destroyed, this, [this] {
+        setEnabled(true);
+        m_barcode->setFocus();
+    });
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+TformUrunSatisIptali* TFormUrunSatis::openReturns()
+{
+    auto* w = new TformUrunSatisIptali(m_ctx);
+    connect(w, &TformUrunSatisIptali::exchangeRequested, this, [this](Money credit) { startExchange(credit); });
+    openOwned(w);
+    return w;
+}
+
+TFormFIS_LISTESI* TFormUrunSatis::openReceiptList()
+{
+    auto* w = new TFormFIS_LISTESI(m_ctx);
+    openOwned(w);
+    return w;
+}
+
 void TFormUrunSatis::openDiscounts()
 {
     if (m_session->isEmpty()) {
@@ -753,6 +788,10 @@ void TFormUrunSatis::updateHoldCaption()
 
 void TFormUrunSatis::closeEvent(QCloseEvent* event)
 {
+    // The windows it opened close with it.
+    for (const QPointer<QWidget>& w : std::as_const(m_owned))
+        if (w)
+            w->close();
     // Closing empties the cart, as "SATIŞ" / "İPTAL" does.
     ActionGuard::run(m_ctx.messages, [this] { m_session->emptySale(); });
     event->accept();

@@ -7,6 +7,7 @@
 #include "common/Tone.h"
 #include "retail/TFormUrunSatis.h"
 #include "sms/GatewayOrderSmsSender.h"
+#include "widgets/ScreenKeyboard.h"
 
 void installWindowOpeners(TMdiForm& main)
 {
@@ -14,8 +15,8 @@ void installWindowOpeners(TMdiForm& main)
     // come: "LOGO" (TFormHakkinda), "Cari/Müşteri" (TformAylikOdemeler3),
     // "Ürün/Stok" (TFormUrunKayit2), "Masraf\r\nGider",
     // "Extre\r\nÖzet", the "Siparişler" and "Raporlar" entries, the other
-    // "Ayarlar" entries, and the intake panel's "SİPARİŞ\r\nARAMA",
-    // and "KLAVYE". The customer picker is opened by the intake panel itself.
+    // "Ayarlar" entries, and the intake panel's "SİPARİŞ\r\nARAMA". The
+    // customer picker is opened by the intake panel itself.
     auto* sms = new GatewayOrderSmsSender(main.context(), &main);
     main.setOpener(QStringLiteral("GELEN\r\nFINDIK"), [&main, sms] {
         auto* w = new TFormUrunHazir(main.context(), sms);
@@ -31,6 +32,8 @@ void installWindowOpeners(TMdiForm& main)
         static SystemTone tone;
         main.showWindow(new TFormUrunSatis(main.context(), tone), true);
     });
+    // The on-screen keyboard types into the intake field that has the focus.
+    main.setOpener(QStringLiteral("KLAVYE"), [&main] { ScreenKeyboard::openFree(&main); });
     main.setOpener(QStringLiteral("Güvenlik && Şifre"), [&main] {
         main.showWindow(new TformSifreDegisimi(main.context()), true);
     });

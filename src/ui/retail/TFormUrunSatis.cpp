@@ -10,7 +10,9 @@
 #include "TFormURUN_LISTESI2.h"
 #include "TFormFIS_LISTESI.h"
 #include "TformUrunSatisIptali.h"
+#include "widgets/ScreenKeyboard.h"
 #include "widgets/WindowStacking.h"
+#include "retail/KeyboardLookups.h"
 #include "accounts/TFormCARI_LISTESI.h"
 #include "common/Messages.h"
 #include "data/Database.h"
@@ -149,22 +151,24 @@ QWidget* TFormUrunSatis::buildEntryArea()
     g->addWidget(keypad, 0, 2, 1, 2);
     ActionGuard::on(m_barcode, &QLineEdit::returnPressed, this, msg, [this] { barcodeEnter(); });
     ActionGuard::on(keypad, &QPushButton::clicked, this, msg, [this] { openBarcodeKeypad(); });
+    // A long press (or right click) types the barcode on the on-screen keyboard.
+    keypad->setContextMenuPolicy(Qt::CustomContextMenu);
+    ActionGuard::on(keypad, &QWidget::customContextMenuRequested, this, msg, [this] { openKeyboard(PosField::Barcode); });
 
     m_productName = entry("urunAdi", w);
     auto* stock = touch(QStringLiteral("Stok\r\nListesi"), "btnStokListesi", QStringLiteral("gezinme"), w);
     auto* kb1 = touch(QStringLiteral("KLAVYE"), "btnKlavyeStok", QStringLiteral("gezinme"), w);
-    kb1->setEnabled(false); // the on-screen keyboard is not installed yet
     g->addWidget(new QLabel(QStringLiteral("STOK ADI :"), w), 1, 0);
     g->addWidget(m_productName, 1, 1);
     g->addWidget(stock, 1, 2);
     g->addWidget(kb1, 1, 3);
     ActionGuard::on(m_productName, &QLineEdit::returnPressed, this, msg, [this] { productNameEnter(); });
     ActionGuard::on(stock, &QPushButton::clicked, this, msg, [this] { openProductPicker(0); });
+    ActionGuard::on(kb1, &QPushButton::clicked, this, msg, [this] { openKeyboard(PosField::ProductName); });
 
     m_customer = entry("comboMusteriAdi", w);
     auto* cari = touch(QStringLiteral("Cari\r\nListesi"), "btnCariListesi", QStringLiteral("gezinme"), w);
     auto* kb2 = touch(QStringLiteral("KLAVYE"), "btnKlavyeCari", QStringLiteral("gezinme"), w);
-    kb2->setEnabled(false);
     g->addWidget(new QLabel(QStringLiteral("CARİ ADI :"), w), 2, 0);
     g->addWidget(m_customer, 2, 1);
     g->addWidget(cari, 2, 2);
@@ -172,6 +176,7 @@ QWidget* TFormUrunSatis::buildEntryArea()
     ActionGuard::on(m_customer, &QLineEdit::textChanged, this, msg,
                     [this](const QString& t) { customerEdited(t); });
     ActionGuard::on(cari, &QPushButton::clicked, this, msg, [this] { openCustomerPicker(QString()); });
+    ActionGuard::on(kb2, &QPushButton::clicked, this, msg, [this] { openKeyboard(PosField::Customer); });
 
     m_customerNo = new QLabel(w);
     m_customerNo->setObjectName(QStringLiteral("musterino"));
@@ -468,7 +473,8 @@ void TFormUrunSatis::setCustomerField(const QString& name, qint64 no)
 
 void TFormUrunSatis::customerEdited(const QString& text)
 {
-    if (m_settingCustomer)
+    // While the on-screen keyboard types the name, the choice waits for its close.
+    if (m_settingCustomer || m_keyboardOnCustomer)
         return;
     const PosOutcome o = m_session->customerTextChanged(text);
     switch (o.kind) {
@@ -713,6 +719,49 @@ void TFormUrunSatis::startExchange(Money credit)
     emptySale();
     m_session->startExchange(credit);
     showTotal();
+}
+
+void TFormUrunSatis::openKeyboard(PosField field)
+{
+    using namespace ScreenKeyboard;
+    // Every close action runs guarded: the keyboard calls it after it closed.
+    auto guarded = [this](auto f) {
+        return [this, f] { ActionGuard::run(m_ctx.messages, f); };
+    };
+    switch (field) {
+    case PosField::Barcode:
+        open(this, mode(UrunSatisBarkod, m_barcode, guarded([this] { barcodeEnter(); })));
+        return;
+    case PosField::ProductName: {
+        Mode m = mode(UrunSatisStokAdi, m_productName, guarded([this] {
+                          productNameEnter();
+                          m_productName->clear();
+                      }));
+        m.onChange = [this](const QString& typed) {
+            ActionGuard::run(m_ctx.messages, [&] {
+                if (const auto name = KeyboardLookups::firstProductName(m_ctx.db, typed))
+                    m_productName->setText(*name);
+            });
+        };
+        open(this, m);
+        return;
+    }
+    case PosField::Customer: {
+        m_keyboardOnCustomer = true;
+        Mode m = mode(UrunSatisCariAdi, m_customer, guarded([this] {
+                          m_keyboardOnCustomer = false;
+                          customerEdited(m_customer->text());
+                      }));
+        m.onChange = [this](const QString& typed) {
+            ActionGuard::run(m_ctx.messages, [&] {
+                if (const auto name = KeyboardLookups::firstCustomerName(m_ctx.db, typed))
+                    m_customer->setText(*name);
+            });
+        };
+        open(this, m);
+        return;
+    }
+    }
 }
 
 void TFormUrunSatis::openOwned(QWidget* window)

@@ -40,6 +40,9 @@ public:
     // which stays disabled until it closes.
     TformUrunSatisIptali* openReturns();
     TFormFIS_LISTESI* openReceiptList();
+    // The on-screen keyboard typing into the barcode, product-name or
+    // customer field.
+    void openKeyboard(PosField field);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -104,6 +107,7 @@ private:
     QList<QPushButton*> m_quick; // index n - 2
     int m_multiplierPage = 0;
     bool m_settingCustomer = false;
+    bool m_keyboardOnCustomer = false;
 
     // Press-and-hold on a quick button opens its menu.
     QTimer* m_holdTimer = nullptr;

@@ -106,6 +106,7 @@ void TformUrunSatisIptali::buildLayout()
     auto* byDate = button(QStringLiteral("TARİH\r\nFİLTRELE"), "btnTarihFiltrele", ButtonRole::Navigation, this);
     auto* clear = button(QStringLiteral("TEMİZLE"), "btnTemizle", ButtonRole::Destructive, this);
     auto* keyboard = button(QStringLiteral("KLAVYE"), "btnKlavye", ButtonRole::Navigation, this);
+    keyboard->setFocusPolicy(Qt::NoFocus); // the keyboard types into the field that has the focus
     search->addWidget(byDate, 0, 5, 2, 1);
     search->addWidget(clear, 0, 6, 2, 1);
     search->addWidget(keyboard, 0, 7, 2, 1);

@@ -13,11 +13,14 @@
 // button (e.g. btnAyarlar) for the picture (Xvfb only). --yaz NAME=TEXT types
 // TEXT into the main window's field NAME first (e.g. Edit6=12500). Windows
 // hazir and teslim open "GELEN\r\nFINDIK" / "HAZIR\r\nTESLİM" over the main
-// window.
+// window. Windows iade, fislistesi and klavye open the returns window, the
+// receipt list and the on-screen keyboard over the point of sale.
 #include "admin/TformSifreDegisimi.h"
 #include "common/Tone.h"
 #include "retail/TFormURUN_LISTESI2.h"
 #include "retail/TFormUrunSatis.h"
+#include "retail/TFormFIS_LISTESI.h"
+#include "retail/TformUrunSatisIptali.h"
 #include "main/AppContext.h"
 #include "main/Application.h"
 #include "report/QtPrintSink.h"
@@ -55,7 +58,7 @@ void settle(int ms)
 
 int usage()
 {
-    std::fprintf(stderr, "kullanım: screenshot <ana|giris|sifre|pos|pos12|stoklistesi> <GENİŞLİKxYÜKSEKLİK> <dosya.png> "
+    std::fprintf(stderr, "kullanım: screenshot <ana|giris|sifre|pos|pos12|stoklistesi|iade|fislistesi|klavye> <GENİŞLİKxYÜKSEKLİK> <dosya.png> "
                          "[--tema AD]\n");
     return 2;
 }
@@ -137,6 +140,25 @@ int main(int argc, char* argv[])
             picker->nameField()->setText(QStringLiteral("fındık"));
             Q_EMIT picker->nameField()->returnPressed();
             target = picker;
+        }
+    } else if (window == QLatin1String("iade") || window == QLatin1String("fislistesi")
+               || window == QLatin1String("klavye")) {
+        // Over the point of sale: the returns window, the receipt list, or
+        // the on-screen keyboard typing into the product name.
+        main.show();
+        static RecordingTone quiet;
+        auto* pos = new TFormUrunSatis(ctx, quiet);
+        extra.reset(pos);
+        pos->setGeometry(QRect(QPoint(0, 0), size));
+        pos->show();
+        settle(300);
+        if (window == QLatin1String("iade"))
+            target = pos->openReturns();
+        else if (window == QLatin1String("fislistesi"))
+            target = pos->openReceiptList();
+        else {
+            pos->openKeyboard(PosField::ProductName);
+            target = pos;
         }
     } else {
         return usage();

@@ -167,7 +167,7 @@ QVariant SalesListModel::data(const QModelIndex& index, int role) const
             case 0: return QString::number(s.saleNo);
             case 1: return QString::number(s.customerNo);
             case 2: return date;
-            case 3: return s.time;
+            case 3: return s.time.left(5);
             case 4: return money(s.total);
             case 5: return money(s.discount);
             }
@@ -175,7 +175,7 @@ QVariant SalesListModel::data(const QModelIndex& index, int role) const
             switch (index.column()) {
             case 0: return QString::number(s.saleNo);
             case 1: return date;
-            case 2: return s.time;
+            case 2: return s.time.left(5);
             case 3: return money(s.discount);
             case 4: return money(s.total);
             case 5: return s.mode;

@@ -92,6 +92,7 @@ void TformUrunSatisIptali::buildLayout()
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         d->setMinimumHeight(48);
+        d->setMinimumWidth(d->fontMetrics().horizontalAdvance(QStringLiteral("00.00.000000")) + 56);
     }
     caption(QStringLiteral("Cari Adı"), 0, 0);
     search->addWidget(m_customer, 1, 0);
@@ -113,8 +114,8 @@ void TformUrunSatisIptali::buildLayout()
     search->setColumnStretch(0, 3);
     search->setColumnStretch(1, 2);
     search->setColumnStretch(2, 2);
-    search->setColumnStretch(3, 2);
-    search->setColumnStretch(4, 2);
+    search->setColumnStretch(3, 1);
+    search->setColumnStretch(4, 1);
     root->addLayout(search);
 
     // The two grids.
@@ -135,8 +136,8 @@ void TformUrunSatisIptali::buildLayout()
     };
     m_salesModel = new SalesListModel(m_ctx.db, SalesListModel::Columns::Returns, this);
     m_linesModel = new SaleLinesModel(m_ctx.db, this);
-    m_sales = grid(QStringLiteral("KAYITLI (SON) FİŞLER"), "DBGrid1", m_salesModel, 5);
-    m_lines = grid(QStringLiteral("FİŞ DETAY"), "DBGrid2", m_linesModel, 4);
+    m_sales = grid(QStringLiteral("KAYITLI (SON) FİŞLER"), "DBGrid1", m_salesModel, 3);
+    m_lines = grid(QStringLiteral("FİŞ DETAY"), "DBGrid2", m_linesModel, 2);
     root->addLayout(grids, 1);
 
     // Actions.
@@ -361,18 +362,32 @@ void TformUrunSatisIptali::exchangeSlipSelected()
 
 void TformUrunSatisIptali::fitColumns(QTableView* grid, const QList<double>& shares)
 {
+    // Shares of the grid's width; a title is never cut.
     const int w = grid->viewport()->width();
-    for (int c = 0; c < shares.size(); ++c)
-        grid->setColumnWidth(c, int(w * shares[c] / 100));
+    const QFontMetrics fm(grid->horizontalHeader()->font());
+    QList<int> widths;
+    int used = 0, widest = 0;
+    for (int c = 0; c < shares.size(); ++c) {
+        const int title = fm.horizontalAdvance(grid->model()->headerData(c, Qt::Horizontal).toString()) + 20;
+        widths << std::max(int(w * shares[c] / 100), title);
+        used += widths.last();
+        if (shares[c] > shares[widest])
+            widest = c;
+    }
+    // What the titles took beyond the shares comes off the widest column.
+    if (used > w)
+        widths[widest] = std::max(60, widths[widest] - (used - w));
+    for (int c = 0; c < widths.size(); ++c)
+        grid->setColumnWidth(c, widths[c]);
 }
 
 bool TformUrunSatisIptali::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize) {
         if (watched == m_sales->viewport())
-            fitColumns(m_sales, {20, 13, 19, 12, 20, 16});
+            fitColumns(m_sales, {17, 12, 19, 10, 22, 19});
         else if (watched == m_lines->viewport())
-            fitColumns(m_lines, {18, 44, 14, 24});
+            fitColumns(m_lines, {15, 45, 12, 27});
     }
     // Down arrow from a number field moves into the sales.
     if (event->type() == QEvent::KeyPress && (watched == m_saleNo || watched == m_amount)

@@ -110,7 +110,7 @@ private:
         auto* erase = key(QStringLiteral("SIL"), KeyboardBuffer::EraseKey, grid, 0, col, 4);
         ButtonRole::set(erase, ButtonRole::Destructive);
         const QList<QStringList>& rows = KeyboardBuffer::letterRows();
-        const QList<QStringList> signsAfter{{}, {QStringLiteral(",")}, {QStringLiteral("."), QStringLiteral("-")}};
+        const QList<QStringList> signsAfter{{}, {}, {QStringLiteral("."), QStringLiteral("-")}};
         for (int r = 0; r < rows.size(); ++r) {
             col = r;
             for (const QString& l : rows[r] + signsAfter[r]) {
@@ -120,12 +120,12 @@ private:
         }
         m_case = key(QStringLiteral("HARF"), m_buffer.caseCaption(), grid, 4, 0, 4);
         col = 4;
-        for (const QString& s : {QStringLiteral("+"), QStringLiteral("@"), QStringLiteral("_")}) {
+        for (const QString& s : {QStringLiteral(","), QStringLiteral("+"), QStringLiteral("@"), QStringLiteral("_")}) {
             m_chars << key(s, s, grid, 4, col, 2);
             col += 2;
         }
-        auto* space = key(QStringLiteral("BOSLUK"), KeyboardBuffer::SpaceKey, grid, 4, col, 10);
-        col += 10;
+        auto* space = key(QStringLiteral("BOSLUK"), KeyboardBuffer::SpaceKey, grid, 4, col, 8);
+        col += 8;
         auto* close = key(QStringLiteral("KAPAT"), KeyboardBuffer::CloseKey, grid, 4, col, 24 - col);
         ButtonRole::set(close, ButtonRole::Navigation);
         for (int c = 0; c < 24; ++c)

@@ -85,14 +85,14 @@ Figures measure(const QString& file, const QString& settingsDir, int runs)
         messages.answer(true);
     };
     SaleReturn returns(*db, messages);
-    f.line = medianMs(runs, record, [&](int) {
+    auto line = [&](int) {
         if (returns.returnLine(sold.first().key).kind != ReturnOutcome::Kind::Returned)
             std::fprintf(stderr, "line not returned\n");
-    });
-    f.whole = medianMs(runs, record, [&](int) {
+    };
+    auto whole = [&](int) {
         if (returns.returnSale(saleKey, credit.total, SaleReturn::Question::Cancel).kind != ReturnOutcome::Kind::Returned)
             std::fprintf(stderr, "sale not returned\n");
-    });
+    };
 
     // The same writes by hand, in one transaction.
     auto bareLine = [&](const SoldLine& l, const Money& amount) {
@@ -114,7 +114,7 @@ Figures measure(const QString& file, const QString& settingsDir, int runs)
                  {amount.toDb(), customer});
         db->exec(QStringLiteral("DELETE FROM \"SatilanUrunler\" WHERE \"UrunSatisNo\"=?"), {l.key});
     };
-    f.bareLine = medianMs(runs, record, [&](int) {
+    auto bareLineRun = [&](int) {
         messages.clear();
         db->transaction([&] {
             bareLine(sold.first(), lines.first().amount);
@@ -124,8 +124,8 @@ Figures measure(const QString& file, const QString& settingsDir, int runs)
             db->exec(QStringLiteral("UPDATE \"Satislar\" SET \"ToplamTutar\"=?,\"AlisFiyati\"=? WHERE \"SatisNom\"=?"),
                      {(credit.total - lines.first().amount).toDb(), Money::fromInt(20).toDb(), saleKey});
         });
-    });
-    f.bareWhole = medianMs(runs, record, [&](int) {
+    };
+    auto bareWholeRun = [&](int) {
         messages.clear();
         db->transaction([&] {
             for (int i = 0; i < sold.size(); ++i)
@@ -133,7 +133,24 @@ Figures measure(const QString& file, const QString& settingsDir, int runs)
             db->exec(QStringLiteral("DELETE FROM \"satisHareketleri\" WHERE \"satisNo\"=?"), {QString::number(saleNo)});
             db->exec(QStringLiteral("DELETE FROM \"Satislar\" WHERE \"SatisNom\"=?"), {saleKey});
         });
-    });
+    };
+    // The posting and its bare writes take turns, so both meet the same
+    // moments of the machine.
+    std::vector<double> ours, bare, oursWhole, bareWhole;
+    for (int i = 0; i < runs; ++i) {
+        ours.push_back(medianMs(1, record, line));
+        bare.push_back(medianMs(1, record, bareLineRun));
+        oursWhole.push_back(medianMs(1, record, whole));
+        bareWhole.push_back(medianMs(1, record, bareWholeRun));
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    f.line = median(ours);
+    f.bareLine = median(bare);
+    f.whole = median(oursWhole);
+    f.bareWhole = median(bareWhole);
 
     f.openReturns = medianMs(std::max(3, runs / 5), nullptr, [&](int) {
         auto* w = new TformUrunSatisIptali(ctx);

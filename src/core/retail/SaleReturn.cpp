@@ -349,9 +349,11 @@ ReturnOutcome SaleReturn::returnLine(qint64 lineKey)
 {
     if (lineKey <= 0)
         return {};
-    if (!lineByKey(m_db, lineKey))
+    const auto seen = lineByKey(m_db, lineKey);
+    const auto seenHeader = seen ? headerByNo(m_db, seen->saleNo) : std::nullopt;
+    if (!seenHeader)
         return staleOutcome();
-    const Money amount = lineRefund(lineKey);
+    const Money amount = refundFor(*seenHeader, seen->amount, lineCount(m_db, seen->saleNo) == 1);
     const QString question = m_chosenNo > 0 ? ReturnTexts::payBack(ReturnTexts::LineQuestion, amount.toText())
                                             : ReturnTexts::LineQuestion;
     if (!m_messages.ask(question, ReturnTexts::CancelTitle)) {

@@ -65,7 +65,8 @@ TFormFIS_LISTESI::TFormFIS_LISTESI(AppContext& ctx, QWidget* parent) : QWidget(p
     });
     if (const QScreen* s = screen()) {
         const QRect a = s->availableGeometry();
-        resize(std::min(int(1000 * scale), a.width()), std::min(int(650 * scale), a.height()));
+        // The window's frame stays on the screen too.
+        resize(std::min(int(1000 * scale), a.width() - 16), std::min(int(650 * scale), a.height() - 48));
     }
 }
 

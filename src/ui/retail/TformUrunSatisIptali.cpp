@@ -54,13 +54,14 @@ TformUrunSatisIptali::TformUrunSatisIptali(AppContext& ctx, QWidget* parent)
     // Drawn for a 1147 pixels wide screen, larger on a wider one.
     const double scale = TouchStyle::screenScale(this, 1147);
     QFont f = font();
-    f.setPointSizeF(11 * scale);
+    f.setPointSizeF(10 * scale);
     setFont(f);
     buildLayout();
     ActionGuard::run(ctx.messages, [this] { clearSearches(); });
     if (const QScreen* s = screen()) {
         const QRect a = s->availableGeometry();
-        resize(std::min(int(1100 * scale), a.width()), std::min(int(700 * scale), a.height()));
+        // The window's frame stays on the screen too.
+        resize(std::min(int(1100 * scale), a.width() - 16), std::min(int(700 * scale), a.height() - 48));
     }
 }
 

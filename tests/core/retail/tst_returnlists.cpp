@@ -4,6 +4,7 @@
 #include "common/ScriptedMessages.h"
 #include "report/RecordingPrintSink.h"
 #include "report/ReportPainter.h"
+#include "retail/KeyboardLookups.h"
 #include "retail/RecordedSales.h"
 #include "retail/ReturnPrints.h"
 #include "retail/SaleCompletion.h"
@@ -129,6 +130,33 @@ private Q_SLOTS:
         else if (field == QLatin1String("tarih"))
             f.from = QDate::fromString(text, Qt::ISODate), f.to = QDate(2026, 12, 31);
         QTEST(s.numbers(f), "found");
+    }
+
+    // The keyboard's live lookups: the first name in order containing the
+    // typed text, which matches only itself.
+    void keyboardLookups_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("product");
+        for (const QString& b : TestDatabase::backends()) {
+            QTest::newRow(qPrintable(b + QStringLiteral(" KAL"))) << b << QStringLiteral("KAL") << QStringLiteral("FINDIK KALBURLU");
+            QTest::newRow(qPrintable(b + QStringLiteral(" percent"))) << b << QStringLiteral("%") << QStringLiteral("%50 İNDİRİMLİ");
+            QTest::newRow(qPrintable(b + QStringLiteral(" underscore"))) << b << QStringLiteral("K_L") << QString();
+            QTest::newRow(qPrintable(b + QStringLiteral(" empty"))) << b << QString() << QString();
+        }
+    }
+    void keyboardLookups()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, typed);
+        Shop s(backend);
+        for (const char* name : {"KALEM", "FINDIK KALBURLU", "%50 İNDİRİMLİ"})
+            s.db->insert(QStringLiteral("Urunler"), {{QStringLiteral("UrunAdi"), QString::fromUtf8(name)}});
+        s.db->insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), QStringLiteral("AYŞE KAL")}});
+        QTEST(KeyboardLookups::firstProductName(*s.db, typed).value_or(QString()), "product");
+        QCOMPARE(KeyboardLookups::firstCustomerName(*s.db, typed).value_or(QString()),
+                 typed == QLatin1String("KAL") ? QStringLiteral("AYŞE KAL") : QString());
     }
 
     // The list reads in pages: a large table opens with one page.

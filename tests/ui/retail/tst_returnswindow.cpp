@@ -1,4 +1,6 @@
 #include "../UiShop.h"
+#include "TypeText.h"
+#include "accounts/Customers.h"
 #include "common/Tone.h"
 #include "retail/RecordedSales.h"
 #include "retail/ReturnTexts.h"
@@ -6,6 +8,7 @@
 #include "retail/TFormUrunSatis.h"
 #include "retail/TformUrunSatisIptali.h"
 
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -129,6 +132,57 @@ private Q_SLOTS:
         QTest::keyClick(barcode, Qt::Key_Return);
         QCOMPARE(total->text(), QStringLiteral("15,00"));
         QCOMPARE(shop.rows("Satislar"), 0);
+    }
+
+    // "Cari Adı" narrows as typed and chooses on Enter; emptied, it shows
+    // the sales without a customer. A whole return prints its slip after it
+    // is saved; a sale another counter took back is refused.
+    void customerSlipAndStale()
+    {
+        ReturnsShop shop;
+        const qint64 customer = shop.db->insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), QStringLiteral("AYŞE KAYA")}});
+        TFormUrunSatis pos(shop.ctx, shop.tone);
+        pos.show();
+        sell(pos, {QStringLiteral("8690001")});
+        QVERIFY(pos.session().scanBarcode(QStringLiteral("8690002")).kind == PosOutcome::Kind::LineAdded);
+        pos.session().pickCustomer(*Customers::byNumber(*shop.db, customer));
+        QCOMPARE(pos.session().complete(SaleMode::Veresiye).kind, PosOutcome::Kind::Completed);
+        TformUrunSatisIptali* w = pos.openReturns();
+        QCOMPARE(w->salesModel().rowCount(), 2);
+
+        auto* name = child<QLineEdit>(w, "comboCariAdi");
+        typeText(name, QStringLiteral("AYŞE"));
+        QCOMPARE(name->completer()->model()->rowCount(), 1);
+        typeText(name, QStringLiteral(" KAYA"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(w->salesModel().rowCount(), 1);
+        QCOMPARE(w->salesModel().sale(0).customerNo, customer);
+        name->selectAll();
+        QTest::keyClick(name, Qt::Key_Backspace);
+        QCOMPARE(w->salesModel().rowCount(), 1);
+        QCOMPARE(w->salesModel().sale(0).customerNo, qint64(0));
+
+        // Another counter returns the cash sale while this list shows it.
+        SaleReturn other(*shop.db, shop.messages);
+        shop.messages.answer(true);
+        QCOMPARE(other.returnSale(w->salesModel().sale(0).key, w->salesModel().sale(0).total, SaleReturn::Question::Cancel).kind,
+                 ReturnOutcome::Kind::Returned);
+        shop.messages.answer(true);
+        QTest::mouseClick(child<QPushButton>(w, "btnFisiIadeYazdir"), Qt::LeftButton);
+        QCOMPARE(shop.messages.last(), ReturnTexts::Stale);
+        QCOMPARE(w->salesModel().rowCount(), 0);
+        QVERIFY(shop.printer.jobs().isEmpty());
+
+        QTest::mouseClick(child<QPushButton>(w, "btnTemizle"), Qt::LeftButton);
+        QCOMPARE(w->salesModel().rowCount(), 1);
+        shop.messages.answer(true);
+        QTest::mouseClick(child<QPushButton>(w, "btnFisiIadeYazdir"), Qt::LeftButton);
+        QCOMPARE(shop.messages.shown().last().title, ReturnTexts::ReturnTitle);
+        QCOMPARE(w->salesModel().rowCount(), 0);
+        QCOMPARE(shop.printer.jobs().size(), 1);
+        QVERIFY(shop.printer.jobs().first().text.contains(QStringLiteral("İADE FİŞİ")));
+        QVERIFY(shop.printer.jobs().first().text.contains(QStringLiteral("ÇAY")));
+        QCOMPARE(Money::fromDb(shop.db->scalar(QStringLiteral("SELECT \"ToplamBorc\" FROM \"Musteriler\""))), Money());
     }
 
     // The receipt list prints the newest sale on the receipt printer.

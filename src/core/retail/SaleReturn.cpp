@@ -334,17 +334,6 @@ void writeBreakdown(Database& db, const Breakdown& b)
 
 } // namespace
 
-Money SaleReturn::lineRefund(qint64 lineKey)
-{
-    const auto l = lineByKey(m_db, lineKey);
-    if (!l)
-        return Money();
-    const auto h = headerByNo(m_db, l->saleNo);
-    if (!h)
-        return Money();
-    return refundFor(*h, l->amount, lineCount(m_db, l->saleNo) == 1);
-}
-
 ReturnOutcome SaleReturn::returnLine(qint64 lineKey)
 {
     if (lineKey <= 0)

@@ -77,9 +77,6 @@ public:
         m_userName = name;
     }
 
-    // The amount a line return would give back now (for the question).
-    Money lineRefund(qint64 lineKey);
-
     // "SEÇİLİ STOK" / "İADE AL": the sold line with this key (UrunSatisNo).
     ReturnOutcome returnLine(qint64 lineKey);
     // The whole sale with this key (SatisNom) as the list showed it: a sale

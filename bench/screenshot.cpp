@@ -20,7 +20,9 @@
 // tab; smstoplufis the receipt list "SMS TOPLU FİŞ "; hazirlanan,
 // tamamlanan, iptal and arama the order lists and the order search; beklet,
 // sablon, islemler, hakkinda and guncelle the hold window (slot 1 held), the
-// template and catalogue editors, the about window and the update window.
+// template and catalogue editors, the about window and the update window;
+// iade, fislistesi and klavye the returns window, the receipt list and the
+// on-screen keyboard over the point of sale.
 #include "accounts/TFormExcelSec.h"
 #include "accounts/TFormExceldenAktar.h"
 #include "admin/TformSifreDegisimi.h"
@@ -37,6 +39,8 @@
 #include "stock/TFormURUN_LISTESI.h"
 #include "stock/TFormUrunKayit2.h"
 #include "stock/TformUrunlereGoreS2.h"
+#include "retail/TFormFIS_LISTESI.h"
+#include "retail/TformUrunSatisIptali.h"
 #include "main/AppContext.h"
 #include "main/Application.h"
 #include "report/QtPrintSink.h"
@@ -74,7 +78,7 @@ void settle(int ms)
 
 int usage()
 {
-    std::fprintf(stderr, "kullanım: screenshot <ana|giris|sifre|pos|pos12|stoklistesi|beklet|sablon|islemler|hakkinda|guncelle> <GENİŞLİKxYÜKSEKLİK> <dosya.png> "
+    std::fprintf(stderr, "kullanım: screenshot <ana|giris|sifre|pos|pos12|stoklistesi|iade|fislistesi|klavye> <GENİŞLİKxYÜKSEKLİK> <dosya.png> "
                          "[--tema AD]\n");
     return 2;
 }
@@ -247,6 +251,25 @@ int main(int argc, char* argv[])
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != &main && w->isVisible() && w->isWindow() && !qobject_cast<QMenu*>(w))
                 target = w;
+    } else if (window == QLatin1String("iade") || window == QLatin1String("fislistesi")
+               || window == QLatin1String("klavye")) {
+        // Over the point of sale: the returns window, the receipt list, or
+        // the on-screen keyboard typing into the product name.
+        main.show();
+        static RecordingTone quiet;
+        auto* pos = new TFormUrunSatis(ctx, quiet);
+        extra.reset(pos);
+        pos->setGeometry(QRect(QPoint(0, 0), size));
+        pos->show();
+        settle(300);
+        if (window == QLatin1String("iade"))
+            target = pos->openReturns();
+        else if (window == QLatin1String("fislistesi"))
+            target = pos->openReceiptList();
+        else {
+            pos->openKeyboard(PosField::ProductName);
+            target = pos;
+        }
     } else {
         return usage();
     }

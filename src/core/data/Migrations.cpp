@@ -146,6 +146,17 @@ void orderListIndexes(Database& db)
                          QString::fromUtf8(i.columns)));
 }
 
+// A returned quantity keeps its decimals like the sold one (0,5 kg stays
+// 0,5): the column holds ten-thousandths as every amount does.
+void exactReturnedQuantity(Database& db)
+{
+    const QString table = Database::q(QStringLiteral("Uruniade"));
+    const QString column = Database::q(QStringLiteral("AlisAdedi"));
+    if (db.dialect() == Database::Dialect::PostgreSQL)
+        db.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE BIGINT").arg(table, column));
+    db.exec(QStringLiteral("UPDATE %1 SET %2 = %2 * 10000").arg(table, column));
+}
+
 const std::vector<Migration>& migrations()
 {
     static const std::vector<Migration> all{
@@ -154,6 +165,7 @@ const std::vector<Migration>& migrations()
         {3, turkishNameIndex},
         {4, retailCart},
         {5, uniqueSaleNumbers},
+        {6, exactReturnedQuantity},
         {8, stockReportIndexes},
         {11, orderListIndexes},
     };

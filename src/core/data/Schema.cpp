@@ -192,7 +192,7 @@ std::vector<Table> build()
                   T("KullaniciTuru"), T("KullaniciAdi"), I("deger")},
                  {ix({"satisNo"}), ix({"tarih"})}});
     t.push_back({QStringLiteral("Uruniade"),
-                 {A("No"), T("UrunAdi"), T("SeriNumarasi"), I("AlisAdedi"), I("KategoriNo"),
+                 {A("No"), T("UrunAdi"), T("SeriNumarasi"), M("AlisAdedi"), I("KategoriNo"),
                   T("KategoriAdi"), T("MusteriNo"), T("MusteriAdi"), M("Tutar"), M("fiyat"),
                   T("UrunNo"), D("Tarih"), D("DetayliTarih"), T("KullaniciAdi"),
                   T("KullaniciTuru"), I("deger")},

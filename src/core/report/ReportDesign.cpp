@@ -26,6 +26,10 @@ const BuiltIn builtIns[] = {
     {"musteriler_raporu", "Müşteriler Raporu"},
     {"satis_fisi", "SATIŞ FİŞİ"},
     {"siparis_arama", "Sipariş Arama Listesi"},
+    {"iade_fisi", "İADE FİŞİ"},
+    {"fis_tekrar", "FİŞ TEKRAR"},
+    {"degisim_fisi", "HEDİYE/DEĞİŞİM FİŞİ"},
+    {"gecmis_fis", "GEÇMİŞ FİŞ"},
 };
 
 QRegularExpression metaPattern(const QString& name)

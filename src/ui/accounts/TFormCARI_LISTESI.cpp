@@ -5,6 +5,7 @@
 #include "common/TurkishText.h"
 #include "main/AppContext.h"
 #include "widgets/PickerParts.h"
+#include "widgets/ScreenKeyboard.h"
 #include "widgets/TouchButton.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/TouchStyle.h"
@@ -47,7 +48,6 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(AppContext& ctx, QWidget* parent)
     clear->setObjectName(QStringLiteral("btnTemizle"));
     auto* keyboard = new TouchButton(QStringLiteral("KLAVYE"), this, QStringLiteral("gezinme"));
     keyboard->setObjectName(QStringLiteral("btnKlavye"));
-    keyboard->setEnabled(false); // the on-screen keyboard is not installed yet
     top->addWidget(clear, 0, 4);
     top->addWidget(keyboard, 0, 5);
     top->setColumnStretch(1, 3);
@@ -89,6 +89,11 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(AppContext& ctx, QWidget* parent)
         m_grid->setCurrentIndex(QModelIndex());
         m_grid->clearSelection();
         m_grid->scrollToTop();
+    });
+    ActionGuard::on(keyboard, &QPushButton::clicked, this, m_ctx.messages, [this] {
+        ScreenKeyboard::open(this, ScreenKeyboard::mode(ScreenKeyboard::CariListesi, m_name, [this] {
+                                 ActionGuard::run(m_ctx.messages, [this] { queryName(m_name->text()); });
+                             }));
     });
     ActionGuard::on(pick, &QPushButton::clicked, this, m_ctx.messages, [this] { pickCurrent(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);

@@ -6,6 +6,7 @@
 #include "main/AppContext.h"
 #include "widgets/ButtonRole.h"
 #include "widgets/ActionGuard.h"
+#include "widgets/ScreenKeyboard.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -76,8 +77,8 @@ TformSifreDegisimi::TformSifreDegisimi(AppContext& ctx, QWidget* parent)
         return b;
     };
     QPushButton* keyboard = button(QStringLiteral("Klavye"), "btnKlavye", nullptr);
-    // The on-screen keyboard arrives with its own window.
-    keyboard->setEnabled(false);
+    keyboard->setFocusPolicy(Qt::NoFocus); // the keyboard types into the field that has the focus
+    connect(keyboard, &QPushButton::clicked, this, [this] { ScreenKeyboard::openFree(this); });
     buttons->addStretch(1);
     connect(button(QStringLiteral("Tamam"), "btnTamam", ButtonRole::Confirm), &QPushButton::clicked,
             this, [this] { tamam(); });

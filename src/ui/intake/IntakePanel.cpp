@@ -379,6 +379,8 @@ QWidget* IntakePanel::buildListColumn()
         const QString text = QString::fromUtf8(n.caption);
         auto* b = named(new TouchButton(text, w, QStringLiteral("gezinme")), n.name);
         b->setProperty("gezinme", text); // the caption the main window opens a window for
+        if (text == QLatin1String("KLAVYE"))
+            b->setFocusPolicy(Qt::NoFocus); // the keyboard types into the field that has the focus
         connect(b, &QPushButton::clicked, this, [this, text] { Q_EMIT navigate(text); });
         nav->addWidget(b);
     }

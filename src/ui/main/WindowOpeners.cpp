@@ -24,6 +24,7 @@
 #include "sms/TFormSMSAYARI.h"
 #include "sms/TFormSMSTOPLUFIS.h"
 #include "widgets/ActionGuard.h"
+#include "widgets/ScreenKeyboard.h"
 
 void installWindowOpeners(TMdiForm& main)
 {
@@ -84,6 +85,8 @@ void installWindowOpeners(TMdiForm& main)
         });
         main.showWindow(w, true);
     });
+    // The on-screen keyboard types into the intake field that has the focus.
+    main.setOpener(QStringLiteral("KLAVYE"), [&main] { ScreenKeyboard::openFree(&main); });
     main.setOpener(QStringLiteral("Güvenlik && Şifre"), [&main] {
         main.showWindow(new TformSifreDegisimi(main.context()), true);
     });

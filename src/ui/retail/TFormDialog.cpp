@@ -1,6 +1,7 @@
 #include "TFormDialog.h"
 
 #include "widgets/ButtonRole.h"
+#include "widgets/ScreenKeyboard.h"
 #include "widgets/TouchButton.h"
 
 #include <QGuiApplication>
@@ -45,7 +46,9 @@ TFormDialog::TFormDialog(const QString& paymentLine, const QString& totalText, c
     noteRow->addWidget(m_note, 1);
     auto* keyboard = new TouchButton(QStringLiteral("KLAVYE"), this);
     keyboard->setObjectName(QStringLiteral("btnKlavye"));
-    keyboard->setEnabled(false); // the on-screen keyboard is not installed yet
+    connect(keyboard, &QPushButton::clicked, this, [this] {
+        ScreenKeyboard::open(this, ScreenKeyboard::mode(ScreenKeyboard::DiyalogNot, m_note));
+    });
     noteRow->addWidget(keyboard);
     v->addLayout(noteRow);
 

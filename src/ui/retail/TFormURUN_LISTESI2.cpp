@@ -5,6 +5,7 @@
 #include "retail/RetailTexts.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/PickerParts.h"
+#include "widgets/ScreenKeyboard.h"
 #include "widgets/TouchButton.h"
 #include "widgets/TouchStyle.h"
 
@@ -51,7 +52,6 @@ TFormURUN_LISTESI2::TFormURUN_LISTESI2(AppContext& ctx, int quickButton, QWidget
     clear->setObjectName(QStringLiteral("btnTemizle"));
     auto* keyboard = new TouchButton(QStringLiteral("KLAVYE"), this, QStringLiteral("gezinme"));
     keyboard->setObjectName(QStringLiteral("btnKlavye"));
-    keyboard->setEnabled(false); // the on-screen keyboard is not installed yet
     top->addWidget(clear);
     top->addWidget(keyboard);
     layout->addLayout(top);
@@ -77,6 +77,11 @@ TFormURUN_LISTESI2::TFormURUN_LISTESI2(AppContext& ctx, int quickButton, QWidget
         m_name->clear();
         m_name->blockSignals(false);
         search(QString());
+    });
+    ActionGuard::on(keyboard, &QPushButton::clicked, this, msg, [this] {
+        ScreenKeyboard::open(this, ScreenKeyboard::mode(ScreenKeyboard::UrunListesi, m_name, [this] {
+                                 ActionGuard::run(m_ctx.messages, [this] { search(m_name->text()); });
+                             }));
     });
     ActionGuard::on(pick, &QPushButton::clicked, this, msg, [this] { pickRow(m_grid->currentIndex().row()); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);

@@ -8,6 +8,11 @@
 #include "orders/TFormCOKLUODEME.h"
 #include "retail/SaleReceipt.h"
 #include "TFormURUN_LISTESI2.h"
+#include "TFormFIS_LISTESI.h"
+#include "TformUrunSatisIptali.h"
+#include "widgets/ScreenKeyboard.h"
+#include "widgets/WindowStacking.h"
+#include "retail/KeyboardLookups.h"
 #include "accounts/TFormCARI_LISTESI.h"
 #include "common/Messages.h"
 #include "data/Database.h"
@@ -94,6 +99,8 @@ TFormUrunSatis::TFormUrunSatis(AppContext& ctx, Tone& tone, QWidget* parent)
 TFormUrunSatis::~TFormUrunSatis()
 {
     qApp->removeEventFilter(this);
+    for (const QPointer<QWidget>& w : std::as_const(m_owned))
+        delete w.data();
 }
 
 void TFormUrunSatis::buildLayout()
@@ -144,22 +151,24 @@ QWidget* TFormUrunSatis::buildEntryArea()
     g->addWidget(keypad, 0, 2, 1, 2);
     ActionGuard::on(m_barcode, &QLineEdit::returnPressed, this, msg, [this] { barcodeEnter(); });
     ActionGuard::on(keypad, &QPushButton::clicked, this, msg, [this] { openBarcodeKeypad(); });
+    // A long press (or right click) types the barcode on the on-screen keyboard.
+    keypad->setContextMenuPolicy(Qt::CustomContextMenu);
+    ActionGuard::on(keypad, &QWidget::customContextMenuRequested, this, msg, [this] { openKeyboard(PosField::Barcode); });
 
     m_productName = entry("urunAdi", w);
     auto* stock = touch(QStringLiteral("Stok\r\nListesi"), "btnStokListesi", QStringLiteral("gezinme"), w);
     auto* kb1 = touch(QStringLiteral("KLAVYE"), "btnKlavyeStok", QStringLiteral("gezinme"), w);
-    kb1->setEnabled(false); // the on-screen keyboard is not installed yet
     g->addWidget(new QLabel(QStringLiteral("STOK ADI :"), w), 1, 0);
     g->addWidget(m_productName, 1, 1);
     g->addWidget(stock, 1, 2);
     g->addWidget(kb1, 1, 3);
     ActionGuard::on(m_productName, &QLineEdit::returnPressed, this, msg, [this] { productNameEnter(); });
     ActionGuard::on(stock, &QPushButton::clicked, this, msg, [this] { openProductPicker(0); });
+    ActionGuard::on(kb1, &QPushButton::clicked, this, msg, [this] { openKeyboard(PosField::ProductName); });
 
     m_customer = entry("comboMusteriAdi", w);
     auto* cari = touch(QStringLiteral("Cari\r\nListesi"), "btnCariListesi", QStringLiteral("gezinme"), w);
     auto* kb2 = touch(QStringLiteral("KLAVYE"), "btnKlavyeCari", QStringLiteral("gezinme"), w);
-    kb2->setEnabled(false);
     g->addWidget(new QLabel(QStringLiteral("CARİ ADI :"), w), 2, 0);
     g->addWidget(m_customer, 2, 1);
     g->addWidget(cari, 2, 2);
@@ -167,6 +176,7 @@ QWidget* TFormUrunSatis::buildEntryArea()
     ActionGuard::on(m_customer, &QLineEdit::textChanged, this, msg,
                     [this](const QString& t) { customerEdited(t); });
     ActionGuard::on(cari, &QPushButton::clicked, this, msg, [this] { openCustomerPicker(QString()); });
+    ActionGuard::on(kb2, &QPushButton::clicked, this, msg, [this] { openKeyboard(PosField::Customer); });
 
     m_customerNo = new QLabel(w);
     m_customerNo->setObjectName(QStringLiteral("musterino"));
@@ -294,9 +304,8 @@ QWidget* TFormUrunSatis::buildSideColumn()
     auto* iade = touch(QStringLiteral("İADE"), "btnIade", QString(), w);
     auto* fisList = touch(QStringLiteral("FİŞ\r\nLİSTESİ"), "btnFisListesi", QString(), w);
     m_hold = touch(RetailTexts::HoldEmpty, "btnMusteriBeklet", QString(), w);
-    // Completed by the returns work.
-    for (QPushButton* b : std::initializer_list<QPushButton*>{iade, fisList})
-        b->setEnabled(false);
+    ActionGuard::on(iade, &QPushButton::clicked, this, msg, [this] { openReturns(); });
+    ActionGuard::on(fisList, &QPushButton::clicked, this, msg, [this] { openReceiptList(); });
     ActionGuard::on(m_hold, &QPushButton::clicked, this, msg, [this] { openHolds(); });
     m_page1 = touch(QStringLiteral("1. SAYFA"), "btnSayfa1", QStringLiteral("gezinme"), w);
     m_page2 = touch(QStringLiteral("2. SAYFA"), "btnSayfa2", QStringLiteral("gezinme"), w);
@@ -464,7 +473,8 @@ void TFormUrunSatis::setCustomerField(const QString& name, qint64 no)
 
 void TFormUrunSatis::customerEdited(const QString& text)
 {
-    if (m_settingCustomer)
+    // While the on-screen keyboard types the name, the choice waits for its close.
+    if (m_settingCustomer || m_keyboardOnCustomer)
         return;
     const PosOutcome o = m_session->customerTextChanged(text);
     switch (o.kind) {
@@ -711,6 +721,80 @@ void TFormUrunSatis::startExchange(Money credit)
     showTotal();
 }
 
+void TFormUrunSatis::openKeyboard(PosField field)
+{
+    using namespace ScreenKeyboard;
+    // Every close action runs guarded: the keyboard calls it after it closed.
+    auto guarded = [this](auto f) {
+        return [this, f] { ActionGuard::run(m_ctx.messages, f); };
+    };
+    switch (field) {
+    case PosField::Barcode:
+        open(this, mode(UrunSatisBarkod, m_barcode, guarded([this] { barcodeEnter(); })));
+        return;
+    case PosField::ProductName: {
+        Mode m = mode(UrunSatisStokAdi, m_productName, guarded([this] {
+                          productNameEnter();
+                          m_productName->clear();
+                      }));
+        m.onChange = [this](const QString& typed) {
+            ActionGuard::run(m_ctx.messages, [&] {
+                if (const auto name = KeyboardLookups::firstProductName(m_ctx.db, typed))
+                    m_productName->setText(*name);
+            });
+        };
+        open(this, m);
+        return;
+    }
+    case PosField::Customer: {
+        m_keyboardOnCustomer = true;
+        Mode m = mode(UrunSatisCariAdi, m_customer, guarded([this] {
+                          m_keyboardOnCustomer = false;
+                          customerEdited(m_customer->text());
+                      }));
+        m.onChange = [this](const QString& typed) {
+            ActionGuard::run(m_ctx.messages, [&] {
+                if (const auto name = KeyboardLookups::firstCustomerName(m_ctx.db, typed))
+                    m_customer->setText(*name);
+            });
+        };
+        open(this, m);
+        return;
+    }
+    }
+}
+
+void TFormUrunSatis::openOwned(QWidget* window)
+{
+    // Not a child widget: disabling the counter leaves it enabled.
+    WindowStacking::keepAbove(window, this);
+    m_owned.removeAll(nullptr);
+    m_owned.append(window);
+    setEnabled(false);
+    connect(window, &QObject::destroyed, this, [this] {
+        setEnabled(true);
+        m_barcode->setFocus();
+    });
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+TformUrunSatisIptali* TFormUrunSatis::openReturns()
+{
+    auto* w = new TformUrunSatisIptali(m_ctx);
+    connect(w, &TformUrunSatisIptali::exchangeRequested, this, [this](Money credit) { startExchange(credit); });
+    openOwned(w);
+    return w;
+}
+
+TFormFIS_LISTESI* TFormUrunSatis::openReceiptList()
+{
+    auto* w = new TFormFIS_LISTESI(m_ctx);
+    openOwned(w);
+    return w;
+}
+
 void TFormUrunSatis::openDiscounts()
 {
     if (m_session->isEmpty()) {
@@ -753,6 +837,10 @@ void TFormUrunSatis::updateHoldCaption()
 
 void TFormUrunSatis::closeEvent(QCloseEvent* event)
 {
+    // The windows it opened close with it.
+    for (const QPointer<QWidget>& w : std::as_const(m_owned))
+        if (w)
+            w->close();
     // Closing empties the cart, as "SATIŞ" / "İPTAL" does.
     ActionGuard::run(m_ctx.messages, [this] { m_session->emptySale(); });
     event->accept();

@@ -4,6 +4,7 @@
 #include "retail/PosSession.h"
 #include "retail/Products.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -15,6 +16,8 @@ class QStackedWidget;
 class QTableView;
 class QTimer;
 class Tone;
+class TFormFIS_LISTESI;
+class TformUrunSatisIptali;
 
 // "POS - HIZLI SATIŞ": the retail counter. The rules live in PosSession;
 // this window lays out the controls, wires them and shows the outcomes.
@@ -33,6 +36,13 @@ public:
     void fillQuickButtons();
     // The returns window's exchange: an empty cart and a total of −credit.
     void startExchange(Money credit);
+    // "İADE" and "FİŞ" / "LİSTESİ": the window opens over the counter,
+    // which stays disabled until it closes.
+    TformUrunSatisIptali* openReturns();
+    TFormFIS_LISTESI* openReceiptList();
+    // The on-screen keyboard typing into the barcode, product-name or
+    // customer field.
+    void openKeyboard(PosField field);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -75,6 +85,7 @@ private:
     void openHolds();
     void openDiscounts();
     void setCustomerField(const QString& name, qint64 no);
+    void openOwned(QWidget* window);
 
     AppContext& m_ctx;
     std::unique_ptr<PosSession> m_session;
@@ -92,9 +103,11 @@ private:
     QPushButton* m_page2 = nullptr;
     QStackedWidget* m_pages = nullptr;
     QList<QPushButton*> m_multipliers;
+    QList<QPointer<QWidget>> m_owned; // the returns window and the receipt list
     QList<QPushButton*> m_quick; // index n - 2
     int m_multiplierPage = 0;
     bool m_settingCustomer = false;
+    bool m_keyboardOnCustomer = false;
 
     // Press-and-hold on a quick button opens its menu.
     QTimer* m_holdTimer = nullptr;

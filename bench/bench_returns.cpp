@@ -1,0 +1,198 @@
+// Returns of recorded sales, on an empty and a large database, in one run:
+//   - a line return and a whole-sale return of a 5-line credit sale, each
+//     against bare SQL making the same writes in one transaction;
+//   - opening the returns window and the receipt list.
+//
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_returns [large-folder] [runs]
+//
+// Without a folder, build/bench/gen_data makes one in a temporary folder.
+#include "BenchTiming.h"
+#include "common/ScriptedMessages.h"
+#include "data/Database.h"
+#include "main/AppContext.h"
+#include "report/RecordingPrintSink.h"
+#include "retail/SaleCompletion.h"
+#include "retail/SaleReturn.h"
+#include "retail/TFormFIS_LISTESI.h"
+#include "retail/TformUrunSatisIptali.h"
+#include "settings/SettingsStore.h"
+
+#include <QApplication>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+struct Figures {
+    qint64 sales = 0;
+    double line = 0, whole = 0, bareLine = 0, bareWhole = 0;
+    double openReturns = 0, openList = 0;
+};
+
+struct SoldLine {
+    qint64 key, product;
+};
+
+Figures measure(const QString& file, const QString& settingsDir, int runs)
+{
+    auto db = Database::openSqlite(file);
+    db->migrate();
+    db->setWorkstation(QStringLiteral("olcum"));
+    SettingsStore settings(settingsDir);
+    ScriptedMessages messages;
+    RecordingPrintSink sink;
+    AppContext ctx{*db, settings, messages, sink};
+    Figures f;
+
+    QList<CartLine> lines;
+    for (int i = 1; i <= 5; ++i) {
+        CartLine l;
+        l.name = QStringLiteral("ÖLÇÜM %1").arg(i);
+        l.price = Money::fromInt(10 + i);
+        l.cost = Money::fromInt(5);
+        l.quantity = Money::fromInt(1);
+        l.amount = *l.price;
+        l.productNo = db->insert(QStringLiteral("Urunler"), {{QStringLiteral("UrunAdi"), l.name},
+                                                            {QStringLiteral("BirimSatisFiyati"), l.price->toDb()},
+                                                            {QStringLiteral("BirimAlisFiyati"), l.cost->toDb()},
+                                                            {QStringLiteral("StoktakiBirimMiktari"), Money::fromInt(100000).toDb()}});
+        lines << l;
+    }
+    const qint64 customer = db->insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), QStringLiteral("ÖLÇÜM MÜŞTERİ")},
+                                                                     {QStringLiteral("BabaAdi"), QStringLiteral("0")}});
+    SaleRequest credit;
+    credit.mode = SaleMode::Veresiye;
+    credit.lines = lines;
+    credit.customerNo = customer;
+    credit.customerName = QStringLiteral("ÖLÇÜM MÜŞTERİ");
+    for (const CartLine& l : lines)
+        credit.total += l.amount;
+
+    // Each run returns a sale recorded just before, outside the measurement.
+    qint64 saleNo = 0, saleKey = 0;
+    QList<SoldLine> sold;
+    auto record = [&](int) {
+        saleNo = SaleCompletion::post(*db, settings, credit).saleNo;
+        settings.write(Setting::SonSatisNo, QString::number(saleNo));
+        saleKey = db->scalar(QStringLiteral("SELECT \"SatisNom\" FROM \"Satislar\" WHERE \"SatisNo\"=?"), {saleNo}).toLongLong();
+        sold.clear();
+        QSqlQuery q = db->exec(QStringLiteral("SELECT \"UrunSatisNo\", \"UrunNo\" FROM \"SatilanUrunler\" WHERE \"SatisNo\"=? "
+                                              "ORDER BY \"UrunSatisNo\""),
+                               {saleNo});
+        while (q.next())
+            sold << SoldLine{q.value(0).toLongLong(), q.value(1).toLongLong()};
+        messages.answer(true);
+    };
+    SaleReturn returns(*db, messages);
+    auto line = [&](int) {
+        if (returns.returnLine(sold.first().key).kind != ReturnOutcome::Kind::Returned)
+            std::fprintf(stderr, "line not returned\n");
+    };
+    auto whole = [&](int) {
+        if (returns.returnSale(saleKey, credit.total, SaleReturn::Question::Cancel).kind != ReturnOutcome::Kind::Returned)
+            std::fprintf(stderr, "sale not returned\n");
+    };
+
+    // The same writes by hand, in one transaction.
+    auto bareLine = [&](const SoldLine& l, const Money& amount) {
+        db->exec(QStringLiteral("UPDATE \"Urunler\" SET \"StoktakiBirimMiktari\"=\"StoktakiBirimMiktari\"+? WHERE \"UrunNo\"=?"),
+                 {10000, l.product});
+        db->exec(QStringLiteral("INSERT INTO \"Uruniade\" (\"UrunAdi\",\"SeriNumarasi\",\"AlisAdedi\",\"KategoriNo\",\"KategoriAdi\","
+                                "\"Tutar\",\"fiyat\",\"UrunNo\",\"Tarih\",\"DetayliTarih\",\"deger\",\"MusteriNo\",\"MusteriAdi\") "
+                                "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                 {QStringLiteral("ÖLÇÜM"), QString(), 10000, 0, QStringLiteral("Serbest Satış Grubu"), amount.toDb(),
+                  amount.toDb(), QString::number(l.product), QStringLiteral("2026-12-15 00:00:00"),
+                  QStringLiteral("2026-12-15 00:00:00"), 1, QString::number(customer), QStringLiteral("ÖLÇÜM MÜŞTERİ")});
+        db->exec(QStringLiteral("INSERT INTO \"cariHareketleri\" (\"Tarih\",\"DetayliTarih\",\"SatisNo\",\"Borc\",\"Alacak\","
+                                "\"islemTipi\",\"HareketTipi\",\"Bakiye\",\"MusteriAdi\",\"MusteriNo\",\"KullaniciTuru\","
+                                "\"KullaniciAdi\") VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"),
+                 {QStringLiteral("2026-12-15 00:00:00"), QStringLiteral("2026-12-15 00:00:00"), QString::number(saleNo), 0,
+                  amount.toDb(), QStringLiteral("İade"), QStringLiteral("POS İade"), 0, QStringLiteral("ÖLÇÜM MÜŞTERİ"),
+                  QString::number(customer), QString(), QString()});
+        db->exec(QStringLiteral("UPDATE \"Musteriler\" SET \"ToplamBorc\"=\"ToplamBorc\"-? WHERE \"MusteriNo\"=?"),
+                 {amount.toDb(), customer});
+        db->exec(QStringLiteral("DELETE FROM \"SatilanUrunler\" WHERE \"UrunSatisNo\"=?"), {l.key});
+    };
+    auto bareLineRun = [&](int) {
+        messages.clear();
+        db->transaction([&] {
+            bareLine(sold.first(), lines.first().amount);
+            db->exec(QStringLiteral("UPDATE \"satisHareketleri\" SET \"nakit\"=?,\"borc\"=?,\"kart\"=?,\"internet\"=? "
+                                    "WHERE \"satisNo\"=?"),
+                     {0, (credit.total - lines.first().amount).toDb(), 0, 0, QString::number(saleNo)});
+            db->exec(QStringLiteral("UPDATE \"Satislar\" SET \"ToplamTutar\"=?,\"AlisFiyati\"=? WHERE \"SatisNom\"=?"),
+                     {(credit.total - lines.first().amount).toDb(), Money::fromInt(20).toDb(), saleKey});
+        });
+    };
+    auto bareWholeRun = [&](int) {
+        messages.clear();
+        db->transaction([&] {
+            for (int i = 0; i < sold.size(); ++i)
+                bareLine(sold.at(i), lines.at(i).amount);
+            db->exec(QStringLiteral("DELETE FROM \"satisHareketleri\" WHERE \"satisNo\"=?"), {QString::number(saleNo)});
+            db->exec(QStringLiteral("DELETE FROM \"Satislar\" WHERE \"SatisNom\"=?"), {saleKey});
+        });
+    };
+    // The posting and its bare writes take turns, so both meet the same
+    // moments of the machine.
+    std::vector<double> ours, bare, oursWhole, bareWhole;
+    for (int i = 0; i < runs; ++i) {
+        ours.push_back(medianMs(1, record, line));
+        bare.push_back(medianMs(1, record, bareLineRun));
+        oursWhole.push_back(medianMs(1, record, whole));
+        bareWhole.push_back(medianMs(1, record, bareWholeRun));
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    f.line = median(ours);
+    f.bareLine = median(bare);
+    f.whole = median(oursWhole);
+    f.bareWhole = median(bareWhole);
+
+    f.openReturns = medianMs(std::max(3, runs / 5), nullptr, [&](int) {
+        auto* w = new TformUrunSatisIptali(ctx);
+        w->show();
+        QCoreApplication::processEvents();
+        delete w;
+    });
+    f.openList = medianMs(std::max(3, runs / 5), nullptr, [&](int) {
+        auto* w = new TFormFIS_LISTESI(ctx);
+        w->show();
+        QCoreApplication::processEvents();
+        delete w;
+    });
+    f.sales = db->scalar(QStringLiteral("SELECT count(*) FROM \"Satislar\"")).toLongLong();
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const int runs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 51;
+    QTemporaryDir tmp;
+    const QString copy = largeDatabaseCopy(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(), tmp);
+    if (copy.isEmpty())
+        return 1;
+    const Figures empty = measure(tmp.filePath(QStringLiteral("bos.db")), tmp.filePath(QStringLiteral("ayar-bos")), runs);
+    const Figures big = measure(copy, tmp.filePath(QStringLiteral("ayar-buyuk")), runs);
+
+    std::printf("returns benchmark, median of %d runs (SQLite, synchronous=FULL)\n", runs);
+    std::printf("%-44s %12s %12s\n", "", "empty", "large");
+    std::printf("%-44s %12lld %12lld\n", "sale headers after the run", empty.sales, big.sales);
+    auto row = [](const char* what, double a, double b) { std::printf("%-44s %9.3f ms %9.3f ms\n", what, a, b); };
+    auto ratio = [](const char* what, double a, double b) { std::printf("%-44s %9.2f    %9.2f     (aim < 2)\n", what, a, b); };
+    row("line return, credit sale", empty.line, big.line);
+    row("whole return, 5-line credit sale", empty.whole, big.whole);
+    row("bare SQL, line return writes", empty.bareLine, big.bareLine);
+    row("bare SQL, whole return writes", empty.bareWhole, big.bareWhole);
+    ratio("ratio line / bare", empty.line / empty.bareLine, big.line / big.bareLine);
+    ratio("ratio whole / bare", empty.whole / empty.bareWhole, big.whole / big.bareWhole);
+    row("open the returns window", empty.openReturns, big.openReturns);
+    row("open the receipt list", empty.openList, big.openList);
+    return 0;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+// The returns window's and the receipt list's texts and stored values.
+namespace ReturnTexts {
+
+inline const QString WindowCaption = QStringLiteral("Stok İade Satış İptali");
+inline const QString ListCaption = QStringLiteral("FİŞ LISTESİ");
+
+// Question titles.
+inline const QString CancelTitle = QStringLiteral("Satış İptali");
+inline const QString ReturnTitle = QStringLiteral("Satış İade");
+
+// Questions: without a chosen customer the first part alone (its closing
+// blank included), with one the amount to hand back follows.
+inline const QString LineQuestion = QStringLiteral("Seçili Stoğu Iade Almak İstediğinizden Emin misiniz ? ");
+inline const QString SaleCancelQuestion = QStringLiteral("Seçili Satışı İptal Etmek İstediğinizden Emin misiniz ? ");
+inline const QString SaleReturnQuestion = QStringLiteral("Seçili Fişi İade Etmek İstediğinizden Emin misiniz ? ");
+inline QString payBack(const QString& question, const QString& amount)
+{
+    return question + QStringLiteral("Bu İşlem Karşılığında Müşteriye ") + amount + QStringLiteral(" TL Ödemeniz Gerekiyor.");
+}
+
+inline const QString Stale = QStringLiteral("Seçili kayıt değişmiş. Liste yenilendi, lütfen tekrar deneyiniz.");
+inline const QString SaleCustomerGone =
+    QStringLiteral("Satışın carisi artık kayıtlı değil; veresiye kısmı iade edilemez. İşlem yapılmadı.");
+inline const QString PrintFailed = QStringLiteral("İade kaydedildi, ancak fiş yazdırılamadı: ");
+
+// Stored values.
+inline const QString MovementKind = QStringLiteral("POS İade");
+inline const QString CreditKind = QStringLiteral("İade");
+inline const QString FreeGroupNo = QStringLiteral("0");
+inline const QString FreeGroupName = QStringLiteral("Serbest Satış Grubu");
+
+// Printouts.
+inline const QString ReturnSlipTitle = QStringLiteral("İADE FİŞİ");
+inline const QString ExchangeSlipTitle = QStringLiteral("HEDİYE/DEĞİŞİM FİŞİ");
+inline const QString NoFiscalValue = QStringLiteral("***MALİ DEĞERİ YOKTUR***");
+inline const QString DiscountPrefix = QStringLiteral("İndirim :");
+
+// Feedback.
+inline QString lineReturned(qint64 saleNo) { return QStringLiteral("Fiş No: %1 satırı iade alındı.").arg(saleNo); }
+inline QString saleReturned(qint64 saleNo) { return QStringLiteral("Fiş No: %1 iade alındı.").arg(saleNo); }
+
+} // namespace ReturnTexts

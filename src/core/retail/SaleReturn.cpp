@@ -1,0 +1,419 @@
+#include "SaleReturn.h"
+
+#include "ReturnTexts.h"
+#include "common/Messages.h"
+#include "data/Database.h"
+#include "data/DbError.h"
+#include "data/TableNames.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const QString Sales = QStringLiteral("Satislar");
+const QString SoldLines = QStringLiteral("SatilanUrunler");
+const QString ProductsTable = QStringLiteral("Urunler");
+const QString Payments = QStringLiteral("satisHareketleri");
+const QString Returned = QStringLiteral("Uruniade");
+
+// The line or sale changed since the list was read.
+struct StaleRecord {};
+
+ReturnOutcome staleOutcome()
+{
+    ReturnOutcome stale;
+    stale.kind = ReturnOutcome::Kind::Stale;
+    stale.message = ReturnTexts::Stale;
+    return stale;
+}
+
+QString t(const QString& table) { return Database::q(table); }
+
+struct SaleHeader {
+    qint64 key = 0;
+    qint64 saleNo = 0;
+    Money total;
+    Money cost;
+    Money discount;
+    qint64 customerNo = 0;
+    QVariant soldOn;
+};
+
+struct SoldLine {
+    qint64 key = 0;
+    qint64 saleNo = 0;
+    qint64 productNo = 0;
+    QString barcode;
+    QString name;
+    Money quantity;
+    Money amount;
+    std::optional<Money> unitCost;
+    QVariant soldOn;
+};
+
+// The sale's payment breakdown, taken off in the order the refund uses.
+struct Breakdown {
+    qint64 key = 0;
+    Money nakit, borc, kart, internet;
+};
+
+const QString HeaderSelect = QStringLiteral(
+    "SELECT \"SatisNom\", \"SatisNo\", \"ToplamTutar\", \"AlisFiyati\", \"Kazanc\", \"MusteriNo\", \"SatisTarihi\" "
+    "FROM \"Satislar\" ");
+
+std::optional<SaleHeader> readHeader(QSqlQuery q)
+{
+    if (!q.next())
+        return std::nullopt;
+    return SaleHeader{q.value(0).toLongLong(), q.value(1).toLongLong(), Money::fromDb(q.value(2)),
+                      Money::fromDb(q.value(3)),  Money::fromDb(q.value(4)), q.value(5).toLongLong(),
+                      q.value(6)};
+}
+
+std::optional<SaleHeader> headerByKey(Database& db, qint64 key)
+{
+    return readHeader(db.exec(HeaderSelect + QStringLiteral("WHERE \"SatisNom\"=?"), {key}));
+}
+
+std::optional<SaleHeader> headerByNo(Database& db, qint64 saleNo)
+{
+    return readHeader(
+        db.exec(HeaderSelect + QStringLiteral("WHERE \"SatisNo\"=? ORDER BY \"SatisNom\" DESC LIMIT 1"), {saleNo}));
+}
+
+const QString LineSelect = QStringLiteral(
+    "SELECT \"UrunSatisNo\", \"SatisNo\", \"UrunNo\", \"barkod\", \"UrunAdi\", \"BirimAdedi\", \"UrunSatisTutari\", "
+    "\"BirimAlisFiyati\", \"SatisTarihi\" FROM \"SatilanUrunler\" ");
+
+QList<SoldLine> readLines(QSqlQuery q)
+{
+    QList<SoldLine> out;
+    while (q.next()) {
+        SoldLine l;
+        l.key = q.value(0).toLongLong();
+        l.saleNo = q.value(1).toLongLong();
+        l.productNo = q.value(2).toLongLong();
+        l.barcode = q.value(3).toString();
+        l.name = q.value(4).toString();
+        l.quantity = Money::fromDb(q.value(5));
+        l.amount = Money::fromDb(q.value(6));
+        if (!q.value(7).isNull())
+            l.unitCost = Money::fromDb(q.value(7));
+        l.soldOn = q.value(8);
+        out << l;
+    }
+    return out;
+}
+
+std::optional<SoldLine> lineByKey(Database& db, qint64 key)
+{
+    const QList<SoldLine> l = readLines(db.exec(LineSelect + QStringLiteral("WHERE \"UrunSatisNo\"=?"), {key}));
+    return l.isEmpty() ? std::nullopt : std::optional<SoldLine>(l.first());
+}
+
+int lineCount(Database& db, qint64 saleNo)
+{
+    return db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE \"SatisNo\"=?").arg(t(SoldLines)), {saleNo}).toInt();
+}
+
+std::optional<Breakdown> breakdownOf(Database& db, qint64 saleNo)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT \"no\", \"nakit\", \"borc\", \"kart\", \"internet\" FROM %1 "
+                                         "WHERE \"satisNo\"=? ORDER BY \"no\" LIMIT 1")
+                              .arg(t(Payments)),
+                          {QString::number(saleNo)});
+    if (!q.next())
+        return std::nullopt;
+    return Breakdown{q.value(0).toLongLong(), Money::fromDb(q.value(1)), Money::fromDb(q.value(2)),
+                     Money::fromDb(q.value(3)), Money::fromDb(q.value(4))};
+}
+
+// What a line gives back: its amount, at most what is left of the sale's
+// total; the last line gives back all that is left. Never below 0.
+Money refundFor(const SaleHeader& h, Money lineAmount, bool lastLine)
+{
+    const Money left = std::max(h.total, Money());
+    if (lastLine)
+        return left;
+    return std::clamp(lineAmount, Money(), left);
+}
+
+// Takes `amount` off the parts in the order cash, credit, card, internet,
+// none below 0. Returns what came off the credit part.
+Money takeOff(Breakdown& b, Money amount)
+{
+    Money credit;
+    for (Money* part : {&b.nakit, &b.borc, &b.kart, &b.internet}) {
+        if (amount <= Money() || *part <= Money())
+            continue;
+        const Money off = std::min(*part, amount);
+        *part -= off;
+        amount -= off;
+        if (part == &b.borc)
+            credit = off;
+    }
+    return credit;
+}
+
+} // namespace
+
+SaleReturn::SaleReturn(Database& db, Messages& messages) : m_db(db), m_messages(messages) {}
+
+template <class F>
+ReturnOutcome SaleReturn::post(F&& fn)
+{
+    ReturnOutcome out;
+    try {
+        m_db.transaction([&] {
+            m_db.lockForPosting();
+            fn(out);
+        });
+        out.kind = ReturnOutcome::Kind::Returned;
+        out.handedBack = out.refund - out.toAccount;
+        return out;
+    } catch (const StaleRecord&) {
+        return staleOutcome();
+    } catch (const PostingRefused& e) {
+        ReturnOutcome refused;
+        refused.kind = ReturnOutcome::Kind::Refused;
+        refused.message = e.text();
+        return refused;
+    }
+    // A database failure rolled everything back and goes on to the
+    // window's action guard.
+}
+
+namespace {
+
+// The rows of one returned line, inside the posting's transaction. The
+// header and the breakdown are changed in memory and written by the caller.
+class LineTaker {
+public:
+    LineTaker(Database& db, const QString& userType, const QString& userName, qint64 chosenNo,
+              const QString& chosenName)
+        : m_db(db), m_userType(userType), m_userName(userName), m_chosenNo(chosenNo), m_chosenName(chosenName)
+    {
+    }
+
+    ReturnedLine take(SaleHeader& h, std::optional<Breakdown>& b, const SoldLine& l, bool lastLine,
+                      ReturnOutcome& out)
+    {
+        const Money refund = refundFor(h, l.amount, lastLine);
+        h.total -= refund;
+        if (l.unitCost)
+            h.cost -= *l.unitCost * l.quantity;
+
+        // What no part of the breakdown held is handed back like cash.
+        const Money credit = b ? takeOff(*b, refund) : Money();
+        if (credit > Money())
+            creditAccount(h, l, credit);
+
+        out.refund += refund;
+        out.toAccount += credit;
+        if (l.key == 0) // a header without lines: only its money goes back
+            return ReturnedLine{l.name, l.quantity, l.amount, refund};
+
+        // The goods go back to stock; a product that is gone is left alone.
+        QVariant groupNo, groupName, price;
+        bool product = false;
+        if (l.productNo > 0) {
+            m_db.exec(QStringLiteral("UPDATE %1 SET \"StoktakiBirimMiktari\" = COALESCE(\"StoktakiBirimMiktari\", 0) + ? "
+                                     "WHERE \"UrunNo\"=?")
+                          .arg(t(ProductsTable)),
+                      {l.quantity.toDb(), l.productNo});
+            QSqlQuery p = m_db.exec(
+                QStringLiteral("SELECT \"KategoriNo\", \"GrupAdi\", \"BirimSatisFiyati\" FROM %1 WHERE \"UrunNo\"=?")
+                    .arg(t(ProductsTable)),
+                {l.productNo});
+            if (p.next()) {
+                product = true;
+                groupNo = p.value(0);
+                groupName = p.value(1);
+                price = p.value(2);
+            }
+        }
+        const bool grouped = product && !groupNo.isNull();
+        Row returned{{QStringLiteral("UrunAdi"), l.name},
+                     {QStringLiteral("SeriNumarasi"), l.barcode},
+                     {QStringLiteral("AlisAdedi"), l.quantity.toDb()},
+                     {QStringLiteral("KategoriNo"), grouped ? groupNo.toLongLong() : ReturnTexts::FreeGroupNo.toLongLong()},
+                     {QStringLiteral("KategoriAdi"), grouped ? groupName.toString() : ReturnTexts::FreeGroupName},
+                     {QStringLiteral("Tutar"), refund.toDb()},
+                     {QStringLiteral("fiyat"), product ? Money::fromDb(price).toDb() : QVariant(QMetaType::fromType<qlonglong>())},
+                     {QStringLiteral("UrunNo"), QString::number(l.productNo)},
+                     {QStringLiteral("Tarih"), l.soldOn},
+                     {QStringLiteral("DetayliTarih"), l.soldOn},
+                     {QStringLiteral("deger"), 1}};
+        // The customer the return concerns: the sale's own, else the chosen one.
+        if (h.customerNo > 0 && customerName(h.customerNo)) {
+            returned.append({QStringLiteral("MusteriNo"), QString::number(h.customerNo)});
+            returned.append({QStringLiteral("MusteriAdi"), *customerName(h.customerNo)});
+        } else if (m_chosenNo > 0) {
+            returned.append({QStringLiteral("MusteriNo"), QString::number(m_chosenNo)});
+            returned.append({QStringLiteral("MusteriAdi"), m_chosenName});
+        }
+        if (!m_userName.isEmpty()) {
+            returned.append({QStringLiteral("KullaniciTuru"), m_userType});
+            returned.append({QStringLiteral("KullaniciAdi"), m_userName});
+        }
+        m_db.insert(Returned, returned);
+
+        if (m_db.remove(SoldLines, QStringLiteral("\"UrunSatisNo\"=?"), {l.key}) != 1)
+            throw StaleRecord{};
+        return ReturnedLine{l.name, l.quantity, l.amount, refund};
+    }
+
+private:
+    struct Account {
+        QString name;
+        Money balance;
+    };
+
+    std::optional<QString> customerName(qint64 no)
+    {
+        if (auto a = account(no))
+            return a->name;
+        return std::nullopt;
+    }
+
+    std::optional<Account> account(qint64 no)
+    {
+        if (m_account && m_accountNo == no)
+            return m_account;
+        QSqlQuery q = m_db.exec(QStringLiteral("SELECT \"AdiSoyadi\", \"ToplamBorc\" FROM %1 WHERE \"MusteriNo\"=?")
+                                    .arg(t(TableNames::Customers)),
+                                {no});
+        m_accountNo = no;
+        m_account = q.next() ? std::optional<Account>(Account{q.value(0).toString(), Money::fromDb(q.value(1))})
+                             : std::nullopt;
+        return m_account;
+    }
+
+    // Credits what came off the credit part to the sale's own customer.
+    void creditAccount(const SaleHeader& h, const SoldLine& l, Money credit)
+    {
+        std::optional<Account> a = h.customerNo > 0 ? account(h.customerNo) : std::nullopt;
+        if (!a)
+            throw PostingRefused(ReturnTexts::SaleCustomerGone);
+        m_db.insert(TableNames::Movements, {{QStringLiteral("Tarih"), l.soldOn},
+                                            {QStringLiteral("DetayliTarih"), l.soldOn},
+                                            {QStringLiteral("SatisNo"), QString::number(h.saleNo)},
+                                            {QStringLiteral("Borc"), Money().toDb()},
+                                            {QStringLiteral("Alacak"), credit.toDb()},
+                                            {QStringLiteral("islemTipi"), ReturnTexts::CreditKind},
+                                            {QStringLiteral("HareketTipi"), ReturnTexts::MovementKind},
+                                            {QStringLiteral("Bakiye"), a->balance.toDb()},
+                                            {QStringLiteral("MusteriAdi"), a->name},
+                                            {QStringLiteral("MusteriNo"), QString::number(h.customerNo)},
+                                            {QStringLiteral("KullaniciTuru"), m_userType},
+                                            {QStringLiteral("KullaniciAdi"), m_userName}});
+        m_db.exec(QStringLiteral("UPDATE %1 SET \"ToplamBorc\" = COALESCE(\"ToplamBorc\", 0) - ? WHERE \"MusteriNo\"=?")
+                      .arg(t(TableNames::Customers)),
+                  {credit.toDb(), h.customerNo});
+        m_account->balance -= credit;
+    }
+
+    Database& m_db;
+    QString m_userType;
+    QString m_userName;
+    qint64 m_chosenNo;
+    QString m_chosenName;
+    qint64 m_accountNo = 0;
+    std::optional<Account> m_account;
+};
+
+void writeBreakdown(Database& db, const Breakdown& b)
+{
+    db.update(Payments,
+              {{QStringLiteral("nakit"), b.nakit.toDb()},
+               {QStringLiteral("borc"), b.borc.toDb()},
+               {QStringLiteral("kart"), b.kart.toDb()},
+               {QStringLiteral("internet"), b.internet.toDb()}},
+              QStringLiteral("\"no\"=?"), {b.key});
+}
+
+} // namespace
+
+ReturnOutcome SaleReturn::returnLine(qint64 lineKey)
+{
+    if (lineKey <= 0)
+        return {};
+    const auto seen = lineByKey(m_db, lineKey);
+    const auto seenHeader = seen ? headerByNo(m_db, seen->saleNo) : std::nullopt;
+    if (!seenHeader)
+        return staleOutcome();
+    const Money amount = refundFor(*seenHeader, seen->amount, lineCount(m_db, seen->saleNo) == 1);
+    const QString question = m_chosenNo > 0 ? ReturnTexts::payBack(ReturnTexts::LineQuestion, amount.toText())
+                                            : ReturnTexts::LineQuestion;
+    if (!m_messages.ask(question, ReturnTexts::CancelTitle)) {
+        ReturnOutcome declined;
+        declined.kind = ReturnOutcome::Kind::Declined;
+        return declined;
+    }
+    return post([&](ReturnOutcome& out) {
+        const auto l = lineByKey(m_db, lineKey);
+        if (!l)
+            throw StaleRecord{};
+        auto h = headerByNo(m_db, l->saleNo);
+        if (!h)
+            throw StaleRecord{};
+        out.saleNo = h->saleNo;
+        out.saleTotal = h->total;
+        out.saleDiscount = h->discount;
+        std::optional<Breakdown> b = breakdownOf(m_db, h->saleNo);
+        const bool last = lineCount(m_db, h->saleNo) == 1;
+        LineTaker taker(m_db, m_userType, m_userName, m_chosenNo, m_chosenName);
+        out.lines << taker.take(*h, b, *l, last, out);
+        if (b)
+            writeBreakdown(m_db, *b);
+        // The header goes with its last line; its breakdown row stays.
+        if (last) {
+            m_db.remove(Sales, QStringLiteral("\"SatisNom\"=?"), {h->key});
+            out.saleRemoved = true;
+        } else {
+            m_db.update(Sales, {{QStringLiteral("ToplamTutar"), h->total.toDb()}, {QStringLiteral("AlisFiyati"), h->cost.toDb()}},
+                        QStringLiteral("\"SatisNom\"=?"), {h->key});
+        }
+    });
+}
+
+ReturnOutcome SaleReturn::returnSale(qint64 saleKey, Money seenTotal, Question question)
+{
+    if (saleKey <= 0)
+        return {};
+    const auto seen = headerByKey(m_db, saleKey);
+    if (!seen || seen->total != seenTotal)
+        return staleOutcome();
+    const QString& ask = question == Question::Cancel ? ReturnTexts::SaleCancelQuestion : ReturnTexts::SaleReturnQuestion;
+    const QString text = m_chosenNo > 0 ? ReturnTexts::payBack(ask, std::max(seenTotal, Money()).toText()) : ask;
+    if (!m_messages.ask(text, question == Question::Cancel ? ReturnTexts::CancelTitle : ReturnTexts::ReturnTitle)) {
+        ReturnOutcome declined;
+        declined.kind = ReturnOutcome::Kind::Declined;
+        return declined;
+    }
+    return post([&](ReturnOutcome& out) {
+        auto h = headerByKey(m_db, saleKey);
+        if (!h || h->total != seenTotal)
+            throw StaleRecord{};
+        out.saleNo = h->saleNo;
+        out.saleTotal = h->total;
+        out.saleDiscount = h->discount;
+        std::optional<Breakdown> b = breakdownOf(m_db, h->saleNo);
+        const QList<SoldLine> lines =
+            readLines(m_db.exec(LineSelect + QStringLiteral("WHERE \"SatisNo\"=? ORDER BY \"UrunSatisNo\""), {h->saleNo}));
+        LineTaker taker(m_db, m_userType, m_userName, m_chosenNo, m_chosenName);
+        for (int i = 0; i < lines.size(); ++i)
+            out.lines << taker.take(*h, b, lines.at(i), i == lines.size() - 1, out);
+        if (lines.isEmpty()) {
+            // A header without lines: what it took goes back whole.
+            SoldLine none;
+            none.saleNo = h->saleNo;
+            none.soldOn = h->soldOn;
+            taker.take(*h, b, none, true, out);
+        }
+        if (b)
+            m_db.remove(Payments, QStringLiteral("\"no\"=?"), {b->key});
+        m_db.remove(Sales, QStringLiteral("\"SatisNom\"=?"), {h->key});
+        out.saleRemoved = true;
+    });
+}

@@ -23,6 +23,10 @@ const BuiltIn builtIns[] = {
     {"siparis_formu", "SİPARİŞ FORMU"},
     {"siparisler_raporu", "Siparişler Raporu"},
     {"satis_fisi", "SATIŞ FİŞİ"},
+    {"tahsilat_dekontu", "TAHSİLAT / ÖDEME DEKONTU"},
+    {"cari_hesap_ekstresi", "CARİ/MÜŞTERİ HESAP EKSTRESİ"},
+    {"cari_satis_raporu", "CARİ/MÜŞTERİ SATIŞ RAPORU"},
+    {"cari_tahsilat_odeme_raporu", "CARİ/MÜŞTERİ TAHSİLAT-ÖDEME RAPORU"},
 };
 
 QRegularExpression metaPattern(const QString& name)

@@ -1,6 +1,7 @@
 #include "WindowOpeners.h"
 
 #include "TMdiForm.h"
+#include "accounts/TformAylikOdemeler3.h"
 #include "admin/TformSifreDegisimi.h"
 #include "orders/TFormUrunHazir.h"
 #include "orders/TFormUrunTeslim.h"
@@ -11,7 +12,7 @@
 void installWindowOpeners(TMdiForm& main)
 {
     // Captions as the menus and buttons write them; the windows still to
-    // come: "LOGO" (TFormHakkinda), "Cari/Müşteri" (TformAylikOdemeler3),
+    // come: "LOGO" (TFormHakkinda),
     // "Ürün/Stok" (TFormUrunKayit2), "Masraf\r\nGider",
     // "Extre\r\nÖzet", the "Siparişler" and "Raporlar" entries, the other
     // "Ayarlar" entries, and the intake panel's "SİPARİŞ\r\nARAMA",
@@ -30,6 +31,9 @@ void installWindowOpeners(TMdiForm& main)
     main.setOpener(QStringLiteral("Hızlı Satış\r\nPOS"), [&main] {
         static SystemTone tone;
         main.showWindow(new TFormUrunSatis(main.context(), tone), true);
+    });
+    main.setOpener(QStringLiteral("Cari/Müşteri"), [&main] {
+        main.showWindow(new TformAylikOdemeler3(main.context()), true);
     });
     main.setOpener(QStringLiteral("Güvenlik && Şifre"), [&main] {
         main.showWindow(new TformSifreDegisimi(main.context()), true);

@@ -1,0 +1,117 @@
+#include "../UiShop.h"
+#include "accounts/AccountTexts.h"
+#include "accounts/MovementListModel.h"
+#include "accounts/TFormCariHesapEkstresi3.h"
+#include "accounts/TFormTahsilat3.h"
+#include "accounts/TformAylikOdemeler3.h"
+#include "common/Clock.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+qint64 addCustomer(UiShop& shop, const QString& name, const char* balance)
+{
+    return shop.db->insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), name},
+                                                         {QStringLiteral("TelefonNumarasi"), QStringLiteral("05321112233")},
+                                                         {QStringLiteral("ToplamBorc"), Money::parse(QString::fromLatin1(balance))->toDb()}});
+}
+
+template <class T>
+T* shownWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<T*>(w); found && w->isVisible())
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+class TestFinanceWindows : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(10, 0))); }
+    void cleanupTestCase() { Clock::setFixed(QDateTime()); }
+
+    // "TAHSİLAT" from the finance list: the collection saved shows in the
+    // list's balance and movements as soon as its window closes.
+    void collectionFromTheFinanceList()
+    {
+        UiShop shop;
+        addCustomer(shop, QStringLiteral("AHMET"), "0");
+        const qint64 c = addCustomer(shop, QStringLiteral("ZEKİ"), "500");
+        TformAylikOdemeler3 list(shop.ctx);
+        list.setAttribute(Qt::WA_DeleteOnClose, false);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.selectCustomer(c);
+        QCOMPARE(list.balanceLabel()->text(), QStringLiteral("500,00"));
+        QCOMPARE(list.movementModel()->rowCount(), 0);
+
+        QTest::mouseClick(list.findChild<QPushButton*>(QStringLiteral("btnTahsilat")), Qt::LeftButton);
+        auto* w = shownWindow<TFormTahsilat3>();
+        QVERIFY(w);
+        QVERIFY(!list.isEnabled());
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("LabelMusteriAdi"))->text(), QStringLiteral("ZEKİ"));
+        // Emptying the amount puts "0" back; saving then is refused.
+        w->amountField()->selectAll();
+        QTest::keyClick(w->amountField(), Qt::Key_Backspace);
+        QCOMPARE(w->amountField()->text(), QStringLiteral("0"));
+        w->typeField()->setCurrentIndex(w->typeField()->findText(QStringLiteral("Kredi Kartı")));
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnKaydet")), Qt::LeftButton);
+        QCOMPARE(shop.messages.last(), AccountTexts::CollectionAmountZero);
+
+        w->amountField()->selectAll();
+        QTest::keyClicks(w->amountField(), QStringLiteral("100"));
+        QTest::keyClicks(w->discountField(), QStringLiteral("20"));
+        QTest::keyClicks(w->noteField(), QStringLiteral("elden"));
+        shop.messages.answer(false); // no receipt
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnKaydet")), Qt::LeftButton);
+        QCOMPARE(shop.messages.shown().last().text, AccountTexts::CollectionAdded);
+        QCOMPARE(shop.messages.shown().last().title, AccountTexts::CollectionTitle);
+        QTRY_VERIFY(list.isEnabled());
+        QCOMPARE(list.balanceLabel()->text(), QStringLiteral("380,00"));
+        QCOMPARE(list.movementModel()->rowCount(), 1);
+        QCOMPARE(list.movementModel()->movement(0).alacak, Money::fromInt(120));
+        QCOMPARE(list.movementModel()->movement(0).islemTipi, QStringLiteral("Kredi Kartı"));
+        QCOMPARE(shop.printer.jobs().size(), 0);
+    }
+
+    // "Tamam" lists the statement's customer only, not a same-named one.
+    void tamamBesideASameNamedCustomer()
+    {
+        UiShop shop;
+        const qint64 c = addCustomer(shop, QStringLiteral("ALİ"), "0");
+        const qint64 twin = addCustomer(shop, QStringLiteral("ALİ"), "0");
+        for (qint64 who : {c, twin, twin})
+            shop.db->insert(QStringLiteral("cariHareketleri"),
+                            {{QStringLiteral("MusteriNo"), QString::number(who)},
+                             {QStringLiteral("MusteriAdi"), QStringLiteral("ALİ")},
+                             {QStringLiteral("HareketTipi"), QStringLiteral("POS Satış")},
+                             {QStringLiteral("Tarih"), Database::toDb(QDate(2026, 12, 10))},
+                             {QStringLiteral("DetayliTarih"), Database::toDb(QDateTime(QDate(2026, 12, 10), QTime(9, 0)))}});
+        TFormCariHesapEkstresi3 s(shop.ctx, c);
+        s.setAttribute(Qt::WA_DeleteOnClose, false);
+        QCOMPARE(s.model()->rowCount(), 1);
+        QTest::mouseClick(s.findChild<QPushButton*>(QStringLiteral("btnTamam")), Qt::LeftButton);
+        QCOMPARE(s.model()->rowCount(), 1);
+        QCOMPARE(s.model()->movement(0).customerNo, c);
+        // The pickers are blank until touched; a start of the day after tomorrow is refused.
+        QVERIFY(!s.chosen(s.startPicker()));
+        s.choose(s.startPicker(), QDate(2026, 12, 14));
+        QTest::mouseClick(s.findChild<QPushButton*>(QStringLiteral("btnTamam")), Qt::LeftButton);
+        QCOMPARE(shop.messages.last(), AccountTexts::StartInFuture);
+        // A sale cannot be cancelled or edited here.
+        s.cancelRow(0);
+        QCOMPARE(shop.messages.last(), AccountTexts::CancelOnlyCollectionPayment);
+    }
+};
+
+QTEST_MAIN(TestFinanceWindows)
+#include "tst_financewindows.moc"

@@ -138,6 +138,66 @@ private Q_SLOTS:
         QCOMPARE(lines.value(4), QStringLiteral(",,,TOPLAM :,250.5,1000,749.5"));
     }
 
+    // The collection receipt on the receipt printer, and the two
+    // per-customer reports, read back from their PDFs.
+    void receiptAndCustomerReports()
+    {
+        auto db = TestDatabase::open(QStringLiteral("sqlite"), m_folder.path());
+        SettingsStore settings(m_folder.path() + QStringLiteral("/ayarlar"));
+        settings.write(Setting::FisYazicisi, QStringLiteral("FISYAZICI"));
+        const int c = OrderTest::addCustomer(*db, QStringLiteral("ALİ VELİ"), OrderTest::m("500"));
+        const auto p = AccountPostings::postNew(*db, AccountPostings::Kind::Collection, c,
+                                                {QStringLiteral("100"), QStringLiteral("Nakit"), QStringLiteral("20"),
+                                                 QStringLiteral("elden"), {}, {}});
+        RecordingPrintSink sink;
+        AccountReports::printReceipt(*db, settings, sink, p);
+        QCOMPARE(sink.jobs().size(), 1);
+        QVERIFY(!sink.jobs()[0].preview);
+        QCOMPARE(sink.jobs()[0].printer, QStringLiteral("FISYAZICI"));
+        QString pdf = m_folder.path() + QStringLiteral("/dekont.pdf");
+        ReportPainter::writePdf(*sink.jobs()[0].document, pdf);
+        QCOMPARE(qRound(pdfPageSize(pdf).width()), 227); // 80 mm
+        QCOMPARE(firstMissingInOrder(squeezed(pdfText(pdf)),
+                                     {"TAHSİLAT DEKONTU", QStringLiteral("Belge Kodu : %1").arg(p.finansNo),
+                                      "Sayın :ALİ VELİ", QStringLiteral("Cari No : %1").arg(c), "TAHSİLAT TUTAR : 100,00",
+                                      "Tahsilat Tipi : Nakit", "İNDİRİM : 20,00", "GÜNCEL BAKİYE : 380,00",
+                                      "MALİ DEĞERİ YOKTUR"}),
+                 QString());
+
+        // Sales grouped by receipt.
+        QVERIFY(!AccountReports::salesData(*db, c, QStringLiteral("ALİ VELİ")));
+        for (const auto& [no, amount] : {std::pair{7000002, "50"}, std::pair{7000001, "10,5"}, std::pair{7000002, "20"}})
+            db->insert(QStringLiteral("SatilanUrunler"), {{QStringLiteral("SatisNo"), no},
+                                                          {QStringLiteral("MusteriNo"), c},
+                                                          {QStringLiteral("UrunAdi"), QStringLiteral("İÇ FINDIK")},
+                                                          {QStringLiteral("BirimAdedi"), OrderTest::m("2").toDb()},
+                                                          {QStringLiteral("BirimSatisFiyati"), OrderTest::m(amount).toDb()},
+                                                          {QStringLiteral("UrunSatisTutari"), OrderTest::m(amount).toDb()}});
+        const auto sales = AccountReports::salesData(*db, c, QStringLiteral("ALİ VELİ"));
+        QVERIFY(sales);
+        pdf = m_folder.path() + QStringLiteral("/satis.pdf");
+        ReportPainter::writePdf(*AccountReports::sales(*sales), pdf);
+        QCOMPARE(firstMissingInOrder(squeezed(pdfText(pdf)),
+                                     {"CARİ/MÜŞTERİ SATIŞ RAPORU", "Müşteri Adı : ALİ VELİ", "FİŞ NO : 7000001",
+                                      "ÜRÜN ADI", "10,50", "FİŞ TUTAR : 10,50", "FİŞ NO : 7000002", "50,00", "20,00",
+                                      "FİŞ TUTAR : 70,00", "GENEL FİŞ TOPLAM :80,50"}),
+                 QString());
+
+        // Collections and payments by name, as written.
+        QVERIFY(!AccountReports::financeData(*db, QStringLiteral("VELİ ALİ")));
+        AccountPostings::postNew(*db, AccountPostings::Kind::Payment, c,
+                                 {QStringLiteral("30"), QStringLiteral("Çek"), {}, {}, {}, {}});
+        const auto finance = AccountReports::financeData(*db, QStringLiteral("ALİ VELİ"));
+        QVERIFY(finance);
+        pdf = m_folder.path() + QStringLiteral("/finans.pdf");
+        ReportPainter::writePdf(*AccountReports::finance(*finance), pdf);
+        QCOMPARE(firstMissingInOrder(squeezed(pdfText(pdf)),
+                                     {"CARİ/MÜŞTERİ TAHSİLAT-ÖDEME RAPORU", "Müşteri Adı : ALİ VELİ", "İndirim:20,00TL elden",
+                                      "100,00", "Çek", "30,00", "TOPLAM : 100,00 30,00 -70,00"}),
+                 QString());
+        QCOMPARE(AccountTexts::noFinance(QStringLiteral("X")), QStringLiteral("Ödeme/Tahsilat X için veri bulunmamaktadır. "));
+    }
+
     // The retroactive receipt's outcomes.
     void retroReceipt_data()
     {

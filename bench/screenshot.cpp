@@ -13,7 +13,8 @@
 // button (e.g. btnAyarlar) for the picture (Xvfb only). --yaz NAME=TEXT types
 // TEXT into the main window's field NAME first (e.g. Edit6=12500). Windows
 // hazir and teslim open "GELEN\r\nFINDIK" / "HAZIR\r\nTESLİM" over the main
-// window.
+// window; finans opens the finance list "FİNANS" over it.
+#include "accounts/TformAylikOdemeler3.h"
 #include "admin/TformSifreDegisimi.h"
 #include "common/Tone.h"
 #include "retail/TFormURUN_LISTESI2.h"
@@ -138,6 +139,15 @@ int main(int argc, char* argv[])
             Q_EMIT picker->nameField()->returnPressed();
             target = picker;
         }
+    } else if (window == QLatin1String("finans")) {
+        // The finance list over the main window (--tikla btnTahsilat,
+        // btnOdeme or btnCariEkstre opens the window behind the button).
+        main.show();
+        settle(200);
+        main.openWindow(QStringLiteral("Cari/Müşteri"));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TformAylikOdemeler3*>(w))
+                target = w;
     } else {
         return usage();
     }

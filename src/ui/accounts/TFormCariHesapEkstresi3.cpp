@@ -177,8 +177,12 @@ void TFormCariHesapEkstresi3::fitColumns()
 {
     const int w = m_grid->viewport()->width();
     const double share[] = {13.18, 10.28, 9.59, 21.57, 14.48, 14.28, 13.98};
-    for (int c = 0; c < 7; ++c)
-        m_grid->setColumnWidth(c, int(w * share[c] / 100));
+    // Shares of the grid's width; a title is never cut.
+    const QFontMetrics fm(m_grid->horizontalHeader()->font());
+    for (int c = 0; c < 7; ++c) {
+        const int title = fm.horizontalAdvance(m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 16;
+        m_grid->setColumnWidth(c, std::max(int(w * share[c] / 100), title));
+    }
 }
 
 void TFormCariHesapEkstresi3::raporla()

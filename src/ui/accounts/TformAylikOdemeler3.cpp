@@ -273,8 +273,11 @@ void TformAylikOdemeler3::fitColumns()
     m_customers->setColumnWidth(1, int(cw * 30.84 / 100));
     const int mw = m_movements->viewport()->width();
     const double share[] = {19.29, 16.56, 20.07, 13.45, 12.67, 13.25};
-    for (int c = 0; c < 6; ++c)
-        m_movements->setColumnWidth(c, int(mw * share[c] / 100));
+    const QFontMetrics fm(m_movements->horizontalHeader()->font());
+    for (int c = 0; c < 6; ++c) {
+        const int title = fm.horizontalAdvance(m_movementModel->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 16;
+        m_movements->setColumnWidth(c, std::max(int(mw * share[c] / 100), title));
+    }
 }
 
 std::optional<Customer> TformAylikOdemeler3::current() const

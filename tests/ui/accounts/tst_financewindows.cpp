@@ -1,11 +1,13 @@
 #include "../UiShop.h"
 #include "accounts/AccountTexts.h"
+#include "accounts/CustomerListModel.h"
 #include "accounts/MovementListModel.h"
 #include "accounts/TFormCariHesapEkstresi3.h"
 #include "accounts/TFormTahsilat3.h"
 #include "accounts/TformAylikOdemeler3.h"
 #include "common/Clock.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +83,58 @@ private Q_SLOTS:
         QCOMPARE(list.movementModel()->movement(0).alacak, Money::fromInt(120));
         QCOMPARE(list.movementModel()->movement(0).islemTipi, QStringLiteral("Kredi Kartı"));
         QCOMPARE(shop.printer.jobs().size(), 0);
+    }
+
+    // The quick add, "Cari Düzenle" → "Güncelle", blacklisting (grey at
+    // once) and "CARİ SİL" as the finance list runs them.
+    void customerActions()
+    {
+        UiShop shop;
+        TformAylikOdemeler3 list(shop.ctx);
+        list.setAttribute(Qt::WA_DeleteOnClose, false);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.tahsilat();
+        QCOMPARE(shop.messages.last(), AccountTexts::NoCustomer);
+
+        auto* name = list.findChild<QLineEdit*>(QStringLiteral("EditYeniCariAdi"));
+        auto* phone = list.findChild<QLineEdit*>(QStringLiteral("EditYeniTelefon"));
+        auto* save = list.findChild<QPushButton*>(QStringLiteral("btnKaydet"));
+        name->setText(QStringLiteral("VELİ"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(shop.messages.last(), AccountTexts::PhoneEmpty);
+        QCOMPARE(shop.rows("Musteriler"), 0);
+        phone->setText(QStringLiteral("05321112233"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(shop.rows("Musteriler"), 1);
+        QCOMPARE(list.current()->name, QStringLiteral("VELİ"));
+        QCOMPARE(list.balanceLabel()->text(), QStringLiteral("0,00"));
+
+        list.cariDuzenle();
+        QCOMPARE(save->text(), QStringLiteral("Güncelle"));
+        name->setText(QStringLiteral("VELİ CAN"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(shop.messages.last(), AccountTexts::Updated);
+        QCOMPARE(list.current()->name, QStringLiteral("VELİ CAN"));
+        QCOMPARE(shop.rows("Musteriler"), 1);
+
+        shop.messages.answer(true);
+        list.setBlacklisted(true);
+        QCOMPARE(shop.messages.shown().last().title, AccountTexts::BlacklistTitle);
+        QCOMPARE(list.customerModel()->data(list.customerModel()->index(0, 0), Qt::BackgroundRole).value<QColor>(),
+                 QColor(158, 158, 158));
+        shop.messages.answer(true);
+        list.setBlacklisted(false);
+        QVERIFY(!list.customerModel()->data(list.customerModel()->index(0, 0), Qt::BackgroundRole).isValid());
+
+        shop.db->exec(QStringLiteral("UPDATE \"Musteriler\" SET \"ToplamBorc\"=-50000"));
+        list.cariSil();
+        QCOMPARE(shop.messages.last(), AccountTexts::DeleteRefused);
+        shop.db->exec(QStringLiteral("UPDATE \"Musteriler\" SET \"ToplamBorc\"=0"));
+        shop.messages.answer(true);
+        list.cariSil();
+        QCOMPARE(shop.messages.shown().last().title, AccountTexts::CustomerListTitle);
+        QCOMPARE(shop.rows("Musteriler"), 0);
     }
 
     // "Tamam" lists the statement's customer only, not a same-named one.

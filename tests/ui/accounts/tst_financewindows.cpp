@@ -1,5 +1,7 @@
 #include "../UiShop.h"
+#include "accounts/AccountPostings.h"
 #include "accounts/AccountTexts.h"
+#include "accounts/Customers.h"
 #include "accounts/CustomerListModel.h"
 #include "accounts/MovementListModel.h"
 #include "accounts/TFormCariHesapEkstresi3.h"
@@ -9,6 +11,7 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -135,6 +138,53 @@ private Q_SLOTS:
         list.cariSil();
         QCOMPARE(shop.messages.shown().last().title, AccountTexts::CustomerListTitle);
         QCOMPARE(shop.rows("Musteriler"), 0);
+    }
+
+    // The statement's double-click edits a discounted collection (the
+    // discount stays), and "Sil" in the edit window removes it and closes
+    // the statement: the balance is back where it started.
+    void editAndRemoveFromTheStatement()
+    {
+        UiShop shop;
+        const qint64 c = addCustomer(shop, QStringLiteral("ZEKİ"), "500");
+        AccountPostings::postNew(*shop.db, AccountPostings::Kind::Collection, c,
+                                 {QStringLiteral("100"), QStringLiteral("Nakit"), QStringLiteral("20"),
+                                  QStringLiteral("kasa"), {}, {}});
+        QPointer<TFormCariHesapEkstresi3> s = new TFormCariHesapEkstresi3(shop.ctx, c);
+        s->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s));
+        auto doubleClickRow = [&] {
+            const QPoint at = s->grid()->visualRect(s->model()->index(0, 0)).center();
+            QTest::mouseClick(s->grid()->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(s->grid()->viewport(), Qt::LeftButton, {}, at);
+            return shownWindow<TFormTahsilat3>();
+        };
+        auto* w = doubleClickRow();
+        QVERIFY(w);
+        QVERIFY(w->editMode());
+        QCOMPARE(w->amountField()->text(), QStringLiteral("100"));
+        QCOMPARE(w->discountField()->text(), QStringLiteral("20"));
+        QVERIFY(w->discountField()->isReadOnly());
+        QCOMPARE(w->noteField()->text(), QStringLiteral("kasa"));
+        QVERIFY(!w->findChild<QPushButton*>(QStringLiteral("btnSil"))->isHidden());
+        w->amountField()->setText(QStringLiteral("70"));
+        shop.messages.answer(false);
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnKaydet")), Qt::LeftButton);
+        QCOMPARE(shop.messages.last(), AccountTexts::CollectionUpdated);
+        QTRY_VERIFY(s->isEnabled());
+        QCOMPARE(s->model()->movement(0).alacak, Money::fromInt(90));
+        QCOMPARE(Customers::byNumber(*shop.db, c)->balance, Money::fromInt(410));
+
+        w = doubleClickRow();
+        QVERIFY(w);
+        shop.messages.answer(true);
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnSil")), Qt::LeftButton);
+        QCOMPARE(shop.messages.shown().at(shop.messages.shown().size() - 2).title, AccountTexts::StatementTitle);
+        QCOMPARE(shop.messages.last(), AccountTexts::Removed);
+        QTRY_VERIFY(!s);
+        QCOMPARE(Customers::byNumber(*shop.db, c)->balance, Money::fromInt(500));
+        QCOMPARE(shop.rows("cariHareketleri"), 0);
+        QCOMPARE(shop.rows("Finans"), 0);
     }
 
     // "Tamam" lists the statement's customer only, not a same-named one.

@@ -246,6 +246,58 @@ void cancelledOrdersAndMixedCaseNames(const QString& file)
     std::printf("iptal edilen sipariş: %lld, karışık harfli ad: %zu\n", cancelled, renamed.size());
 }
 
+// Collections and payments as the finance list posts them: a finance record
+// (Finans) and its movement, about one per two customers, plus one heavy
+// customer (number 1) with 50,000 movements of every kind over the years,
+// so a statement's pages and range are measured on a long history.
+void addAccountPostings(sqlite3* db, std::mt19937_64& rnd, const Moments& moments, qint64 step,
+                        const std::vector<QByteArray>& names, std::vector<std::int64_t>& balance)
+{
+    auto pick = [&](qint64 lo, qint64 hi) { return std::uniform_int_distribution<qint64>(lo, hi)(rnd); };
+    const char* const types[] = {"Nakit", "Kredi Kartı", "Çek"};
+    Inserter finance(db, "Finans",
+                     {"FinansNo", "MusteriNo", "MusteriAdi", "Tarih", "saat", "islemTipi", "TahsilatMiktari",
+                      "OdemeMiktari", "indirim", "bakiye", "Aciklama", "deger"});
+    Inserter movements(db, "cariHareketleri",
+                       {"Tarih", "DetayliTarih", "MusteriNo", "MusteriAdi", "HareketTipi", "islemTipi", "SatisNo",
+                        "Aciklama", "Borc", "Alacak", "Bakiye"});
+    const qint64 customers = qint64(names.size());
+    qint64 financeNo = 0;
+    auto post = [&](qint64 c, qint64 at, bool collection, qint64 amount) {
+        const QByteArray when = moments.at(at);
+        const QByteArray day = when.left(10) + " 00:00:00";
+        const QByteArray type = types[pick(0, 2)];
+        const qint64 before = balance[size_t(c)];
+        const qint64 no = ++financeNo;
+        finance.row(no, c + 1, names[size_t(c)], day, when, type, collection ? amount : 0, collection ? 0 : amount,
+                    qint64(0), before, u("Kasa"), 1);
+        balance[size_t(c)] += collection ? -amount : amount;
+        movements.row(day, when, num(c + 1), names[size_t(c)], collection ? u("Tahsilat") : u("Ödeme"), type, num(no),
+                      u("Kasa"), collection ? 0 : amount, collection ? amount : 0,
+                      collection ? before : balance[size_t(c)]);
+    };
+    for (qint64 i = 0; i < customers / 2; ++i)
+        post(pick(0, customers - 1), pick(0, step), pick(0, 3) > 0, pick(10, 2000) * Money::Scale);
+    // The heavy customer, in time order.
+    const qint64 heavy = 50000;
+    for (qint64 i = 0; i < heavy; ++i) {
+        const qint64 at = step * i / heavy + pick(0, 3600);
+        const int kind = int(pick(0, 3));
+        if (kind >= 2) {
+            post(0, at, kind == 2, pick(10, 2000) * Money::Scale);
+            continue;
+        }
+        const QByteArray when = moments.at(at);
+        const qint64 no = 9000001 + i;
+        const qint64 amount = pick(50, 5000) * Money::Scale;
+        balance[0] += amount;
+        movements.row(when.left(10) + " 00:00:00", when, num(1), names[0], kind ? u("POS Satış") : u("Üretim Hizmet"),
+                      u("VERESİYE"), num(no), num(no) + (kind ? " nolu fişe ait ürünler." : " nolu Hizmet."), amount,
+                      qint64(0), qint64(balance[0]));
+    }
+    std::printf("cari: %lld tahsilat/ödeme, %lld hareket (müşteri 1: %lld)\n", finance.rows(), movements.rows(), heavy);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -359,8 +411,9 @@ int main(int argc, char* argv[])
                       moments.at(due), delivered ? moments.at(due + 3600) : none, 0);
         if (debt) {
             balance[c] += debt;
-            movements.row(givenText, givenText, num(c + 1), names[c], u("BORÇ"), u("ÜRETİM HİZMET"), num(no),
-                          num(no), u("Fındık işleme hizmeti"), debt, qint64(0), qint64(balance[c]), total, kg);
+            movements.row(givenText.left(10) + " 00:00:00", givenText, num(c + 1), names[c], u("Üretim Hizmet"),
+                          u("VERESİYE"), num(no), num(no), num(no) + " nolu Hizmet.", debt, qint64(0),
+                          qint64(balance[c]), total, kg);
         }
     }
 
@@ -432,13 +485,14 @@ int main(int argc, char* argv[])
         payments.row(num(no), day, when, cash, card ? total : 0, credit ? total : 0, qint64(0), qint64(0), cash,
                      qint64(0), 1);
         if (credit) {
-            movements.row(day, when, num(c + 1), who, u("POS Satış"), u("Borç"), num(no), num(no),
+            movements.row(day, when, num(c + 1), who, u("POS Satış"), u("VERESIYE"), num(no), num(no),
                           num(no) + " nolu fişe ait ürünler.", total, qint64(0), qint64(balance[c]), qint64(0),
                           qint64(0));
             balance[c] += total;
         }
     }
 
+    addAccountPostings(db, rnd, moments, step, names, balance);
     Inserter customerRows(db, "Musteriler",
                           {"MusteriNo", "AdiSoyadi", "BabaAdi", "FaturaAdresi", "TelefonNumarasi", "ToplamBorc",
                            "MusteriTipi"});

@@ -25,6 +25,8 @@
 // on-screen keyboard over the point of sale.
 #include "accounts/TFormExcelSec.h"
 #include "accounts/TFormExceldenAktar.h"
+// window; finans opens the finance list "FİNANS" over it.
+#include "accounts/TformAylikOdemeler3.h"
 #include "admin/TformSifreDegisimi.h"
 #include "sms/TFormSMSAYARI.h"
 #include "sms/TFormSMSTOPLUFIS.h"
@@ -78,8 +80,8 @@ void settle(int ms)
 
 int usage()
 {
-    std::fprintf(stderr, "kullanım: screenshot <ana|giris|sifre|pos|pos12|stoklistesi|iade|fislistesi|klavye> <GENİŞLİKxYÜKSEKLİK> <dosya.png> "
-                         "[--tema AD]\n");
+    std::fprintf(stderr, "kullanım: screenshot <giris|ana|hazir|teslim|sifre|pos|pos12|stoklistesi|stok|stokhareket|urunlistesi|excelsec|exceldenaktar|smsayari|smstoplu|smstoplufis|beklet|sablon|islemler|hakkinda|guncelle|iade|fislistesi|klavye|finans|hazirlanan|tamamlanan|iptal|arama>\n"
+                         "    <GENİŞLİKxYÜKSEKLİK> <dosya.png> [--tema AD]\n");
     return 2;
 }
 
@@ -270,6 +272,15 @@ int main(int argc, char* argv[])
             pos->openKeyboard(PosField::ProductName);
             target = pos;
         }
+    } else if (window == QLatin1String("finans")) {
+        // The finance list over the main window (--tikla btnTahsilat,
+        // btnOdeme or btnCariEkstre opens the window behind the button).
+        main.show();
+        settle(200);
+        main.openWindow(QStringLiteral("Cari/Müşteri"));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TformAylikOdemeler3*>(w))
+                target = w;
     } else {
         return usage();
     }

@@ -1,6 +1,9 @@
 #include "Customers.h"
 
+#include "AccountTexts.h"
+#include "common/Phone.h"
 #include "data/Database.h"
+#include "data/TableNames.h"
 #include "data/TurkishCollation.h"
 
 #include <QSqlQuery>
@@ -51,10 +54,12 @@ QList<Customer> Customers::searchByName(Database& db, const QString& text, int l
                         {Database::containsPattern(text)}));
 }
 
-QList<Customer> Customers::searchByPhoneContaining(Database& db, const QString& text, int limit, int offset)
+QList<Customer> Customers::searchByPhoneContaining(Database& db, const QString& text, int limit, int offset,
+                                                   bool orderByPhone)
 {
     return read(db.exec(Select + QStringLiteral(" WHERE \"TelefonNumarasi\" LIKE ? ESCAPE '\\' ORDER BY ")
-                            + byName(db) + QStringLiteral(", \"MusteriNo\"") + limitClause(limit, offset),
+                            + (orderByPhone ? QStringLiteral("\"TelefonNumarasi\"") : byName(db))
+                            + QStringLiteral(", \"MusteriNo\"") + limitClause(limit, offset),
                         {Database::containsPattern(text)}));
 }
 
@@ -93,4 +98,84 @@ CustomerTotals Customers::totals(Database& db, qint64 no)
 QList<Customer> Customers::byExactName(Database& db, const QString& name)
 {
     return read(db.exec(Select + QStringLiteral(" WHERE \"AdiSoyadi\"=? ORDER BY \"MusteriNo\""), {name}));
+}
+
+std::optional<QString> Customers::phoneRefusal(const QString& phone)
+{
+    if (phone == Phone::EmptyField || phone.isEmpty())
+        return AccountTexts::PhoneEmpty;
+    if (phone.size() != 11)
+        return AccountTexts::PhoneLength;
+    if (!phone.startsWith(Phone::EmptyField))
+        return AccountTexts::PhonePrefix;
+    return std::nullopt;
+}
+
+namespace {
+
+void refusePhone(const QString& phone)
+{
+    if (const auto r = Customers::phoneRefusal(phone))
+        throw PostingRefused(*r);
+}
+
+} // namespace
+
+qint64 Customers::add(Database& db, const CustomerForm& form)
+{
+    refusePhone(form.phone);
+    return db.insert(TableNames::Customers, {{QStringLiteral("AdiSoyadi"), form.name},
+                                             {QStringLiteral("TelefonNumarasi"), form.phone},
+                                             {QStringLiteral("FaturaAdresi"), form.address},
+                                             {QStringLiteral("Aciklama"), form.note},
+                                             {QStringLiteral("ToplamBorc"), Money().toDb()},
+                                             {QStringLiteral("BabaAdi"), QStringLiteral("0")}});
+}
+
+void Customers::update(Database& db, qint64 no, const CustomerForm& form)
+{
+    refusePhone(form.phone);
+    db.transaction([&] {
+        const int n = db.update(TableNames::Customers,
+                                {{QStringLiteral("AdiSoyadi"), form.name},
+                                 {QStringLiteral("TelefonNumarasi"), form.phone},
+                                 {QStringLiteral("FaturaAdresi"), form.address},
+                                 {QStringLiteral("Aciklama"), form.note}},
+                                QStringLiteral("\"MusteriNo\"=?"), {no});
+        if (n != 1)
+            throw PostingRefused(AccountTexts::CustomerGone);
+        for (const QString& orders : {TableNames::Orders, QStringLiteral("uretim_hizmet_iptal")})
+            db.update(orders,
+                      {{QStringLiteral("MusteriAdi"), form.name}, {QStringLiteral("MusteriTelefon"), form.phone}},
+                      QStringLiteral("\"MusteriNo\"=?"), {no});
+    });
+}
+
+void Customers::setBlacklisted(Database& db, qint64 no, bool on)
+{
+    db.update(TableNames::Customers, {{QStringLiteral("BabaAdi"), on ? QStringLiteral("1") : QStringLiteral("0")}},
+              QStringLiteral("\"MusteriNo\"=?"), {no});
+}
+
+bool Customers::hasBalance(Database& db, qint64 no)
+{
+    return !Money::fromDb(db.scalar(QStringLiteral("SELECT \"ToplamBorc\" FROM %1 WHERE \"MusteriNo\"=?")
+                                        .arg(Database::q(TableNames::Customers)),
+                                    {no}))
+                .isZero();
+}
+
+void Customers::remove(Database& db, qint64 no)
+{
+    db.transaction([&] {
+        db.lockForPosting();
+        const QVariant balance = db.scalar(QStringLiteral("SELECT \"ToplamBorc\" FROM %1 WHERE \"MusteriNo\"=?")
+                                               .arg(Database::q(TableNames::Customers)),
+                                           {no});
+        if (!balance.isValid())
+            throw PostingRefused(AccountTexts::CustomerGone);
+        if (!Money::fromDb(balance).isZero())
+            throw PostingRefused(AccountTexts::DeleteRefused);
+        db.remove(TableNames::Customers, QStringLiteral("\"MusteriNo\"=?"), {no});
+    });
 }

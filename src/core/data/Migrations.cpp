@@ -157,6 +157,27 @@ void exactReturnedQuantity(Database& db)
     db.exec(QStringLiteral("UPDATE %1 SET %2 = %2 * 10000").arg(table, column));
 }
 
+// A customer's movements are read in date order (the finance list by
+// moment, the statement by day); sale lines, finance records and cancelled
+// orders are read per customer.
+void accountIndexes(Database& db)
+{
+    const QList<QPair<QString, QStringList>> indexes{
+        {QStringLiteral("cariHareketleri"), {QStringLiteral("MusteriNo"), QStringLiteral("Tarih")}},
+        {QStringLiteral("cariHareketleri"), {QStringLiteral("MusteriNo"), QStringLiteral("DetayliTarih")}},
+        {QStringLiteral("SatilanUrunler"), {QStringLiteral("MusteriNo")}},
+        {QStringLiteral("Finans"), {QStringLiteral("MusteriAdi")}},
+        {QStringLiteral("uretim_hizmet_iptal"), {QStringLiteral("MusteriNo")}}};
+    for (const auto& [table, cols] : indexes) {
+        QStringList quoted;
+        for (const QString& c : cols)
+            quoted << Database::q(c);
+        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                    .arg(Database::q(QStringLiteral("ix_%1_%2").arg(table, cols.join(QLatin1Char('_')))),
+                         Database::q(table), quoted.join(QLatin1Char(','))));
+    }
+}
+
 const std::vector<Migration>& migrations()
 {
     static const std::vector<Migration> all{
@@ -166,6 +187,7 @@ const std::vector<Migration>& migrations()
         {4, retailCart},
         {5, uniqueSaleNumbers},
         {6, exactReturnedQuantity},
+        {7, accountIndexes},
         {8, stockReportIndexes},
         {11, orderListIndexes},
     };

@@ -11,7 +11,9 @@ class Database;
 // What a report shows: named lists of rows (the data sources a design walks
 // with {{#NAME}}…{{/NAME}}) and single named values. A value that is Money
 // prints as an amount ("1.234,50") and is summed under TOPLAM.<list>.<field>;
-// a QDateTime prints as "dd.MM.yyyy HH:mm"; anything else as its text.
+// a QDateTime prints as "dd.MM.yyyy HH:mm"; anything else as its text. A
+// value that is a QVariantList of records is the row's own list, walked
+// inside the row with {{#field}}…{{/field}} (not summed).
 class ReportData {
 public:
     using Record = QVariantMap;

@@ -30,6 +30,10 @@ const BuiltIn builtIns[] = {
     {"fis_tekrar", "FİŞ TEKRAR"},
     {"degisim_fisi", "HEDİYE/DEĞİŞİM FİŞİ"},
     {"gecmis_fis", "GEÇMİŞ FİŞ"},
+    {"tahsilat_dekontu", "TAHSİLAT / ÖDEME DEKONTU"},
+    {"cari_hesap_ekstresi", "CARİ/MÜŞTERİ HESAP EKSTRESİ"},
+    {"cari_satis_raporu", "CARİ/MÜŞTERİ SATIŞ RAPORU"},
+    {"cari_tahsilat_odeme_raporu", "CARİ/MÜŞTERİ TAHSİLAT-ÖDEME RAPORU"},
 };
 
 QRegularExpression metaPattern(const QString& name)

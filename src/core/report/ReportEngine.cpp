@@ -50,6 +50,24 @@ bool parseSize(const QString& text, QSizeF& out)
     return out.width() > 0 && out.height() > 0;
 }
 
+// A row's own list (a QVariantList of records, e.g. a receipt's lines in a
+// report grouped by receipt): walked with {{#field}}…{{/field}} inside the
+// row, each of its rows with its values as text and its own {{SIRA}}.
+km::data nestedList(const QVariantList& rows)
+{
+    km::data list{km::data::type::list};
+    int n = 0;
+    for (const QVariant& r : rows) {
+        km::data obj{km::data::type::object};
+        const QVariantMap rec = r.toMap();
+        for (auto f = rec.cbegin(); f != rec.cend(); ++f)
+            obj.set(s(f.key()), s(ReportEngine::displayText(f.value())));
+        obj.set("SIRA", std::to_string(++n));
+        list.push_back(obj);
+    }
+    return list;
+}
+
 class Renderer {
 public:
     Renderer(const ReportDesign& design, const ReportData& data) : m_design(design), m_data(data) {}
@@ -156,6 +174,10 @@ km::data Renderer::buildData()
         for (const auto& row : it.value()) {
             km::data obj{km::data::type::object};
             for (auto f = row.cbegin(); f != row.cend(); ++f) {
+                if (f.value().userType() == QMetaType::QVariantList) {
+                    obj.set(s(f.key()), nestedList(f.value().toList()));
+                    continue;
+                }
                 obj.set(s(f.key()), s(ReportEngine::displayText(f.value())));
                 if (f.value().userType() == qMetaTypeId<Money>())
                     sums[f.key()] += f.value().value<Money>();

@@ -1,5 +1,6 @@
 #include "SaleReceipt.h"
 
+#include "data/Database.h"
 #include "report/PrintSink.h"
 #include "report/ReportEngine.h"
 #include "settings/SettingsStore.h"
@@ -132,4 +133,53 @@ std::unique_ptr<QTextDocument> SaleReceipt::document(Database& db, const ReportD
                                                      qint64 saleNo)
 {
     return ReportEngine::render(design, data(db, sale, saleNo));
+}
+
+std::optional<ReportData> SaleReceipt::recordedData(Database& db, qint64 saleNo, qint64 customerNo,
+                                                    const QString& customerName)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT \"UrunNo\", \"UrunAdi\", \"BirimAdedi\", \"BirimSatisFiyati\", "
+                                         "\"UrunSatisTutari\", \"barkod\", \"SatisTarihi\" FROM \"SatilanUrunler\" "
+                                         "WHERE \"SatisNo\"=? AND \"MusteriNo\"=? ORDER BY \"UrunSatisNo\""),
+                          {saleNo, customerNo});
+    QList<ReportData::Record> lines;
+    Money total;
+    QDateTime day;
+    while (q.next()) {
+        const Money amount = Money::fromDb(q.value(4));
+        lines << ReportData::Record{{QStringLiteral("SatisNo"), saleNo},
+                                    {QStringLiteral("UrunNo"), q.value(0)},
+                                    {QStringLiteral("UrunAdi"), q.value(1).toString()},
+                                    {QStringLiteral("BirimAdedi"), QVariant::fromValue(Money::fromDb(q.value(2)))},
+                                    {QStringLiteral("BirimSatisFiyati"), QVariant::fromValue(Money::fromDb(q.value(3)))},
+                                    {QStringLiteral("UrunSatisTutari"), QVariant::fromValue(amount)},
+                                    {QStringLiteral("barkod"), q.value(5).toString()}};
+        total += amount;
+        if (!day.isValid())
+            day = Database::dateTimeFrom(q.value(6));
+    }
+    if (lines.isEmpty())
+        return std::nullopt;
+    QSqlQuery h = db.exec(QStringLiteral("SELECT \"indirim\", \"KullaniciTuru\", \"DetayliTarih\" FROM \"satisHareketleri\" "
+                                         "WHERE \"satisNo\"=? ORDER BY \"no\" LIMIT 1"),
+                          {QString::number(saleNo)});
+    Money discount;
+    QString seller;
+    if (h.next()) {
+        discount = Money::fromDb(h.value(0));
+        seller = h.value(1).toString();
+        if (const QDateTime t = Database::dateTimeFrom(h.value(2)); t.isValid())
+            day = t;
+    }
+    ReportData d;
+    d.setList(ReportData::GeciciSatilanUrunler, lines, {QStringLiteral("BirimAdedi"), QStringLiteral("UrunSatisTutari")});
+    d.setList(ReportData::Tablo3, {{{QStringLiteral("Alan1"), QStringLiteral("Tarih : ") + day.toString(QStringLiteral("dd.MM.yyyy HH:mm"))},
+                                    {QStringLiteral("Alan2"), QStringLiteral("İndirim : ") + discount.toText()},
+                                    {QStringLiteral("Alan3"), QStringLiteral("Kasiyer : ") + seller},
+                                    {QStringLiteral("Alan4"), QStringLiteral("Cari : ") + customerName},
+                                    {QStringLiteral("Alan5"), total.toText() + QStringLiteral(" TL")}}});
+    d.setListFromQuery(db, ReportData::Ureticiler, QStringLiteral("Ureticiler"),
+                       QStringLiteral("SELECT * FROM \"Ureticiler\" WHERE \"UreticiNo\" = ?"), {1});
+    d.setValue(QStringLiteral("FISNO"), QString::number(saleNo));
+    return d;
 }

@@ -44,6 +44,12 @@ struct Target {
 Target target(const SettingsStore& settings, const PrintSink& sink, bool preview);
 
 ReportData data(Database& db, const SaleRequest& sale, qint64 saleNo);
+
+// A copy of a recorded sale's receipt (the retroactive receipt): the sale's
+// lines of the customer, "Toplam :" with their sum and " TL", the sale's
+// discount, the seller's user type and the customer. No value when the
+// sale has no line of that customer.
+std::optional<ReportData> recordedData(Database& db, qint64 saleNo, qint64 customerNo, const QString& customerName);
 std::unique_ptr<QTextDocument> document(Database& db, const ReportDesign& design, const SaleRequest& sale,
                                         qint64 saleNo);
 

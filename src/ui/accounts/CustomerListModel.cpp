@@ -2,9 +2,17 @@
 
 #include <QColor>
 
-CustomerListModel::CustomerListModel(Database& db, QObject* parent)
-    : QAbstractTableModel(parent), m_db(db)
+CustomerListModel::CustomerListModel(Database& db, QObject* parent, Layout layout)
+    : QAbstractTableModel(parent), m_db(db), m_layout(layout)
 {
+}
+
+int CustomerListModel::rowOf(qint64 customerNo) const
+{
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows.at(i).no == customerNo)
+            return i;
+    return -1;
 }
 
 QList<Customer> CustomerListModel::fetch(int limit, int offset) const
@@ -14,6 +22,7 @@ QList<Customer> CustomerListModel::fetch(int limit, int offset) const
     case Query::AllNewestFirst: return Customers::all(m_db, true, limit, offset);
     case Query::Name: return Customers::searchByName(m_db, m_text, limit, offset);
     case Query::PhoneContains: return Customers::searchByPhoneContaining(m_db, m_text, limit, offset);
+    case Query::PhoneContainsByPhone: return Customers::searchByPhoneContaining(m_db, m_text, limit, offset, true);
     }
     return {};
 }
@@ -51,7 +60,7 @@ int CustomerListModel::rowCount(const QModelIndex& parent) const
 
 int CustomerListModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : 5;
+    return parent.isValid() ? 0 : m_layout == Layout::Picker ? 5 : 2;
 }
 
 QVariant CustomerListModel::data(const QModelIndex& index, int role) const
@@ -59,6 +68,13 @@ QVariant CustomerListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
     const Customer& c = m_rows.at(index.row());
+    if (m_layout == Layout::FinanceList) {
+        if (role == Qt::DisplayRole)
+            return index.column() == 0 ? c.name : c.phone;
+        if (role == Qt::BackgroundRole && c.blacklisted)
+            return QColor(158, 158, 158);
+        return {};
+    }
     if (role == Qt::DisplayRole) {
         switch (index.column()) {
         case 0: return QString::number(c.no);
@@ -79,6 +95,8 @@ QVariant CustomerListModel::headerData(int section, Qt::Orientation o, int role)
 {
     if (o != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, o, role);
+    if (m_layout == Layout::FinanceList)
+        return section == 0 ? QStringLiteral("Adı Soyadı") : QStringLiteral("Telefon");
     static const QStringList titles{QStringLiteral("CARİ NO"), QStringLiteral("ADI SOYADI"),
                                     QStringLiteral("TELEFON"), QStringLiteral("ADRES"),
                                     QStringLiteral("BORÇ/BAKİYE")};

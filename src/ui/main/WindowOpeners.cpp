@@ -9,6 +9,7 @@
 #include "intake/TFormBeklemeyeAlma.h"
 #include "intake/TFormHizmetSablon.h"
 #include "intake/TFormYapilacakIslemler.h"
+#include "accounts/TformAylikOdemeler3.h"
 #include "admin/TformSifreDegisimi.h"
 #include "common/Tone.h"
 #include "orders/TFormSiparisArama.h"
@@ -87,6 +88,9 @@ void installWindowOpeners(TMdiForm& main)
     });
     // The on-screen keyboard types into the intake field that has the focus.
     main.setOpener(QStringLiteral("KLAVYE"), [&main] { ScreenKeyboard::openFree(&main); });
+    main.setOpener(QStringLiteral("Cari/Müşteri"), [&main] {
+        main.showWindow(new TformAylikOdemeler3(main.context()), true);
+    });
     main.setOpener(QStringLiteral("Güvenlik && Şifre"), [&main] {
         main.showWindow(new TformSifreDegisimi(main.context()), true);
     });

@@ -2,6 +2,7 @@
 
 #include "OrderModels.h"
 #include "OrderTouch.h"
+#include "widgets/PressAndHold.h"
 #include "TFormCOKLUODEME.h"
 #include "common/AmountLimits.h"
 #include "common/Clock.h"
@@ -175,7 +176,6 @@ void OrderFollowUpWindow::buildCommon(bool digitsOnlySearch)
     m_model = new OrderTableModel(this);
     m_grid->setModel(m_model);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_grid->viewport()->installEventFilter(this);
     m_grid->installEventFilter(this);
     ob->addWidget(m_grid);
     auto* linesBox = new QGroupBox(QStringLiteral("Fiş İçeriği"), split);
@@ -216,11 +216,10 @@ void OrderFollowUpWindow::buildCommon(bool digitsOnlySearch)
                     [this] { onCurrentChanged(true); });
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { contextMenuAt(p); });
-    m_holdTimer = new QTimer(this);
-    m_holdTimer->setSingleShot(true);
-    m_holdTimer->setInterval(700);
-    ActionGuard::on(m_holdTimer, &QTimer::timeout, this, m_ctx.messages,
-                    [this] { contextMenuAt(m_holdPos); });
+    // Press and hold on the order grid opens its menu (touch screens).
+    PressAndHold::install(m_grid->viewport(), [this](const QPoint& p) {
+        ActionGuard::run(m_ctx.messages, [&] { contextMenuAt(p); });
+    });
 
     const QList<QPair<QLineEdit*, OrderSelection::Search>> searches{
         {m_fisNo, OrderSelection::Search::ReceiptNo},
@@ -511,28 +510,6 @@ bool OrderFollowUpWindow::eventFilter(QObject* watched, QEvent* event)
             QKeyEvent copy(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
             QCoreApplication::sendEvent(m_fisNo, &copy);
             return true;
-        }
-    }
-    // Press and hold on the order grid opens its menu (touch screens).
-    if (watched == m_grid->viewport()) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress: {
-            auto* m = static_cast<QMouseEvent*>(event);
-            if (m->button() == Qt::LeftButton) {
-                m_holdPos = m->position().toPoint();
-                m_holdTimer->start();
-            }
-            break;
-        }
-        case QEvent::MouseMove:
-            if ((static_cast<QMouseEvent*>(event)->position().toPoint() - m_holdPos).manhattanLength() > 24)
-                m_holdTimer->stop();
-            break;
-        case QEvent::MouseButtonRelease:
-            m_holdTimer->stop();
-            break;
-        default:
-            break;
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -115,7 +115,5 @@ protected:
     int m_payOrderNo = 0; // the order the payment controls were opened for
 
     QList<QAction*> m_menuActions;
-    QTimer* m_holdTimer = nullptr;
-    QPoint m_holdPos;
     double m_scale = 1.0;
 };

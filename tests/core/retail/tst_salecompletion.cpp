@@ -1,4 +1,5 @@
 #include "TestDatabase.h"
+#include "data/Migrations.h"
 #include "common/Clock.h"
 #include "common/Tone.h"
 #include "data/DbError.h"

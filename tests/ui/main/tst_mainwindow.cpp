@@ -246,7 +246,8 @@ private Q_SLOTS:
         QCOMPARE(main.menuCaptions(), expected);
         QCOMPARE(find<QPushButton>(&main, "btnHizliSatis")->text(), QStringLiteral("Hızlı Satış\nPOS"));
         // Windows still to come are shown, but disabled.
-        QVERIFY(!find<QPushButton>(&main, "btnCariMusteri")->isEnabled());
+        QVERIFY(!find<QPushButton>(&main, "btnUrunStok")->isEnabled());
+        QVERIFY(find<QPushButton>(&main, "btnCariMusteri")->isEnabled()); // the finance list
         QVERIFY(!entry(main, QStringLiteral("Genel Ayarlar"))->isEnabled());
         QVERIFY(!main.openWindow(QStringLiteral("Genel Ayarlar")));
         // The order windows open from the intake panel and keep the main window disabled.

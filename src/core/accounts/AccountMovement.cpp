@@ -1,0 +1,115 @@
+#include "AccountMovement.h"
+
+#include "data/Database.h"
+#include "data/TableNames.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const QString Columns = QStringLiteral(
+    "\"no\", \"Tarih\", \"DetayliTarih\", \"MusteriNo\", \"MusteriAdi\", \"HareketTipi\", \"islemTipi\", "
+    "\"SatisNo\", \"Aciklama\", \"Borc\", \"Alacak\", \"Bakiye\"");
+
+// The stored form "yyyy-MM-dd HH:mm:ss" read field by field: a page of a
+// long history is read at once; anything else goes the general way.
+QDateTime moment(const QVariant& v)
+{
+    const QString s = v.toString();
+    if (s.size() == 19 && s[4] == QLatin1Char('-') && s[10] == QLatin1Char(' ') && s[13] == QLatin1Char(':')) {
+        auto n = [&](int from, int len) {
+            int x = 0;
+            for (int i = from; i < from + len; ++i) {
+                const char16_t c = s[i].unicode();
+                if (c < u'0' || c > u'9')
+                    return -1;
+                x = x * 10 + (c - u'0');
+            }
+            return x;
+        };
+        const QDate d(n(0, 4), n(5, 2), n(8, 2));
+        const QTime t(n(11, 2), n(14, 2), n(17, 2));
+        if (d.isValid() && t.isValid())
+            return QDateTime(d, t);
+    }
+    return Database::dateTimeFrom(v);
+}
+
+QList<AccountMovement> read(QSqlQuery q)
+{
+    QList<AccountMovement> out;
+    while (q.next()) {
+        AccountMovement m;
+        m.no = q.value(0).toLongLong();
+        m.tarih = moment(q.value(1));
+        m.detayliTarih = moment(q.value(2));
+        m.customerNo = q.value(3).toString().trimmed().toLongLong();
+        m.customerName = q.value(4).toString();
+        m.kind = q.value(5).toString();
+        m.islemTipi = q.value(6).toString();
+        m.satisNo = q.value(7).toString();
+        m.aciklama = q.value(8).toString();
+        m.borc = Money::fromDb(q.value(9));
+        m.alacak = Money::fromDb(q.value(10));
+        m.bakiye = Money::fromDb(q.value(11));
+        out << m;
+    }
+    return out;
+}
+
+// The customer number is stored as text: it is bound as text so the index
+// on it serves.
+QString where(const AccountMovement::Query& query, QVariantList& binds)
+{
+    QString w = QStringLiteral(" WHERE \"MusteriNo\"=?");
+    binds << QString::number(query.customerNo);
+    if (query.from.isValid()) {
+        w += QStringLiteral(" AND \"Tarih\">=?");
+        binds << Database::dayStart(query.from);
+    }
+    if (query.to.isValid()) {
+        w += QStringLiteral(" AND \"Tarih\"<=?");
+        binds << Database::dayEnd(query.to);
+    }
+    return w;
+}
+
+} // namespace
+
+std::optional<AccountMovement> AccountMovement::byNo(Database& db, qint64 no)
+{
+    const auto list = read(db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE \"no\"=?")
+                                       .arg(Columns, Database::q(TableNames::Movements)),
+                                   {no}));
+    if (list.isEmpty())
+        return std::nullopt;
+    return list.first();
+}
+
+QList<AccountMovement> AccountMovement::list(Database& db, const Query& query, int limit, int offset)
+{
+    QVariantList binds;
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(Columns, Database::q(TableNames::Movements))
+                  + where(query, binds)
+                  + (query.byMoment ? QStringLiteral(" ORDER BY \"DetayliTarih\" DESC, \"no\" DESC")
+                                    : QStringLiteral(" ORDER BY \"Tarih\" DESC, \"DetayliTarih\" DESC, \"no\" DESC"));
+    if (limit > 0)
+        sql += QStringLiteral(" LIMIT %1 OFFSET %2").arg(limit).arg(std::max(0, offset));
+    return read(db.exec(sql, binds));
+}
+
+int AccountMovement::count(Database& db, const Query& query)
+{
+    QVariantList binds;
+    const QString sql = QStringLiteral("SELECT count(*) FROM %1").arg(Database::q(TableNames::Movements))
+                        + where(query, binds);
+    return db.scalar(sql, binds).toInt();
+}
+
+bool AccountMovement::any(Database& db, qint64 customerNo)
+{
+    return db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"MusteriNo\"=? LIMIT 1")
+                         .arg(Database::q(TableNames::Movements)),
+                     {QString::number(customerNo)})
+        .isValid();
+}

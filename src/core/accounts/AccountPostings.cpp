@@ -1,0 +1,310 @@
+#include "AccountPostings.h"
+
+#include "AccountTexts.h"
+#include "common/AmountLimits.h"
+#include "common/Clock.h"
+#include "data/Database.h"
+#include "data/TableNames.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+namespace {
+
+const QString Finans = QStringLiteral("Finans");
+
+struct CustomerNow {
+    QString name;
+    Money balance;
+};
+
+// The customer as it stands inside the posting.
+CustomerNow customerNow(Database& db, qint64 no)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT \"AdiSoyadi\", \"ToplamBorc\" FROM %1 WHERE \"MusteriNo\"=?")
+                              .arg(Database::q(TableNames::Customers)),
+                          {no});
+    if (!q.next())
+        throw PostingRefused(AccountTexts::CustomerGone);
+    return {q.value(0).toString(), Money::fromDb(q.value(1))};
+}
+
+void moveBalance(Database& db, qint64 customerNo, Money by)
+{
+    db.exec(QStringLiteral("UPDATE %1 SET \"ToplamBorc\"=COALESCE(\"ToplamBorc\",0)+? WHERE \"MusteriNo\"=?")
+                .arg(Database::q(TableNames::Customers)),
+            {by.toDb(), customerNo});
+}
+
+struct FinanceRecord {
+    qint64 no = 0;
+    Money discount;
+    QString note;
+};
+
+// The movement's finance record: by its document number, else by its
+// values (exactly one must match).
+std::optional<FinanceRecord> financeOf(Database& db, const AccountMovement& m, AccountPostings::Kind kind)
+{
+    const QString select = QStringLiteral("SELECT \"FinansNo\", \"indirim\", \"Aciklama\" FROM %1 WHERE ")
+                               .arg(Database::q(Finans));
+    QSqlQuery q;
+    const QString doc = m.satisNo.trimmed();
+    if (!doc.isEmpty()) {
+        bool number = false;
+        const qint64 no = doc.toLongLong(&number);
+        if (!number)
+            return std::nullopt;
+        q = db.exec(select + QStringLiteral("\"FinansNo\"=?"), {no});
+    } else {
+        const bool collection = kind == AccountPostings::Kind::Collection;
+        q = db.exec(select
+                        + QStringLiteral("\"MusteriNo\"=? AND \"islemTipi\"=? AND %1=? AND \"Aciklama\"=? LIMIT 2")
+                              .arg(collection ? QStringLiteral("\"TahsilatMiktari\"")
+                                              : QStringLiteral("\"OdemeMiktari\"")),
+                    {m.customerNo, m.islemTipi, (collection ? m.alacak : m.borc).toDb(), m.aciklama});
+    }
+    std::optional<FinanceRecord> found;
+    while (q.next()) {
+        if (found)
+            return std::nullopt; // not unique
+        found = FinanceRecord{q.value(0).toLongLong(), Money::fromDb(q.value(1)), q.value(2).toString()};
+    }
+    return found;
+}
+
+// The movement as it stands inside the posting, of a collection or payment.
+std::pair<AccountMovement, AccountPostings::Kind> movementNow(Database& db, qint64 movementNo,
+                                                              const QString& wrongKindText)
+{
+    const auto m = AccountMovement::byNo(db, movementNo);
+    if (!m)
+        throw PostingRefused(AccountTexts::MovementGone);
+    const auto kind = AccountPostings::kindOf(m->kind);
+    if (!kind)
+        throw PostingRefused(wrongKindText);
+    return {*m, *kind};
+}
+
+Money parsedAmount(AccountPostings::Kind kind, const AccountPostings::Form& form)
+{
+    if (const auto r = AccountPostings::check(kind, form))
+        throw PostingRefused(r->text);
+    return *Money::parse(form.amount);
+}
+
+void addUser(Row& row, const AccountPostings::Form& form)
+{
+    if (form.userName.isEmpty())
+        return;
+    row.append({QStringLiteral("KullaniciTuru"), form.userType});
+    row.append({QStringLiteral("KullaniciAdi"), form.userName});
+}
+
+} // namespace
+
+QString AccountPostings::movementKind(Kind kind)
+{
+    return kind == Kind::Collection ? AccountTexts::KindCollection : AccountTexts::KindPayment;
+}
+
+std::optional<AccountPostings::Kind> AccountPostings::kindOf(const QString& hareketTipi)
+{
+    if (hareketTipi == AccountTexts::KindCollection)
+        return Kind::Collection;
+    if (hareketTipi == AccountTexts::KindPayment)
+        return Kind::Payment;
+    return std::nullopt;
+}
+
+const QStringList& AccountPostings::types()
+{
+    static const QStringList all{AccountTexts::TypeCash, AccountTexts::TypeCard, AccountTexts::TypeCheque};
+    return all;
+}
+
+std::optional<AccountPostings::Refusal> AccountPostings::check(Kind kind, const Form& form)
+{
+    using F = Refusal::Field;
+    const bool collection = kind == Kind::Collection;
+    if (form.amount.trimmed().isEmpty())
+        return Refusal{collection ? AccountTexts::CollectionAmountEmpty : AccountTexts::PaymentAmountEmpty, F::Amount};
+    if (form.type.trimmed().isEmpty())
+        return Refusal{collection ? AccountTexts::CollectionTypeEmpty : AccountTexts::PaymentTypeEmpty, F::Type};
+    if (!types().contains(form.type))
+        return Refusal{AccountTexts::TypeUnknown, F::Type};
+    const auto amount = Money::parse(form.amount);
+    if (!amount || *amount <= Money())
+        return Refusal{collection ? AccountTexts::CollectionAmountZero : AccountTexts::PaymentAmountZero, F::Amount};
+    if (*amount > AmountLimits::MaxAmount)
+        return Refusal{AmountLimits::amountTooLargeText(), F::Amount};
+    if (collection && !form.discount.trimmed().isEmpty()) {
+        const auto d = Money::parse(form.discount);
+        if (!d || *d < Money())
+            return Refusal{AccountTexts::DiscountNotNumber, F::Discount};
+        if (*d > AmountLimits::MaxAmount)
+            return Refusal{AmountLimits::amountTooLargeText(), F::Discount};
+    }
+    return std::nullopt;
+}
+
+QString AccountPostings::noteWithDiscount(Money discount, const QString& note)
+{
+    if (discount.isZero())
+        return note;
+    return AccountTexts::DiscountPrefix + discount.toText() + QStringLiteral("TL ") + note;
+}
+
+QString AccountPostings::typedNote(const QString& stored)
+{
+    static const QRegularExpression prefix(QStringLiteral("^İndirim:-?[0-9.,]+TL ?"));
+    QString s = stored;
+    return s.remove(prefix);
+}
+
+AccountPostings::Posted AccountPostings::postNew(Database& db, Kind kind, qint64 customerNo, const Form& form)
+{
+    const Money amount = parsedAmount(kind, form);
+    const bool collection = kind == Kind::Collection;
+    const Money discount = collection ? Money::parseOrZero(form.discount).value_or(Money()) : Money();
+    return db.transaction([&] {
+        db.lockForPosting();
+        const CustomerNow c = customerNow(db, customerNo);
+        const QDateTime now = Clock::now();
+        Posted p{kind, 0, 0, customerNo, c.name, amount, discount, form.type, form.note, c.balance, c.balance};
+        const Money effect = collection ? -(amount + discount) : amount;
+        p.balanceAfter = c.balance + effect;
+        const QString note = collection ? noteWithDiscount(discount, form.note) : form.note;
+
+        Row finance{{QStringLiteral("MusteriNo"), customerNo},
+                    {QStringLiteral("MusteriAdi"), c.name},
+                    {QStringLiteral("Tarih"), Database::toDb(now.date())},
+                    {QStringLiteral("saat"), Database::toDb(now)},
+                    {QStringLiteral("deger"), 1},
+                    {QStringLiteral("islemTipi"), form.type},
+                    {collection ? QStringLiteral("TahsilatMiktari") : QStringLiteral("OdemeMiktari"), amount.toDb()},
+                    {QStringLiteral("Aciklama"), note},
+                    {QStringLiteral("bakiye"), c.balance.toDb()}};
+        if (collection)
+            finance.append({QStringLiteral("indirim"), discount.toDb()});
+        addUser(finance, form);
+        p.finansNo = db.insert(Finans, finance);
+
+        moveBalance(db, customerNo, effect);
+
+        Row movement{{QStringLiteral("Tarih"), Database::toDb(now.date())},
+                     {QStringLiteral("DetayliTarih"), Database::toDb(now)},
+                     {QStringLiteral("islemTipi"), form.type},
+                     {QStringLiteral("MusteriAdi"), c.name},
+                     {QStringLiteral("MusteriNo"), QString::number(customerNo)},
+                     {QStringLiteral("Bakiye"), (collection ? c.balance : p.balanceAfter).toDb()},
+                     {QStringLiteral("Alacak"), (collection ? amount + discount : Money()).toDb()},
+                     {QStringLiteral("Borc"), (collection ? Money() : amount).toDb()},
+                     {QStringLiteral("Aciklama"), note},
+                     {QStringLiteral("SatisNo"), QString::number(p.finansNo)},
+                     {QStringLiteral("HareketTipi"), movementKind(kind)}};
+        addUser(movement, form);
+        p.movementNo = db.insert(TableNames::Movements, movement);
+        return p;
+    });
+}
+
+AccountPostings::EditForm AccountPostings::editForm(Database& db, qint64 movementNo)
+{
+    const auto [m, kind] = movementNow(db, movementNo, AccountTexts::EditOnlyCollectionPayment);
+    EditForm e;
+    e.kind = kind;
+    e.movement = m;
+    e.type = m.islemTipi;
+    const auto finance = financeOf(db, m, kind);
+    e.finansNo = finance ? finance->no : 0;
+    if (kind == Kind::Collection) {
+        const Money discount = finance ? finance->discount : Money();
+        e.amount = (discount > Money() ? m.alacak - discount : m.alacak).toPlainText();
+        e.discount = discount > Money() ? discount.toPlainText() : QString();
+        e.note = typedNote(m.aciklama);
+    } else {
+        e.amount = m.borc.toPlainText();
+        e.note = m.aciklama;
+    }
+    return e;
+}
+
+AccountPostings::Posted AccountPostings::postEdit(Database& db, qint64 movementNo, const Form& form)
+{
+    return db.transaction([&] {
+        db.lockForPosting();
+        const auto [m, kind] = movementNow(db, movementNo, AccountTexts::EditOnlyCollectionPayment);
+        const Money amount = parsedAmount(kind, form);
+        const auto finance = financeOf(db, m, kind);
+        if (!finance)
+            throw PostingRefused(AccountTexts::FinanceMissing);
+        const CustomerNow c = customerNow(db, m.customerNo);
+        const bool collection = kind == Kind::Collection;
+        const Money discount = collection ? finance->discount : Money();
+        const Money alacak = collection ? amount + discount : Money();
+        const Money borc = collection ? Money() : amount;
+        const Money change = (borc - alacak) - m.effect();
+        const QString note = collection ? noteWithDiscount(discount, form.note) : form.note;
+        const QDateTime now = Clock::now();
+
+        moveBalance(db, m.customerNo, change);
+        Row finRow{{QStringLiteral("Tarih"), Database::toDb(now.date())},
+                   {QStringLiteral("saat"), Database::toDb(now)},
+                   {QStringLiteral("islemTipi"), form.type},
+                   {QStringLiteral("Aciklama"), note}};
+        if (collection) {
+            finRow.append({QStringLiteral("TahsilatMiktari"), amount.toDb()});
+        } else {
+            finRow.append({QStringLiteral("OdemeMiktari"), amount.toDb()});
+            finRow.append({QStringLiteral("TahsilatMiktari"), Money().toDb()});
+        }
+        db.update(Finans, finRow, QStringLiteral("\"FinansNo\"=?"), {finance->no});
+        db.update(TableNames::Movements,
+                  {{QStringLiteral("DetayliTarih"), Database::toDb(now)},
+                   {QStringLiteral("Alacak"), alacak.toDb()},
+                   {QStringLiteral("Borc"), borc.toDb()},
+                   {QStringLiteral("islemTipi"), form.type},
+                   {QStringLiteral("Aciklama"), note}},
+                  QStringLiteral("\"no\"=?"), {m.no});
+        return Posted{kind, finance->no, m.no, m.customerNo, c.name, amount, discount, form.type, form.note,
+                      c.balance, c.balance + change};
+    });
+}
+
+AccountPostings::Posted AccountPostings::remove(Database& db, qint64 movementNo)
+{
+    return db.transaction([&] {
+        db.lockForPosting();
+        const auto [m, kind] = movementNow(db, movementNo, AccountTexts::CancelOnlyCollectionPayment);
+        const CustomerNow c = customerNow(db, m.customerNo);
+        const auto finance = financeOf(db, m, kind);
+        if (finance)
+            db.remove(Finans, QStringLiteral("\"FinansNo\"=?"), {finance->no});
+        db.remove(TableNames::Movements, QStringLiteral("\"no\"=?"), {m.no});
+        moveBalance(db, m.customerNo, -m.effect());
+        return Posted{kind, finance ? finance->no : 0, m.no, m.customerNo, c.name,
+                      kind == Kind::Collection ? m.alacak : m.borc, Money(), m.islemTipi, m.aciklama,
+                      c.balance, c.balance - m.effect()};
+    });
+}
+
+void AccountPostings::cancel(Database& db, qint64 movementNo)
+{
+    db.transaction([&] {
+        db.lockForPosting();
+        const auto [m, kind] = movementNow(db, movementNo, AccountTexts::CancelOnlyCollectionPayment);
+        const CustomerNow c = customerNow(db, m.customerNo);
+        if (const auto finance = financeOf(db, m, kind)) {
+            const QString mark = Clock::now().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) + AccountTexts::CancelNote
+                                 + finance->note;
+            db.update(Finans,
+                      {{QStringLiteral("Aciklama"), mark},
+                       {QStringLiteral("bakiye"), c.balance.toDb()},
+                       {QStringLiteral("deger"), 0}},
+                      QStringLiteral("\"FinansNo\"=?"), {finance->no});
+        }
+        moveBalance(db, m.customerNo, -m.effect());
+        db.remove(TableNames::Movements, QStringLiteral("\"no\"=?"), {m.no});
+    });
+}

@@ -1,0 +1,197 @@
+#include "AccountReports.h"
+
+#include "common/Clock.h"
+#include "data/Database.h"
+#include "report/PrintSink.h"
+#include "report/ReportDesign.h"
+#include "report/ReportEngine.h"
+#include "settings/SettingsStore.h"
+#include "sheet/SheetWriter.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+QVariant money(Money m) { return QVariant::fromValue(m); }
+
+void addBusiness(Database& db, ReportData& d)
+{
+    d.setListFromQuery(db, ReportData::Ureticiler, QStringLiteral("Ureticiler"),
+                       QStringLiteral("SELECT * FROM \"Ureticiler\" WHERE \"UreticiNo\" = ?"), {1});
+}
+
+} // namespace
+
+ReportData AccountReports::receiptData(Database& db, const AccountPostings::Posted& p)
+{
+    ReportData d;
+    ReportData::Record row{{QStringLiteral("Alan1"), QString::number(p.finansNo)},
+                           {QStringLiteral("Alan2"), p.customerName},
+                           {QStringLiteral("Alan3"), QString::number(p.customerNo)},
+                           {QStringLiteral("Alan4"), Clock::now().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))},
+                           {QStringLiteral("Alan5"), p.amount.toText()},
+                           {QStringLiteral("Alan6"), p.type},
+                           {QStringLiteral("Alan7"), p.note},
+                           {QStringLiteral("Alan8"), p.balanceAfter.toText()},
+                           {QStringLiteral("Alan9"), p.kind == AccountPostings::Kind::Collection && !p.discount.isZero()
+                                                         ? QStringLiteral("İNDİRİM : ") + p.discount.toText()
+                                                         : QString()}};
+    d.setList(QStringLiteral("YEDEK_1"), {row});
+    d.setValue(QStringLiteral("BASLIK"), p.kind == AccountPostings::Kind::Collection ? QStringLiteral("TAHSİLAT DEKONTU")
+                                                                                      : QStringLiteral("ÖDEME DEKONTU"));
+    addBusiness(db, d);
+    return d;
+}
+
+std::unique_ptr<QTextDocument> AccountReports::receipt(Database& db, const AccountPostings::Posted& posted)
+{
+    return ReportEngine::render(ReportDesign::builtIn(QStringLiteral("tahsilat_dekontu")), receiptData(db, posted));
+}
+
+void AccountReports::printReceipt(Database& db, const SettingsStore& settings, PrintSink& sink,
+                                  const AccountPostings::Posted& posted)
+{
+    const QString printer = settings.read(Setting::FisYazicisi).trimmed();
+    sink.checkPrinter(printer);
+    sink.print(*receipt(db, posted), printer, 1);
+}
+
+std::unique_ptr<QTextDocument> AccountReports::statement(Database& db, const QString& customerName,
+                                                         const QList<AccountMovement>& movements)
+{
+    ReportData d;
+    QList<ReportData::Record> rows;
+    rows.reserve(movements.size());
+    Money borc, alacak;
+    for (const AccountMovement& m : movements) {
+        rows << ReportData::Record{{QStringLiteral("DetayliTarih"), m.detayliTarih},
+                                   {QStringLiteral("islemTipi"), m.islemTipi},
+                                   {QStringLiteral("HareketTipi"), m.kind},
+                                   {QStringLiteral("Aciklama"), m.aciklama},
+                                   {QStringLiteral("Alacak"), money(m.alacak)},
+                                   {QStringLiteral("Borc"), money(m.borc)},
+                                   {QStringLiteral("Bakiye"), money(m.bakiye)}};
+        borc += m.borc;
+        alacak += m.alacak;
+    }
+    d.setList(QStringLiteral("HAREKETLER"), rows,
+              {QStringLiteral("Alacak"), QStringLiteral("Borc"), QStringLiteral("Bakiye")});
+    d.setValue(QStringLiteral("MUSTERIADI"), customerName);
+    d.setValue(QStringLiteral("FARK"), money(borc - alacak));
+    addBusiness(db, d);
+    return ReportEngine::render(ReportDesign::builtIn(QStringLiteral("cari_hesap_ekstresi")), d);
+}
+
+void AccountReports::fillStatementSheet(SheetWriter& sheet, const QList<AccountMovement>& movements)
+{
+    sheet.setText(1, 3, QStringLiteral("Müşteri Adı :"));
+    sheet.setText(1, 4, movements.isEmpty() ? QString() : movements.last().customerName);
+    const QStringList titles{QStringLiteral("Detaylı Tarih"), QStringLiteral("Hareket Tipi"),
+                             QStringLiteral("İşlem Tipi"),    QStringLiteral("Açıklama"),
+                             QStringLiteral("Alınan(Borç)"),  QStringLiteral("Verilen(Alacak)"),
+                             QStringLiteral("Güncel Bakiye")};
+    for (int c = 0; c < titles.size(); ++c)
+        sheet.setText(2, c + 1, titles[c]);
+    int row = 3;
+    Money borc, alacak;
+    for (const AccountMovement& m : movements) {
+        sheet.setDateTime(row, 1, m.detayliTarih);
+        sheet.setText(row, 2, m.kind);
+        sheet.setText(row, 3, m.islemTipi);
+        sheet.setText(row, 4, m.aciklama);
+        sheet.setNumber(row, 5, m.alacak);
+        sheet.setNumber(row, 6, m.borc);
+        sheet.setNumber(row, 7, m.bakiye);
+        borc += m.borc;
+        alacak += m.alacak;
+        ++row;
+    }
+    sheet.setText(row, 4, QStringLiteral("TOPLAM :"));
+    sheet.setNumber(row, 5, alacak);
+    sheet.setNumber(row, 6, borc);
+    sheet.setNumber(row, 7, borc - alacak);
+}
+
+std::optional<ReportData> AccountReports::salesData(Database& db, qint64 customerNo, const QString& customerName)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT \"SatisNo\", \"SatisTarihi\", \"UrunAdi\", \"BirimAdedi\", "
+                                         "\"BirimSatisFiyati\", \"UrunSatisTutari\" FROM \"SatilanUrunler\" "
+                                         "WHERE \"MusteriNo\"=? ORDER BY \"SatisNo\", \"UrunSatisNo\""),
+                          {customerNo});
+    QList<ReportData::Record> receipts;
+    QVariantList lines;
+    ReportData::Record current;
+    Money sum;
+    auto close = [&] {
+        if (lines.isEmpty())
+            return;
+        current.insert(QStringLiteral("Satirlar"), lines);
+        current.insert(QStringLiteral("FisTutar"), money(sum));
+        receipts << current;
+        lines.clear();
+        sum = Money();
+    };
+    qint64 lastNo = -1;
+    while (q.next()) {
+        const qint64 no = q.value(0).toLongLong();
+        if (no != lastNo) {
+            close();
+            lastNo = no;
+            current = {{QStringLiteral("FisNo"), QString::number(no)},
+                       {QStringLiteral("Tarih"), Database::dateTimeFrom(q.value(1)).date()}};
+        }
+        const Money amount = Money::fromDb(q.value(5));
+        lines << QVariant(QVariantMap{{QStringLiteral("UrunAdi"), q.value(2).toString()},
+                                      {QStringLiteral("BirimAdedi"), money(Money::fromDb(q.value(3)))},
+                                      {QStringLiteral("BirimSatisFiyati"), money(Money::fromDb(q.value(4)))},
+                                      {QStringLiteral("UrunSatisTutari"), money(amount)}});
+        sum += amount;
+    }
+    close();
+    if (receipts.isEmpty())
+        return std::nullopt;
+    ReportData d;
+    d.setList(QStringLiteral("FISLER"), receipts, {QStringLiteral("FisTutar")});
+    d.setValue(QStringLiteral("MUSTERIADI"), customerName);
+    addBusiness(db, d);
+    return d;
+}
+
+std::unique_ptr<QTextDocument> AccountReports::sales(const ReportData& data)
+{
+    return ReportEngine::render(ReportDesign::builtIn(QStringLiteral("cari_satis_raporu")), data);
+}
+
+std::optional<ReportData> AccountReports::financeData(Database& db, const QString& customerName)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT \"Tarih\", \"islemTipi\", \"Aciklama\", \"TahsilatMiktari\", "
+                                         "\"OdemeMiktari\", \"bakiye\" FROM \"Finans\" WHERE \"MusteriAdi\"=? "
+                                         "ORDER BY \"Tarih\", \"FinansNo\""),
+                          {customerName});
+    QList<ReportData::Record> rows;
+    Money in, out;
+    while (q.next()) {
+        const Money t = Money::fromDb(q.value(3)), o = Money::fromDb(q.value(4));
+        rows << ReportData::Record{{QStringLiteral("Tarih"), Database::dateTimeFrom(q.value(0)).date()},
+                                   {QStringLiteral("islemTipi"), q.value(1).toString()},
+                                   {QStringLiteral("Aciklama"), q.value(2).toString()},
+                                   {QStringLiteral("TahsilatMiktari"), money(t)},
+                                   {QStringLiteral("OdemeMiktari"), money(o)},
+                                   {QStringLiteral("bakiye"), money(Money::fromDb(q.value(5)))}};
+        in += t;
+        out += o;
+    }
+    if (rows.isEmpty())
+        return std::nullopt;
+    ReportData d;
+    d.setList(QStringLiteral("FINANS"), rows);
+    d.setValue(QStringLiteral("MUSTERIADI"), customerName);
+    d.setValue(QStringLiteral("FARK"), money(out - in));
+    addBusiness(db, d);
+    return d;
+}
+
+std::unique_ptr<QTextDocument> AccountReports::finance(const ReportData& data)
+{
+    return ReportEngine::render(ReportDesign::builtIn(QStringLiteral("cari_tahsilat_odeme_raporu")), data);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "AccountMovement.h"
+#include "common/LazyRows.h"
+
+#include <QAbstractTableModel>
+
+class Database;
+
+// A customer's account movements for a grid, read lazily in pages (one
+// customer may have tens of thousands). Two layouts: the finance list's
+// ("Tarih", "Hareket", "Açıklama", "Alınan", "Verilen", "Bakiye",
+// "İşlem Tipi", "SatisNo"; newest moment first) and the statement's
+// ("Detaylı Tarih", "Hareket Tipi", "İşlem Tipi", "Açıklama",
+// "Alınan(Borç)", "Verilen(Alacak)", "Güncel Bakiye"; newest day first).
+class MovementListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum class Layout { FinanceList, Statement };
+
+    MovementListModel(Database& db, Layout layout, QObject* parent = nullptr);
+    // No customer (0): an empty list.
+    void setQuery(const AccountMovement::Query& query);
+    const AccountMovement::Query& query() const { return m_query; }
+    void reload() { setQuery(m_query); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+    const AccountMovement& movement(int row) const { return m_rows.at(row); }
+
+    static constexpr int PageSize = 200;
+
+private:
+    Database& m_db;
+    Layout m_layout;
+    AccountMovement::Query m_query;
+    LazyRows<AccountMovement> m_rows{PageSize};
+};

@@ -1,0 +1,307 @@
+#include "TFormCariHesapEkstresi3.h"
+
+#include "TFormOdeme3.h"
+#include "TFormTahsilat3.h"
+#include "accounts/AccountPostings.h"
+#include "accounts/AccountReports.h"
+#include "accounts/AccountTexts.h"
+#include "accounts/Customers.h"
+#include "accounts/MovementListModel.h"
+#include "accounts/RetroReceipt.h"
+#include "accounts/StatementRules.h"
+#include "common/Clock.h"
+#include "common/Messages.h"
+#include "main/AppContext.h"
+#include "report/PrintSink.h"
+#include "sheet/FileOpener.h"
+#include "sheet/SheetExport.h"
+#include "sheet/SheetWriter.h"
+#include "widgets/ActionGuard.h"
+#include "widgets/PressAndHold.h"
+#include "widgets/TouchButton.h"
+#include "widgets/TouchMetrics.h"
+#include "widgets/TouchStyle.h"
+#include "widgets/TransientNotice.h"
+#include "widgets/WindowStacking.h"
+
+#include <QDateEdit>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+// The day a blank picker holds: shown as nothing.
+const QDate Blank(2000, 1, 1);
+
+int screenWidth(const QWidget* w)
+{
+    const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return s ? s->geometry().width() : 1024;
+}
+
+} // namespace
+
+TFormCariHesapEkstresi3::TFormCariHesapEkstresi3(AppContext& ctx, qint64 customerNo, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx), m_customerNo(customerNo)
+{
+    setObjectName(QStringLiteral("TFormCariHesapEkstresi3"));
+    setWindowTitle(AccountTexts::StatementTitle);
+    setAttribute(Qt::WA_DeleteOnClose);
+    const int sw = screenWidth(this);
+    const int cellPt = std::max(12, sw * 8 / 1000);
+    const int titlePt = std::max(12, sw * 9 / 1000);
+    setStyleSheet(TouchStyle::windowSheet(cellPt));
+    if (const auto c = Customers::byNumber(ctx.db, customerNo))
+        m_customerName = c->name;
+
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    auto* nameCaption = new QLabel(QStringLiteral("Müşteri Adı :"), this);
+    TouchStyle::markLabel(nameCaption, "caption");
+    m_name = new QLabel(m_customerName, this);
+    m_name->setObjectName(QStringLiteral("LabelMusteriAdi"));
+    TouchStyle::markLabel(m_name, "total");
+    top->addWidget(nameCaption);
+    top->addWidget(m_name, 1);
+    layout->addLayout(top);
+
+    auto* filters = new QHBoxLayout;
+    auto picker = [&](const QString& caption, const char* name) {
+        auto* l = new QLabel(caption, this);
+        TouchStyle::markLabel(l, "caption");
+        filters->addWidget(l);
+        auto* p = new QDateEdit(this);
+        p->setObjectName(QLatin1String(name));
+        p->setCalendarPopup(true);
+        p->setMinimumDate(Blank);
+        p->setSpecialValueText(QStringLiteral(" "));
+        p->setDate(Blank);
+        p->setMinimumHeight(TouchField);
+        p->setMinimumWidth(int(150 * TouchStyle::screenScale(this)));
+        p->installEventFilter(this);
+        for (QObject* child : p->children())
+            if (auto* w = qobject_cast<QWidget*>(child))
+                w->installEventFilter(this);
+        filters->addWidget(p);
+        return p;
+    };
+    m_start = picker(QStringLiteral("Başlangıç "), "DateBaslangic");
+    m_end = picker(QStringLiteral("Bitiş"), "DateBitis");
+    auto button = [&](const QString& caption, const char* name, const char* role) {
+        auto* b = new TouchButton(caption, this, QString::fromLatin1(role));
+        b->setObjectName(QLatin1String(name));
+        b->setFocusPolicy(Qt::NoFocus);
+        filters->addWidget(b);
+        return b;
+    };
+    auto* raporlaBtn = button(QStringLiteral("Raporla"), "btnRaporla", "gezinme");
+    auto* tamamBtn = button(QStringLiteral("Tamam"), "btnTamam", "onay");
+    auto* excelBtn = button(QStringLiteral("Excel"), "btnExcel", "gezinme");
+    filters->addStretch(1);
+    auto* close = button(QStringLiteral("KAPAT"), "btnKapat", "gezinme");
+    layout->addLayout(filters);
+
+    m_model = new MovementListModel(ctx.db, MovementListModel::Layout::Statement, this);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setModel(m_model);
+    TouchStyle::setupGrid(m_grid);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    QFont hf = m_grid->horizontalHeader()->font();
+    hf.setPointSize(titlePt);
+    m_grid->horizontalHeader()->setFont(hf);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_grid->viewport()->installEventFilter(this);
+    layout->addWidget(m_grid, 1);
+
+    auto* note = new QLabel(AccountTexts::StatementNote, this);
+    TouchStyle::markLabel(note, "hint");
+    layout->addWidget(note);
+
+    ActionGuard::on(raporlaBtn, &QPushButton::clicked, this, m_ctx.messages, [this] { raporla(); });
+    ActionGuard::on(tamamBtn, &QPushButton::clicked, this, m_ctx.messages, [this] { tamam(); });
+    ActionGuard::on(excelBtn, &QPushButton::clicked, this, m_ctx.messages, [this] { excel(); });
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    ActionGuard::on(m_grid, &QTableView::doubleClicked, this, m_ctx.messages,
+                    [this](const QModelIndex& i) { editRow(i.row()); });
+    connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { menuAt(p); });
+    PressAndHold::install(m_grid->viewport(), [this](const QPoint& p) { menuAt(p); });
+
+    m_model->setQuery({m_customerNo, {}, {}, false});
+    const QRect avail = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    resize(std::min(int(1000 * TouchStyle::screenScale(this)), avail.width() - 16),
+           std::min(int(640 * TouchStyle::screenScale(this)), avail.height() - 40));
+}
+
+void TFormCariHesapEkstresi3::choose(QDateEdit* picker, const QDate& date)
+{
+    (picker == m_start ? m_startChosen : m_endChosen) = true;
+    picker->setSpecialValueText(QString());
+    picker->setDate(date);
+}
+
+bool TFormCariHesapEkstresi3::chosen(const QDateEdit* picker) const
+{
+    return picker == m_start ? m_startChosen : m_endChosen;
+}
+
+QDate TFormCariHesapEkstresi3::pickerDate(const QDateEdit* picker) const
+{
+    // An untouched picker holds its preset: today − 30 and today.
+    if (!chosen(picker))
+        return picker == m_start ? Clock::today().addDays(-30) : Clock::today();
+    return picker->date();
+}
+
+bool TFormCariHesapEkstresi3::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
+    if (event->type() == QEvent::MouseButtonPress) {
+        for (QDateEdit* p : {m_start, m_end})
+            if ((watched == p || watched->parent() == p) && !chosen(p))
+                choose(p, pickerDate(p));
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFormCariHesapEkstresi3::fitColumns()
+{
+    const int w = m_grid->viewport()->width();
+    const double share[] = {13.18, 10.28, 9.59, 21.57, 14.48, 14.28, 13.98};
+    // Shares of the grid's width; a title is never cut.
+    const QFontMetrics fm(m_grid->horizontalHeader()->font());
+    for (int c = 0; c < 7; ++c) {
+        const int title = fm.horizontalAdvance(m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 16;
+        m_grid->setColumnWidth(c, std::max(int(w * share[c] / 100), title));
+    }
+}
+
+void TFormCariHesapEkstresi3::raporla()
+{
+    const auto range = StatementRules::reportRange(m_startChosen, pickerDate(m_start), m_endChosen, pickerDate(m_end),
+                                                   Clock::today());
+    if (range.refusal) {
+        m_ctx.messages.info(range.refusal->text);
+        (range.refusal->field == StatementRules::Refusal::Field::Start ? m_start : m_end)->setFocus();
+        return;
+    }
+    const auto rows = AccountMovement::list(m_ctx.db, {m_customerNo, range.from, range.to, false});
+    m_ctx.printSink.preview(*AccountReports::statement(m_ctx.db, m_customerName, rows), QString());
+}
+
+void TFormCariHesapEkstresi3::tamam()
+{
+    const QDate from = pickerDate(m_start), to = pickerDate(m_end);
+    if (const auto r = StatementRules::checkDates(from, to, Clock::today())) {
+        m_ctx.messages.info(r->text);
+        (r->field == StatementRules::Refusal::Field::Start ? m_start : m_end)->setFocus();
+        return;
+    }
+    if (!AccountMovement::any(m_ctx.db, m_customerNo)) {
+        m_ctx.messages.info(AccountTexts::NoMovementEver);
+        return;
+    }
+    // The customer by number: a same-named customer's movements stay out.
+    m_model->setQuery({m_customerNo, from, to, false});
+}
+
+void TFormCariHesapEkstresi3::excel()
+{
+    const auto rows = AccountMovement::list(m_ctx.db, m_model->query());
+    if (rows.isEmpty()) {
+        m_ctx.messages.info(AccountTexts::NoData);
+        return;
+    }
+    SheetWriter sheet(AccountTexts::StatementTitle);
+    AccountReports::fillStatementSheet(sheet, rows);
+    DesktopFileOpener desktop;
+    try {
+        SheetExport::saveAndOpen(sheet, m_opener ? *m_opener : desktop, m_ctx.messages);
+    } catch (const SheetError& e) {
+        m_ctx.messages.info(e.text(), QString(), Messages::Icon::Error);
+    }
+}
+
+void TFormCariHesapEkstresi3::editRow(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    if (m_editWindow) {
+        m_editWindow->raise();
+        m_editWindow->activateWindow();
+        return;
+    }
+    const auto e = AccountPostings::editForm(m_ctx.db, m_model->movement(row).no);
+    MoneyMoveWindow* w = e.kind == AccountPostings::Kind::Collection
+                             ? static_cast<MoneyMoveWindow*>(TFormTahsilat3::forMovement(m_ctx, e))
+                             : TFormOdeme3::forMovement(m_ctx, e);
+    m_editWindow = w;
+    connect(w, &MoneyMoveWindow::posted, this, [this] {
+        m_model->reload();
+        Q_EMIT changed();
+    });
+    connect(w, &MoneyMoveWindow::removed, this, &QDialog::close);
+    setEnabled(false);
+    connect(w, &QObject::destroyed, this, [this] { setEnabled(true); });
+    WindowStacking::keepAbove(w, this);
+    w->show();
+}
+
+void TFormCariHesapEkstresi3::cancelRow(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const AccountMovement& m = m_model->movement(row);
+    if (!AccountPostings::kindOf(m.kind)) {
+        m_ctx.messages.info(AccountTexts::CancelOnlyCollectionPayment);
+        return;
+    }
+    if (!m_ctx.messages.ask(AccountTexts::DeleteAsk, AccountTexts::StatementTitle))
+        return;
+    AccountPostings::cancel(m_ctx.db, m.no);
+    m_model->reload();
+    Q_EMIT changed();
+    m_ctx.messages.info(AccountTexts::Removed);
+}
+
+void TFormCariHesapEkstresi3::retroReceipt(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    try {
+        const auto outcome = RetroReceipt::show(m_ctx.db, m_ctx.settings, m_ctx.printSink, m_model->movement(row));
+        if (outcome != RetroReceipt::Outcome::Shown)
+            m_ctx.messages.info(RetroReceipt::text(outcome));
+    } catch (const ReportError& e) {
+        m_ctx.messages.info(e.text(), QString(), Messages::Icon::Error);
+    }
+}
+
+void TFormCariHesapEkstresi3::menuAt(const QPoint& viewportPos)
+{
+    const QModelIndex i = m_grid->indexAt(viewportPos);
+    if (!i.isValid())
+        return;
+    m_grid->selectRow(i.row());
+    QMenu menu(this);
+    menu.setStyleSheet(QStringLiteral("QMenu::item { padding: 14px 28px; }"));
+    QAction* sil = menu.addAction(QStringLiteral("Sil"));
+    QAction* retro = menu.addAction(QStringLiteral("Geriye Dönük Fişe Bak"));
+    QAction* chosenAction = menu.exec(m_grid->viewport()->mapToGlobal(viewportPos));
+    const int row = i.row();
+    ActionGuard::run(m_ctx.messages, [&] {
+        if (chosenAction == sil)
+            cancelRow(row);
+        else if (chosenAction == retro)
+            retroReceipt(row);
+    });
+}

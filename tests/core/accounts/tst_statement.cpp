@@ -1,0 +1,262 @@
+#include "ExternalTools.h"
+#include "OrderTestSupport.h"
+#include "TestDatabase.h"
+#include "accounts/AccountMovement.h"
+#include "accounts/AccountPostings.h"
+#include "accounts/AccountReports.h"
+#include "accounts/AccountTexts.h"
+#include "accounts/RetroReceipt.h"
+#include "accounts/StatementRules.h"
+#include "common/Clock.h"
+#include "data/TableNames.h"
+#include "report/RecordingPrintSink.h"
+#include "report/ReportPainter.h"
+#include "settings/SettingsStore.h"
+#include "sheet/SheetWriter.h"
+
+#include <QTest>
+
+using namespace ExternalTools;
+
+namespace {
+
+const QDate Today(2026, 12, 12);
+
+qint64 movement(Database& db, qint64 customer, const QString& name, const QDate& day, const QString& kind,
+                const char* borc, const char* alacak, const QString& note = QString(), const QString& satisNo = QString())
+{
+    return db.insert(TableNames::Movements, {{QStringLiteral("MusteriNo"), QString::number(customer)},
+                                             {QStringLiteral("MusteriAdi"), name},
+                                             {QStringLiteral("Tarih"), Database::toDb(day)},
+                                             {QStringLiteral("DetayliTarih"), Database::toDb(QDateTime(day, QTime(10, 0)))},
+                                             {QStringLiteral("HareketTipi"), kind},
+                                             {QStringLiteral("islemTipi"), QStringLiteral("Nakit")},
+                                             {QStringLiteral("Aciklama"), note},
+                                             {QStringLiteral("SatisNo"), satisNo},
+                                             {QStringLiteral("Borc"), OrderTest::m(borc).toDb()},
+                                             {QStringLiteral("Alacak"), OrderTest::m(alacak).toDb()},
+                                             {QStringLiteral("Bakiye"), Money().toDb()}});
+}
+
+} // namespace
+
+class TestStatement : public QObject {
+    Q_OBJECT
+    TempDataFolder m_folder;
+
+private Q_SLOTS:
+    void initTestCase() { Clock::setFixed(QDateTime(Today, QTime(11, 0))); }
+    void cleanupTestCase() { Clock::setFixed(QDateTime()); }
+
+    void dateChecks_data()
+    {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("tomorrow passes") << Today.addDays(1) << Today.addDays(1) << QString();
+        QTest::newRow("start the day after") << Today.addDays(2) << Today.addDays(2) << AccountTexts::StartInFuture;
+        QTest::newRow("end the day after") << Today << Today.addDays(2) << AccountTexts::EndInFuture;
+        QTest::newRow("start after end") << Today << Today.addDays(-1) << AccountTexts::StartAfterEnd;
+        QTest::newRow("a month") << Today.addDays(-30) << Today << QString();
+    }
+    void dateChecks()
+    {
+        QFETCH(QDate, start);
+        QFETCH(QDate, end);
+        QFETCH(QString, message);
+        const auto r = StatementRules::checkDates(start, end, Today);
+        QCOMPARE(r ? r->text : QString(), message);
+    }
+
+    // "Raporla" with 0, 1 and 2 pickers chosen; then the report of what it
+    // covers, read back from its PDF.
+    void report_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("startChosen");
+        QTest::addColumn<bool>("endChosen");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("rows");
+        for (const QString& b : TestDatabase::backends()) {
+            QTest::newRow(qPrintable(b + "/none: whole history")) << b << false << false << QString() << 3;
+            QTest::newRow(qPrintable(b + "/start only")) << b << true << false << AccountTexts::EndMissing << 0;
+            QTest::newRow(qPrintable(b + "/end only")) << b << false << true << AccountTexts::StartMissing << 0;
+            QTest::newRow(qPrintable(b + "/both: the range")) << b << true << true << QString() << 2;
+        }
+    }
+    void report()
+    {
+        QFETCH(QString, backend);
+        QFETCH(bool, startChosen);
+        QFETCH(bool, endChosen);
+        QFETCH(QString, message);
+        QFETCH(int, rows);
+        auto db = TestDatabase::open(backend, m_folder.path());
+        const int c = OrderTest::addCustomer(*db, QStringLiteral("ŞÜKRÜ ÖZ"), Money());
+        const int twin = OrderTest::addCustomer(*db, QStringLiteral("ŞÜKRÜ ÖZ"), Money());
+        movement(*db, c, QStringLiteral("ŞÜKRÜ ÖZ"), Today.addDays(-40), AccountTexts::KindSale, "1000", "0");
+        movement(*db, c, QStringLiteral("ŞÜKRÜ ÖZ"), Today.addDays(-3), AccountTexts::KindCollection, "0", "250,5", QStringLiteral("kasa"));
+        movement(*db, c, QStringLiteral("ŞÜKRÜ ÖZ"), Today, AccountTexts::KindPayment, "100", "0");
+        movement(*db, twin, QStringLiteral("ŞÜKRÜ ÖZ"), Today, AccountTexts::KindPayment, "7777", "0");
+
+        const auto range = StatementRules::reportRange(startChosen, Today.addDays(-10), endChosen, Today, Today);
+        QCOMPARE(range.refusal ? range.refusal->text : QString(), message);
+        if (range.refusal)
+            return;
+        const auto list = AccountMovement::list(*db, {qint64(c), range.from, range.to, false});
+        QCOMPARE(list.size(), rows);
+        QCOMPARE(list.first().kind, AccountTexts::KindPayment); // newest day first
+        const QString pdf = m_folder.path() + QStringLiteral("/ekstre.pdf");
+        ReportPainter::writePdf(*AccountReports::statement(*db, QStringLiteral("ŞÜKRÜ ÖZ"), list), pdf);
+        const QString text = squeezed(pdfText(pdf));
+        QCOMPARE(firstMissingInOrder(text, {"CARİ/MÜŞTERİ HESAP EKSTRESİ", "Müşteri Adı : ŞÜKRÜ ÖZ", "Tahsilat", "Ödeme",
+                                            "Güncel Bakiye", "(Alınan Borç)", "(Verilen Alacak)", "Tutar Tutar"}),
+                 QString());
+        QVERIFY(!text.contains(QStringLiteral("7.777,00")));
+        QVERIFY(text.contains(rows == 3 ? QStringLiteral("TOPLAM : 250,50 1.100,00 849,50")
+                                        : QStringLiteral("TOPLAM : 250,50 100,00 -150,50")));
+    }
+
+    // The statement's sheet read back: titles, a row per movement, the totals.
+    void exportCells()
+    {
+        auto db = TestDatabase::open(QStringLiteral("sqlite"), m_folder.path());
+        const int c = OrderTest::addCustomer(*db, QStringLiteral("ALİ, VELİ"), Money());
+        movement(*db, c, QStringLiteral("ALİ VELİ"), Today.addDays(-1), AccountTexts::KindSale, "1000", "0", QStringLiteral("7000001 nolu fişe ait ürünler."));
+        movement(*db, c, QStringLiteral("ALİ VELİ"), Today, AccountTexts::KindCollection, "0", "250,5");
+        SheetWriter sheet(QStringLiteral("Cari Hesap Ekstresi"));
+        AccountReports::fillStatementSheet(sheet, AccountMovement::list(*db, {qint64(c), {}, {}, false}));
+        const QString path = m_folder.path() + QStringLiteral("/ekstre.xlsx");
+        sheet.saveAs(path);
+        bool ok = false;
+        const QStringList lines = run(QStringLiteral("xlsx2csv"), {path}, &ok).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY(ok);
+        QCOMPARE(lines.value(0), QStringLiteral(",,Müşteri Adı :,ALİ VELİ,,,"));
+        QCOMPARE(lines.value(1), QStringLiteral("Detaylı Tarih,Hareket Tipi,İşlem Tipi,Açıklama,Alınan(Borç),Verilen(Alacak),Güncel Bakiye"));
+        QCOMPARE(lines.value(2), QStringLiteral("12.12.2026 10:00,Tahsilat,Nakit,,250.5,0,0"));
+        QCOMPARE(lines.value(3), QStringLiteral("11.12.2026 10:00,POS Satış,Nakit,7000001 nolu fişe ait ürünler.,0,1000,0"));
+        QCOMPARE(lines.value(4), QStringLiteral(",,,TOPLAM :,250.5,1000,749.5"));
+    }
+
+    // The collection receipt on the receipt printer, and the two
+    // per-customer reports, read back from their PDFs.
+    void receiptAndCustomerReports()
+    {
+        auto db = TestDatabase::open(QStringLiteral("sqlite"), m_folder.path());
+        SettingsStore settings(m_folder.path() + QStringLiteral("/ayarlar"));
+        settings.write(Setting::FisYazicisi, QStringLiteral("FISYAZICI"));
+        const int c = OrderTest::addCustomer(*db, QStringLiteral("ALİ VELİ"), OrderTest::m("500"));
+        const auto p = AccountPostings::postNew(*db, AccountPostings::Kind::Collection, c,
+                                                {QStringLiteral("100"), QStringLiteral("Nakit"), QStringLiteral("20"),
+                                                 QStringLiteral("elden"), {}, {}});
+        RecordingPrintSink sink;
+        AccountReports::printReceipt(*db, settings, sink, p);
+        QCOMPARE(sink.jobs().size(), 1);
+        QVERIFY(!sink.jobs()[0].preview);
+        QCOMPARE(sink.jobs()[0].printer, QStringLiteral("FISYAZICI"));
+        QString pdf = m_folder.path() + QStringLiteral("/dekont.pdf");
+        ReportPainter::writePdf(*sink.jobs()[0].document, pdf);
+        QCOMPARE(qRound(pdfPageSize(pdf).width()), 227); // 80 mm
+        QCOMPARE(firstMissingInOrder(squeezed(pdfText(pdf)),
+                                     {"TAHSİLAT DEKONTU", QStringLiteral("Belge Kodu : %1").arg(p.finansNo),
+                                      "Sayın :ALİ VELİ", QStringLiteral("Cari No : %1").arg(c), "TAHSİLAT TUTAR : 100,00",
+                                      "Tahsilat Tipi : Nakit", "İNDİRİM : 20,00", "GÜNCEL BAKİYE : 380,00",
+                                      "MALİ DEĞERİ YOKTUR"}),
+                 QString());
+
+        // Sales grouped by receipt.
+        QVERIFY(!AccountReports::salesData(*db, c, QStringLiteral("ALİ VELİ")));
+        for (const auto& [no, amount] : {std::pair{7000002, "50"}, std::pair{7000001, "10,5"}, std::pair{7000002, "20"}})
+            db->insert(QStringLiteral("SatilanUrunler"), {{QStringLiteral("SatisNo"), no},
+                                                          {QStringLiteral("MusteriNo"), c},
+                                                          {QStringLiteral("UrunAdi"), QStringLiteral("İÇ FINDIK")},
+                                                          {QStringLiteral("BirimAdedi"), OrderTest::m("2").toDb()},
+                                                          {QStringLiteral("BirimSatisFiyati"), OrderTest::m(amount).toDb()},
+                                                          {QStringLiteral("UrunSatisTutari"), OrderTest::m(amount).toDb()}});
+        const auto sales = AccountReports::salesData(*db, c, QStringLiteral("ALİ VELİ"));
+        QVERIFY(sales);
+        pdf = m_folder.path() + QStringLiteral("/satis.pdf");
+        ReportPainter::writePdf(*AccountReports::sales(*sales), pdf);
+        QCOMPARE(firstMissingInOrder(squeezed(pdfText(pdf)),
+                                     {"CARİ/MÜŞTERİ SATIŞ RAPORU", "Müşteri Adı : ALİ VELİ", "FİŞ NO : 7000001",
+                                      "ÜRÜN ADI", "10,50", "FİŞ TUTAR : 10,50", "FİŞ NO : 7000002", "50,00", "20,00",
+                                      "FİŞ TUTAR : 70,00", "GENEL FİŞ TOPLAM :80,50"}),
+                 QString());
+
+        // Collections and payments by name, as written.
+        QVERIFY(!AccountReports::financeData(*db, QStringLiteral("VELİ ALİ")));
+        AccountPostings::postNew(*db, AccountPostings::Kind::Payment, c,
+                                 {QStringLiteral("30"), QStringLiteral("Çek"), {}, {}, {}, {}});
+        const auto finance = AccountReports::financeData(*db, QStringLiteral("ALİ VELİ"));
+        QVERIFY(finance);
+        pdf = m_folder.path() + QStringLiteral("/finans.pdf");
+        ReportPainter::writePdf(*AccountReports::finance(*finance), pdf);
+        QCOMPARE(firstMissingInOrder(squeezed(pdfText(pdf)),
+                                     {"CARİ/MÜŞTERİ TAHSİLAT-ÖDEME RAPORU", "Müşteri Adı : ALİ VELİ", "İndirim:20,00TL elden",
+                                      "100,00", "Çek", "30,00", "TOPLAM : 100,00 30,00 -70,00"}),
+                 QString());
+        QCOMPARE(AccountTexts::noFinance(QStringLiteral("X")), QStringLiteral("Ödeme/Tahsilat X için veri bulunmamaktadır. "));
+    }
+
+    // The retroactive receipt's outcomes.
+    void retroReceipt_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("satisNo");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<bool>("intakeBusy");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("shows");
+        using O = RetroReceipt::Outcome;
+        for (const QString& b : TestDatabase::backends()) {
+            auto row = [&](const char* n) { return &(QTest::newRow(qPrintable(b + QLatin1Char('/') + QLatin1String(n))) << b); };
+            *row("collection") << "Tahsilat" << "5" << "" << false << int(O::NotSaleOrService) << "";
+            *row("sale by number") << "POS Satış" << "7000005" << "" << false << int(O::Shown) << "Toplam : 70,00 TL";
+            *row("sale by note") << "POS Satış" << "" << "7000005 nolu fişe ait ürünler." << false << int(O::Shown) << "Cari : ALİ VELİ";
+            *row("sale not found") << "POS Satış" << "" << "7000099 nolu fişe ait ürünler." << false << int(O::NotFound) << "";
+            *row("sale without a number") << "POS Satış" << "" << "fiş" << false << int(O::NotFound) << "";
+            *row("service by note") << "Üretim Hizmet" << "" << "7000001 nolu Hizmet." << false << int(O::Shown) << "7000001";
+            *row("service while intake") << "Üretim Hizmet" << "7000001" << "" << true << int(O::IntakeInProgress) << "";
+            *row("service not found") << "Üretim Hizmet" << "7000002" << "" << false << int(O::NotFound) << "";
+        }
+    }
+    void retroReceipt()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, kind);
+        QFETCH(QString, satisNo);
+        QFETCH(QString, note);
+        QFETCH(bool, intakeBusy);
+        QFETCH(int, outcome);
+        QFETCH(QString, shows);
+        auto db = TestDatabase::open(backend, m_folder.path());
+        SettingsStore settings(m_folder.path() + QStringLiteral("/ayarlar"));
+        const int c = OrderTest::addCustomer(*db, QStringLiteral("ALİ VELİ"), Money());
+        OrderTest::addOrder(*db, {.musteriNo = c});
+        for (const char* amount : {"50", "20"})
+            db->insert(QStringLiteral("SatilanUrunler"), {{QStringLiteral("SatisNo"), 7000005},
+                                                          {QStringLiteral("MusteriNo"), c},
+                                                          {QStringLiteral("UrunAdi"), QStringLiteral("İÇ FINDIK")},
+                                                          {QStringLiteral("BirimAdedi"), OrderTest::m("1").toDb()},
+                                                          {QStringLiteral("UrunSatisTutari"), OrderTest::m(amount).toDb()}});
+        if (intakeBusy)
+            db->insert(TableNames::WorkingList, {{QStringLiteral("IslemAdi"), QStringLiteral("KIRMA")},
+                                                 {TableNames::WorkstationColumn, db->workstation()}});
+        const qint64 no = movement(*db, c, QStringLiteral("ALİ VELİ"), Today, kind, "10", "0", note, satisNo);
+        RecordingPrintSink sink;
+        const auto got = RetroReceipt::show(*db, settings, sink, *AccountMovement::byNo(*db, no));
+        QCOMPARE(int(got), outcome);
+        QCOMPARE(sink.jobs().size(), got == RetroReceipt::Outcome::Shown ? 1 : 0);
+        if (!shows.isEmpty()) {
+            QVERIFY(sink.jobs().first().preview);
+            QVERIFY2(squeezed(sink.jobs().first().text).contains(shows), qPrintable(sink.jobs().first().text));
+        }
+        // The service copy leaves no scratch rows behind.
+        if (!intakeBusy)
+            QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM \"gecici_uretim_hizmet\"")).toInt(), 0);
+    }
+};
+
+QTEST_MAIN(TestStatement)
+#include "tst_statement.moc"

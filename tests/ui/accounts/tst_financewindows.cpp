@@ -1,0 +1,221 @@
+#include "../UiShop.h"
+#include "accounts/AccountPostings.h"
+#include "accounts/AccountTexts.h"
+#include "accounts/Customers.h"
+#include "accounts/CustomerListModel.h"
+#include "accounts/MovementListModel.h"
+#include "accounts/TFormCariHesapEkstresi3.h"
+#include "accounts/TFormTahsilat3.h"
+#include "accounts/TformAylikOdemeler3.h"
+#include "common/Clock.h"
+
+#include <QColor>
+#include <QComboBox>
+#include <QPointer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+qint64 addCustomer(UiShop& shop, const QString& name, const char* balance)
+{
+    return shop.db->insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), name},
+                                                         {QStringLiteral("TelefonNumarasi"), QStringLiteral("05321112233")},
+                                                         {QStringLiteral("ToplamBorc"), Money::parse(QString::fromLatin1(balance))->toDb()}});
+}
+
+template <class T>
+T* shownWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<T*>(w); found && w->isVisible())
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+class TestFinanceWindows : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(10, 0))); }
+    void cleanupTestCase() { Clock::setFixed(QDateTime()); }
+
+    // "TAHSİLAT" from the finance list: the collection saved shows in the
+    // list's balance and movements as soon as its window closes.
+    void collectionFromTheFinanceList()
+    {
+        UiShop shop;
+        addCustomer(shop, QStringLiteral("AHMET"), "0");
+        const qint64 c = addCustomer(shop, QStringLiteral("ZEKİ"), "500");
+        TformAylikOdemeler3 list(shop.ctx);
+        list.setAttribute(Qt::WA_DeleteOnClose, false);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.selectCustomer(c);
+        QCOMPARE(list.balanceLabel()->text(), QStringLiteral("500,00"));
+        QCOMPARE(list.movementModel()->rowCount(), 0);
+
+        QTest::mouseClick(list.findChild<QPushButton*>(QStringLiteral("btnTahsilat")), Qt::LeftButton);
+        auto* w = shownWindow<TFormTahsilat3>();
+        QVERIFY(w);
+        QVERIFY(!list.isEnabled());
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("LabelMusteriAdi"))->text(), QStringLiteral("ZEKİ"));
+        // Emptying the amount puts "0" back; saving then is refused.
+        w->amountField()->selectAll();
+        QTest::keyClick(w->amountField(), Qt::Key_Backspace);
+        QCOMPARE(w->amountField()->text(), QStringLiteral("0"));
+        w->typeField()->setCurrentIndex(w->typeField()->findText(QStringLiteral("Kredi Kartı")));
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnKaydet")), Qt::LeftButton);
+        QCOMPARE(shop.messages.last(), AccountTexts::CollectionAmountZero);
+
+        w->amountField()->selectAll();
+        QTest::keyClicks(w->amountField(), QStringLiteral("100"));
+        QTest::keyClicks(w->discountField(), QStringLiteral("20"));
+        QTest::keyClicks(w->noteField(), QStringLiteral("elden"));
+        shop.messages.answer(false); // no receipt
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnKaydet")), Qt::LeftButton);
+        QCOMPARE(shop.messages.shown().last().text, AccountTexts::CollectionAdded);
+        QCOMPARE(shop.messages.shown().last().title, AccountTexts::CollectionTitle);
+        QTRY_VERIFY(list.isEnabled());
+        QCOMPARE(list.balanceLabel()->text(), QStringLiteral("380,00"));
+        QCOMPARE(list.movementModel()->rowCount(), 1);
+        QCOMPARE(list.movementModel()->movement(0).alacak, Money::fromInt(120));
+        QCOMPARE(list.movementModel()->movement(0).islemTipi, QStringLiteral("Kredi Kartı"));
+        QCOMPARE(shop.printer.jobs().size(), 0);
+    }
+
+    // The quick add, "Cari Düzenle" → "Güncelle", blacklisting (grey at
+    // once) and "CARİ SİL" as the finance list runs them.
+    void customerActions()
+    {
+        UiShop shop;
+        TformAylikOdemeler3 list(shop.ctx);
+        list.setAttribute(Qt::WA_DeleteOnClose, false);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.tahsilat();
+        QCOMPARE(shop.messages.last(), AccountTexts::NoCustomer);
+
+        auto* name = list.findChild<QLineEdit*>(QStringLiteral("EditYeniCariAdi"));
+        auto* phone = list.findChild<QLineEdit*>(QStringLiteral("EditYeniTelefon"));
+        auto* save = list.findChild<QPushButton*>(QStringLiteral("btnKaydet"));
+        name->setText(QStringLiteral("VELİ"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(shop.messages.last(), AccountTexts::PhoneEmpty);
+        QCOMPARE(shop.rows("Musteriler"), 0);
+        phone->setText(QStringLiteral("05321112233"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(shop.rows("Musteriler"), 1);
+        QCOMPARE(list.current()->name, QStringLiteral("VELİ"));
+        QCOMPARE(list.balanceLabel()->text(), QStringLiteral("0,00"));
+
+        list.cariDuzenle();
+        QCOMPARE(save->text(), QStringLiteral("Güncelle"));
+        name->setText(QStringLiteral("VELİ CAN"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(shop.messages.last(), AccountTexts::Updated);
+        QCOMPARE(list.current()->name, QStringLiteral("VELİ CAN"));
+        QCOMPARE(shop.rows("Musteriler"), 1);
+
+        shop.messages.answer(true);
+        list.setBlacklisted(true);
+        QCOMPARE(shop.messages.shown().last().title, AccountTexts::BlacklistTitle);
+        QCOMPARE(list.customerModel()->data(list.customerModel()->index(0, 0), Qt::BackgroundRole).value<QColor>(),
+                 QColor(158, 158, 158));
+        shop.messages.answer(true);
+        list.setBlacklisted(false);
+        QVERIFY(!list.customerModel()->data(list.customerModel()->index(0, 0), Qt::BackgroundRole).isValid());
+
+        shop.db->exec(QStringLiteral("UPDATE \"Musteriler\" SET \"ToplamBorc\"=-50000"));
+        list.cariSil();
+        QCOMPARE(shop.messages.last(), AccountTexts::DeleteRefused);
+        shop.db->exec(QStringLiteral("UPDATE \"Musteriler\" SET \"ToplamBorc\"=0"));
+        shop.messages.answer(true);
+        list.cariSil();
+        QCOMPARE(shop.messages.shown().last().title, AccountTexts::CustomerListTitle);
+        QCOMPARE(shop.rows("Musteriler"), 0);
+    }
+
+    // The statement's double-click edits a discounted collection (the
+    // discount stays), and "Sil" in the edit window removes it and closes
+    // the statement: the balance is back where it started.
+    void editAndRemoveFromTheStatement()
+    {
+        UiShop shop;
+        const qint64 c = addCustomer(shop, QStringLiteral("ZEKİ"), "500");
+        AccountPostings::postNew(*shop.db, AccountPostings::Kind::Collection, c,
+                                 {QStringLiteral("100"), QStringLiteral("Nakit"), QStringLiteral("20"),
+                                  QStringLiteral("kasa"), {}, {}});
+        QPointer<TFormCariHesapEkstresi3> s = new TFormCariHesapEkstresi3(shop.ctx, c);
+        s->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s));
+        auto doubleClickRow = [&] {
+            const QPoint at = s->grid()->visualRect(s->model()->index(0, 0)).center();
+            QTest::mouseClick(s->grid()->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(s->grid()->viewport(), Qt::LeftButton, {}, at);
+            return shownWindow<TFormTahsilat3>();
+        };
+        auto* w = doubleClickRow();
+        QVERIFY(w);
+        QVERIFY(w->editMode());
+        QCOMPARE(w->amountField()->text(), QStringLiteral("100"));
+        QCOMPARE(w->discountField()->text(), QStringLiteral("20"));
+        QVERIFY(w->discountField()->isReadOnly());
+        QCOMPARE(w->noteField()->text(), QStringLiteral("kasa"));
+        QVERIFY(!w->findChild<QPushButton*>(QStringLiteral("btnSil"))->isHidden());
+        w->amountField()->setText(QStringLiteral("70"));
+        shop.messages.answer(false);
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnKaydet")), Qt::LeftButton);
+        QCOMPARE(shop.messages.last(), AccountTexts::CollectionUpdated);
+        QTRY_VERIFY(s->isEnabled());
+        QCOMPARE(s->model()->movement(0).alacak, Money::fromInt(90));
+        QCOMPARE(Customers::byNumber(*shop.db, c)->balance, Money::fromInt(410));
+
+        w = doubleClickRow();
+        QVERIFY(w);
+        shop.messages.answer(true);
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnSil")), Qt::LeftButton);
+        QCOMPARE(shop.messages.shown().at(shop.messages.shown().size() - 2).title, AccountTexts::StatementTitle);
+        QCOMPARE(shop.messages.last(), AccountTexts::Removed);
+        QTRY_VERIFY(!s);
+        QCOMPARE(Customers::byNumber(*shop.db, c)->balance, Money::fromInt(500));
+        QCOMPARE(shop.rows("cariHareketleri"), 0);
+        QCOMPARE(shop.rows("Finans"), 0);
+    }
+
+    // "Tamam" lists the statement's customer only, not a same-named one.
+    void tamamBesideASameNamedCustomer()
+    {
+        UiShop shop;
+        const qint64 c = addCustomer(shop, QStringLiteral("ALİ"), "0");
+        const qint64 twin = addCustomer(shop, QStringLiteral("ALİ"), "0");
+        for (qint64 who : {c, twin, twin})
+            shop.db->insert(QStringLiteral("cariHareketleri"),
+                            {{QStringLiteral("MusteriNo"), QString::number(who)},
+                             {QStringLiteral("MusteriAdi"), QStringLiteral("ALİ")},
+                             {QStringLiteral("HareketTipi"), QStringLiteral("POS Satış")},
+                             {QStringLiteral("Tarih"), Database::toDb(QDate(2026, 12, 10))},
+                             {QStringLiteral("DetayliTarih"), Database::toDb(QDateTime(QDate(2026, 12, 10), QTime(9, 0)))}});
+        TFormCariHesapEkstresi3 s(shop.ctx, c);
+        s.setAttribute(Qt::WA_DeleteOnClose, false);
+        QCOMPARE(s.model()->rowCount(), 1);
+        QTest::mouseClick(s.findChild<QPushButton*>(QStringLiteral("btnTamam")), Qt::LeftButton);
+        QCOMPARE(s.model()->rowCount(), 1);
+        QCOMPARE(s.model()->movement(0).customerNo, c);
+        // The pickers are blank until touched; a start of the day after tomorrow is refused.
+        QVERIFY(!s.chosen(s.startPicker()));
+        s.choose(s.startPicker(), QDate(2026, 12, 14));
+        QTest::mouseClick(s.findChild<QPushButton*>(QStringLiteral("btnTamam")), Qt::LeftButton);
+        QCOMPARE(shop.messages.last(), AccountTexts::StartInFuture);
+        // A sale cannot be cancelled or edited here.
+        s.cancelRow(0);
+        QCOMPARE(shop.messages.last(), AccountTexts::CancelOnlyCollectionPayment);
+    }
+};
+
+QTEST_MAIN(TestFinanceWindows)
+#include "tst_financewindows.moc"

@@ -1,6 +1,6 @@
 #include "TformUrunlereGoreS2.h"
 
-#include "MovementListModel.h"
+#include "StockMovementListModel.h"
 #include "common/Clock.h"
 #include "common/Messages.h"
 #include "common/Tone.h"
@@ -106,7 +106,7 @@ TformUrunlereGoreS2::TformUrunlereGoreS2(AppContext& ctx, Tone& tone, QWidget* p
     root->addWidget(m_progress);
 
     auto* body = new QHBoxLayout;
-    m_model = new MovementListModel(ctx.db, this);
+    m_model = new StockMovementListModel(ctx.db, this);
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setModel(m_model);

@@ -5,7 +5,7 @@
 #include <QDialog>
 
 struct AppContext;
-class MovementListModel;
+class StockMovementListModel;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -48,6 +48,6 @@ private:
     QDateEdit* m_end;
     QProgressBar* m_progress;
     QTableView* m_grid;
-    MovementListModel* m_model;
+    StockMovementListModel* m_model;
     QList<QLabel*> m_results; // in the order of the result group
 };

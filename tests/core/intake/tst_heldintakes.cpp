@@ -17,7 +17,7 @@ namespace {
 
 struct NoPrinter : PrintSink {
     void print(const QTextDocument&, const QString&, int) override {}
-    void preview(const QTextDocument&, const QString&) override {}
+    void preview(const QTextDocument&, const QString&, int) override {}
 };
 
 struct Fixture {

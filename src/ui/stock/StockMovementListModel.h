@@ -9,10 +9,10 @@ class Database;
 
 // The stock movements of one product for a grid, read lazily in pages:
 // "Tarih", "Giriş", "Çıkış", "Bakiye". Empty until a product is shown.
-class MovementListModel : public QAbstractTableModel {
+class StockMovementListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit MovementListModel(Database& db, QObject* parent = nullptr);
+    explicit StockMovementListModel(Database& db, QObject* parent = nullptr);
     void show(qint64 productNo, const std::optional<MovementReport::Range>& range);
     void clear();
 

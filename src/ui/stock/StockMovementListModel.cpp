@@ -1,8 +1,8 @@
-#include "MovementListModel.h"
+#include "StockMovementListModel.h"
 
-MovementListModel::MovementListModel(Database& db, QObject* parent) : QAbstractTableModel(parent), m_db(db) {}
+StockMovementListModel::StockMovementListModel(Database& db, QObject* parent) : QAbstractTableModel(parent), m_db(db) {}
 
-void MovementListModel::show(qint64 productNo, const std::optional<MovementReport::Range>& range)
+void StockMovementListModel::show(qint64 productNo, const std::optional<MovementReport::Range>& range)
 {
     beginResetModel();
     m_rows.restart([this, productNo, range](int limit, int offset) {
@@ -11,19 +11,19 @@ void MovementListModel::show(qint64 productNo, const std::optional<MovementRepor
     endResetModel();
 }
 
-void MovementListModel::clear()
+void StockMovementListModel::clear()
 {
     beginResetModel();
     m_rows.restart({});
     endResetModel();
 }
 
-bool MovementListModel::canFetchMore(const QModelIndex& parent) const
+bool StockMovementListModel::canFetchMore(const QModelIndex& parent) const
 {
     return !parent.isValid() && m_rows.hasMore();
 }
 
-void MovementListModel::fetchMore(const QModelIndex& parent)
+void StockMovementListModel::fetchMore(const QModelIndex& parent)
 {
     if (parent.isValid())
         return;
@@ -35,17 +35,17 @@ void MovementListModel::fetchMore(const QModelIndex& parent)
     endInsertRows();
 }
 
-int MovementListModel::rowCount(const QModelIndex& parent) const
+int StockMovementListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_rows.size();
 }
 
-int MovementListModel::columnCount(const QModelIndex& parent) const
+int StockMovementListModel::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : 4;
 }
 
-QVariant MovementListModel::data(const QModelIndex& index, int role) const
+QVariant StockMovementListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
@@ -63,7 +63,7 @@ QVariant MovementListModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
-QVariant MovementListModel::headerData(int section, Qt::Orientation o, int role) const
+QVariant StockMovementListModel::headerData(int section, Qt::Orientation o, int role) const
 {
     if (o != Qt::Horizontal || role != Qt::DisplayRole)
         return {};

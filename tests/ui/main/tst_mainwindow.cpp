@@ -247,7 +247,7 @@ private Q_SLOTS:
         QCOMPARE(find<QPushButton>(&main, "btnHizliSatis")->text(), QStringLiteral("Hızlı Satış\nPOS"));
         // Windows still to come are shown, but disabled.
         QVERIFY(!find<QPushButton>(&main, "btnCariMusteri")->isEnabled());
-        QVERIFY(!entry(main, QStringLiteral("Genel Ayarlar"))->isEnabled());
+        QVERIFY(!entry(main, QStringLiteral("Yapılacak İşlem Ekle Sil"))->isEnabled());
         QVERIFY(!main.openWindow(QStringLiteral("SİPARİŞ\r\nARAMA")));
         QVERIFY(!find<QPushButton>(&main, "btnSiparisArama")->isEnabled());
         // The order windows open from the intake panel and keep the main window disabled.

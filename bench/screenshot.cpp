@@ -13,7 +13,8 @@
 // button (e.g. btnAyarlar) for the picture (Xvfb only). --yaz NAME=TEXT types
 // TEXT into the main window's field NAME first (e.g. Edit6=12500). Windows
 // hazir and teslim open "GELEN\r\nFINDIK" / "HAZIR\r\nTESLİM" over the main
-// window.
+// window; kasa, giderler, ayarlar and tasarim the cash summary, the
+// expenses, the general settings and the design launcher.
 #include "admin/TformSifreDegisimi.h"
 #include "common/Tone.h"
 #include "retail/TFormURUN_LISTESI2.h"
@@ -28,6 +29,7 @@
 #include "settings/SettingsStore.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QElapsedTimer>
@@ -100,6 +102,21 @@ int main(int argc, char* argv[])
         settle(200);
         main.openWindow(window == QLatin1String("hazir") ? QStringLiteral("GELEN\r\nFINDIK")
                                                          : QStringLiteral("HAZIR\r\nTESLİM"));
+    } else if (window == QLatin1String("kasa") || window == QLatin1String("giderler")
+               || window == QLatin1String("ayarlar") || window == QLatin1String("tasarim")) {
+        // The cash summary, the expenses, the general settings and the
+        // design launcher, opened from the main window.
+        static const QHash<QString, QString> captions{{QStringLiteral("kasa"), QStringLiteral("Extre\r\nÖzet")},
+                                                      {QStringLiteral("giderler"), QStringLiteral("Masraf\r\nGider")},
+                                                      {QStringLiteral("ayarlar"), QStringLiteral("Genel Ayarlar")},
+                                                      {QStringLiteral("tasarim"), QStringLiteral("Fiş Tasarım Dizayn")}};
+        main.show();
+        settle(200);
+        const QWidgetList before = QApplication::topLevelWidgets();
+        main.openWindow(captions.value(window));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!before.contains(w) && w->isVisible())
+                target = w;
     } else if (window == QLatin1String("sifre")) {
         main.show();
         extra = std::make_unique<TformSifreDegisimi>(ctx);

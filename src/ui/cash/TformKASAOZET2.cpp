@@ -122,14 +122,6 @@ TformKASAOZET2::TformKASAOZET2(AppContext& ctx, QWidget* parent) : QWidget(paren
     tabs->addTab(buildSalesTab(), QStringLiteral("Satış"));
     tabs->addTab(buildProductionTab(), QStringLiteral("Üretim"));
     v->addWidget(tabs, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    auto* close = new TouchButton(QStringLiteral("KAPAT"), nullptr, QString::fromLatin1(ButtonRole::Navigation));
-    close->setObjectName(QStringLiteral("btnKapat"));
-    close->setMinimumWidth(140);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
-    bottom->addWidget(close);
-    v->addLayout(bottom);
 
     // Both tabs start on today.
     const QDate today = Clock::today();
@@ -140,7 +132,8 @@ TformKASAOZET2::TformKASAOZET2(AppContext& ctx, QWidget* parent) : QWidget(paren
 
     const QScreen* s = QGuiApplication::primaryScreen();
     const QRect avail = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
-    resize(qMin(avail.width(), 1280), qMin(avail.height(), 860));
+    // Within the screen, its frame included.
+    resize(qMin(avail.width() - 8, 1280), qMin(avail.height() - 40, 860));
 }
 
 QLabel* TformKASAOZET2::figure(const char* name)
@@ -149,7 +142,7 @@ QLabel* TformKASAOZET2::figure(const char* name)
     l->setObjectName(QString::fromLatin1(name));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     TouchStyle::markLabel(l, "total");
-    l->setMinimumWidth(110);
+    l->setMinimumWidth(70);
     m_figures.insert(QString::fromLatin1(name), l);
     return l;
 }
@@ -200,7 +193,7 @@ QWidget* TformKASAOZET2::buildPeriodColumn(QDateEdit*& from, QDateEdit*& to, con
             t->setDate(period.to);
             recalc();
         });
-        buttons->addWidget(b, i / 2, i % 2);
+        buttons->addWidget(b, i, 0);
         ++i;
     }
     v->addLayout(buttons);
@@ -214,7 +207,12 @@ QWidget* TformKASAOZET2::buildPeriodColumn(QDateEdit*& from, QDateEdit*& to, con
     ActionGuard::on(report, &QPushButton::clicked, this, m_ctx.messages,
                     [this, sales] { sales ? printSales() : printProduction(); });
     v->addWidget(report);
-    w->setMaximumWidth(260);
+    // "KAPAT" under each tab's buttons: the lists keep the whole height.
+    auto* close = new TouchButton(QStringLiteral("KAPAT"), nullptr, QString::fromLatin1(ButtonRole::Navigation));
+    close->setObjectName(QStringLiteral("btnKapat") + suffix);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    v->addWidget(close);
+    w->setFixedWidth(qRound(200 * TouchStyle::screenScale(this)));
     return w;
 }
 

@@ -181,7 +181,7 @@ TFormMasraflarGiderler::TFormMasraflarGiderler(AppContext& ctx, QWidget* parent)
     });
     const QScreen* s = QGuiApplication::primaryScreen();
     const QRect avail = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
-    resize(qMin(avail.width(), 1100), qMin(avail.height(), 820));
+    resize(qMin(avail.width() - 8, 1100), qMin(avail.height() - 40, 820));
     m_name->setFocus();
 }
 
@@ -282,6 +282,7 @@ bool TFormMasraflarGiderler::eventFilter(QObject* watched, QEvent* event)
     }
     if (m_grid && watched == m_grid->viewport()) {
         switch (event->type()) {
+        case QEvent::Resize: sizeColumns(); break;
         case QEvent::MouseButtonPress: {
             auto* m = static_cast<QMouseEvent*>(event);
             if (m->button() == Qt::LeftButton) {

@@ -1,7 +1,6 @@
 #include "../UiShop.h"
 #include "intake/IntakePanel.h"
 #include "main/TMdiForm.h"
-#include "main/WindowOpeners.h"
 #include "report/QtPrintSink.h"
 #include "report/ReportDesigner.h"
 #include "retail/SaleReceipt.h"
@@ -148,7 +147,6 @@ private Q_SLOTS:
         UiShop shop;
         TMdiForm main(shop.ctx);
         main.setLoginOnShow(false);
-        installWindowOpeners(main);
         main.show();
         QVERIFY(main.openWindow(QStringLiteral("Genel Ayarlar")));
         auto* settings = openWindow<TFormIsYeriAyari>();

@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QTabWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QElapsedTimer>
@@ -159,6 +160,12 @@ int main(int argc, char* argv[])
         return usage();
     }
     settle(400);
+    // --sekme N shows the window's N-th tab (0-based) first.
+    if (const int tabAt = args.indexOf(QStringLiteral("--sekme")); tabAt > 0) {
+        if (auto* tabs = target->findChild<QTabWidget*>())
+            tabs->setCurrentIndex(args.value(tabAt + 1).toInt());
+        settle(300);
+    }
     // --tikla NAME taps a button of the window first (a dialog it opens is
     // in the picture under a window manager).
     const int tapAt = args.indexOf(QStringLiteral("--tikla"));

@@ -86,7 +86,7 @@ QWidget* TFormIsYeriAyari::buildBusinessPage()
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
     auto* group = new QGroupBox(QStringLiteral("İş Yeri Bilgileri"));
-    auto* form = new QFormLayout(group);
+    auto* form = new QGridLayout(group);
     const BusinessData b = m_settings.business();
     const struct {
         const char* caption;
@@ -99,12 +99,16 @@ QWidget* TFormIsYeriAyari::buildBusinessPage()
                   {"Adres", "edtAdres", "Adres", b.adres},
                   {"E-Posta", "edtEposta", "EpostaAdresi", b.eposta},
                   {"Web Site", "edtWebSite", "InternetAdresi", b.web}};
+    int i = 0;
     for (const auto& f : fields) {
         auto* e = new QLineEdit(f.value);
         e->setObjectName(QString::fromLatin1(f.name));
         e->setMaxLength(GeneralSettings::maxLength(QString::fromLatin1(f.field)));
-        form->addRow(QString::fromUtf8(f.caption), e);
+        // Two fields a row.
+        form->addWidget(new QLabel(QString::fromUtf8(f.caption)), i / 2, (i % 2) * 2);
+        form->addWidget(e, i / 2, (i % 2) * 2 + 1);
         m_business << e;
+        ++i;
     }
     auto* save = saveButton("btnIsYeriKaydet", QStringLiteral("KAYDET"));
     ActionGuard::on(save, &QPushButton::clicked, this, m_ctx.messages, [this] {
@@ -113,7 +117,7 @@ QWidget* TFormIsYeriAyari::buildBusinessPage()
         if (m_settings.saveBusiness(d))
             Q_EMIT businessNameChanged(d.ureticiAdi);
     });
-    form->addRow(save);
+    form->addWidget(save, 3, 0, 1, 4);
     v->addWidget(group);
 
     auto* switches = new QGroupBox(QStringLiteral("Seçenekler"));
@@ -171,7 +175,8 @@ QComboBox* TFormIsYeriAyari::designList(const char* name, const QString& key)
 QWidget* TFormIsYeriAyari::buildPrinterPage(const QStringList& printers)
 {
     auto* page = new QWidget;
-    auto* v = new QVBoxLayout(page);
+    auto* v = new QGridLayout(page);
+    int at = 0;
     auto group = [&](const QString& title, QComboBox* design, QComboBox* printer, const char* button,
                      const QString& printerKey, const QString& designKey) {
         auto* g = new QGroupBox(title);
@@ -186,7 +191,8 @@ QWidget* TFormIsYeriAyari::buildPrinterPage(const QStringList& printers)
                                             design ? design->currentText() : QString());
         });
         form->addRow(save);
-        v->addWidget(g);
+        v->addWidget(g, at / 2, at % 2);
+        ++at;
     };
     group(QStringLiteral("HIZLI SATIŞ FİŞİ"), designList("cmbFisTasarim", Setting::FisTasarim),
           printerList("cmbFisYazicisi", printers, Setting::FisYazicisi), "btnFisKaydet", Setting::FisYazicisi,
@@ -206,10 +212,10 @@ QWidget* TFormIsYeriAyari::buildPrinterPage(const QStringList& printers)
     ch->addWidget(m_copies);
     auto* save = saveButton("btnAdetKaydet");
     ActionGuard::on(save, &QPushButton::clicked, this, m_ctx.messages, [this] { m_settings.saveCopies(m_copies->text()); });
-    ch->addWidget(save);
+    ch->addWidget(save, 0, Qt::AlignVCenter);
     ch->addStretch(1);
-    v->addWidget(copies);
-    v->addStretch(1);
+    v->addWidget(copies, 1, 1);
+    v->setRowStretch(2, 1);
     return page;
 }
 
@@ -282,6 +288,7 @@ QWidget* TFormIsYeriAyari::buildAppointmentPage()
         auto* e = new QTimeEdit(t);
         e->setObjectName(QString::fromLatin1(name));
         e->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+        e->setMinimumWidth(160);
         e->setMinimumHeight(TouchField);
         return e;
     };

@@ -1,10 +1,11 @@
 // Cash summary and expenses speed on an empty and a large database, in one
 // run:
-//   - each tab's recalculation ("Satış": the five sums, the first page of
-//     the sale, finance and return lists and the first sale's lines;
-//     "Üretim": the order sums, the first page of the three order lists
-//     and the first order's lines) for "Bugün", "Bu Ay", "Bu Yıl" and
-//     "Tüm Zamanlar", against the bare aggregate statements of the same sums;
+//   - each tab's recalculation as the window does it ("Satış": the five
+//     sums, the first page of the sale list and the first sale's lines;
+//     "Üretim": the order sums, the first page of "Hazırlanan Fişler" and
+//     the first order's lines) for "Bugün", "Bu Ay", "Bu Yıl" and "Tüm
+//     Zamanlar", against the bare aggregate statements of the same sums;
+//     and the lists behind the other inner tabs (read when shown);
 //   - opening the expenses window and saving an expense.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_cash [large-folder] [runs]
@@ -40,19 +41,23 @@ void salesTab(Database& db, const CashPeriod& p)
     const QList<SaleHeaderRow> sales = CashSummary::salePage(db, p, 101, 0);
     if (!sales.isEmpty())
         CashSummary::saleLines(db, sales.first().satisNo);
-    CashSummary::financePage(db, p, 101, 0);
-    CashSummary::returnPage(db, p, 101, 0);
 }
 
 void productionTab(Database& db, const CashPeriod& p)
 {
     CashSummary::production(db, p);
-    for (auto list : {CashSummary::OrderList::Hazirlanan, CashSummary::OrderList::TeslimEdilecek,
-                      CashSummary::OrderList::Tamamlanmis}) {
-        const QList<ServiceOrder> orders = CashSummary::orderPage(db, list, p, 101, 0);
-        if (!orders.isEmpty())
-            ServiceOrderLine::of(db, orders.first().hizmetNo);
-    }
+    const QList<ServiceOrder> orders = CashSummary::orderPage(db, CashSummary::OrderList::Hazirlanan, p, 101, 0);
+    if (!orders.isEmpty())
+        ServiceOrderLine::of(db, orders.first().hizmetNo);
+}
+
+// The lists behind the other inner tabs, read when their tab is shown.
+void otherLists(Database& db, const CashPeriod& p)
+{
+    CashSummary::financePage(db, p, 101, 0);
+    CashSummary::returnPage(db, p, 101, 0);
+    for (auto list : {CashSummary::OrderList::TeslimEdilecek, CashSummary::OrderList::Tamamlanmis})
+        CashSummary::orderPage(db, list, p, 101, 0);
 }
 
 // The same sums as plain statements, nothing else.
@@ -77,10 +82,9 @@ void bareSales(Database& db, const CashPeriod& p)
 void bareProduction(Database& db, const CashPeriod& p)
 {
     QSqlQuery q = db.exec(
-        QStringLiteral("SELECT \"Hazir\", \"Teslimat\", \"ParaAlindi\", count(*), sum(\"FindikMiktari\"), "
-                       "sum(\"Tutar\"), sum(\"nakit\"), sum(\"kart\"), sum(\"borc\"), sum(\"indirim\") "
-                       "FROM \"uretim_hizmet\" WHERE \"TeslimatTarihi\" >= ? AND \"TeslimatTarihi\" <= ? "
-                       "GROUP BY \"Hazir\", \"Teslimat\", \"ParaAlindi\""),
+        QStringLiteral("SELECT count(*), sum(\"Hazir\"), sum(\"Teslimat\"), sum(\"ParaAlindi\"), "
+                       "sum(\"FindikMiktari\"), sum(\"Tutar\"), sum(\"nakit\"), sum(\"kart\"), sum(\"borc\"), "
+                       "sum(\"indirim\") FROM \"uretim_hizmet\" WHERE \"TeslimatTarihi\" >= ? AND \"TeslimatTarihi\" <= ?"),
         {Database::dayStart(p.from), Database::dayEnd(p.to)});
     while (q.next()) {
     }
@@ -100,8 +104,9 @@ void measure(const char* title, const QString& file, const QString& settingsDir,
         const double sb = medianMs(runs, {}, [&](int) { bareSales(*db, p); });
         const double u = medianMs(runs, {}, [&](int) { productionTab(*db, p); });
         const double ub = medianMs(runs, {}, [&](int) { bareProduction(*db, p); });
-        std::printf("%-14s %12.2f %12.2f %8.2f %12.2f %12.2f %8.2f\n", name, s, sb, sb > 0 ? s / sb : 0, u, ub,
-                    ub > 0 ? u / ub : 0);
+        const double other = medianMs(runs, {}, [&](int) { otherLists(*db, p); });
+        std::printf("%-14s %12.2f %12.2f %8.2f %12.2f %12.2f %8.2f   diğer listeler %.1f ms\n", name, s, sb,
+                    sb > 0 ? s / sb : 0, u, ub, ub > 0 ? u / ub : 0, other);
         if (preset == Preset::BuYil)
             std::printf("   Bu Yıl, iki sekme birlikte: %.1f ms\n", s + u);
     }

@@ -282,6 +282,7 @@ QWidget* TformKASAOZET2::buildSalesTab()
     right->addWidget(note);
 
     auto* lists = new QTabWidget;
+    m_salesLists = lists;
     lists->setObjectName(QStringLiteral("satisListeleri"));
     auto* sales = new QSplitter;
     m_saleView = grid("gridSatisFisleri", m_saleModel);
@@ -292,6 +293,8 @@ QWidget* TformKASAOZET2::buildSalesTab()
     lists->addTab(sales, QStringLiteral("Satış Fişleri"));
     lists->addTab(grid("gridFinans", m_financeModel), QStringLiteral("Cari/Müşteri Finans"));
     lists->addTab(grid("gridIade", m_returnModel), QStringLiteral("İade Urunler"));
+    connect(lists, &QTabWidget::currentChanged, this,
+            [this](int tab) { ActionGuard::run(m_ctx.messages, [this, tab] { loadSalesList(tab); }); });
     right->addWidget(lists, 1);
     h->addLayout(right, 1);
     return page;
@@ -353,6 +356,7 @@ QWidget* TformKASAOZET2::buildProductionTab()
     right->addLayout(figures);
 
     auto* lists = new QTabWidget;
+    m_orderLists = lists;
     lists->setObjectName(QStringLiteral("uretimListeleri"));
     const struct {
         const char* title;
@@ -374,6 +378,8 @@ QWidget* TformKASAOZET2::buildProductionTab()
                 [this, k] { ActionGuard::run(m_ctx.messages, [this, k] { showOrderLines(m_orderGrids[k]); }); });
         lists->addTab(split, QString::fromUtf8(names[k].title));
     }
+    connect(lists, &QTabWidget::currentChanged, this,
+            [this](int tab) { ActionGuard::run(m_ctx.messages, [this, tab] { loadOrderList(tab); }); });
     right->addWidget(lists, 1);
     h->addLayout(right, 1);
     return page;
@@ -408,13 +414,34 @@ void TformKASAOZET2::recalculateSales()
     for (const auto& [name, text] : shown)
         m_figures.value(QString::fromLatin1(name))->setText(text);
 
-    m_saleModel->setReader([&db, p](int limit, int offset) { return CashSummary::salePage(db, p, limit, offset); });
-    m_financeModel->setReader(
-        [&db, p](int limit, int offset) { return CashSummary::financePage(db, p, limit, offset); });
-    m_returnModel->setReader([&db, p](int limit, int offset) { return CashSummary::returnPage(db, p, limit, offset); });
-    if (m_saleModel->rowCount() > 0)
-        m_saleView->selectRow(0);
-    showSaleLines();
+    for (bool& stale : m_salesListStale)
+        stale = true;
+    loadSalesList(m_salesLists->currentIndex());
+}
+
+void TformKASAOZET2::loadSalesList(int tab)
+{
+    if (tab < 0 || tab > 2 || !m_salesListStale[tab])
+        return;
+    m_salesListStale[tab] = false;
+    Database& db = m_ctx.db;
+    const CashPeriod p = m_salesShown;
+    switch (tab) {
+    case 0:
+        m_saleModel->setReader([&db, p](int limit, int offset) { return CashSummary::salePage(db, p, limit, offset); });
+        if (m_saleModel->rowCount() > 0)
+            m_saleView->selectRow(0);
+        showSaleLines();
+        break;
+    case 1:
+        m_financeModel->setReader(
+            [&db, p](int limit, int offset) { return CashSummary::financePage(db, p, limit, offset); });
+        break;
+    default:
+        m_returnModel->setReader(
+            [&db, p](int limit, int offset) { return CashSummary::returnPage(db, p, limit, offset); });
+        break;
+    }
 }
 
 void TformKASAOZET2::showSaleLines()
@@ -454,18 +481,27 @@ void TformKASAOZET2::recalculateProduction()
     for (const auto& [name, text] : shown)
         m_figures.value(QString::fromLatin1(name))->setText(text);
 
+    for (bool& stale : m_orderListStale)
+        stale = true;
+    loadOrderList(m_orderLists->currentIndex());
+}
+
+void TformKASAOZET2::loadOrderList(int tab)
+{
+    if (tab < 0 || tab > 2 || !m_orderListStale[tab])
+        return;
+    m_orderListStale[tab] = false;
     const CashSummary::OrderList lists[] = {CashSummary::OrderList::Hazirlanan, CashSummary::OrderList::TeslimEdilecek,
                                             CashSummary::OrderList::Tamamlanmis};
-    for (int k = 0; k < 3; ++k) {
-        OrderGrid& g = m_orderGrids[k];
-        const CashSummary::OrderList list = lists[k];
-        g.orders->setReader([&db, list, p](int limit, int offset) {
-            return CashSummary::orderPage(db, list, p, limit, offset);
-        });
-        if (g.orders->rowCount() > 0)
-            g.view->selectRow(0);
-        showOrderLines(g);
-    }
+    Database& db = m_ctx.db;
+    const CashPeriod p = m_productionShown;
+    OrderGrid& g = m_orderGrids[tab];
+    const CashSummary::OrderList list = lists[tab];
+    g.orders->setReader(
+        [&db, list, p](int limit, int offset) { return CashSummary::orderPage(db, list, p, limit, offset); });
+    if (g.orders->rowCount() > 0)
+        g.view->selectRow(0);
+    showOrderLines(g);
 }
 
 void TformKASAOZET2::showOrderLines(OrderGrid& g)

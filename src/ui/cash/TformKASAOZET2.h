@@ -9,6 +9,7 @@ struct AppContext;
 class OrderLinesModel;
 class QDateEdit;
 class QLabel;
+class QTabWidget;
 class QTableView;
 
 // "KASA": the cash summary of a period, in two tabs. "Satış" sums retail
@@ -45,6 +46,9 @@ private:
     QLabel* figure(const char* name);
     void showSaleLines();
     void showOrderLines(OrderGrid& g);
+    // The lists behind the inner tabs are read when their tab is shown.
+    void loadSalesList(int tab);
+    void loadOrderList(int tab);
     void print(const QString& design, const ReportData& figures);
 
     AppContext& m_ctx;
@@ -63,6 +67,10 @@ private:
     LazyListModel<FinanceRow>* m_financeModel = nullptr;
     LazyListModel<ReturnRow>* m_returnModel = nullptr;
     QTableView* m_saleView = nullptr;
+    QTabWidget* m_salesLists = nullptr;
+    QTabWidget* m_orderLists = nullptr;
+    bool m_salesListStale[3] = {true, true, true};
+    bool m_orderListStale[3] = {true, true, true};
     OrderGrid m_orderGrids[3];
     QHash<QString, QLabel*> m_figures;
 };

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -56,7 +57,11 @@ private Q_SLOTS:
         QCOMPARE(text(&w, "lblNot"), CashTexts::TurnoverNote);
         QCOMPARE(rows(&w, "gridSatisFisleri"), 1);
         QCOMPARE(rows(&w, "gridSatisFisUrunleri"), 2);
+        // The finance list is read when its tab is shown.
+        QCOMPARE(rows(&w, "gridFinans"), 0);
+        child<QTabWidget>(&w, "satisListeleri")->setCurrentIndex(1);
         QCOMPARE(cell(&w, "gridFinans", 0, 1), QStringLiteral("11:10"));
+        child<QTabWidget>(&w, "satisListeleri")->setCurrentIndex(0);
 
         tap(&w, "btnDunSatis");
         QCOMPARE(child<QDateEdit>(&w, "dtBaslangicSatis")->date(), Today.addDays(-1));
@@ -65,7 +70,9 @@ private Q_SLOTS:
         QCOMPARE(text(&w, "lblOdemeKart"), QStringLiteral("70,00"));
         QCOMPARE(rows(&w, "gridSatisFisleri"), 4);
         QCOMPARE(cell(&w, "gridSatisFisUrunleri", 0, 1), QStringLiteral("İÇ FINDIK"));
+        child<QTabWidget>(&w, "satisListeleri")->setCurrentIndex(2);
         QCOMPARE(rows(&w, "gridIade"), 1);
+        child<QTabWidget>(&w, "satisListeleri")->setCurrentIndex(0);
 
         // A period without sales: no sale lines; start after end: zeros.
         child<QDateEdit>(&w, "dtBaslangicSatis")->setDate(Today.addDays(-30));
@@ -77,6 +84,7 @@ private Q_SLOTS:
         child<QDateEdit>(&w, "dtBitisSatis")->setDate(Today.addDays(-1));
         tap(&w, "btnIkiTarihArasiSatis");
         QCOMPARE(text(&w, "lblToplamCiro"), QStringLiteral("0,00"));
+        child<QTabWidget>(&w, "satisListeleri")->setCurrentIndex(1);
         QCOMPARE(rows(&w, "gridFinans"), 0);
 
         // "Üretim": every state on today's appointments.
@@ -88,7 +96,10 @@ private Q_SLOTS:
         QCOMPARE(rows(&w, "gridHazirlanan"), 2);
         QCOMPARE(cell(&w, "gridHazirlanan", 0, 0), QStringLiteral("7000002"));
         QCOMPARE(rows(&w, "gridHazirlananDetay"), 1);
+        QCOMPARE(rows(&w, "gridTamamlanmis"), 0); // read when its tab is shown
+        child<QTabWidget>(&w, "uretimListeleri")->setCurrentIndex(2);
         QCOMPARE(rows(&w, "gridTamamlanmis"), 1);
+        QCOMPARE(rows(&w, "gridTamamlanmisDetay"), 1);
         tap(&w, "btnBuHaftaUretim");
         QCOMPARE(text(&w, "lblHazirlananFis"), QStringLiteral("2"));
 

@@ -133,7 +133,7 @@ TformKASAOZET2::TformKASAOZET2(AppContext& ctx, QWidget* parent) : QWidget(paren
     const QScreen* s = QGuiApplication::primaryScreen();
     const QRect avail = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
     // Within the screen, its frame included.
-    resize(qMin(avail.width() - 8, 1280), qMin(avail.height() - 40, 860));
+    resize(qMin(avail.width() - 8, qRound(1280 * scale)), qMin(avail.height() - 40, qRound(860 * scale)));
 }
 
 QLabel* TformKASAOZET2::figure(const char* name)

@@ -181,7 +181,7 @@ TFormMasraflarGiderler::TFormMasraflarGiderler(AppContext& ctx, QWidget* parent)
     });
     const QScreen* s = QGuiApplication::primaryScreen();
     const QRect avail = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
-    resize(qMin(avail.width() - 8, 1100), qMin(avail.height() - 40, 820));
+    resize(qMin(avail.width() - 8, qRound(1100 * scale)), qMin(avail.height() - 40, qRound(820 * scale)));
     m_name->setFocus();
 }
 

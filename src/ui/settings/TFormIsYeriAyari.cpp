@@ -78,7 +78,7 @@ TFormIsYeriAyari::TFormIsYeriAyari(AppContext& ctx, const QStringList& printers,
 
     const QScreen* s = QGuiApplication::primaryScreen();
     const QRect avail = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
-    resize(qMin(avail.width() - 8, 1000), qMin(avail.height() - 40, 740));
+    resize(qMin(avail.width() - 8, qRound(1000 * scale)), qMin(avail.height() - 40, qRound(740 * scale)));
 }
 
 QWidget* TFormIsYeriAyari::buildBusinessPage()

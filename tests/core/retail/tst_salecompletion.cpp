@@ -2,6 +2,7 @@
 #include "common/Clock.h"
 #include "common/Tone.h"
 #include "data/DbError.h"
+#include "data/Migrations.h"
 #include "retail/DiscountForm.h"
 #include "retail/HeldSales.h"
 #include "retail/PosSession.h"
@@ -371,7 +372,7 @@ private Q_SLOTS:
         for (int i = 0; i < 2; ++i)
             f.db->insert(QStringLiteral("Satislar"), {{QStringLiteral("SatisNo"), 7000001}});
         f.db->migrate();
-        QCOMPARE(f.db->schemaVersion(), 5);
+        QCOMPARE(f.db->schemaVersion(), Migrations::latestVersion());
         f.settings->write(Setting::SonSatisNo, QString());
         f.cart("10");
         QCOMPARE(f.pos->complete(SaleMode::Nakit).saleNo, qint64(7000002));

@@ -298,6 +298,117 @@ void addAccountPostings(sqlite3* db, std::mt19937_64& rnd, const Moments& moment
     std::printf("cari: %lld tahsilat/ödeme, %lld hareket (müşteri 1: %lld)\n", finance.rows(), movements.rows(), heavy);
 }
 
+// The cash summary's year: 500,000 sales within the last 365 days with their
+// lines, payment rows and (on credit) account movements, as the sale
+// completion writes them (SatisTipi of all five modes, Kazanc the general
+// discount, mostly 0); 50,000 collections and payments of the three kinds,
+// 20,000 expenses and 20,000 returns. Runs in its own transaction.
+void cashSummaryYear(sqlite3* db, std::mt19937_64& rnd, const QDate& today, qint64 products, qint64 customers)
+{
+    auto pick = [&](qint64 lo, qint64 hi) { return std::uniform_int_distribution<qint64>(lo, hi)(rnd); };
+    auto day = [&](qint64 back) { return today.addDays(-back).toString(QStringLiteral("yyyy-MM-dd")).toLatin1(); };
+    auto clock = [&](qint64 second) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", int(second / 3600), int(second / 60 % 60), int(second % 60));
+        return QByteArray(buf);
+    };
+    qint64 firstNo = 7000001;
+    {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT max(\"SatisNo\") FROM \"Satislar\"", -1, &st, nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL)
+            firstNo = sqlite3_column_int64(st, 0) + 1;
+        sqlite3_finalize(st);
+    }
+    run(db, "BEGIN");
+    Inserter headers(db, "Satislar",
+                     {"SatisNo", "SatisTarihi", "SatisSaati", "ToplamTutar", "AlisFiyati", "Kazanc", "MusteriNo",
+                      "MusteriAdi", "SatisTipi"});
+    Inserter lines(db, "SatilanUrunler",
+                   {"SatisNo", "UrunNo", "UrunAdi", "BirimAdedi", "UrunSatisTutari", "BirimSatisFiyati",
+                    "BirimAlisFiyati", "SatisTarihi", "MusteriNo", "MusteriAdi"});
+    Inserter payments(db, "satisHareketleri",
+                      {"tarih", "DetayliTarih", "deger", "satisNo", "indirim", "alinanPara", "paraUstu", "nakit", "kart",
+                       "borc", "internet"});
+    Inserter movements(db, "cariHareketleri",
+                       {"Tarih", "DetayliTarih", "SatisNo", "Borc", "Alacak", "islemTipi", "HareketTipi", "Aciklama",
+                        "MusteriAdi", "MusteriNo"});
+    const qint64 sales = 500000;
+    for (qint64 i = 0; i < sales; ++i) {
+        const qint64 no = firstNo + i;
+        // Oldest first, so the numbers follow the days.
+        const QByteArray d = day(364 - 365 * i / sales);
+        const QByteArray dayText = d + " 00:00:00";
+        const QByteArray at = clock(pick(9 * 3600, 20 * 3600));
+        const int mode = int(pick(0, 19)); // 0-8 cash, 9-14 card, 15-16 credit, 17-18 split, 19 internet
+        const bool credit = mode == 15 || mode == 16 || mode == 17 || mode == 18;
+        const qint64 customer = credit ? pick(1, customers) : 0;
+        const QByteArray who = credit ? "MÜŞTERİ " + num(customer) : u("PERAKENDE MÜŞTERİ");
+        qint64 total = 0, cost = 0;
+        const qint64 count = pick(1, 3);
+        for (qint64 l = 0; l < count; ++l) {
+            const qint64 p = pick(1, products);
+            const qint64 price = (p % 490 + 10) * Money::Scale;
+            const qint64 buy = price * 7 / 10;
+            const qint64 qty = pick(1, 4);
+            total += price * qty;
+            cost += buy * qty;
+            lines.row(no, p, "ÜRÜN " + num(p), qty * Money::Scale, price * qty, price, buy, dayText, customer, who);
+        }
+        const qint64 discount = pick(0, 19) == 0 ? pick(1, 10) * Money::Scale : 0;
+        const char* kind = mode < 9 ? "NAKIT" : mode < 15 ? "KART" : mode < 17 ? "VERESIYE" : mode < 19 ? "COKLUODEME" : "INTERNET";
+        headers.row(no, dayText, at.left(5), total, cost, discount, customer, who, u(kind));
+        qint64 cash = 0, card = 0, debt = 0, online = 0;
+        if (mode < 9)
+            cash = total;
+        else if (mode < 15)
+            card = total;
+        else if (mode < 17)
+            debt = total;
+        else if (mode < 19) {
+            cash = total / 2;
+            card = total / 4;
+            debt = total - cash - card;
+        } else
+            online = total;
+        payments.row(dayText, "1899-12-30 " + at, 1, num(no), discount, qint64(0), qint64(0), cash, card, debt, online);
+        if (credit)
+            movements.row(dayText, d + ' ' + at, num(no), debt, qint64(0), u("Borç"), u("POS Satış"),
+                          num(no) + " nolu fişe ait ürünler.", who, num(customer));
+    }
+    Inserter finance(db, "Finans",
+                     {"MusteriNo", "MusteriAdi", "Tarih", "saat", "islemTipi", "TahsilatMiktari", "OdemeMiktari",
+                      "indirim", "Aciklama", "deger"});
+    const char* const kinds[] = {"Nakit", "Kredi Kartı", "Çek"};
+    for (qint64 i = 0; i < 50000; ++i) {
+        const qint64 customer = pick(1, customers);
+        const bool collection = pick(0, 3) > 0;
+        const qint64 amount = pick(10, 5000) * Money::Scale;
+        const QByteArray at = clock(pick(9 * 3600, 19 * 3600));
+        finance.row(customer, "MÜŞTERİ " + num(customer), day(pick(0, 364)) + " 00:00:00", "1899-12-30 " + at,
+                    u(kinds[pick(0, 2)]), collection ? amount : qint64(0), collection ? qint64(0) : amount,
+                    pick(0, 9) == 0 ? pick(1, 50) * Money::Scale : qint64(0), u("Tahsilat"), 1);
+    }
+    Inserter expenses(db, "MasrafGiderler", {"Tarih", "GiderAdi", "GiderAciklamasi", "Miktar", "deger"});
+    const char* const costs[] = {"ELEKTRİK", "SU", "KİRA", "YAKIT", "YEMEK", "KIRTASİYE"};
+    for (qint64 i = 0; i < 20000; ++i)
+        expenses.row(day(364 - 365 * i / 20000) + " 00:00:00", u(costs[pick(0, 5)]), u("Aylık gider"),
+                     pick(5, 3000) * Money::Scale, 1);
+    Inserter returns(db, "Uruniade",
+                     {"UrunAdi", "SeriNumarasi", "AlisAdedi", "MusteriNo", "MusteriAdi", "Tutar", "fiyat", "UrunNo",
+                      "Tarih", "DetayliTarih", "deger"});
+    for (qint64 i = 0; i < 20000; ++i) {
+        const qint64 p = pick(1, products);
+        const qint64 price = (p % 490 + 10) * Money::Scale;
+        const QByteArray d = day(pick(0, 364));
+        returns.row("ÜRÜN " + num(p), "869" + num(p).rightJustified(10, '0'), 1, u("0"), u("PERAKENDE MÜŞTERİ"),
+                    price, price, num(p), d + " 00:00:00", d + ' ' + clock(pick(9 * 3600, 19 * 3600)), 1);
+    }
+    run(db, "COMMIT");
+    std::printf("kasa: %lld satış, %lld satılan ürün, %lld finans, %lld gider, %lld iade\n", headers.rows(),
+                lines.rows(), finance.rows(), expenses.rows(), returns.rows());
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -479,7 +590,7 @@ int main(int argc, char* argv[])
         written += count;
         // Sale modes and the account movement as the point of sale records them.
         const bool card = !credit && pick(0, 2) == 0;
-        saleHeaders.row(no, day, when.mid(11), total, cost, total - cost, credit ? c + 1 : 0, who,
+        saleHeaders.row(no, day, when.mid(11), total, cost, qint64(0), credit ? c + 1 : 0, who,
                         credit ? u("VERESIYE") : card ? u("KART") : u("NAKIT"), credit ? 0 : 1, 1);
         const qint64 cash = credit || card ? 0 : total;
         payments.row(num(no), day, when, cash, card ? total : 0, credit ? total : 0, qint64(0), qint64(0), cash,
@@ -502,6 +613,7 @@ int main(int argc, char* argv[])
                          u("BİREYSEL"));
     stockHistory(db);
     run(db, "COMMIT");
+    cashSummaryYear(db, rnd, today, products, customers);
     std::printf("satır: %lld sipariş, %lld işlem satırı, %lld müşteri, %lld ürün, %lld satış, "
                 "%lld satılan ürün, %lld cari hareket, %lld stok hareketi\n",
                 orderRows.rows(), lineRows.rows(), customerRows.rows(), productRows.rows(), saleHeaders.rows(),

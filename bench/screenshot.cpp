@@ -22,10 +22,12 @@
 // sablon, islemler, hakkinda and guncelle the hold window (slot 1 held), the
 // template and catalogue editors, the about window and the update window;
 // iade, fislistesi and klavye the returns window, the receipt list and the
-// on-screen keyboard over the point of sale.
+// on-screen keyboard over the point of sale; finans the finance list
+// "FİNANS"; kasa, giderler, ayarlar and tasarim the cash summary, the
+// expenses, the general settings and the design launcher (--sekme N shows
+// tab N of a window with tabs).
 #include "accounts/TFormExcelSec.h"
 #include "accounts/TFormExceldenAktar.h"
-// window; finans opens the finance list "FİNANS" over it.
 #include "accounts/TformAylikOdemeler3.h"
 #include "admin/TformSifreDegisimi.h"
 #include "sms/TFormSMSAYARI.h"
@@ -53,6 +55,8 @@
 #include "settings/SettingsStore.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QTabWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QElapsedTimer>
@@ -80,8 +84,8 @@ void settle(int ms)
 
 int usage()
 {
-    std::fprintf(stderr, "kullanım: screenshot <giris|ana|hazir|teslim|sifre|pos|pos12|stoklistesi|stok|stokhareket|urunlistesi|excelsec|exceldenaktar|smsayari|smstoplu|smstoplufis|beklet|sablon|islemler|hakkinda|guncelle|iade|fislistesi|klavye|finans|hazirlanan|tamamlanan|iptal|arama>\n"
-                         "    <GENİŞLİKxYÜKSEKLİK> <dosya.png> [--tema AD]\n");
+    std::fprintf(stderr, "kullanım: screenshot <giris|ana|hazir|teslim|sifre|pos|pos12|stoklistesi|stok|stokhareket|urunlistesi|excelsec|exceldenaktar|smsayari|smstoplu|smstoplufis|beklet|sablon|islemler|hakkinda|guncelle|iade|fislistesi|klavye|finans|hazirlanan|tamamlanan|iptal|arama|kasa|giderler|ayarlar|tasarim>\n"
+                         "    <GENİŞLİKxYÜKSEKLİK> <dosya.png> [--tema AD] [--sekme N]\n");
     return 2;
 }
 
@@ -134,6 +138,21 @@ int main(int argc, char* argv[])
         main.show();
         settle(200);
         main.openWindow(lists.at(window));
+    } else if (window == QLatin1String("kasa") || window == QLatin1String("giderler")
+               || window == QLatin1String("ayarlar") || window == QLatin1String("tasarim")) {
+        // The cash summary, the expenses, the general settings and the
+        // design launcher, opened from the main window.
+        static const QHash<QString, QString> captions{{QStringLiteral("kasa"), QStringLiteral("Extre\r\nÖzet")},
+                                                      {QStringLiteral("giderler"), QStringLiteral("Masraf\r\nGider")},
+                                                      {QStringLiteral("ayarlar"), QStringLiteral("Genel Ayarlar")},
+                                                      {QStringLiteral("tasarim"), QStringLiteral("Fiş Tasarım Dizayn")}};
+        main.show();
+        settle(200);
+        const QWidgetList before = QApplication::topLevelWidgets();
+        main.openWindow(captions.value(window));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!before.contains(w) && w->isVisible())
+                target = w;
     } else if (window == QLatin1String("sifre")) {
         main.show();
         extra = std::make_unique<TformSifreDegisimi>(ctx);
@@ -285,6 +304,12 @@ int main(int argc, char* argv[])
         return usage();
     }
     settle(400);
+    // --sekme N shows the window's N-th tab (0-based) first.
+    if (const int tabAt = args.indexOf(QStringLiteral("--sekme")); tabAt > 0) {
+        if (auto* tabs = target->findChild<QTabWidget*>())
+            tabs->setCurrentIndex(args.value(tabAt + 1).toInt());
+        settle(300);
+    }
     // --tikla NAME taps a button of the window first (a dialog it opens is
     // in the picture under a window manager).
     const int tapAt = args.indexOf(QStringLiteral("--tikla"));

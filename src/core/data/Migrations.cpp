@@ -122,6 +122,34 @@ void stockReportIndexes(Database& db)
                          QString::fromLatin1(i.columns)));
 }
 
+// The cash summary sums a period of each table in one statement: indexes
+// that lead with the date column and carry the summed amounts, so the sums
+// are read from the index alone. The order lists of the summary pick their
+// page by state, appointment date and intake date.
+void cashSummaryIndexes(Database& db)
+{
+    const struct {
+        const char* name;
+        const char* table;
+        const char* columns;
+    } indexes[] = {
+        {"ix_Satislar_kasa", "Satislar", "\"SatisTarihi\", \"ToplamTutar\", \"Kazanc\", \"AlisFiyati\", \"SatisNo\""},
+        {"ix_satisHareketleri_kasa", "satisHareketleri", "\"tarih\", \"nakit\", \"kart\", \"borc\", \"internet\""},
+        {"ix_Finans_kasa", "Finans",
+         "\"Tarih\", \"islemTipi\", \"TahsilatMiktari\", \"OdemeMiktari\", \"indirim\""},
+        {"ix_MasrafGiderler_kasa", "MasrafGiderler", "\"Tarih\", \"Miktar\""},
+        {"ix_Uruniade_kasa", "Uruniade", "\"Tarih\", \"Tutar\""},
+        {"ix_uretim_hizmet_kasa", "uretim_hizmet",
+         "\"TeslimatTarihi\", \"Hazir\", \"Teslimat\", \"ParaAlindi\", \"FindikMiktari\", \"Tutar\", "
+         "\"nakit\", \"kart\", \"borc\", \"indirim\""},
+        {"ix_uretim_hizmet_kasa_liste", "uretim_hizmet", "\"Teslimat\", \"Hazir\", \"TeslimatTarihi\", \"Tarih\""},
+    };
+    for (const auto& i : indexes)
+        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                    .arg(Database::q(QString::fromLatin1(i.name)), Database::q(QString::fromLatin1(i.table)),
+                         QString::fromLatin1(i.columns)));
+}
+
 // The order lists read their first page straight from an index in list
 // order: waiting orders by intake, completed ones by delivery, cancelled ones
 // by the day of cancelling (each with the key that breaks ties). Their
@@ -189,7 +217,8 @@ const std::vector<Migration>& migrations()
         {6, exactReturnedQuantity},
         {7, accountIndexes},
         {8, stockReportIndexes},
-        {11, orderListIndexes},
+        {9, cashSummaryIndexes},
+        {10, orderListIndexes},
     };
     return all;
 }

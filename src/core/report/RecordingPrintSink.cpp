@@ -31,5 +31,6 @@ void RecordingPrintSink::record(const QTextDocument& document, const QString& pr
     job.document.reset(document.clone());
     job.document->setProperty(ReportEngine::PageNumbersProperty,
                               document.property(ReportEngine::PageNumbersProperty));
+    job.document->setProperty(ReportEngine::FooterTextProperty, document.property(ReportEngine::FooterTextProperty));
     m_jobs.append(job);
 }

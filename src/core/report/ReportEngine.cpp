@@ -261,6 +261,14 @@ std::unique_ptr<QTextDocument> Renderer::run()
         doc->setPageSize(paper);
     }
     doc->setProperty(ReportEngine::PageNumbersProperty, pageNumbers);
+    if (pageNumbers) {
+        static const QRegularExpression footer(
+            QStringLiteral(R"re(<meta\s+name\s*=\s*"altbilgi"\s+content\s*=\s*"([^"]*)"\s*/?>)re"),
+            QRegularExpression::CaseInsensitiveOption);
+        const auto m = footer.match(q(html));
+        if (m.hasMatch())
+            doc->setProperty(ReportEngine::FooterTextProperty, unescape(m.captured(1)).trimmed());
+    }
     doc->setMetaInformation(QTextDocument::DocumentTitle, m_design.title());
     return doc;
 }
@@ -278,6 +286,17 @@ QString ReportEngine::displayText(const QVariant& value)
     if (value.userType() == QMetaType::QDate)
         return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     return value.toString();
+}
+
+QString ReportEngine::footerText(const QTextDocument& document, int page)
+{
+    const QString own = document.property(FooterTextProperty).toString();
+    if (own.isEmpty())
+        return QStringLiteral("Sayfa %1 / %2").arg(page + 1).arg(document.pageCount());
+    QString t = own;
+    t.replace(QLatin1String("[SAYFALAR]"), QString::number(document.pageCount()));
+    t.replace(QLatin1String("[SAYFA]"), QString::number(page + 1));
+    return t;
 }
 
 std::unique_ptr<QTextDocument> ReportEngine::render(const ReportDesign& design, const ReportData& data)

@@ -25,6 +25,13 @@ namespace ReportEngine {
 
 // Dynamic property of rendered documents: draw "Sayfa n / N" in the footer.
 inline constexpr const char* PageNumbersProperty = "kalveroSayfaNumarasi";
+// Dynamic property: an A4 design's own footer text, from its meta tag
+//   <meta name="altbilgi" content="{{TARIH}} {{SAAT}}  * [SAYFA]">
+// ([SAYFA] the page number, [SAYFALAR] the page count), drawn instead of
+// "Sayfa n / N".
+inline constexpr const char* FooterTextProperty = "kalveroAltBilgi";
+// The footer line of a page (0-based) of a rendered document.
+QString footerText(const QTextDocument& document, int page);
 // Document units per millimetre (the layout works at 96 dpi).
 inline constexpr double UnitsPerMm = 96.0 / 25.4;
 

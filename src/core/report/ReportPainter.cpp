@@ -29,7 +29,7 @@ void paintPage(const QTextDocument& doc, QPainter& p, int page)
         p.setFont(f);
         p.setPen(Qt::black);
         const QRectF footer(0, size.height() - 12 * u, size.width(), 6 * u);
-        p.drawText(footer, Qt::AlignCenter, QStringLiteral("Sayfa %1 / %2").arg(page + 1).arg(doc.pageCount()));
+        p.drawText(footer, Qt::AlignCenter, ReportEngine::footerText(doc, page));
     }
 }
 

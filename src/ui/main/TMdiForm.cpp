@@ -502,6 +502,11 @@ void TMdiForm::setCustomerWarning(const QString& note)
     m_timer2->start();
 }
 
+void TMdiForm::setBusinessName(const QString& name)
+{
+    m_businessName->setText(name);
+}
+
 void TMdiForm::setCustomerTotals(bool visible, int receipts, Money hazelnut)
 {
     m_receipts->setText(QString::number(receipts));

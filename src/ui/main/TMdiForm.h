@@ -40,6 +40,8 @@ public:
     // The red banner with the chosen customer's note, blinking with Timer2;
     // an empty note hides it and stops the blink.
     void setCustomerWarning(const QString& note);
+    // The shop-name banner (after the business data is saved).
+    void setBusinessName(const QString& name);
     // "Müşteri Detay Toplam".
     void setCustomerTotals(bool visible, int receipts, Money hazelnut);
 

@@ -16,6 +16,10 @@
 #include "orders/TFormUretimSiparis.h"
 #include "orders/TFormUretimSiparisTamam.h"
 #include "orders/TFormUretimiptal.h"
+#include "cash/TformKASAOZET2.h"
+#include "expenses/TFormMasraflarGiderler.h"
+#include "report/QtPrintSink.h"
+#include "settings/TFormIsYeriAyari.h"
 #include "orders/TFormUrunHazir.h"
 #include "orders/TFormUrunTeslim.h"
 #include "report/ShopReports.h"
@@ -90,6 +94,25 @@ void installWindowOpeners(TMdiForm& main)
     main.setOpener(QStringLiteral("KLAVYE"), [&main] { ScreenKeyboard::openFree(&main); });
     main.setOpener(QStringLiteral("Cari/Müşteri"), [&main] {
         main.showWindow(new TformAylikOdemeler3(main.context()), true);
+    });
+    main.setOpener(QStringLiteral("Extre\r\nÖzet"), [&main] {
+        main.showWindow(new TformKASAOZET2(main.context()), true);
+    });
+    main.setOpener(QStringLiteral("Masraf\r\nGider"), [&main] {
+        main.showWindow(new TFormMasraflarGiderler(main.context()), true);
+    });
+    main.setOpener(QStringLiteral("Genel Ayarlar"), [&main] {
+        auto* w = new TFormIsYeriAyari(main.context(), QtPrintSink::printers());
+        QObject::connect(w, &TFormIsYeriAyari::businessNameChanged, &main, &TMdiForm::setBusinessName);
+        QObject::connect(w, &TFormIsYeriAyari::closed, &main, [&main] {
+            ActionGuard::run(main.context().messages, [&main] { main.intakePanel()->applyOrderNoteSetting(); });
+        });
+        main.showWindow(w, true);
+    });
+    main.setOpener(QStringLiteral("Fiş Tasarım Dizayn"), [&main] {
+        auto* w = new TFormTASARIMDIZAYN(main.context());
+        main.showWindow(w, false);
+        w->applyRoundedCorners();
     });
     main.setOpener(QStringLiteral("Güvenlik && Şifre"), [&main] {
         main.showWindow(new TformSifreDegisimi(main.context()), true);

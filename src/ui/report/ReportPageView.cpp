@@ -62,6 +62,7 @@ void ReportPageView::show(const QTextDocument& doc)
 {
     m_doc.reset(doc.clone());
     m_doc->setProperty(ReportEngine::PageNumbersProperty, doc.property(ReportEngine::PageNumbersProperty));
+    m_doc->setProperty(ReportEngine::FooterTextProperty, doc.property(ReportEngine::FooterTextProperty));
     m_pageSize = doc.pageSize();
     m_renderedDpi = 0;
     if (m_keepFitting)

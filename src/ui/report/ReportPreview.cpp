@@ -28,6 +28,7 @@ ReportPreview::ReportPreview(const QTextDocument& doc, const QString& printer, P
       m_view(new ReportPageView), m_copies(new QSpinBox)
 {
     m_doc->setProperty(ReportEngine::PageNumbersProperty, doc.property(ReportEngine::PageNumbersProperty));
+    m_doc->setProperty(ReportEngine::FooterTextProperty, doc.property(ReportEngine::FooterTextProperty));
     setObjectName(QStringLiteral("ReportPreview"));
     const QString title = doc.metaInformation(QTextDocument::DocumentTitle);
     setWindowTitle(title.isEmpty() ? QStringLiteral("Baskı Önizleme") : title + QStringLiteral(" - Baskı Önizleme"));

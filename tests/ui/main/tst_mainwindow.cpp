@@ -245,11 +245,12 @@ private Q_SLOTS:
             "Güvenlik && Şifre", "Çıkış"};
         QCOMPARE(main.menuCaptions(), expected);
         QCOMPARE(find<QPushButton>(&main, "btnHizliSatis")->text(), QStringLiteral("Hızlı Satış\nPOS"));
-        // Windows still to come are shown, but disabled.
-        QVERIFY(!find<QPushButton>(&main, "btnUrunStok")->isEnabled());
-        QVERIFY(find<QPushButton>(&main, "btnCariMusteri")->isEnabled()); // the finance list
-        QVERIFY(!entry(main, QStringLiteral("Genel Ayarlar"))->isEnabled());
-        QVERIFY(!main.openWindow(QStringLiteral("Genel Ayarlar")));
+        // Every entry and button has its window now.
+        for (const char* name : {"btnUrunStok", "btnCariMusteri", "btnSiparisArama", "btnMasrafGider"})
+            QVERIFY2(find<QPushButton>(&main, name)->isEnabled(), name);
+        for (const QString caption : {QStringLiteral("Genel Ayarlar"), QStringLiteral("Yapılacak İşlem Ekle Sil"),
+                                      QStringLiteral("Veritabanı yedekle")})
+            QVERIFY2(entry(main, caption)->isEnabled(), qPrintable(caption));
         // The order windows open from the intake panel and keep the main window disabled.
         QVERIFY(find<QPushButton>(&main, "btnGelenFindik")->isEnabled());
         QTest::mouseClick(find<QPushButton>(&main, "btnGelenFindik"), Qt::LeftButton);

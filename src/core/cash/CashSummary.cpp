@@ -1,0 +1,304 @@
+#include "CashSummary.h"
+
+#include "CashTexts.h"
+#include "data/Database.h"
+#include "data/TableNames.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+QString f(const char* field) { return Database::q(QString::fromUtf8(field)); }
+QString t(const char* table) { return Database::q(QString::fromUtf8(table)); }
+
+// The sum of a stored amount as an exact integer on both databases.
+QString sum(const QString& expression) { return QStringLiteral("CAST(sum(%1) AS BIGINT)").arg(expression); }
+
+QString when(const QString& condition, const char* field)
+{
+    return sum(QStringLiteral("CASE WHEN %1 THEN %2 END").arg(condition, f(field)));
+}
+
+QString count(const QString& condition)
+{
+    return QStringLiteral("CAST(sum(CASE WHEN %1 THEN 1 ELSE 0 END) AS BIGINT)").arg(condition);
+}
+
+// "<field> >= ? AND <field> <= ?" with the period's first and last second.
+QString range(const char* field, const CashPeriod& p, QVariantList& binds)
+{
+    binds << Database::dayStart(p.from) << Database::dayEnd(p.to);
+    return QStringLiteral("%1 >= ? AND %1 <= ?").arg(f(field));
+}
+
+QString orderCondition(CashSummary::OrderList list)
+{
+    switch (list) {
+    case CashSummary::OrderList::Hazirlanan: return QStringLiteral("\"Teslimat\"=0 AND \"Hazir\"=0");
+    case CashSummary::OrderList::TeslimEdilecek: return QStringLiteral("\"Teslimat\"=0 AND \"Hazir\"=1");
+    case CashSummary::OrderList::Tamamlanmis: break;
+    }
+    return QStringLiteral("\"Teslimat\"=1");
+}
+
+ReportData::Record alanRecord(const QStringList& values)
+{
+    ReportData::Record r;
+    for (int i = 0; i < values.size(); ++i)
+        r.insert(QStringLiteral("Alan%1").arg(i + 1), values[i]);
+    return r;
+}
+
+} // namespace
+
+CashPeriod CashPeriod::preset(Preset p, const QDate& today)
+{
+    switch (p) {
+    case Preset::Bugun: return {today, today};
+    case Preset::Dun: return {today.addDays(-1), today.addDays(-1)};
+    case Preset::BuHafta: return {today.addDays(-7), today};
+    case Preset::BuAy: return {today.addDays(-30), today};
+    case Preset::BuYil: return {today.addDays(-365), today};
+    case Preset::TumZamanlar: return {today.addDays(-5475), today};
+    }
+    return {today, today};
+}
+
+QString CashPeriod::text() const
+{
+    return from.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char(' ') + to.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+SalesFigures CashSummary::sales(Database& db, const CashPeriod& period)
+{
+    SalesFigures out;
+    {
+        QVariantList b;
+        const QString w = range("SatisTarihi", period, b);
+        QSqlQuery q = db.exec(QStringLiteral("SELECT count(*), %1, %2, %3 FROM %4 WHERE %5")
+                                  .arg(sum(f("ToplamTutar")), sum(f("Kazanc")), sum(f("AlisFiyati")),
+                                       t("Satislar"), w),
+                              b);
+        if (q.next()) {
+            out.saleCount = q.value(0).toInt();
+            out.total = Money::fromDb(q.value(1));
+            out.discounts = Money::fromDb(q.value(2));
+            out.cost = Money::fromDb(q.value(3));
+        }
+    }
+    {
+        QVariantList b;
+        const QString w = range("Tarih", period, b);
+        out.expenses = Money::fromDb(
+            db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(sum(f("Miktar")), t("MasrafGiderler"), w), b));
+    }
+    {
+        QVariantList b;
+        const QString w = range("Tarih", period, b);
+        out.returns = Money::fromDb(
+            db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(sum(f("Tutar")), t("Uruniade"), w), b));
+    }
+    {
+        QVariantList b;
+        const QString w = range("tarih", period, b);
+        QSqlQuery q = db.exec(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6")
+                                  .arg(sum(f("nakit")), sum(f("kart")), sum(f("borc")), sum(f("internet")),
+                                       t("satisHareketleri"), w),
+                              b);
+        if (q.next()) {
+            out.cashSales = Money::fromDb(q.value(0));
+            out.cardSales = Money::fromDb(q.value(1));
+            out.creditSales = Money::fromDb(q.value(2));
+            out.internetSales = Money::fromDb(q.value(3));
+        }
+    }
+    {
+        // The three kinds of collection and payment; the discounts of those
+        // three kinds (an empty discount is 0).
+        const QString type = f("islemTipi");
+        const QString is = type + QStringLiteral("=?");
+        QVariantList b{CashTexts::FinanceCash, CashTexts::FinanceCard, CashTexts::FinanceCheque,
+                       CashTexts::FinanceCash, CashTexts::FinanceCard, CashTexts::FinanceCheque,
+                       CashTexts::FinanceCash, CashTexts::FinanceCard, CashTexts::FinanceCheque};
+        const QString w = range("Tarih", period, b);
+        QSqlQuery q = db.exec(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7 FROM %8 WHERE %9")
+                                  .arg(when(is, "TahsilatMiktari"), when(is, "TahsilatMiktari"),
+                                       when(is, "TahsilatMiktari"), when(is, "OdemeMiktari"),
+                                       when(is, "OdemeMiktari"), when(is, "OdemeMiktari"),
+                                       when(QStringLiteral("%1 IN (?, ?, ?)").arg(type), "indirim"),
+                                       t("Finans"), w),
+                              b);
+        if (q.next()) {
+            out.collectedCash = Money::fromDb(q.value(0));
+            out.collectedCard = Money::fromDb(q.value(1));
+            out.collectedCheque = Money::fromDb(q.value(2));
+            out.paidCash = Money::fromDb(q.value(3));
+            out.paidCard = Money::fromDb(q.value(4));
+            out.paidCheque = Money::fromDb(q.value(5));
+            out.financeDiscounts = Money::fromDb(q.value(6));
+        }
+    }
+    return out;
+}
+
+ProductionFigures CashSummary::production(Database& db, const CashPeriod& period)
+{
+    const QString waiting = QStringLiteral("\"Hazir\"=0 AND \"Teslimat\"=0");
+    const QString ready = QStringLiteral("\"Hazir\"=1 AND \"Teslimat\"=0");
+    const QString delivered = QStringLiteral("\"Teslimat\"=1");
+    const QString paid = QStringLiteral("\"ParaAlindi\"=1");
+    QVariantList b;
+    const QString w = range("TeslimatTarihi", period, b);
+    const QStringList columns{count(waiting),
+                              when(waiting, "FindikMiktari"),
+                              when(waiting + QStringLiteral(" AND ") + paid, "Tutar"),
+                              count(ready),
+                              when(ready, "FindikMiktari"),
+                              when(QStringLiteral("\"Teslimat\"=0 AND \"ParaAlindi\"=0"), "Tutar"),
+                              count(delivered),
+                              when(delivered, "FindikMiktari"),
+                              when(paid, "nakit"),
+                              when(paid, "kart"),
+                              when(paid, "borc"),
+                              when(paid, "indirim")};
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                              .arg(columns.join(QStringLiteral(", ")), Database::q(TableNames::Orders), w),
+                          b);
+    ProductionFigures out;
+    if (q.next()) {
+        out.waitingCount = q.value(0).toInt();
+        out.waitingKg = Money::fromDb(q.value(1));
+        out.paidAtIntake = Money::fromDb(q.value(2));
+        out.readyCount = q.value(3).toInt();
+        out.readyKg = Money::fromDb(q.value(4));
+        out.dueAtDelivery = Money::fromDb(q.value(5));
+        out.deliveredCount = q.value(6).toInt();
+        out.deliveredKg = Money::fromDb(q.value(7));
+        out.paidCash = Money::fromDb(q.value(8));
+        out.paidCard = Money::fromDb(q.value(9));
+        out.paidCredit = Money::fromDb(q.value(10));
+        out.paidDiscount = Money::fromDb(q.value(11));
+    }
+    return out;
+}
+
+QList<SaleHeaderRow> CashSummary::salePage(Database& db, const CashPeriod& period, int limit, int offset)
+{
+    QVariantList b;
+    const QString w = range("SatisTarihi", period, b);
+    b << limit << offset;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 WHERE %7 "
+                                         "ORDER BY %1 DESC, %8 DESC LIMIT ? OFFSET ?")
+                              .arg(f("SatisNo"), f("MusteriNo"), f("ToplamTutar"), f("Kazanc"), f("SatisSaati"),
+                                   t("Satislar"), w, f("SatisNom")),
+                          b);
+    QList<SaleHeaderRow> out;
+    while (q.next())
+        out.append({q.value(0).toLongLong(), q.value(1).toLongLong(), Money::fromDb(q.value(2)),
+                    Money::fromDb(q.value(3)), q.value(4).toString()});
+    return out;
+}
+
+QList<SoldLineRow> CashSummary::saleLines(Database& db, qint64 satisNo)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6=? ORDER BY %3 DESC, %7")
+                              .arg(f("UrunNo"), f("UrunAdi"), f("BirimAdedi"), f("UrunSatisTutari"),
+                                   t("SatilanUrunler"), f("SatisNo"), f("UrunSatisNo")),
+                          {satisNo});
+    QList<SoldLineRow> out;
+    while (q.next())
+        out.append({q.value(0).toLongLong(), q.value(1).toString(), Money::fromDb(q.value(2)),
+                    Money::fromDb(q.value(3))});
+    return out;
+}
+
+QList<FinanceRow> CashSummary::financePage(Database& db, const CashPeriod& period, int limit, int offset)
+{
+    QVariantList b;
+    const QString w = range("Tarih", period, b);
+    b << limit << offset;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8 FROM %9 WHERE %10 "
+                                         "ORDER BY %1 DESC, %11 DESC LIMIT ? OFFSET ?")
+                              .arg(f("Tarih"), f("saat"), f("MusteriAdi"), f("islemTipi"), f("TahsilatMiktari"),
+                                   f("OdemeMiktari"), f("Aciklama"), f("indirim"), t("Finans"), w, f("FinansNo")),
+                          b);
+    QList<FinanceRow> out;
+    while (q.next())
+        out.append({Database::dateTimeFrom(q.value(0)), Database::dateTimeFrom(q.value(1)), q.value(2).toString(),
+                    q.value(3).toString(), Money::fromDb(q.value(4)), Money::fromDb(q.value(5)),
+                    q.value(6).toString(), Money::fromDb(q.value(7))});
+    return out;
+}
+
+QList<ReturnRow> CashSummary::returnPage(Database& db, const CashPeriod& period, int limit, int offset)
+{
+    QVariantList b;
+    const QString w = range("Tarih", period, b);
+    b << limit << offset;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 "
+                                         "ORDER BY %7 DESC, %8 DESC LIMIT ? OFFSET ?")
+                              .arg(f("MusteriNo"), f("UrunAdi"), f("AlisAdedi"), f("Tutar"), t("Uruniade"), w,
+                                   f("Tarih"), f("No")),
+                          b);
+    QList<ReturnRow> out;
+    while (q.next())
+        out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong(), Money::fromDb(q.value(3))});
+    return out;
+}
+
+QList<ServiceOrder> CashSummary::orderPage(Database& db, OrderList list, const CashPeriod& period, int limit,
+                                           int offset)
+{
+    // The page's keys come from the state-and-date index alone; only the
+    // page's own rows are read whole.
+    QVariantList b;
+    const QString w = orderCondition(list) + QStringLiteral(" AND ") + range("TeslimatTarihi", period, b);
+    b << limit << offset;
+    const QString orders = Database::q(TableNames::Orders);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM %1 WHERE %2 IN (SELECT %2 FROM %1 WHERE %3 "
+                                         "ORDER BY %4 DESC, %2 DESC LIMIT ? OFFSET ?) ORDER BY %4 DESC, %2 DESC")
+                              .arg(orders, f("islemID"), w, f("Tarih")),
+                          b);
+    const QSqlRecord layout = q.record();
+    QList<ServiceOrder> out;
+    while (q.next())
+        out << ServiceOrder::fromQuery(q, layout);
+    return out;
+}
+
+void CashSummary::addBusinessProfile(Database& db, ReportData& data)
+{
+    data.setListFromQuery(db, ReportData::Ureticiler, TableNames::BusinessProfile,
+                          QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
+                              .arg(Database::q(TableNames::BusinessProfile), f("UreticiNo")),
+                          {1});
+}
+
+ReportData CashSummary::salesReport(Database& db, const SalesFigures& s, const CashPeriod& period)
+{
+    ReportData d;
+    d.setList(CashTexts::ReportTable1,
+              {alanRecord({s.turnover().toText(), QString::number(s.saleCount), s.profit().toText(),
+                           s.discount().toText(), s.expenses.toText(), s.cashSales.toText(), s.cardSales.toText(),
+                           s.creditSales.toText(), s.collectedCash.toText(), s.collectedCard.toText()})});
+    d.setList(CashTexts::ReportTable2,
+              {alanRecord({s.collectedCheque.toText(), s.paidCash.toText(), s.paidCard.toText(),
+                           s.paidCheque.toText(), s.returns.toText(), period.text(), QString(),
+                           s.internetSales.toText()})});
+    addBusinessProfile(db, d);
+    return d;
+}
+
+ReportData CashSummary::productionReport(Database& db, const ProductionFigures& p, const CashPeriod& period)
+{
+    ReportData d;
+    d.setList(CashTexts::ReportTable1,
+              {alanRecord({QString::number(p.waitingCount), QString::number(p.readyCount),
+                           QString::number(p.deliveredCount), p.waitingKg.toText(), p.readyKg.toText(),
+                           p.deliveredKg.toText(), p.paidAtIntake.toText(), p.dueAtDelivery.toText(),
+                           p.paidCash.toText(), p.paidCard.toText()})});
+    d.setList(CashTexts::ReportTable2, {alanRecord({p.paidCredit.toText(), p.paidDiscount.toText(), period.text()})});
+    addBusinessProfile(db, d);
+    return d;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+// Texts and stored values of the cash summary and the expenses window.
+namespace CashTexts {
+
+// Finance record kinds (Finans.islemTipi) the summary counts.
+inline const QString FinanceCash = QStringLiteral("Nakit");
+inline const QString FinanceCard = QStringLiteral("Kredi Kartı");
+inline const QString FinanceCheque = QStringLiteral("Çek");
+
+// Report sources of the "GÜN ÖZETİ" printouts.
+inline const QString ReportTable1 = QStringLiteral("TABLO1");
+inline const QString ReportTable2 = QStringLiteral("TABLO2");
+
+inline const QString WindowTitle = QStringLiteral("KASA");
+inline const QString TurnoverNote =
+    QStringLiteral("NOT: Ciro; Nakit Satış+Kartlı Satış+ Nakit Tahsilat+Kart Tahsilat toplamıdır. .");
+
+// Expenses.
+inline const QString ExpensesTitle = QStringLiteral("Masraflar & Giderler");
+inline const QString ExpensesHeading = QStringLiteral("Masraflar ve Giderler");
+inline const QString AmountEmpty = QStringLiteral("LÜTFEN TUTARI BOŞ BIRAKMAYINIZ.");
+inline const QString NameEmpty = QStringLiteral("LÜTFEN GİDERİN NE OLDUĞUNU BOŞ BIRAKMAYINIZ.");
+inline const QString ExpenseSaved = QStringLiteral("YENİ GİDER BAŞARIYLA KAYDEDİLDİ.");
+inline const QString StartInFuture =
+    QStringLiteral("Başlangıç Tarihi Gelecek bir tarih olamaz. Lütfen düzeltip tekrar deneyiniz.");
+inline const QString EndInFuture =
+    QStringLiteral("Bitiş Tarihi Gelecek bir tarih olamaz. Lütfen düzeltip tekrar deneyiniz .");
+inline const QString StartAfterEnd =
+    QStringLiteral("Başlangıç Tarihi Bitiş tarihinden sonra olamaz. Lütfen düzeltip tekrar deneyiniz .");
+inline const QString DeleteQuestion = QStringLiteral("Seçili Kaydı Silmek İstediğinizden Emin misiniz ?");
+inline const QString FilterNote =
+    QStringLiteral("*Giderleri Filtrelemek  için\nGider Kutucuklarda ki Sayılara Tıklayın.");
+inline const QString ExpenseListDesign = QStringLiteral("giderler_listesi");
+// The amount field's most digits.
+inline constexpr int AmountDigits = 12;
+
+} // namespace CashTexts

@@ -1,0 +1,127 @@
+#include "Expenses.h"
+
+#include "cash/CashSummary.h"
+#include "cash/CashTexts.h"
+#include "common/Messages.h"
+#include "data/Database.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+namespace {
+
+const QString Table = QStringLiteral("MasrafGiderler");
+
+QString f(const char* field) { return Database::q(QString::fromUtf8(field)); }
+
+} // namespace
+
+Expenses::Expenses(Database& db, Messages& messages) : m_db(db), m_messages(messages) {}
+
+Expenses::Saved Expenses::save(const QString& name, const QString& note, const QString& amount, const QDate& today)
+{
+    const QString a = amount.trimmed();
+    if (a.isEmpty()) {
+        m_messages.info(CashTexts::AmountEmpty);
+        return Saved::AmountEmpty;
+    }
+    if (name.trimmed().isEmpty()) {
+        m_messages.info(CashTexts::NameEmpty);
+        return Saved::NameEmpty;
+    }
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,%1}$").arg(CashTexts::AmountDigits));
+    if (!digits.match(a).hasMatch()) {
+        m_messages.info(QStringLiteral("Lütfen tutarı yalnızca rakamla (en fazla %1 hane) yazınız.")
+                            .arg(CashTexts::AmountDigits));
+        return Saved::AmountInvalid;
+    }
+    const Money m = Money::fromInt(a.toLongLong());
+    m_db.insert(Table, {{QStringLiteral("Tarih"), Database::toDb(today)},
+                        {QStringLiteral("GiderAdi"), name},
+                        {QStringLiteral("GiderAciklamasi"), note},
+                        {QStringLiteral("Miktar"), m.toDb()},
+                        {QStringLiteral("deger"), 1}});
+    m_messages.info(CashTexts::ExpenseSaved);
+    return Saved::Done;
+}
+
+bool Expenses::checkRange(const QDate& from, const QDate& to, const QDate& today)
+{
+    const QDate tomorrow = today.addDays(1);
+    if (from > tomorrow) {
+        m_messages.info(CashTexts::StartInFuture);
+        return false;
+    }
+    if (to > tomorrow) {
+        m_messages.info(CashTexts::EndInFuture);
+        return false;
+    }
+    if (from > to) {
+        m_messages.info(CashTexts::StartAfterEnd);
+        return false;
+    }
+    return true;
+}
+
+QString Expenses::where(const ExpenseFilter& filter, QVariantList& binds) const
+{
+    switch (filter.kind) {
+    case ExpenseFilter::Kind::All: return QStringLiteral("1=1");
+    case ExpenseFilter::Kind::Last30Days:
+        binds << Database::dayStart(filter.from);
+        return QStringLiteral("%1 >= ?").arg(f("Tarih"));
+    case ExpenseFilter::Kind::Today:
+    case ExpenseFilter::Kind::Range:
+        binds << Database::dayStart(filter.from) << Database::dayEnd(filter.to);
+        return QStringLiteral("%1 >= ? AND %1 <= ?").arg(f("Tarih"));
+    }
+    return QStringLiteral("1=1");
+}
+
+QList<Expense> Expenses::page(const ExpenseFilter& filter, int limit, int offset)
+{
+    QVariantList b;
+    const QString w = where(filter, b);
+    QString sql = QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 WHERE %7 ORDER BY %1 DESC")
+                      .arg(f("Kimlik"), f("Tarih"), f("GiderAdi"), f("GiderAciklamasi"), f("Miktar"),
+                           Database::q(Table), w);
+    if (limit >= 0) {
+        sql += QStringLiteral(" LIMIT ? OFFSET ?");
+        b << limit << offset;
+    }
+    QSqlQuery q = m_db.exec(sql, b);
+    QList<Expense> out;
+    while (q.next())
+        out.append({q.value(0).toLongLong(), Database::dateTimeFrom(q.value(1)).date(), q.value(2).toString(),
+                    q.value(3).toString(), Money::fromDb(q.value(4))});
+    return out;
+}
+
+Money Expenses::total(const ExpenseFilter& filter)
+{
+    QVariantList b;
+    const QString w = where(filter, b);
+    return Money::fromDb(m_db.scalar(
+        QStringLiteral("SELECT CAST(sum(%1) AS BIGINT) FROM %2 WHERE %3").arg(f("Miktar"), Database::q(Table), w), b));
+}
+
+bool Expenses::remove(qint64 kimlik)
+{
+    if (kimlik <= 0 || !m_messages.ask(CashTexts::DeleteQuestion, CashTexts::ExpensesTitle))
+        return false;
+    return m_db.remove(Table, QStringLiteral("%1=?").arg(f("Kimlik")), {kimlik}) > 0;
+}
+
+ReportData Expenses::report(const ExpenseFilter& filter)
+{
+    QList<ReportData::Record> rows;
+    for (const Expense& e : page(filter, -1, 0))
+        rows.append({{QStringLiteral("Tarih"), e.tarih.toString(QStringLiteral("dd.MM.yyyy"))},
+                     {QStringLiteral("GiderAdi"), e.giderAdi},
+                     {QStringLiteral("GiderAciklamasi"), e.aciklama},
+                     {QStringLiteral("Miktar"), QVariant::fromValue(e.miktar)}});
+    ReportData d;
+    d.setList(ReportList, rows, {QStringLiteral("Miktar")});
+    CashSummary::addBusinessProfile(m_db, d);
+    return d;
+}

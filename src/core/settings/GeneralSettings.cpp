@@ -1,0 +1,290 @@
+#include "GeneralSettings.h"
+
+#include "SettingsStore.h"
+#include "common/Messages.h"
+#include "data/Database.h"
+#include "data/Schema.h"
+#include "data/TableNames.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+namespace {
+
+// A time of day alone, stored on the day the database counts from.
+QVariant timeOfDay(const QTime& t)
+{
+    return Database::toDb(QDateTime(QDate(1899, 12, 30), QTime(t.hour(), t.minute(), t.second())));
+}
+
+const QStringList BusinessFields{QStringLiteral("UreticiAdi"),      QStringLiteral("KisiAdi"),
+                                 QStringLiteral("TelefonNumarasi"), QStringLiteral("Adres"),
+                                 QStringLiteral("EpostaAdresi"),    QStringLiteral("InternetAdresi")};
+
+// "Artır", "Düşür" and the minutes: an empty field is 0; anything else must
+// read as an amount.
+std::optional<Money> amountOrZero(const QString& text)
+{
+    return Money::parseOrZero(text.trimmed());
+}
+
+} // namespace
+
+PrintMode::Option PrintMode::fromStored(const std::optional<QString>& stored)
+{
+    if (!stored)
+        return Option::Goster;
+    if (*stored == QLatin1String("1"))
+        return Option::Otomatik;
+    if (*stored == QLatin1String("2"))
+        return Option::Goster;
+    if (*stored == QLatin1String("4"))
+        return Option::DevreDisi;
+    return Option::None;
+}
+
+QString PrintMode::stored(Option o)
+{
+    switch (o) {
+    case Option::Otomatik: return QStringLiteral("1");
+    case Option::Goster: return QStringLiteral("2");
+    case Option::DevreDisi: return QStringLiteral("4");
+    case Option::None: break;
+    }
+    return QString();
+}
+
+Money CapacityProfile::currentCapacity() const
+{
+    return kapasiteYenile ? araKapasite : sonucKapasite - toplamKapasite;
+}
+
+QString CapacityProfile::lastAppointmentText() const
+{
+    QString s = GeneralSettingsTexts::LastAppointment;
+    if (sonRandevuTarihi.isValid())
+        s += sonRandevuTarihi.date().toString(QStringLiteral("dd.MM.yyyy"));
+    s += QLatin1Char(' ');
+    if (sonRandevuSaati.isValid())
+        s += sonRandevuSaati.time().toString(QStringLiteral("HH:mm"));
+    return s;
+}
+
+QString CapacityProfile::rangeText() const
+{
+    if (!opening.isValid())
+        return QString();
+    const QTime close = closing.isValid() ? closing : QTime(0, 0);
+    // Whole minutes from opening to closing (negative when closing comes first).
+    const qint64 minutes = opening.secsTo(close) / 60;
+    QString s = QStringLiteral("Randevu aralığı %1 saat;").arg(minutes / 60);
+    const Money c = currentCapacity();
+    if (c.units() <= 0)
+        return s;
+    // M / C to four decimals, rounded half away from zero.
+    const __int128 num = static_cast<__int128>(minutes) * Money::Scale * Money::Scale;
+    const __int128 den = c.units();
+    __int128 q = num / den;
+    const __int128 r = num % den;
+    if ((r < 0 ? -r : r) * 2 >= den)
+        q += num < 0 ? -1 : 1;
+    s += QStringLiteral(" Kapasite adedince ") + Money::fromUnits(static_cast<std::int64_t>(q)).toPlainText()
+         + QStringLiteral(" dk oluyor.");
+    return s;
+}
+
+GeneralSettings::GeneralSettings(Database& db, SettingsStore& settings, Messages& messages)
+    : m_db(db), m_settings(settings), m_messages(messages)
+{
+}
+
+int GeneralSettings::maxLength(const QString& field)
+{
+    const Schema::Table* t = Schema::table(TableNames::BusinessProfile);
+    const Schema::Field* f = t ? t->field(field) : nullptr;
+    return f && f->length > 0 ? f->length : 255;
+}
+
+BusinessData GeneralSettings::business() const
+{
+    BusinessData b;
+    QSqlQuery q = m_db.exec(QStringLiteral("SELECT \"UreticiAdi\", \"KisiAdi\", \"TelefonNumarasi\", \"Adres\", "
+                                           "\"EpostaAdresi\", \"InternetAdresi\" FROM %1 WHERE \"UreticiNo\"=1")
+                                .arg(Database::q(TableNames::BusinessProfile)));
+    if (q.next())
+        b = {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+             q.value(3).toString(), q.value(4).toString(), q.value(5).toString()};
+    return b;
+}
+
+CapacityProfile GeneralSettings::capacity() const
+{
+    CapacityProfile c;
+    QSqlQuery q = m_db.exec(
+        QStringLiteral("SELECT \"AcilisSaati\", \"KapanisSaati\", \"AraKapasite\", \"SonucKapasite\", "
+                       "\"ToplamKapasite\", \"kapasiteAdetteSure\", \"KapasiteYenile\", \"BirGunSonraRandevu\", "
+                       "\"PazarGunuAktiflik\", \"SiparisNotu\", \"SonRandevuTarihi\", \"SonRandevuSaati\" "
+                       "FROM %1 WHERE \"UreticiNo\"=1")
+            .arg(Database::q(TableNames::BusinessProfile)));
+    if (!q.next())
+        return c;
+    const QDateTime o = Database::dateTimeFrom(q.value(0));
+    const QDateTime k = Database::dateTimeFrom(q.value(1));
+    c.opening = o.isValid() ? o.time() : QTime();
+    c.closing = k.isValid() ? k.time() : QTime();
+    c.araKapasite = Money::fromDb(q.value(2));
+    c.sonucKapasite = Money::fromDb(q.value(3));
+    c.toplamKapasite = Money::fromDb(q.value(4));
+    c.minutesPerUnit = Money::fromDb(q.value(5));
+    c.kapasiteYenile = q.value(6).toInt() == 1;
+    c.birGunSonra = q.value(7).toInt() == 1;
+    c.pazarKapali = q.value(8).toInt() == 1;
+    c.siparisNotu = q.value(9).toInt() == 1;
+    c.sonRandevuTarihi = Database::dateTimeFrom(q.value(10));
+    c.sonRandevuSaati = Database::dateTimeFrom(q.value(11));
+    return c;
+}
+
+QStringList GeneralSettings::printerChoices(const QStringList& system, const QString& stored, int* selected)
+{
+    QStringList out = system;
+    int at = 0;
+    if (!stored.isEmpty()) {
+        at = int(out.indexOf(stored));
+        if (at < 0) {
+            // No longer installed: still shown, and kept when saved again.
+            out.prepend(stored);
+            at = 0;
+        }
+    }
+    if (selected)
+        *selected = out.isEmpty() ? -1 : at;
+    return out;
+}
+
+std::optional<QString> GeneralSettings::stored(const QString& key) const
+{
+    if (!m_settings.contains(key))
+        return std::nullopt;
+    return m_settings.read(key);
+}
+
+void GeneralSettings::updateProfile(const QList<QPair<QString, QVariant>>& values)
+{
+    m_db.transaction([&] {
+        if (m_db.update(TableNames::BusinessProfile, values, QStringLiteral("\"UreticiNo\"=1")) == 0) {
+            Row row{{QStringLiteral("UreticiNo"), 1}};
+            row.append(values);
+            m_db.insert(TableNames::BusinessProfile, row);
+        }
+    });
+}
+
+bool GeneralSettings::saveBusiness(const BusinessData& b)
+{
+    const QStringList values{b.ureticiAdi, b.kisiAdi, b.telefon, b.adres, b.eposta, b.web};
+    static const QStringList captions{QStringLiteral("İş Yeri Adı"), QStringLiteral("Yetkili Adı"),
+                                      QStringLiteral("Telefon No"),  QStringLiteral("Adres"),
+                                      QStringLiteral("E-Posta"),     QStringLiteral("Web Site")};
+    Row row;
+    for (int i = 0; i < BusinessFields.size(); ++i) {
+        const int max = maxLength(BusinessFields[i]);
+        if (values[i].size() > max) {
+            m_messages.info(QStringLiteral("%1 en fazla %2 karakter olabilir.").arg(captions[i]).arg(max));
+            return false;
+        }
+        row.append({BusinessFields[i], values[i]});
+    }
+    updateProfile(row);
+    m_messages.info(GeneralSettingsTexts::BusinessSaved);
+    return true;
+}
+
+bool GeneralSettings::savePrinterAndDesign(const QString& printerKey, const QString& printer,
+                                           const QString& designKey, const QString& design)
+{
+    if (!printer.isEmpty())
+        m_settings.write(printerKey, printer);
+    if (!designKey.isEmpty() && !design.isEmpty())
+        m_settings.write(designKey, design);
+    m_messages.info(GeneralSettingsTexts::Saved);
+    return true;
+}
+
+bool GeneralSettings::savePrintMode(const QString& key, PrintMode::Option option, const QString& savedText)
+{
+    if (option == PrintMode::Option::None)
+        return false;
+    m_settings.write(key, PrintMode::stored(option));
+    m_messages.info(savedText);
+    return true;
+}
+
+bool GeneralSettings::saveCopies(const QString& text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,2}$"));
+    const QString t = text.trimmed();
+    if (!digits.match(t).hasMatch() || t.toInt() < 1) {
+        m_messages.info(GeneralSettingsTexts::CopiesRefused);
+        return false;
+    }
+    m_settings.write(Setting::YazdirmaAdedi, QString::number(t.toInt()));
+    m_messages.info(GeneralSettingsTexts::CopiesSaved);
+    return true;
+}
+
+bool GeneralSettings::saveRange(const QTime& opening, const QTime& closing)
+{
+    if (!opening.isValid() || !closing.isValid() || opening > closing) {
+        m_messages.info(GeneralSettingsTexts::OpeningAfterClosing);
+        return false;
+    }
+    updateProfile({{QStringLiteral("AcilisSaati"), timeOfDay(opening)},
+                   {QStringLiteral("KapanisSaati"), timeOfDay(closing)}});
+    m_messages.info(GeneralSettingsTexts::Saved);
+    return true;
+}
+
+GeneralSettings::CapacityOutcome GeneralSettings::saveCapacity(const QString& increase, const QString& decrease,
+                                                               const QString& minutes)
+{
+    if (!increase.trimmed().isEmpty() && !decrease.trimmed().isEmpty()) {
+        m_messages.info(GeneralSettingsTexts::BothChanges);
+        return CapacityOutcome::BothFilled;
+    }
+    if (minutes.trimmed().isEmpty()) {
+        m_messages.info(GeneralSettingsTexts::MinutesEmpty);
+        return CapacityOutcome::MinutesEmpty;
+    }
+    const auto up = amountOrZero(increase);
+    const auto down = amountOrZero(decrease);
+    const auto perUnit = Money::parse(minutes.trimmed());
+    if (!up || !down || !perUnit || *up < Money() || *down < Money() || *perUnit < Money()) {
+        m_messages.info(GeneralSettingsTexts::NotANumber);
+        return CapacityOutcome::NotANumber;
+    }
+    m_db.transaction([&] {
+        m_db.lockForPosting();
+        const Money current = Money::fromDb(
+            m_db.scalar(QStringLiteral("SELECT \"AraKapasite\" FROM %1 WHERE \"UreticiNo\"=1")
+                            .arg(Database::q(TableNames::BusinessProfile))));
+        const Money next = current + *up - *down;
+        Row row{{QStringLiteral("kapasiteAdetteSure"), perUnit->toDb()}};
+        // Only a capacity above 0 is kept.
+        if (next > Money())
+            row.append({QStringLiteral("AraKapasite"), next.toDb()});
+        updateProfile(row);
+    });
+    m_messages.info(GeneralSettingsTexts::Saved);
+    return CapacityOutcome::Saved;
+}
+
+bool GeneralSettings::saveSwitches(bool birGunSonra, bool pazarKapali, bool siparisNotu, bool kapasiteYenile)
+{
+    updateProfile({{QStringLiteral("BirGunSonraRandevu"), birGunSonra ? 1 : 0},
+                   {QStringLiteral("PazarGunuAktiflik"), pazarKapali ? 1 : 0},
+                   {QStringLiteral("SiparisNotu"), siparisNotu ? 1 : 0},
+                   {QStringLiteral("KapasiteYenile"), kapasiteYenile ? 1 : 0}});
+    m_messages.info(GeneralSettingsTexts::Saved);
+    return true;
+}

@@ -1,0 +1,189 @@
+#include "../UiShop.h"
+#include "CashTestSupport.h"
+#include "TypeText.h"
+#include "cash/CashTexts.h"
+#include "cash/TformKASAOZET2.h"
+#include "expenses/TFormMasraflarGiderler.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+using namespace CashTest;
+
+namespace {
+
+template <class T = QWidget>
+T* child(QWidget* w, const char* name)
+{
+    T* c = w->findChild<T*>(QString::fromLatin1(name));
+    if (!c)
+        qFatal("no control %s", name);
+    return c;
+}
+
+QString text(QWidget* w, const char* label) { return child<QLabel>(w, label)->text(); }
+void tap(QWidget* w, const char* button) { QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton); }
+int rows(QWidget* w, const char* grid) { return child<QTableView>(w, grid)->model()->rowCount(); }
+QString cell(QWidget* w, const char* grid, int row, int column)
+{
+    auto* m = child<QTableView>(w, grid)->model();
+    return m->data(m->index(row, column)).toString();
+}
+
+} // namespace
+
+class TestCashWindows : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { Clock::setFixed({}); }
+
+    void cashSummary()
+    {
+        UiShop shop;
+        History{*shop.db, shop.settings}.write();
+        TformKASAOZET2 w(shop.ctx);
+        QCOMPARE(w.windowTitle(), QStringLiteral("KASA"));
+        QCOMPARE(child<QDateEdit>(&w, "dtBaslangicSatis")->date(), Today);
+        QCOMPARE(child<QDateEdit>(&w, "dtBitisUretim")->date(), Today);
+        QCOMPARE(text(&w, "lblToplamCiro"), QStringLiteral("150,00"));
+        QCOMPARE(text(&w, "lblSatisKari"), QStringLiteral("40,00"));
+        QCOMPARE(text(&w, "lblOdemeNakit"), QStringLiteral("20,00"));
+        QCOMPARE(text(&w, "lblTahsilatCek"), QStringLiteral("500,00"));
+        QCOMPARE(text(&w, "lblNot"), CashTexts::TurnoverNote);
+        QCOMPARE(rows(&w, "gridSatisFisleri"), 1);
+        QCOMPARE(rows(&w, "gridSatisFisUrunleri"), 2);
+        // The finance list is read when its tab is shown.
+        QCOMPARE(rows(&w, "gridFinans"), 0);
+        child<QTabWidget>(&w, "satisListeleri")->setCurrentIndex(1);
+        QCOMPARE(cell(&w, "gridFinans", 0, 1), QStringLiteral("11:10"));
+        child<QTabWidget>(&w, "satisListeleri")->setCurrentIndex(0);
+
+        tap(&w, "btnDunSatis");
+        QCOMPARE(child<QDateEdit>(&w, "dtBaslangicSatis")->date(), Today.addDays(-1));
+        QCOMPARE(text(&w, "lblToplamCiro"), QStringLiteral("212,00"));
+        QCOMPARE(text(&w, "lblSatisSayisi"), QStringLiteral("4"));
+        QCOMPARE(text(&w, "lblOdemeKart"), QStringLiteral("70,00"));
+        QCOMPARE(rows(&w, "gridSatisFisleri"), 4);
+        QCOMPARE(cell(&w, "gridSatisFisUrunleri", 0, 1), QStringLiteral("İÇ FINDIK"));
+        child<QTabWidget>(&w, "satisListeleri")->setCurrentIndex(2);
+        QCOMPARE(rows(&w, "gridIade"), 1);
+        child<QTabWidget>(&w, "satisListeleri")->setCurrentIndex(0);
+
+        // A period without sales: no sale lines; start after end: zeros.
+        child<QDateEdit>(&w, "dtBaslangicSatis")->setDate(Today.addDays(-30));
+        child<QDateEdit>(&w, "dtBitisSatis")->setDate(Today.addDays(-20));
+        tap(&w, "btnIkiTarihArasiSatis");
+        QCOMPARE(rows(&w, "gridSatisFisleri"), 0);
+        QCOMPARE(rows(&w, "gridSatisFisUrunleri"), 0);
+        child<QDateEdit>(&w, "dtBaslangicSatis")->setDate(Today);
+        child<QDateEdit>(&w, "dtBitisSatis")->setDate(Today.addDays(-1));
+        tap(&w, "btnIkiTarihArasiSatis");
+        QCOMPARE(text(&w, "lblToplamCiro"), QStringLiteral("0,00"));
+        child<QTabWidget>(&w, "satisListeleri")->setCurrentIndex(1);
+        QCOMPARE(rows(&w, "gridFinans"), 0);
+
+        // "Üretim": every state on today's appointments.
+        QCOMPARE(text(&w, "lblHazirlananFis"), QStringLiteral("2"));
+        QCOMPARE(text(&w, "lblTeslimEdilecekFis"), QStringLiteral("2"));
+        QCOMPARE(text(&w, "lblTamamlanmisFis"), QStringLiteral("1"));
+        QCOMPARE(text(&w, "lblVerilenKg"), QStringLiteral("1.500,00"));
+        QCOMPARE(text(&w, "lblTeslimdeOdenecek"), QStringLiteral("140,00"));
+        QCOMPARE(rows(&w, "gridHazirlanan"), 2);
+        QCOMPARE(cell(&w, "gridHazirlanan", 0, 0), QStringLiteral("7000002"));
+        QCOMPARE(rows(&w, "gridHazirlananDetay"), 1);
+        QCOMPARE(rows(&w, "gridTamamlanmis"), 0); // read when its tab is shown
+        child<QTabWidget>(&w, "uretimListeleri")->setCurrentIndex(2);
+        QCOMPARE(rows(&w, "gridTamamlanmis"), 1);
+        QCOMPARE(rows(&w, "gridTamamlanmisDetay"), 1);
+        tap(&w, "btnBuHaftaUretim");
+        QCOMPARE(text(&w, "lblHazirlananFis"), QStringLiteral("2"));
+
+        // "Raporla": a preview of the day summary; no table is written.
+        tap(&w, "btnRaporlaUretim");
+        QCOMPARE(shop.printer.jobs().size(), 1);
+        QVERIFY(shop.printer.jobs().last().preview);
+        QVERIFY(shop.printer.jobs().last().text.contains(QStringLiteral("Teslim Edilecek Fındık Miktarı")));
+        tap(&w, "btnBugunSatis");
+        tap(&w, "btnRaporlaSatis");
+        QCOMPARE(shop.printer.jobs().size(), 2);
+        QVERIFY(shop.printer.jobs().last().text.contains(QStringLiteral("TOPLAM İNİDİRİM :")));
+        QVERIFY(shop.printer.jobs().last().text.contains(QStringLiteral("150,00")));
+        QCOMPARE(shop.rows("Tablo1") + shop.rows("Tablo2"), 0);
+        QVERIFY(shop.messages.shown().isEmpty());
+    }
+
+    void expenses()
+    {
+        UiShop shop;
+        Clock::setFixed(QDateTime(Today, QTime(9, 0)));
+        shop.db->insert(QStringLiteral("MasrafGiderler"),
+                        {{QStringLiteral("Tarih"), Database::toDb(Today.addDays(-3))},
+                         {QStringLiteral("GiderAdi"), QStringLiteral("SU FATURASI")},
+                         {QStringLiteral("Miktar"), m("40").toDb()}});
+        auto* w = new TFormMasraflarGiderler(shop.ctx);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        QCOMPARE(w->windowTitle(), CashTexts::ExpensesTitle);
+        QCOMPARE(child<QPushButton>(w, "btnGunlukGider")->text(), QStringLiteral("0,00"));
+        QCOMPARE(child<QPushButton>(w, "btnAylikGider")->text(), QStringLiteral("40,00"));
+
+        tap(w, "btnKaydet");
+        QCOMPARE(shop.messages.last(), CashTexts::AmountEmpty);
+        typeText(child<QLineEdit>(w, "edtTutar"), QStringLiteral("1,50"));
+        QCOMPARE(child<QLineEdit>(w, "edtTutar")->text(), QStringLiteral("150")); // no comma
+        tap(w, "btnKaydet");
+        QCOMPARE(shop.messages.last(), CashTexts::NameEmpty);
+        typeText(child<QLineEdit>(w, "edtGiderAdi"), QStringLiteral("ELEKTRİK"));
+        tap(w, "btnKaydet");
+        QCOMPARE(shop.messages.last(), CashTexts::ExpenseSaved);
+        QCOMPARE(child<QLineEdit>(w, "edtGiderAdi")->text(), QString());
+        QCOMPARE(cell(w, "gridGiderler", 0, 3), QStringLiteral("150,00"));
+        QCOMPARE(cell(w, "gridGiderler", 0, 0), QStringLiteral("15.06.2026"));
+        QCOMPARE(child<QPushButton>(w, "btnGunlukGider")->text(), QStringLiteral("150,00"));
+        QCOMPARE(child<QPushButton>(w, "btnAylikGider")->text(), QStringLiteral("190,00"));
+
+        // "Günlük Gider" filters the list, and the printout follows the list.
+        tap(w, "btnGunlukGider");
+        QCOMPARE(rows(w, "gridGiderler"), 1);
+        tap(w, "btnRaporla");
+        QCOMPARE(shop.printer.jobs().size(), 1);
+        QVERIFY(shop.printer.jobs().last().text.contains(QStringLiteral("ELEKTRİK")));
+        QVERIFY(!shop.printer.jobs().last().text.contains(QStringLiteral("SU FATURASI")));
+        QVERIFY(shop.printer.jobs().last().text.contains(QStringLiteral("TOPLAM TUTAR:")));
+
+        // A range: its total is shown; "Yenile" shows every row again.
+        child<QDateEdit>(w, "dtBaslangic")->setDate(Today.addDays(-5));
+        child<QDateEdit>(w, "dtBitis")->setDate(Today.addDays(-1));
+        tap(w, "btnFiltrele");
+        QCOMPARE(rows(w, "gridGiderler"), 1);
+        QVERIFY(child<QLabel>(w, "lblToplamGider")->isVisibleTo(w));
+        QVERIFY(text(w, "lblToplamGider").endsWith(QStringLiteral("40,00")));
+        tap(w, "btnYenile");
+        QCOMPARE(rows(w, "gridGiderler"), 2);
+        QVERIFY(!child<QLabel>(w, "lblToplamGider")->isVisibleTo(w));
+
+        // "Sil" without a chosen row does nothing; with one, after "Yes".
+        const int shown = int(shop.messages.shown().size());
+        w->deleteCurrent();
+        QCOMPARE(shop.messages.shown().size(), shown);
+        child<QTableView>(w, "gridGiderler")->selectRow(0);
+        shop.messages.answer(true);
+        w->deleteCurrent();
+        QCOMPARE(shop.messages.last(), CashTexts::DeleteQuestion);
+        QCOMPARE(shop.rows("MasrafGiderler"), 1);
+        QCOMPARE(child<QPushButton>(w, "btnGunlukGider")->text(), QStringLiteral("0,00"));
+
+        // Esc in the name field closes the window.
+        QPointer<QWidget> alive(w);
+        QTest::keyClick(child<QLineEdit>(w, "edtGiderAdi"), Qt::Key_Escape);
+        QTRY_VERIFY(!alive);
+    }
+};
+
+QTEST_MAIN(TestCashWindows)
+#include "tst_cashwindows.moc"

@@ -248,7 +248,7 @@ private Q_SLOTS:
         // Every entry and button has its window now.
         for (const char* name : {"btnUrunStok", "btnCariMusteri", "btnSiparisArama", "btnMasrafGider"})
             QVERIFY2(find<QPushButton>(&main, name)->isEnabled(), name);
-        for (const QString caption : {QStringLiteral("Genel Ayarlar"), QStringLiteral("Yapılacak İşlem Ekle Sil"),
+        for (const QString& caption : {QStringLiteral("Genel Ayarlar"), QStringLiteral("Yapılacak İşlem Ekle Sil"),
                                       QStringLiteral("Veritabanı yedekle")})
             QVERIFY2(entry(main, caption)->isEnabled(), qPrintable(caption));
         // The order windows open from the intake panel and keep the main window disabled.

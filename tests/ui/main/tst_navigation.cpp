@@ -28,6 +28,7 @@ const char* const Report = "rapor";
 const char* const Backup = "yedek";
 const char* const Exit = "cikis";
 const char* const Keyboard = "klavye";
+const char* const Hold = "beklet"; // refuses on an empty panel, with its text
 
 const QMap<QString, Target>& targets()
 {
@@ -58,6 +59,7 @@ const QMap<QString, Target>& targets()
         {QStringLiteral("HAZIR\r\nTESLİM"), {"TFormUrunTeslim", "ÜRÜN TESLİM"}},
         {QStringLiteral("MÜŞTERİ LİSTESİ"), {"TFormCARI_LISTESI", "Cari Listesi"}},
         {QStringLiteral("KLAVYE"), {Keyboard, ""}},
+        {QStringLiteral("MÜŞTERİ\r\nBEKLET"), {Hold, "Beklemeye Alınacak Hizmet Listesi Boş."}},
     };
     return t;
 }
@@ -118,6 +120,13 @@ private Q_SLOTS:
                 QVERIFY(shop.messages.shown().isEmpty());
             } else if (kind == QLatin1String(Keyboard)) {
                 continue;
+            } else if (kind == QLatin1String(Hold)) {
+                const QSet<QWidget*> before = visibleWindows();
+                main.openWindow(caption);
+                QCOMPARE(visibleWindows(), before);
+                QVERIFY2(!shop.messages.shown().isEmpty(), qPrintable(caption));
+                QCOMPARE(shop.messages.shown().last().text, expected);
+                shop.messages.clear();
             } else {
                 const QSet<QWidget*> before = visibleWindows();
                 QVERIFY(main.openWindow(caption));
@@ -129,7 +138,9 @@ private Q_SLOTS:
                 QCOMPARE(QString::fromLatin1(opened->metaObject()->className()), kind);
                 QCOMPARE(opened->objectName(), kind);
                 QCOMPARE(opened->windowTitle(), expected);
-                QVERIFY2(!main.isEnabled(), qPrintable(caption));
+                // The design launcher leaves the main window usable.
+                const bool disables = caption != QStringLiteral("Fiş Tasarım Dizayn");
+                QVERIFY2(main.isEnabled() != disables, qPrintable(caption));
                 opened->close();
                 QTRY_VERIFY2(main.isEnabled(), qPrintable(caption));
             }

@@ -206,12 +206,16 @@ QWidget* TformKASAOZET2::buildPeriodColumn(QDateEdit*& from, QDateEdit*& to, con
     report->setObjectName(QStringLiteral("btnRaporla") + suffix);
     ActionGuard::on(report, &QPushButton::clicked, this, m_ctx.messages,
                     [this, sales] { sales ? printSales() : printProduction(); });
-    v->addWidget(report);
-    // "KAPAT" under each tab's buttons: the lists keep the whole height.
+    // "Raporla" and "KAPAT" side by side under each tab's buttons: the lists
+    // keep the whole height and the column fits a 768-pixel screen.
+    auto* last = new QHBoxLayout;
+    last->setSpacing(4);
+    last->addWidget(report);
     auto* close = new TouchButton(QStringLiteral("KAPAT"), nullptr, QString::fromLatin1(ButtonRole::Navigation));
     close->setObjectName(QStringLiteral("btnKapat") + suffix);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    v->addWidget(close);
+    last->addWidget(close);
+    v->addLayout(last);
     w->setFixedWidth(qRound(200 * TouchStyle::screenScale(this)));
     return w;
 }

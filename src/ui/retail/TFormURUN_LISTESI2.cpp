@@ -42,7 +42,7 @@ TFormURUN_LISTESI2::TFormURUN_LISTESI2(AppContext& ctx, int quickButton, QWidget
     m_model = new ProductListModel(ctx.db, this);
     m_grid = PickerParts::addGrid(layout, this, m_model);
 
-    const auto [pick, close] = PickerParts::addFooter(layout, this);
+    const PickerParts::Footer footer = PickerParts::addFooter(layout, this);
 
     Messages& msg = ctx.messages;
     PickerParts::searchAsTyped(m_name, this, msg, [this](const QString& t) { search(t); });
@@ -55,11 +55,7 @@ TFormURUN_LISTESI2::TFormURUN_LISTESI2(AppContext& ctx, int quickButton, QWidget
                                  ActionGuard::run(m_ctx.messages, [this] { search(m_name->text()); });
                              }));
     });
-    ActionGuard::on(pick, &QPushButton::clicked, this, msg, [this] { pickRow(m_grid->currentIndex().row()); });
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    ActionGuard::on(m_grid, &QTableView::doubleClicked, this, msg, [this](const QModelIndex& i) { pickRow(i.row()); });
-    m_name->installEventFilter(this);
-    m_grid->viewport()->installEventFilter(this);
+    PickerParts::wirePicking(this, msg, footer, m_name, m_grid, [this](int row) { pickRow(row); });
 
     ActionGuard::run(msg, [this] { search(QString()); });
     PickerParts::fitToScreen(this, 1000, 680);

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTableView>
 #include <QWheelEvent>
@@ -83,6 +84,18 @@ void searchAsTyped(QLineEdit* field, QObject* context, Messages& messages,
             search(t);
     });
     ActionGuard::on(field, &QLineEdit::returnPressed, context, messages, [field, search] { search(field->text()); });
+}
+
+void wirePicking(QDialog* dialog, Messages& messages, const Footer& footer, QLineEdit* field, QTableView* grid,
+                 std::function<void(int row)> pickRow)
+{
+    ActionGuard::on(footer.pick, &QPushButton::clicked, dialog, messages,
+                    [grid, pickRow] { pickRow(grid->currentIndex().row()); });
+    QObject::connect(footer.close, &QPushButton::clicked, dialog, &QDialog::reject);
+    ActionGuard::on(grid, &QTableView::doubleClicked, dialog, messages,
+                    [pickRow](const QModelIndex& i) { pickRow(i.row()); });
+    field->installEventFilter(dialog);
+    grid->viewport()->installEventFilter(dialog);
 }
 
 void clearQuietly(QLineEdit* field)

@@ -45,6 +45,11 @@ QTableView* addGrid(QBoxLayout* layout, QWidget* parent, QAbstractItemModel* mod
 void searchAsTyped(QLineEdit* field, QObject* context, Messages& messages,
                    std::function<void(const QString&)> search);
 
+// "SEÇ" and a double-tap on a row pick that row, "KAPAT" rejects the dialog;
+// the field and the list's viewport report their events to the dialog.
+void wirePicking(QDialog* dialog, Messages& messages, const Footer& footer, QLineEdit* field, QTableView* grid,
+                 std::function<void(int row)> pickRow);
+
 // Empties the field without the search its change would start.
 void clearQuietly(QLineEdit* field);
 

@@ -3,6 +3,7 @@
 #include "IntakeTexts.h"
 #include "data/Database.h"
 #include "data/DbError.h"
+#include "data/HoldSlots.h"
 
 #include <QSqlQuery>
 
@@ -41,17 +42,7 @@ QString HeldIntakes::table(int slot)
 
 QList<HeldIntakes::SlotState> HeldIntakes::states(Database& db)
 {
-    QList<SlotState> out;
-    for (int slot = 1; slot <= Slots; ++slot) {
-        SlotState s;
-        QSqlQuery q = db.exec(QStringLiteral("SELECT \"Alan8\" FROM %1").arg(Database::q(table(slot))));
-        while (q.next()) {
-            s.occupied = true;
-            s.amount += Money::parseOrZero(q.value(0).toString()).value_or(Money());
-        }
-        out << s;
-    }
-    return out;
+    return HoldSlots::states(db, table, Slots);
 }
 
 bool HeldIntakes::anyHeld(Database& db)
@@ -64,7 +55,7 @@ bool HeldIntakes::anyHeld(Database& db)
 
 bool HeldIntakes::occupied(Database& db, int slot)
 {
-    return db.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(Database::q(table(slot)))).isValid();
+    return HoldSlots::occupied(db, table(slot));
 }
 
 void HeldIntakes::write(Database& db, int slot, const QList<WorkingLine>& lines, const HeldCustomer& c)

@@ -2,6 +2,7 @@
 
 #include "WorkingList.h"
 #include "common/Money.h"
+#include "data/HoldSlots.h"
 
 #include <QList>
 #include <QString>
@@ -22,10 +23,7 @@ inline constexpr int Slots = 3;
 
 QString table(int slot);
 
-struct SlotState {
-    bool occupied = false;
-    Money amount; // sum of the held line totals (Alan8)
-};
+using SlotState = HoldSlots::SlotState; // amount: the held line totals (Alan8)
 QList<SlotState> states(Database& db);
 // Whether any slot holds an intake.
 bool anyHeld(Database& db);

@@ -1,6 +1,7 @@
 #include "HeldSales.h"
 
 #include "data/Database.h"
+#include "data/HoldSlots.h"
 
 #include <QSqlQuery>
 
@@ -20,17 +21,7 @@ QString HeldSales::table(int slot)
 
 QList<HeldSales::SlotState> HeldSales::states(Database& db)
 {
-    QList<SlotState> out;
-    for (int slot = 1; slot <= Slots; ++slot) {
-        SlotState s;
-        QSqlQuery q = db.exec(QStringLiteral("SELECT \"Alan8\" FROM %1").arg(Database::q(table(slot))));
-        while (q.next()) {
-            s.occupied = true;
-            s.amount += Money::parseOrZero(q.value(0).toString()).value_or(Money());
-        }
-        out << s;
-    }
-    return out;
+    return HoldSlots::states(db, table, Slots);
 }
 
 bool HeldSales::park(Database& db, int slot, Cart& cart, const QList<CartLine>& lines)
@@ -39,7 +30,7 @@ bool HeldSales::park(Database& db, int slot, Cart& cart, const QList<CartLine>& 
         return false;
     return db.transaction([&] {
         db.lockForPosting();
-        if (db.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(Database::q(table(slot)))).isValid())
+        if (HoldSlots::occupied(db, table(slot)))
             return false;
         for (const CartLine& l : lines)
             db.insert(table(slot), {{QStringLiteral("Alan1"), QString::number(l.productNo)},

@@ -2,6 +2,7 @@
 
 #include "Cart.h"
 #include "common/Money.h"
+#include "data/HoldSlots.h"
 
 #include <QList>
 
@@ -16,10 +17,7 @@ namespace HeldSales {
 
 inline constexpr int Slots = 3;
 
-struct SlotState {
-    bool occupied = false;
-    Money amount; // sum of the held line amounts
-};
+using SlotState = HoldSlots::SlotState; // amount: the held line amounts
 
 QString table(int slot);
 QList<SlotState> states(Database& db);

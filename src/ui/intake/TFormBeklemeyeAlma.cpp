@@ -4,14 +4,13 @@
 #include "intake/IntakeTexts.h"
 #include "main/AppContext.h"
 #include "widgets/ActionGuard.h"
-#include "widgets/ButtonRole.h"
+#include "widgets/HoldSlotParts.h"
 #include "widgets/FitLabel.h"
 #include "widgets/TouchButton.h"
 #include "widgets/TouchStyle.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
@@ -22,36 +21,21 @@ TFormBeklemeyeAlma::TFormBeklemeyeAlma(AppContext& ctx, IntakePanel& panel, QWid
 {
     setObjectName(QStringLiteral("TFormBeklemeyeAlma"));
     setWindowTitle(IntakeTexts::HoldCaption);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double scale = screen ? qMax(1.0, screen->geometry().width() / 1024.0) : 1.0;
+    const double scale = HoldSlotParts::scale();
 
     auto* v = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     g->setHorizontalSpacing(12);
     for (int slot = 1; slot <= HeldIntakes::Slots; ++slot) {
-        auto* number = new QLabel(QString::number(slot), this);
-        number->setObjectName(QStringLiteral("labelBolme%1").arg(slot));
-        number->setAlignment(Qt::AlignCenter);
-        QFont nf = number->font();
-        nf.setPointSizeF(22 * scale);
-        nf.setBold(true);
-        number->setFont(nf);
-        auto* button = new TouchButton(IntakeTexts::SlotFree, this);
-        button->setObjectName(QStringLiteral("btnBekleme%1").arg(slot));
-        button->setMinimumHeight(int(90 * scale));
-        button->setMinimumWidth(int(150 * scale));
         auto* amount = new FitLabel(QString(), this);
-        amount->setObjectName(QStringLiteral("labelTutar%1").arg(slot));
-        amount->setAlignment(Qt::AlignCenter);
         amount->setMinimumHeight(TouchButton::MinimumHeight);
+        const auto [number, button] = HoldSlotParts::addColumn(g, slot, IntakeTexts::SlotFree, amount, scale, this);
+        button->setMinimumWidth(int(150 * scale));
         for (QLabel* l : {number, static_cast<QLabel*>(amount)}) {
             l->setCursor(Qt::PointingHandCursor);
             l->installEventFilter(this);
             l->setProperty("bolme", slot);
         }
-        g->addWidget(number, 0, slot - 1);
-        g->addWidget(button, 1, slot - 1);
-        g->addWidget(amount, 2, slot - 1);
         ActionGuard::on(button, &QPushButton::clicked, this, ctx.messages, [this, slot] { touchSlot(slot); });
         m_slots << button;
         m_numbers << number;
@@ -70,8 +54,7 @@ TFormBeklemeyeAlma::TFormBeklemeyeAlma(AppContext& ctx, IntakePanel& panel, QWid
     totalRow->addWidget(m_total, 1);
     v->addLayout(totalRow);
 
-    auto* close = new TouchButton(QStringLiteral("KAPAT"), this, QString::fromLatin1(ButtonRole::Destructive));
-    close->setObjectName(QStringLiteral("btnKapat"));
+    auto* close = HoldSlotParts::closeButton(this);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     v->addWidget(close);
     ActionGuard::run(ctx.messages, [this] { refresh(); });

@@ -6,10 +6,8 @@
 #include "TFormCOKLUODEME.h"
 #include "common/AmountLimits.h"
 #include "common/Clock.h"
-#include "common/TurkishText.h"
 #include "main/AppContext.h"
 #include "widgets/ActionGuard.h"
-#include "widgets/FitLabel.h"
 #include "widgets/TouchMetrics.h"
 #include "widgets/TouchStyle.h"
 #include "widgets/TransientNotice.h"
@@ -20,7 +18,6 @@
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QFrame>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -31,7 +28,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QSplitter>
 #include <QTableView>
 #include <QTimer>
@@ -44,14 +40,6 @@ constexpr int DesignWidth = 1024;
 Money spinValue(const QDoubleSpinBox* s)
 {
     return Money::parse(s->cleanText()).value_or(Money());
-}
-
-QTableView* makeGrid(const QString& name, QWidget* parent)
-{
-    auto* g = new QTableView(parent);
-    g->setObjectName(name);
-    TouchStyle::setupGrid(g);
-    return g;
 }
 
 } // namespace
@@ -81,15 +69,7 @@ void OrderFollowUpWindow::buildCommon(bool digitsOnlySearch)
     // Search row.
     auto* search = new QHBoxLayout;
     auto field = [&](const QString& label, const QString& name, int stretch) {
-        auto* box = new QVBoxLayout;
-        box->setSpacing(0);
-        box->addWidget(OrderTouch::caption(label, this));
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        e->setMinimumHeight(46);
-        box->addWidget(e);
-        search->addLayout(box, stretch);
-        return e;
+        return OrderTouch::labelledField(search, label, name, stretch, 46, this);
     };
     m_fisNo = field(QStringLiteral("Fiş No"), QStringLiteral("EditFisNo"), 2);
     m_musteriAdi = field(QStringLiteral("Müşteri Adı Soyadı"), QStringLiteral("EditMusteriAdi"), 4);
@@ -169,24 +149,13 @@ void OrderFollowUpWindow::buildCommon(bool digitsOnlySearch)
 
     // The grids.
     auto* split = new QSplitter(Qt::Horizontal, this);
-    auto* ordersBox = new QGroupBox(QStringLiteral("İşleme Ait Fişler"), split);
-    auto* ob = new QVBoxLayout(ordersBox);
-    ob->setContentsMargins(2, 2, 2, 2);
-    m_grid = makeGrid(QStringLiteral("GridFisler"), ordersBox);
+    m_grid = OrderTouch::addGroupedGrid(split, QStringLiteral("İşleme Ait Fişler"), QStringLiteral("GridFisler"));
     m_model = new OrderTableModel(this);
     m_grid->setModel(m_model);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     m_grid->installEventFilter(this);
-    ob->addWidget(m_grid);
-    auto* linesBox = new QGroupBox(QStringLiteral("Fiş İçeriği"), split);
-    auto* lb = new QVBoxLayout(linesBox);
-    lb->setContentsMargins(2, 2, 2, 2);
-    m_linesGrid = makeGrid(QStringLiteral("GridFisIcerigi"), linesBox);
     m_linesModel = new OrderLinesModel(this);
-    m_linesGrid->setModel(m_linesModel);
-    lb->addWidget(m_linesGrid);
-    m_linesGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_linesGrid->horizontalHeader()->setStretchLastSection(false);
+    m_linesGrid = OrderTouch::addLinesGrid(split, m_linesModel);
     split->setStretchFactor(0, 4);
     split->setStretchFactor(1, 1);
     split->setChildrenCollapsible(false);
@@ -194,15 +163,9 @@ void OrderFollowUpWindow::buildCommon(bool digitsOnlySearch)
 
     // Totals.
     auto* totals = new QHBoxLayout;
-    for (QLabel** l : {&m_lblFisSayisi, &m_lblFindik, &m_lblOdenmeyen, &m_lblOdenen}) {
-        *l = new FitLabel(QString(), this); // shrinks on a narrow screen
-        TouchStyle::markLabel(*l, "total");
-        totals->addWidget(*l, 1);
-    }
-    m_lblFisSayisi->setObjectName(QStringLiteral("LabelFisSayisi"));
-    m_lblFindik->setObjectName(QStringLiteral("LabelFindikMiktari"));
-    m_lblOdenmeyen->setObjectName(QStringLiteral("LabelOdenmeyen"));
-    m_lblOdenen->setObjectName(QStringLiteral("LabelOdenen"));
+    m_totals = OrderTouch::makeTotalLabels(this);
+    for (QLabel* l : {m_totals.count, m_totals.findik, m_totals.unpaid, m_totals.paid})
+        totals->addWidget(l, 1);
     m_main->addLayout(totals);
 
     // Handlers.
@@ -244,13 +207,8 @@ void OrderFollowUpWindow::buildCommon(bool digitsOnlySearch)
             }
         });
     }
-    ActionGuard::on(m_musteriAdi, &QLineEdit::textEdited, this, m_ctx.messages, [this](const QString& t) {
-        const QString up = TurkishText::upper(t);
-        if (up != t) {
-            m_musteriAdi->setText(up);
-            m_musteriAdi->end(false);
-        }
-    });
+    ActionGuard::on(m_musteriAdi, &QLineEdit::textEdited, this, m_ctx.messages,
+                    [this] { OrderTouch::keepUpperCase(m_musteriAdi); });
     ActionGuard::on(temizleBtn, &QPushButton::clicked, this, m_ctx.messages, [this] {
         temizle();
         focusReceiptNo();
@@ -342,15 +300,10 @@ QAction* OrderFollowUpWindow::addMenuAction(const QString& text, const QString& 
 
 void OrderFollowUpWindow::fitToScreen()
 {
-    const QScreen* s = screen();
-    const QRect avail = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
     // Nearly the whole screen: on a wide screen the order grid shows every
     // column, the delivery date and the order note included, without
     // scrolling sideways.
-    const QSize want(std::min(avail.width() - 16, int(1280 * m_scale)),
-                     std::min(avail.height() - 40, int(860 * m_scale)));
-    setFixedSize(want);
-    move(avail.center() - QPoint(want.width() / 2, want.height() / 2));
+    OrderTouch::placeCentred(this, QSize(int(1280 * m_scale), int(860 * m_scale)), true);
 }
 
 void OrderFollowUpWindow::open()
@@ -367,10 +320,7 @@ const ServiceOrder* OrderFollowUpWindow::currentOrder() const
 
 QList<int> OrderFollowUpWindow::listedNumbers() const
 {
-    QList<int> out;
-    for (const auto& o : m_model->orders())
-        out << o.hizmetNo;
-    return out;
+    return m_model->numbers();
 }
 
 void OrderFollowUpWindow::setSelection(const OrderSelection& s)
@@ -398,10 +348,7 @@ void OrderFollowUpWindow::showTotals(const OrderSelection& s)
 {
     setCursor(Qt::BusyCursor);
     const OrderTotals t = s.totals(m_ctx.db);
-    m_lblFisSayisi->setText(QStringLiteral("Fiş Sayısı : %1").arg(t.count));
-    m_lblFindik->setText(QStringLiteral("Fındık Miktarı : ") + t.findikMiktari.toText());
-    m_lblOdenmeyen->setText(QStringLiteral("Ödenmeyen Toplam Tutar : ") + t.unpaid.toText());
-    m_lblOdenen->setText(QStringLiteral("Ödenen Toplam Tutar : ") + t.paid.toText());
+    OrderTouch::showTotals(m_totals, t);
     unsetCursor();
     showLinesOfCurrent();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OrderTouch.h"
 #include "orders/OrderLifecycle.h"
 #include "orders/ServiceOrder.h"
 
@@ -98,10 +99,7 @@ protected:
     QTableView* m_linesGrid = nullptr;
     OrderTableModel* m_model = nullptr;
     OrderLinesModel* m_linesModel = nullptr;
-    QLabel* m_lblFisSayisi = nullptr;
-    QLabel* m_lblFindik = nullptr;
-    QLabel* m_lblOdenmeyen = nullptr;
-    QLabel* m_lblOdenen = nullptr;
+    OrderTouch::TotalLabels m_totals{};
 
     // Payment controls.
     QWidget* m_paymentAmounts = nullptr;

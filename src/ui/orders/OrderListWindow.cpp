@@ -2,22 +2,18 @@
 
 #include "OrderTouch.h"
 #include "common/Clock.h"
-#include "common/TurkishText.h"
 #include "main/AppContext.h"
 #include "widgets/ActionGuard.h"
-#include "widgets/FitLabel.h"
 #include "widgets/TouchMetrics.h"
 #include "widgets/TouchStyle.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -46,15 +42,7 @@ void OrderListWindow::build()
     // Searches, the date filter, "Temizle".
     auto* top = new QHBoxLayout;
     auto field = [&](const QString& label, const QString& name, int stretch) {
-        auto* box = new QVBoxLayout;
-        box->setSpacing(0);
-        box->addWidget(OrderTouch::caption(label, this));
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        e->setMinimumHeight(TouchField);
-        box->addWidget(e);
-        top->addLayout(box, stretch);
-        return e;
+        return OrderTouch::labelledField(top, label, name, stretch, TouchField, this);
     };
     m_fisNo = field(QStringLiteral("Fiş No"), QStringLiteral("EditFisNo"), 2);
     m_musteriAdi = field(QStringLiteral("Müşteri Adı Soyadı"), QStringLiteral("EditMusteriAdi"), 4);
@@ -62,22 +50,9 @@ void OrderListWindow::build()
     m_main->addLayout(top);
 
     auto* dates = new QHBoxLayout;
-    auto dateField = [&](const QString& label, const QString& name) {
-        auto* box = new QVBoxLayout;
-        box->setSpacing(0);
-        box->addWidget(OrderTouch::caption(label, this));
-        auto* d = new QDateEdit(Clock::today(), this);
-        d->setObjectName(name);
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        d->setCalendarPopup(true);
-        d->setMinimumHeight(TouchField);
-        d->setMinimumWidth(std::max(200, int(190 * std::min(m_scale, 1.3))));
-        box->addWidget(d);
-        dates->addLayout(box);
-        return d;
-    };
-    m_tarihBas = dateField(QStringLiteral("Başlangıç"), QStringLiteral("DateBaslangic"));
-    m_tarihBit = dateField(QStringLiteral("Bitiş"), QStringLiteral("DateBitis"));
+    m_tarihBas = OrderTouch::labelledDate(dates, QStringLiteral("Başlangıç"), QStringLiteral("DateBaslangic"), m_scale,
+                                          this);
+    m_tarihBit = OrderTouch::labelledDate(dates, QStringLiteral("Bitiş"), QStringLiteral("DateBitis"), m_scale, this);
     auto* tarihBtn = OrderTouch::button(QStringLiteral("Tarih Filtrele"), QStringLiteral("ButonTarihFiltrele"),
                                         OrderTouch::Role::Navigation, this);
     auto* temizleBtn = OrderTouch::button(QStringLiteral("Temizle"), QStringLiteral("ButonTemizle"),
@@ -89,12 +64,7 @@ void OrderListWindow::build()
 
     // The grids.
     auto* split = new QSplitter(Qt::Horizontal, this);
-    auto* ordersBox = new QGroupBox(m_spec.title, split);
-    auto* ob = new QVBoxLayout(ordersBox);
-    ob->setContentsMargins(2, 2, 2, 2);
-    m_grid = new QTableView(ordersBox);
-    m_grid->setObjectName(QStringLiteral("GridFisler"));
-    TouchStyle::setupGrid(m_grid);
+    m_grid = OrderTouch::addGroupedGrid(split, m_spec.title, QStringLiteral("GridFisler"));
     m_model = new OrderTableModel(m_spec.columns, m_spec.titles, this);
     m_grid->setModel(m_model);
     if (m_spec.columns.size() <= 8) {
@@ -106,18 +76,8 @@ void OrderListWindow::build()
         m_grid->horizontalHeader()->setDefaultSectionSize(int(130 * m_scale));
         m_grid->horizontalHeader()->setStretchLastSection(false);
     }
-    ob->addWidget(m_grid);
-    auto* linesBox = new QGroupBox(QStringLiteral("Fiş İçeriği"), split);
-    auto* lb = new QVBoxLayout(linesBox);
-    lb->setContentsMargins(2, 2, 2, 2);
-    m_linesGrid = new QTableView(linesBox);
-    m_linesGrid->setObjectName(QStringLiteral("GridFisIcerigi"));
-    TouchStyle::setupGrid(m_linesGrid);
     m_linesModel = new OrderLinesModel(this);
-    m_linesGrid->setModel(m_linesModel);
-    m_linesGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_linesGrid->horizontalHeader()->setStretchLastSection(false);
-    lb->addWidget(m_linesGrid);
+    m_linesGrid = OrderTouch::addLinesGrid(split, m_linesModel);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 1);
     split->setChildrenCollapsible(false);
@@ -125,19 +85,14 @@ void OrderListWindow::build()
 
     // Totals (two by two, so each stays readable) and "KAPAT".
     auto* bottom = new QGridLayout;
+    m_totals = OrderTouch::makeTotalLabels(this);
     int i = 0;
-    for (QLabel** l : {&m_lblFisSayisi, &m_lblFindik, &m_lblOdenmeyen, &m_lblOdenen}) {
-        *l = new FitLabel(QString(), this);
-        TouchStyle::markLabel(*l, "total");
-        bottom->addWidget(*l, i / 2, i % 2);
+    for (QLabel* l : {m_totals.count, m_totals.findik, m_totals.unpaid, m_totals.paid}) {
+        bottom->addWidget(l, i / 2, i % 2);
         ++i;
     }
     bottom->setColumnStretch(0, 1);
     bottom->setColumnStretch(1, 1);
-    m_lblFisSayisi->setObjectName(QStringLiteral("LabelFisSayisi"));
-    m_lblFindik->setObjectName(QStringLiteral("LabelFindikMiktari"));
-    m_lblOdenmeyen->setObjectName(QStringLiteral("LabelOdenmeyen"));
-    m_lblOdenen->setObjectName(QStringLiteral("LabelOdenen"));
     auto* kapat = OrderTouch::button(QStringLiteral("KAPAT"), QStringLiteral("ButonKapat"),
                                      OrderTouch::Role::Navigation, this);
     bottom->addWidget(kapat, 0, 2, 2, 1);
@@ -160,13 +115,8 @@ void OrderListWindow::build()
                         [this, edit = edit, kind = kind] { search(edit, kind); });
         ActionGuard::on(edit, &QLineEdit::textEdited, this, m_ctx.messages,
                         [this, edit = edit, kind = kind, live = live] {
-            if (edit == m_musteriAdi && m_spec.upperCaseName) {
-                const QString up = TurkishText::upper(edit->text());
-                if (up != edit->text()) {
-                    edit->setText(up);
-                    edit->end(false);
-                }
-            }
+            if (edit == m_musteriAdi && m_spec.upperCaseName)
+                OrderTouch::keepUpperCase(edit);
             // A field emptied (or left with blanks only) clears the window.
             if (edit->text().trimmed().isEmpty()) {
                 temizle();
@@ -188,12 +138,7 @@ void OrderListWindow::build()
 
 void OrderListWindow::fitToScreen()
 {
-    const QScreen* s = screen();
-    const QRect avail = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QSize want(std::min(avail.width() - 16, int(1227 * std::min(m_scale, 1.3))),
-                     std::min(avail.height() - 40, int(800 * std::min(m_scale, 1.3))));
-    resize(want);
-    move(avail.center() - QPoint(want.width() / 2, want.height() / 2));
+    OrderTouch::placeCentred(this, QSize(int(1227 * std::min(m_scale, 1.3)), int(800 * std::min(m_scale, 1.3))), false);
 }
 
 OrderSelection OrderListWindow::base() const
@@ -209,10 +154,7 @@ const ServiceOrder* OrderListWindow::currentOrder() const
 
 QList<int> OrderListWindow::listedNumbers() const
 {
-    QList<int> out;
-    for (const auto& o : m_model->orders())
-        out << o.hizmetNo;
-    return out;
+    return m_model->numbers();
 }
 
 void OrderListWindow::setSelection(const OrderSelection& s)
@@ -225,10 +167,7 @@ void OrderListWindow::setSelection(const OrderSelection& s)
     // The totals are those of the rows listed: zero when nothing is found.
     setCursor(Qt::BusyCursor);
     const OrderTotals t = s.totals(m_ctx.db);
-    m_lblFisSayisi->setText(QStringLiteral("Fiş Sayısı : %1").arg(t.count));
-    m_lblFindik->setText(QStringLiteral("Fındık Miktarı : ") + t.findikMiktari.toText());
-    m_lblOdenmeyen->setText(QStringLiteral("Ödenmeyen Toplam Tutar : ") + t.unpaid.toText());
-    m_lblOdenen->setText(QStringLiteral("Ödenen Toplam Tutar : ") + t.paid.toText());
+    OrderTouch::showTotals(m_totals, t);
     unsetCursor();
 }
 

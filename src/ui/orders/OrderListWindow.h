@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OrderModels.h"
+#include "OrderTouch.h"
 #include "orders/ServiceOrder.h"
 
 #include <QDialog>
@@ -71,8 +72,5 @@ private:
     QTableView* m_linesGrid = nullptr;
     OrderTableModel* m_model = nullptr;
     OrderLinesModel* m_linesModel = nullptr;
-    QLabel* m_lblFisSayisi = nullptr;
-    QLabel* m_lblFindik = nullptr;
-    QLabel* m_lblOdenmeyen = nullptr;
-    QLabel* m_lblOdenen = nullptr;
+    OrderTouch::TotalLabels m_totals{};
 };

@@ -121,6 +121,14 @@ void OrderTableModel::setOrders(const QList<ServiceOrder>& orders)
     endResetModel();
 }
 
+QList<int> OrderTableModel::numbers() const
+{
+    QList<int> out;
+    for (const auto& o : orders())
+        out << o.hizmetNo;
+    return out;
+}
+
 const ServiceOrder* OrderTableModel::at(int row) const
 {
     return row >= 0 && row < m_rows.size() ? &m_rows.at(row) : nullptr;

@@ -36,6 +36,8 @@ public:
     void setOrders(const QList<ServiceOrder>& orders);
     // The rows read so far.
     const QList<ServiceOrder>& orders() const { return m_rows.rows(); }
+    // The receipt numbers of the rows read so far, in list order.
+    QList<int> numbers() const;
     const ServiceOrder* at(int row) const;
     // The row of the order among the rows read so far; -1 when not there.
     int rowOf(int hizmetNo) const;

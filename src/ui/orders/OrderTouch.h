@@ -3,10 +3,17 @@
 #include <QString>
 #include <QValidator>
 
+class QAbstractItemModel;
+class QBoxLayout;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
 class QPushButton;
+class QSize;
+class QSplitter;
 class QTableView;
 class QWidget;
-class QLabel;
+struct OrderTotals;
 
 // Touch-counter building blocks shared by the order follow-up windows and the
 // split payment dialog.
@@ -22,6 +29,34 @@ int pointSize(double scale, int designPointSize);
 // A button of at least ~56 px at 1024×768. "\r\n" in a caption is a line break.
 QPushButton* button(const QString& caption, const QString& objectName, Role role, QWidget* parent);
 QLabel* caption(const QString& text, QWidget* parent);
+
+// A field under its caption, added to the row with the stretch.
+QLineEdit* labelledField(QBoxLayout* row, const QString& label, const QString& name, int stretch, int minHeight,
+                         QWidget* parent);
+// A date field (today, with a calendar) under its caption, added to the row.
+QDateEdit* labelledDate(QBoxLayout* row, const QString& label, const QString& name, double scale, QWidget* parent);
+
+// The name field shows what is typed in Turkish capitals.
+void keepUpperCase(QLineEdit* field);
+
+// A grid in a group box titled title on the splitter.
+QTableView* addGroupedGrid(QSplitter* split, const QString& title, const QString& gridName);
+// "Fiş İçeriği": the lines grid on the splitter, its first column filling.
+QTableView* addLinesGrid(QSplitter* split, QAbstractItemModel* lines);
+
+// The four totals under an order list, and their texts.
+struct TotalLabels {
+    QLabel* count;
+    QLabel* findik;
+    QLabel* unpaid;
+    QLabel* paid;
+};
+TotalLabels makeTotalLabels(QWidget* parent);
+void showTotals(const TotalLabels& labels, const OrderTotals& totals);
+
+// The window at the size (no larger than the screen's free area), centred;
+// fixed: the size cannot be changed by hand.
+void placeCentred(QWidget* w, const QSize& size, bool fixed);
 
 // Columns as wide as their content; the one column (-1: none) fills the rest.
 void fitColumns(QTableView* grid, int filling);

@@ -1,9 +1,7 @@
 #include "TFormSiparisArama.h"
 
 #include "OrderTouch.h"
-#include "common/Clock.h"
 #include "common/Messages.h"
-#include "common/TurkishText.h"
 #include "main/AppContext.h"
 #include "orders/OrderSearch.h"
 #include "orders/OrderTexts.h"
@@ -23,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -61,15 +58,7 @@ void TFormSiparisArama::build()
     main->setSpacing(6);
 
     auto labelled = [&](QBoxLayout* row, const QString& label, const QString& name, int stretch) {
-        auto* box = new QVBoxLayout;
-        box->setSpacing(0);
-        box->addWidget(OrderTouch::caption(label, this));
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        e->setMinimumHeight(TouchField);
-        box->addWidget(e);
-        row->addLayout(box, stretch);
-        return e;
+        return OrderTouch::labelledField(row, label, name, stretch, TouchField, this);
     };
 
     // Searches (Enter).
@@ -103,22 +92,9 @@ void TFormSiparisArama::build()
     main->addLayout(amounts);
 
     auto* dates = new QHBoxLayout;
-    auto dateField = [&](const QString& label, const QString& name) {
-        auto* box = new QVBoxLayout;
-        box->setSpacing(0);
-        box->addWidget(OrderTouch::caption(label, this));
-        auto* d = new QDateEdit(Clock::today(), this);
-        d->setObjectName(name);
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        d->setCalendarPopup(true);
-        d->setMinimumHeight(TouchField);
-        d->setMinimumWidth(std::max(200, int(190 * std::min(m_scale, 1.3))));
-        box->addWidget(d);
-        dates->addLayout(box);
-        return d;
-    };
-    m_tarihBas = dateField(QStringLiteral("Başlangıç"), QStringLiteral("DateBaslangic"));
-    m_tarihBit = dateField(QStringLiteral("Bitiş"), QStringLiteral("DateBitis"));
+    m_tarihBas = OrderTouch::labelledDate(dates, QStringLiteral("Başlangıç"), QStringLiteral("DateBaslangic"), m_scale,
+                                          this);
+    m_tarihBit = OrderTouch::labelledDate(dates, QStringLiteral("Bitiş"), QStringLiteral("DateBitis"), m_scale, this);
     auto* teslimatAra = OrderTouch::button(QStringLiteral("Telimat Tarihi Ara"),
                                            QStringLiteral("ButonTeslimatTarihiAra"), OrderTouch::Role::Navigation, this);
     auto* verilisAra = OrderTouch::button(QStringLiteral("Veriliş Tarihi Ara"), QStringLiteral("ButonVerilisTarihiAra"),
@@ -166,13 +142,8 @@ void TFormSiparisArama::build()
         ActionGuard::on(edit, &QLineEdit::returnPressed, this, m_ctx.messages,
                         [this, edit = edit, kind = kind] { search(edit, kind); });
         ActionGuard::on(edit, &QLineEdit::textEdited, this, m_ctx.messages, [this, edit = edit] {
-            if (edit == m_musteriAdi) {
-                const QString up = TurkishText::upper(edit->text());
-                if (up != edit->text()) {
-                    edit->setText(up);
-                    edit->end(false);
-                }
-            }
+            if (edit == m_musteriAdi)
+                OrderTouch::keepUpperCase(edit);
             // Emptying the field shows the whole list again.
             if (edit->text().trimmed().isEmpty()) {
                 clearFilter();
@@ -202,12 +173,7 @@ void TFormSiparisArama::build()
 
 void TFormSiparisArama::fitToScreen()
 {
-    const QScreen* s = screen();
-    const QRect avail = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QSize want(std::min(avail.width() - 16, int(1180 * std::min(m_scale, 1.4))),
-                     std::min(avail.height() - 40, int(760 * std::min(m_scale, 1.4))));
-    resize(want);
-    move(avail.center() - QPoint(want.width() / 2, want.height() / 2));
+    OrderTouch::placeCentred(this, QSize(int(1180 * std::min(m_scale, 1.4)), int(760 * std::min(m_scale, 1.4))), false);
 }
 
 void TFormSiparisArama::setBulkSmsOpener(std::function<void(QWidget*)> open)
@@ -223,10 +189,7 @@ const ServiceOrder* TFormSiparisArama::currentOrder() const
 
 QList<int> TFormSiparisArama::listedNumbers() const
 {
-    QList<int> out;
-    for (const auto& o : m_model->orders())
-        out << o.hizmetNo;
-    return out;
+    return m_model->numbers();
 }
 
 void TFormSiparisArama::setSelection(const OrderSelection& s)

@@ -5,13 +5,11 @@
 #include "retail/PosSession.h"
 #include "retail/RetailTexts.h"
 #include "widgets/ActionGuard.h"
-#include "widgets/ButtonRole.h"
+#include "widgets/HoldSlotParts.h"
 #include "widgets/TouchButton.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
 
 TFormBeklemeyeAlma2::TFormBeklemeyeAlma2(AppContext& ctx, PosSession& session, QWidget* parent)
@@ -21,35 +19,19 @@ TFormBeklemeyeAlma2::TFormBeklemeyeAlma2(AppContext& ctx, PosSession& session, Q
     setWindowTitle(RetailTexts::HoldCaption);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double scale = screen ? qMax(1.0, screen->geometry().width() / 1024.0) : 1.0;
+    const double scale = HoldSlotParts::scale();
 
     auto* v = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     for (int slot = 1; slot <= HeldSales::Slots; ++slot) {
-        auto* number = new QLabel(QString::number(slot), this);
-        number->setObjectName(QStringLiteral("labelBolme%1").arg(slot));
-        number->setAlignment(Qt::AlignCenter);
-        QFont nf = number->font();
-        nf.setPointSizeF(22 * scale);
-        nf.setBold(true);
-        number->setFont(nf);
-        auto* button = new TouchButton(RetailTexts::SlotEmpty, this);
-        button->setObjectName(QStringLiteral("btnBekleme%1").arg(slot));
-        button->setMinimumHeight(int(90 * scale));
         auto* amount = new QLabel(this);
-        amount->setObjectName(QStringLiteral("labelTutar%1").arg(slot));
-        amount->setAlignment(Qt::AlignCenter);
-        g->addWidget(number, 0, slot - 1);
-        g->addWidget(button, 1, slot - 1);
-        g->addWidget(amount, 2, slot - 1);
+        TouchButton* button = HoldSlotParts::addColumn(g, slot, RetailTexts::SlotEmpty, amount, scale, this).button;
         ActionGuard::on(button, &QPushButton::clicked, this, ctx.messages, [this, slot] { touchSlot(slot); });
         m_slots << button;
         m_amounts << amount;
     }
     v->addLayout(g);
-    auto* close = new TouchButton(QStringLiteral("KAPAT"), this, QString::fromLatin1(ButtonRole::Destructive));
-    close->setObjectName(QStringLiteral("btnKapat"));
+    auto* close = HoldSlotParts::closeButton(this);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     v->addWidget(close);
     setMinimumWidth(int(520 * scale));

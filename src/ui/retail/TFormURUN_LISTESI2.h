@@ -32,7 +32,6 @@ protected:
 
 private:
     void search(const QString& text);
-    void fitColumns();
 
     AppContext& m_ctx;
     int m_quickButton;

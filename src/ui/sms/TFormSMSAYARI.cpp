@@ -1,9 +1,8 @@
 #include "TFormSMSAYARI.h"
 
-#include "SmsBusyIndicator.h"
+#include "SmsWindowParts.h"
 #include "main/AppContext.h"
 #include "sms/BulkSms.h"
-#include "sms/Connectivity.h"
 #include "sms/SmsAccount.h"
 #include "sms/SmsClient.h"
 #include "sms/SmsSendList.h"
@@ -31,26 +30,9 @@
 
 namespace {
 
-template <class W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QLabel* caption(const QString& text)
-{
-    auto* l = new QLabel(text);
-    TouchStyle::markLabel(l, "caption");
-    return l;
-}
-
-QLabel* hint(const QString& text)
-{
-    auto* l = new QLabel(text);
-    TouchStyle::markLabel(l, "hint");
-    return l;
-}
+using SmsWindowParts::caption;
+using SmsWindowParts::hint;
+using SmsWindowParts::named;
 
 QCheckBox* activeCheck(const char* name)
 {
@@ -63,12 +45,7 @@ QCheckBox* activeCheck(const char* name)
 
 TFormSMSAYARI::TFormSMSAYARI(AppContext& ctx, QWidget* parent) : QWidget(parent, Qt::Window), m_ctx(ctx)
 {
-    setObjectName(QStringLiteral("TFormSMSAYARI"));
-    setWindowTitle(QStringLiteral("SMS"));
-    setAttribute(Qt::WA_StyledBackground);
-    setProperty("pencere", true);
-    // Type grows with a wide screen (12 pt up to 1280 pixels); sizes only.
-    setStyleSheet(TouchStyle::windowSheet(qRound(12 * TouchStyle::screenScale(this, 1280))));
+    SmsWindowParts::setupWindow(this, QStringLiteral("TFormSMSAYARI"), QStringLiteral("SMS"));
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(8, 8, 8, 8);
@@ -179,22 +156,12 @@ QWidget* TFormSMSAYARI::buildBulkTab()
     v->addLayout(h, 1);
 
     auto searchRow = [&](QVBoxLayout* col, const char* editName, const char* buttonName) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(caption(QStringLiteral("Müşteri Adı : ")));
-        auto* e = named(new QLineEdit, editName);
-        e->setMinimumHeight(48);
-        row->addWidget(e, 1);
-        auto* clear = named(new TouchButton(QStringLiteral("Temizle")), buttonName);
-        row->addWidget(clear);
-        col->addLayout(row);
-        return std::make_pair(e, clear);
+        return SmsWindowParts::addSearchRow(col, QStringLiteral("Müşteri Adı : "), editName, buttonName);
     };
 
     // Left: the customers.
     auto* left = new QVBoxLayout;
-    auto* leftTitle = new QLabel(QStringLiteral("MÜŞTERİLER"));
-    TouchStyle::markLabel(leftTitle, "title");
-    left->addWidget(leftTitle);
+    left->addWidget(SmsWindowParts::title(QStringLiteral("MÜŞTERİLER")));
     auto [customerSearch, customerClear] = searchRow(left, "EditMusteriAdi", "btnMusteriTemizle");
     m_customerSearch = customerSearch;
     m_customers = new SmsSourceModel(m_ctx.db, SmsSendList::Kind::Customers, this);
@@ -226,9 +193,7 @@ QWidget* TFormSMSAYARI::buildBulkTab()
 
     // Right: the send list.
     auto* right = new QVBoxLayout;
-    auto* rightTitle = new QLabel(QStringLiteral("SMS GÖNDERİLECEKLER"));
-    TouchStyle::markLabel(rightTitle, "title");
-    right->addWidget(rightTitle);
+    right->addWidget(SmsWindowParts::title(QStringLiteral("SMS GÖNDERİLECEKLER")));
     auto [listSearch, listClear] = searchRow(right, "EditGonderilecekAdi", "btnGonderilecekTemizle");
     m_listSearch = listSearch;
     m_list = new SmsSendList(SmsSendList::Kind::Customers, this);
@@ -351,8 +316,7 @@ void TFormSMSAYARI::TumunuCikarClick()
 
 void TFormSMSAYARI::GonderClick()
 {
-    SmsBusyIndicator busy(this);
-    SmsClient client(m_ctx.db, m_ctx.settings, m_ctx.messages,
-                     m_ctx.connectivity ? *m_ctx.connectivity : Connectivity::system(), &busy);
-    BulkSms::sendToCustomers(client, m_ctx.messages, *m_list, m_text->toPlainText());
+    SmsWindowParts::sendWith(m_ctx, this, [this](SmsClient& client) {
+        BulkSms::sendToCustomers(client, m_ctx.messages, *m_list, m_text->toPlainText());
+    });
 }

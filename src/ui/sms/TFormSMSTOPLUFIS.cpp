@@ -1,12 +1,11 @@
 #include "TFormSMSTOPLUFIS.h"
 
-#include "SmsBusyIndicator.h"
+#include "SmsWindowParts.h"
 #include "main/AppContext.h"
 #include "sheet/FileOpener.h"
 #include "sheet/SheetExport.h"
 #include "sheet/SheetWriter.h"
 #include "sms/BulkSms.h"
-#include "sms/Connectivity.h"
 #include "sms/SmsClient.h"
 #include "sms/SmsSendList.h"
 #include "sms/SmsSources.h"
@@ -24,25 +23,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-
-template <class W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-} // namespace
+using SmsWindowParts::named;
 
 TFormSMSTOPLUFIS::TFormSMSTOPLUFIS(AppContext& ctx, QWidget* parent) : QWidget(parent, Qt::Window), m_ctx(ctx)
 {
-    setObjectName(QStringLiteral("TFormSMSTOPLUFIS"));
-    setWindowTitle(QStringLiteral("SMS TOPLU FİŞ "));
-    setAttribute(Qt::WA_StyledBackground);
-    setProperty("pencere", true);
-    // Type grows with a wide screen (12 pt up to 1280 pixels); sizes only.
-    setStyleSheet(TouchStyle::windowSheet(qRound(12 * TouchStyle::screenScale(this, 1280))));
+    SmsWindowParts::setupWindow(this, QStringLiteral("TFormSMSTOPLUFIS"), QStringLiteral("SMS TOPLU FİŞ "));
 
     auto* v = new QVBoxLayout(this);
     auto* h = new QHBoxLayout;
@@ -51,24 +36,11 @@ TFormSMSTOPLUFIS::TFormSMSTOPLUFIS(AppContext& ctx, QWidget* parent) : QWidget(p
     auto column = [&](const QString& title, const char* editName, const char* buttonName, const char* gridName,
                       const QString& hintText) {
         auto* col = new QVBoxLayout;
-        auto* t = new QLabel(title);
-        TouchStyle::markLabel(t, "title");
-        col->addWidget(t);
-        auto* row = new QHBoxLayout;
-        auto* c = new QLabel(QStringLiteral("Fiş No : "));
-        TouchStyle::markLabel(c, "caption");
-        row->addWidget(c);
-        auto* e = named(new QLineEdit, editName);
-        e->setMinimumHeight(48);
-        row->addWidget(e, 1);
-        auto* clear = named(new TouchButton(QStringLiteral("Temizle")), buttonName);
-        row->addWidget(clear);
-        col->addLayout(row);
+        col->addWidget(SmsWindowParts::title(title));
+        const auto [e, clear] = SmsWindowParts::addSearchRow(col, QStringLiteral("Fiş No : "), editName, buttonName);
         auto* grid = named(new QTableView, gridName);
         col->addWidget(grid, 1);
-        auto* note = new QLabel(hintText);
-        TouchStyle::markLabel(note, "hint");
-        col->addWidget(note);
+        col->addWidget(SmsWindowParts::hint(hintText));
         h->addLayout(col, 1);
         return std::make_tuple(e, clear, grid);
     };
@@ -156,10 +128,9 @@ void TFormSMSTOPLUFIS::removeListedAt(int viewRow)
 
 void TFormSMSTOPLUFIS::SmsGonderClick()
 {
-    SmsBusyIndicator busy(this);
-    SmsClient client(m_ctx.db, m_ctx.settings, m_ctx.messages,
-                     m_ctx.connectivity ? *m_ctx.connectivity : Connectivity::system(), &busy);
-    BulkSms::sendToReceipts(client, m_ctx.messages, *m_list);
+    SmsWindowParts::sendWith(m_ctx, this, [this](SmsClient& client) {
+        BulkSms::sendToReceipts(client, m_ctx.messages, *m_list);
+    });
 }
 
 void TFormSMSTOPLUFIS::ExceleAktarClick()

@@ -8,38 +8,21 @@
 #include "widgets/ActionGuard.h"
 #include "widgets/PickerParts.h"
 #include "widgets/TouchButton.h"
-#include "widgets/TouchStyle.h"
 
-#include <QApplication>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 TFormURUN_LISTESI::TFormURUN_LISTESI(AppContext& ctx, bool withDelete, QWidget* parent)
     : QDialog(parent), m_ctx(ctx)
 {
-    setObjectName(QStringLiteral("TFormURUN_LISTESI"));
-    setWindowTitle(StockTexts::ListCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowModality(Qt::WindowModal);
-    QFont big = font();
-    big.setPointSize(13);
-    setFont(big);
+    PickerParts::setupFrame(this, QStringLiteral("TFormURUN_LISTESI"), StockTexts::ListCaption);
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Ürün Adı"), this));
-    m_name = new QLineEdit(this);
-    m_name->setObjectName(QStringLiteral("EditUrunAdi"));
-    m_name->setMinimumHeight(56);
-    top->addWidget(m_name, 1);
+    m_name = PickerParts::addNameField(top, this);
     auto* clear = new TouchButton(QStringLiteral("TEMİZLE"), this, QStringLiteral("gezinme"));
     clear->setObjectName(QStringLiteral("btnTemizle"));
     top->addWidget(clear);
@@ -50,40 +33,22 @@ TFormURUN_LISTESI::TFormURUN_LISTESI(AppContext& ctx, bool withDelete, QWidget* 
     layout->addLayout(top);
 
     m_model = new ProductListModel(ctx.db, this);
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("DBGrid1"));
-    m_grid->setModel(m_model);
-    TouchStyle::setupGrid(m_grid);
-    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    layout->addWidget(m_grid, 1);
+    m_grid = PickerParts::addGrid(layout, this, m_model);
 
-    const auto [pick, close] = PickerParts::addFooter(layout, this);
+    const PickerParts::Footer footer = PickerParts::addFooter(layout, this);
 
     Messages& msg = ctx.messages;
-    ActionGuard::on(m_name, &QLineEdit::textChanged, this, msg, [this](const QString& t) {
-        if (m_name->hasFocus() || t.isEmpty())
-            search(t);
-    });
-    ActionGuard::on(m_name, &QLineEdit::returnPressed, this, msg, [this] { search(m_name->text()); });
+    PickerParts::searchAsTyped(m_name, this, msg, [this](const QString& t) { search(t); });
     ActionGuard::on(clear, &QPushButton::clicked, this, msg, [this] {
-        m_name->blockSignals(true);
-        m_name->clear();
-        m_name->blockSignals(false);
+        PickerParts::clearQuietly(m_name);
         search(QString());
         m_name->setFocus();
     });
     ActionGuard::on(m_delete, &QPushButton::clicked, this, msg, [this] { deleteCurrent(); });
-    ActionGuard::on(pick, &QPushButton::clicked, this, msg, [this] { pickRow(m_grid->currentIndex().row()); });
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    ActionGuard::on(m_grid, &QTableView::doubleClicked, this, msg, [this](const QModelIndex& i) { pickRow(i.row()); });
-    m_name->installEventFilter(this);
-    m_grid->viewport()->installEventFilter(this);
+    PickerParts::wirePicking(this, msg, footer, m_name, m_grid, [this](int row) { pickRow(row); });
 
     ActionGuard::run(msg, [this] { search(QString()); });
-    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        const QRect a = s->availableGeometry();
-        resize(std::min(1000, a.width() - 40), std::min(680, a.height() - 60));
-    }
+    PickerParts::fitToScreen(this, 1000, 680);
     m_name->setFocus();
 }
 
@@ -129,32 +94,7 @@ void TFormURUN_LISTESI::deleteCurrent()
     search(m_name->text());
 }
 
-void TFormURUN_LISTESI::fitColumns()
-{
-    const int w = m_grid->viewport()->width();
-    const double share[] = {20, 38, 12, 15, 15};
-    for (int c = 0; c < 5; ++c)
-        m_grid->setColumnWidth(c, int(w * share[c] / 100));
-}
-
 bool TFormURUN_LISTESI::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
-        fitColumns();
-    if (watched == m_name && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
-        PickerParts::enterGrid(m_grid);
-        return true;
-    }
-    // The wheel moves the current row, the system's line count per notch.
-    if (watched == m_grid->viewport() && event->type() == QEvent::Wheel) {
-        const int notches = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
-        if (notches != 0 && rowCount() > 0) {
-            const int step = QApplication::wheelScrollLines();
-            const int row = std::clamp(m_grid->currentIndex().row() - notches * step, 0, rowCount() - 1);
-            m_grid->selectRow(row);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    return PickerParts::productListEvent(watched, event, m_name, m_grid) || QDialog::eventFilter(watched, event);
 }

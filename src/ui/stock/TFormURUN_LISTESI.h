@@ -37,7 +37,6 @@ protected:
 
 private:
     void search(const QString& text);
-    void fitColumns();
 
     AppContext& m_ctx;
     QLineEdit* m_name;

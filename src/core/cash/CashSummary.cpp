@@ -185,11 +185,16 @@ ProductionFigures CashSummary::production(Database& db, const CashPeriod& period
 
 QList<SaleHeaderRow> CashSummary::salePage(Database& db, const CashPeriod& period, int limit, int offset)
 {
+    // The page's keys are picked from the covering date index (the whole
+    // period is ordered there, without touching a row); only the page's own
+    // rows are then read. Sorting the period's rows themselves cost a year
+    // of sales a quarter of a second.
     QVariantList b;
     const QString w = range("SatisTarihi", period, b);
     b << limit << offset;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 WHERE %7 "
-                                         "ORDER BY %1 DESC, %8 DESC LIMIT ? OFFSET ?")
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 WHERE %8 IN "
+                                         "(SELECT %8 FROM %6 WHERE %7 ORDER BY %1 DESC, %8 DESC LIMIT ? OFFSET ?) "
+                                         "ORDER BY %1 DESC, %8 DESC")
                               .arg(f("SatisNo"), f("MusteriNo"), f("ToplamTutar"), f("Kazanc"), f("SatisSaati"),
                                    t("Satislar"), w, f("SatisNom")),
                           b);

@@ -85,6 +85,38 @@ with zipfile.ZipFile(sys.argv[2], "w", zipfile.ZIP_DEFLATED) as z:
     return path;
 }
 
+// A password-protected workbook made from an xlwt one in place, no record
+// moving: "xls" puts the BIFF password record (XOR obfuscation) right after
+// the workbook's first record, where Excel writes it, in the room of the
+// three interface records xlwt writes there; "xlsx" renames the workbook
+// stream "EncryptedPackage", the stream a protected .xlsx keeps its
+// encrypted package in (such a file is a compound file, not a zip).
+void protect(const QString& path, const QString& kind)
+{
+    const char* script = R"py(
+import sys
+path, kind = sys.argv[1], sys.argv[2]
+d = bytearray(open(path, "rb").read())
+if kind == "xls":
+    bof = d.find(bytes.fromhex("09081000"))
+    at = bof + 20
+    assert d[at:at + 16] == bytes.fromhex("e1000200b004c10002000000e2000000"), d[at:at + 16].hex()
+    d[at:at + 16] = bytes.fromhex("2f000600" "0000" "3412" "7856" "c10002000000")
+else:
+    at = d.find("Workbook".encode("utf-16-le"))
+    assert at > 0 and at % 128 == 0
+    name = "EncryptedPackage".encode("utf-16-le") + b"\0\0"
+    d[at:at + 64] = name + bytes(64 - len(name))
+    d[at + 64:at + 66] = len(name).to_bytes(2, "little")
+open(path, "wb").write(d)
+)py";
+    bool ok = false;
+    ExternalTools::run(QStringLiteral("/usr/bin/python3"),
+                       {QStringLiteral("-c"), QString::fromUtf8(script), path, kind}, &ok);
+    if (!ok)
+        qFatal("python3 could not protect the workbook");
+}
+
 QJsonArray row(const QString& name, const QString& phone) { return QJsonArray{name, phone}; }
 
 QJsonArray sheetRows(int count)
@@ -191,6 +223,8 @@ private Q_SLOTS:
         QTest::newRow("text named .xls") << "text" << head + QStringLiteral("a.xls\nDosya bir Excel çalışma kitabı değil.");
         QTest::newRow("truncated xls") << "truncated-xls" << head + QStringLiteral("a.xls\nDosya bozuk veya eksik.");
         QTest::newRow("truncated xlsx") << "truncated-xlsx" << head + QStringLiteral("a.xls\nDosya bozuk veya eksik.");
+        QTest::newRow("protected xls") << "protected-xls" << head + QStringLiteral("a.xls\nDosya parola ile korunuyor.");
+        QTest::newRow("protected xlsx") << "protected-xlsx" << head + QStringLiteral("a.xls\nDosya parola ile korunuyor.");
         QTest::newRow("bomb") << "bomb" << head + QStringLiteral("a.xls\nDosya açıldığında izin verilen boyutu aşıyor.");
         QTest::newRow("entities") << "entities" << head + QStringLiteral("a.xls\nDosya izin verilmeyen tanımlar (DTD) içeriyor.");
         QTest::newRow("no Sayfa1 xls") << "nosheet-xls" << QStringLiteral("Excel dosyasında \"Sayfa1\" adında bir sayfa bulunamadı.");
@@ -223,6 +257,9 @@ private Q_SLOTS:
             truncate(QStringLiteral("xls"));
         } else if (kind == QLatin1String("truncated-xlsx")) {
             truncate(QStringLiteral("xlsx"));
+        } else if (kind.startsWith(QLatin1String("protected-"))) {
+            writeBook(path, QStringLiteral("xls"), sheetRows(2));
+            protect(path, kind.mid(10));
         } else if (kind == QLatin1String("bomb")) {
             writeZip(path, {{QStringLiteral("xl/workbook.xml"), workbook},
                             {QStringLiteral("xl/_rels/workbook.xml.rels"), rels},

@@ -52,6 +52,7 @@ Database::Database(Dialect dialect, const QString& connectionName)
 
 Database::~Database()
 {
+    dropPrepared(true);
     // A damaged file keeps its write-ahead log: closing does not fold it in.
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -117,6 +118,7 @@ void Database::setUpSession()
 
 void Database::reconnect()
 {
+    dropPrepared();
     QSqlDatabase db = connection();
     db.close();
     if (!db.open()) {
@@ -318,6 +320,58 @@ QSqlQuery Database::exec(const QString& sql, const QVariantList& binds)
             return q;
     }
     fail(q, sql);
+}
+
+QSqlQuery* Database::runPrepared(const QString& sql, const QVariantList& binds)
+{
+    if (m_damaged || m_lost)
+        return nullptr;
+    Prepared& p = m_prepared[sql];
+    if (p.inUse || p.stale)
+        return nullptr;
+    if (!p.query) {
+        auto q = std::make_unique<QSqlQuery>(connection());
+        q->setForwardOnly(true);
+        if (!q->prepare(sql)) {
+            m_prepared.erase(sql);
+            return nullptr;
+        }
+        p.query = std::move(q);
+    }
+    for (int i = 0; i < binds.size(); ++i)
+        p.query->bindValue(i, binds[i]);
+    if (!p.query->exec()) {
+        m_prepared.erase(sql);
+        return nullptr;
+    }
+    p.inUse = true;
+    return p.query.get();
+}
+
+void Database::releasePrepared(const QString& sql)
+{
+    const auto it = m_prepared.find(sql);
+    if (it == m_prepared.end())
+        return;
+    if (it->second.stale) {
+        m_prepared.erase(it);
+        return;
+    }
+    it->second.query->finish();
+    it->second.inUse = false;
+}
+
+void Database::dropPrepared(bool all)
+{
+    // A statement whose result is being read goes when the read is done.
+    for (auto it = m_prepared.begin(); it != m_prepared.end();) {
+        if (it->second.inUse && !all) {
+            it->second.stale = true;
+            ++it;
+        } else {
+            it = m_prepared.erase(it);
+        }
+    }
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& binds)

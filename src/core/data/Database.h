@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -62,6 +63,24 @@ public:
 
     // Runs one statement with its bound values (positional '?').
     QSqlQuery exec(const QString& sql, const QVariantList& binds = {});
+    // Runs a read that stays prepared between calls and hands its result to
+    // read(), which must not keep it: for lookups made at every scan. Errors
+    // and a lost server are met as exec() meets them.
+    template <class Read>
+    decltype(auto) readPrepared(const QString& sql, const QVariantList& binds, Read&& read)
+    {
+        QSqlQuery* kept = runPrepared(sql, binds);
+        if (!kept) {
+            QSqlQuery q = exec(sql, binds);
+            return read(q);
+        }
+        struct Release {
+            Database* db;
+            const QString& sql;
+            ~Release() { db->releasePrepared(sql); }
+        } release{this, sql};
+        return read(*kept);
+    }
     // First column of the first row; an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& binds = {});
     // Appends a row and returns its autonumber key.
@@ -142,7 +161,19 @@ private:
     // ConnectionLost while the server cannot be reached.
     void reconnect();
     void setUpSession();
+    // The kept statement of sql, run with binds; nullptr when it cannot be
+    // used now (in use by an outer read, or it failed: exec() then runs the
+    // read and reports).
+    QSqlQuery* runPrepared(const QString& sql, const QVariantList& binds);
+    void releasePrepared(const QString& sql);
+    void dropPrepared(bool all = false);
 
+    struct Prepared {
+        std::unique_ptr<QSqlQuery> query;
+        bool inUse = false;
+        bool stale = false; // dropped while in use: goes on release
+    };
+    std::map<QString, Prepared> m_prepared;
     Dialect m_dialect;
     QString m_connectionName;
     QString m_description;

@@ -64,8 +64,13 @@ QStringList quickButtonNumbers()
 
 std::optional<Product> Products::byBarcode(Database& db, const QString& barcode)
 {
-    return first(db.exec(Select + QStringLiteral(" WHERE \"SeriNumarasi\"=? ORDER BY \"UrunNo\" LIMIT 1"),
-                         {barcode}));
+    // Every scan comes here: the statement stays prepared.
+    static const QString sql = Select + QStringLiteral(" WHERE \"SeriNumarasi\"=? ORDER BY \"UrunNo\" LIMIT 1");
+    return db.readPrepared(sql, {barcode}, [](QSqlQuery& q) -> std::optional<Product> {
+        if (q.next())
+            return readRow(q);
+        return std::nullopt;
+    });
 }
 
 std::optional<Product> Products::byExactName(Database& db, const QString& name)

@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QTest>
+#include <stdexcept>
 
 namespace {
 
@@ -138,6 +139,45 @@ private Q_SLOTS:
         });
         QCOMPARE(n, 1);
         QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM \"Musteriler\"")).toInt(), 1);
+    }
+
+    // A kept statement reads with each call's values, a read of the same
+    // statement inside its own read gets its own result, what a rolled-back
+    // posting wrote is never seen, and a broken statement is reported.
+    void keptStatements_data() { TestDatabase::addBackendRows(); }
+    void keptStatements()
+    {
+        QFETCH(QString, backend);
+        auto db = TestDatabase::open(backend, m_dir.path());
+        for (const char* name : {"ALİ", "VELİ"})
+            db->insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), QString::fromUtf8(name)}});
+        const QString sql = QStringLiteral("SELECT \"MusteriNo\" FROM \"Musteriler\" WHERE \"AdiSoyadi\"=?");
+        auto number = [&](const QString& name) {
+            return db->readPrepared(sql, {name}, [](QSqlQuery& q) { return q.next() ? q.value(0).toInt() : 0; });
+        };
+        QCOMPARE(number(QStringLiteral("ALİ")), 1);
+        QCOMPARE(number(QStringLiteral("VELİ")), 2);
+        QCOMPARE(number(QStringLiteral("AYŞE")), 0);
+
+        const QList<int> nested = db->readPrepared(sql, {QStringLiteral("ALİ")}, [&](QSqlQuery& q) {
+            const int inner = number(QStringLiteral("VELİ"));
+            return QList<int>{q.next() ? q.value(0).toInt() : 0, inner};
+        });
+        QCOMPARE(nested, (QList<int>{1, 2}));
+
+        try {
+            db->transaction([&] {
+                db->insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), QStringLiteral("AYŞE")}});
+                QCOMPARE(number(QStringLiteral("AYŞE")), 3);
+                throw std::runtime_error("vazgeçildi");
+            });
+        } catch (const std::runtime_error&) {
+        }
+        QCOMPARE(number(QStringLiteral("AYŞE")), 0);
+        QCOMPARE(number(QStringLiteral("ALİ")), 1);
+
+        QVERIFY_THROWS_EXCEPTION(DbError, db->readPrepared(QStringLiteral("SELECT 1 FROM \"YokTablo\""), {},
+                                                           [](QSqlQuery& q) { return q.next(); }));
     }
 
     void sqlNeverTakesUserText()

@@ -106,10 +106,23 @@ private Q_SLOTS:
         auto db = Database::openPostgres(server.uri());
         db->migrate();
         db->insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), QStringLiteral("ALİ")}});
+        // A statement kept prepared on the lost connection is prepared again
+        // on the new one.
+        const QString kept = QStringLiteral("SELECT COUNT(*) FROM \"Musteriler\" WHERE \"AdiSoyadi\"=?");
+        auto keptCount = [&] {
+            return db->readPrepared(kept, {QStringLiteral("ALİ")}, [](QSqlQuery& q) { return q.next() ? q.value(0).toInt() : -1; });
+        };
+        QCOMPARE(keptCount(), 1);
 
         // Gone between two actions: a read says so; while it stays gone,
         // every action says so again; nothing ends the process.
         QVERIFY(server.stop());
+        try {
+            keptCount();
+            QFAIL("a kept statement read a stopped server");
+        } catch (const DbError& e) {
+            QCOMPARE(e.kind(), DbError::Kind::ConnectionLost);
+        }
         for (int attempt = 0; attempt < 2; ++attempt) {
             try {
                 count(*db, "Musteriler");
@@ -122,6 +135,8 @@ private Q_SLOTS:
         }
         // Back: the next action reopens the connection by itself.
         QVERIFY(server.start());
+        QCOMPARE(keptCount(), 1);
+        QCOMPARE(keptCount(), 1);
         QCOMPARE(count(*db, "Musteriler"), 1);
 
         // Gone in the middle of a posting: it is rolled back and said to be

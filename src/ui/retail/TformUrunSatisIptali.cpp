@@ -127,7 +127,15 @@ void TformUrunSatisIptali::buildLayout()
         auto* g = new QTableView(box);
         g->setObjectName(QString::fromLatin1(name));
         g->setModel(model);
+        // The group box's bold title font must not reach the grid: it keeps
+        // the window's scaled size.
+        QFont gf = font();
+        g->setFont(gf);
+        g->horizontalHeader()->setFont(gf);
         TouchStyle::setupGrid(g);
+        // In a bold-titled box the style gives the column titles the
+        // program's base size: they follow the window's.
+        g->setStyleSheet(QStringLiteral("QHeaderView { font-size: %1pt; }").arg(font().pointSizeF(), 0, 'f', 1));
         g->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
         g->horizontalHeader()->setStretchLastSection(true);
         g->viewport()->installEventFilter(this);

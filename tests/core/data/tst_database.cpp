@@ -176,6 +176,21 @@ private Q_SLOTS:
         QCOMPARE(number(QStringLiteral("AYŞE")), 0);
         QCOMPARE(number(QStringLiteral("ALİ")), 1);
 
+        // First prepared inside a posting that is rolled back: still usable.
+        const QString names = QStringLiteral("SELECT count(*) FROM \"Musteriler\" WHERE \"MusteriNo\" >= ?");
+        auto countFrom = [&](int no) {
+            return db->readPrepared(names, {no}, [](QSqlQuery& q) { return q.next() ? q.value(0).toInt() : -1; });
+        };
+        try {
+            db->transaction([&] {
+                QCOMPARE(countFrom(1), 2);
+                throw std::runtime_error("vazgeçildi");
+            });
+        } catch (const std::runtime_error&) {
+        }
+        QCOMPARE(countFrom(2), 1);
+        QCOMPARE(countFrom(1), 2);
+
         QVERIFY_THROWS_EXCEPTION(DbError, db->readPrepared(QStringLiteral("SELECT 1 FROM \"YokTablo\""), {},
                                                            [](QSqlQuery& q) { return q.next(); }));
     }

@@ -25,7 +25,9 @@
 // on-screen keyboard over the point of sale; finans the finance list
 // "FİNANS"; kasa, giderler, ayarlar and tasarim the cash summary, the
 // expenses, the general settings and the design launcher (--sekme N shows
-// tab N of a window with tabs).
+// tab N of a window with tabs). yedek makes a backup of the data folder's
+// database and saves the screen while the copy is being checked (the
+// database must be large enough for the check to take a second).
 #include "accounts/TFormExcelSec.h"
 #include "accounts/TFormExceldenAktar.h"
 #include "accounts/TformAylikOdemeler3.h"
@@ -46,6 +48,7 @@
 #include "retail/TFormFIS_LISTESI.h"
 #include "retail/TformUrunSatisIptali.h"
 #include "main/AppContext.h"
+#include "main/BackupAction.h"
 #include "main/Application.h"
 #include "report/QtPrintSink.h"
 #include "main/TMdiForm.h"
@@ -84,7 +87,7 @@ void settle(int ms)
 
 int usage()
 {
-    std::fprintf(stderr, "kullanım: screenshot <giris|ana|hazir|teslim|sifre|pos|pos12|stoklistesi|stok|stokhareket|urunlistesi|excelsec|exceldenaktar|smsayari|smstoplu|smstoplufis|beklet|sablon|islemler|hakkinda|guncelle|iade|fislistesi|klavye|finans|hazirlanan|tamamlanan|iptal|arama|kasa|giderler|ayarlar|tasarim>\n"
+    std::fprintf(stderr, "kullanım: screenshot <giris|ana|hazir|teslim|sifre|pos|pos12|stoklistesi|stok|stokhareket|urunlistesi|excelsec|exceldenaktar|smsayari|smstoplu|smstoplufis|beklet|sablon|islemler|hakkinda|guncelle|iade|fislistesi|klavye|finans|hazirlanan|tamamlanan|iptal|arama|kasa|giderler|ayarlar|tasarim|yedek>\n"
                          "    <GENİŞLİKxYÜKSEKLİK> <dosya.png> [--tema AD] [--sekme N]\n");
     return 2;
 }
@@ -124,6 +127,25 @@ int main(int argc, char* argv[])
     std::unique_ptr<QWidget> extra;
     if (window == QLatin1String("ana") || window == QLatin1String("giris")) {
         main.show();
+    } else if (window == QLatin1String("yedek")) {
+        // Taken while the backup's copy is checked: the database must be
+        // large enough to keep the notice up for a moment.
+        main.show();
+        settle(200);
+        BackupAction::setNameAsker([](QWidget*, const QString& proposed) { return proposed; });
+        bool saved = false;
+        int seen = 0;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("yedekBekle") && w->isVisible() && ++seen == 5 && !saved)
+                    saved = QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, size.width(), size.height()).save(out);
+        });
+        poll.start(200);
+        main.openWindow(QStringLiteral("Veritabanı yedekle"));
+        std::printf("%s\n%s\n", saved ? qPrintable(out) : "bekleme penceresi görülmedi",
+                    qPrintable(messages.texts().join(QLatin1Char('\n'))));
+        return saved ? 0 : 1;
     } else if (window == QLatin1String("hazir") || window == QLatin1String("teslim")) {
         main.show();
         settle(200);

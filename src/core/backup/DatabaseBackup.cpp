@@ -110,7 +110,15 @@ bool checkSqliteCopy(const QString& file, QString* reason)
     return ok;
 }
 
-Result makeSqlite(Database& db, const QString& target)
+void runLongWork(const LongWork& runLong, const std::function<void()>& work)
+{
+    if (runLong)
+        runLong(work);
+    else
+        work();
+}
+
+Result makeSqlite(Database& db, const QString& target, const LongWork& runLong)
 {
     if (db.inTransaction())
         return failed(target, QStringLiteral("Bir kayıt işlemi sürerken yedek alınamaz."));
@@ -124,7 +132,11 @@ Result makeSqlite(Database& db, const QString& target)
         QFile::remove(tmp);
         return failed(target, QStringLiteral("Veritabanı kopyalanamadı: %1").arg(e.text()));
     }
-    if (!checkSqliteCopy(tmp, &reason) || !moveIntoPlace(tmp, target, &reason)) {
+    // The copy is a file of its own: its check needs nothing of this
+    // connection and may run elsewhere.
+    bool checked = false;
+    runLongWork(runLong, [&] { checked = checkSqliteCopy(tmp, &reason); });
+    if (!checked || !moveIntoPlace(tmp, target, &reason)) {
         QFile::remove(tmp);
         QFile::remove(tmp + QStringLiteral("-journal"));
         return failed(target, reason);
@@ -184,7 +196,7 @@ bool runTool(const QString& program, const QStringList& args, const QProcessEnvi
     return true;
 }
 
-Result makePostgres(Database& db, const QString& target, const Tools& tools)
+Result makePostgres(Database& db, const QString& target, const Tools& tools, const LongWork& runLong)
 {
     const QString pgDump = findTool(tools.pgDump, QStringLiteral("pg_dump"));
     const QString pgRestore = findTool(tools.pgRestore, QStringLiteral("pg_restore"));
@@ -208,8 +220,11 @@ Result makePostgres(Database& db, const QString& target, const Tools& tools)
                                QStringLiteral("--username=") + c.userName(),
                                QStringLiteral("--dbname=") + c.databaseName()};
     QByteArray listing;
-    const bool ok = runTool(pgDump, dumpArgs, env, nullptr, &reason)
-                    && runTool(pgRestore, {QStringLiteral("--list"), tmp}, env, &listing, &reason);
+    bool ok = false;
+    runLongWork(runLong, [&] {
+        ok = runTool(pgDump, dumpArgs, env, nullptr, &reason)
+             && runTool(pgRestore, {QStringLiteral("--list"), tmp}, env, &listing, &reason);
+    });
     if (ok && listing.trimmed().isEmpty())
         reason = QStringLiteral("pg_restore yedeği okuyamadı.");
     if (!ok || listing.trimmed().isEmpty() || !moveIntoPlace(tmp, target, &reason)) {
@@ -240,11 +255,12 @@ QString targetPath(const QString& chosen, const QDate& day, const Database& db)
     return chosen + day.toString(QStringLiteral("dd.MM.yyyy")) + extensionFor(db);
 }
 
-Result make(Database& db, const QString& target, const Tools& tools)
+Result make(Database& db, const QString& target, const Tools& tools, const LongWork& runLong)
 {
     if (target.trimmed().isEmpty())
         return failed(target, QStringLiteral("Yedek dosyasının adı boş."));
-    return db.dialect() == Database::Dialect::PostgreSQL ? makePostgres(db, target, tools) : makeSqlite(db, target);
+    return db.dialect() == Database::Dialect::PostgreSQL ? makePostgres(db, target, tools, runLong)
+                                                         : makeSqlite(db, target, runLong);
 }
 
 QString automaticFolder()

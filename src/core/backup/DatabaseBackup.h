@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class Database;
 
@@ -49,9 +50,15 @@ struct Tools {
 // before the date.
 QString targetPath(const QString& chosen, const QDate& day, const Database& db);
 
+// Runs the long part of a backup that needs no connection of the caller's
+// (checking the SQLite copy; pg_dump and pg_restore): given the work, it
+// returns when the work is done. A window runs it on a worker thread and
+// keeps its screen painted meanwhile; by default it runs in place.
+using LongWork = std::function<void(const std::function<void()>& work)>;
+
 // Makes the backup at `target` (overwriting one of that name once the new
 // copy has been checked).
-Result make(Database& db, const QString& target, const Tools& tools = {});
+Result make(Database& db, const QString& target, const Tools& tools = {}, const LongWork& runLong = {});
 
 // The day's automatic copy in `folder` (DataFolder::backupsDir()/otomatik by
 // default): made once per day (nothing when today's copy is there), then

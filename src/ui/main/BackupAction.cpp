@@ -9,7 +9,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
+#include <QKeyEvent>
+#include <QProgressDialog>
 #include <QThread>
 #include <memory>
 
@@ -36,6 +39,48 @@ struct WaitCursor {
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
+// Keeps the waiting notice up until the work is done: no Esc, no close.
+class StaysOpen : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Close) {
+            e->ignore();
+            return true;
+        }
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
+            return true;
+        return QObject::eventFilter(watched, e);
+    }
+};
+
+// The check of a large copy takes minutes: it runs on a worker thread while
+// a notice that takes no input keeps the screen painted and every other
+// window out of reach.
+DatabaseBackup::LongWork onWorker(QWidget* parent)
+{
+    return [parent](const std::function<void()>& work) {
+        QProgressDialog notice(QStringLiteral("Yedek denetleniyor, lütfen bekleyiniz..."), QString(), 0, 0, parent);
+        notice.setObjectName(QStringLiteral("yedekBekle"));
+        notice.setWindowTitle(QStringLiteral("Veritabanı yedekle"));
+        notice.setWindowModality(Qt::ApplicationModal);
+        notice.setCancelButton(nullptr);
+        notice.setMinimumDuration(0);
+        StaysOpen staysOpen;
+        notice.installEventFilter(&staysOpen);
+        std::unique_ptr<QThread> thread(QThread::create(work));
+        QEventLoop loop;
+        QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+        thread->start();
+        notice.show();
+        loop.exec();
+        thread->wait();
+    };
+}
+
 } // namespace
 
 void setNameAsker(NameAsker a)
@@ -52,7 +97,8 @@ void run(AppContext& ctx, QWidget* parent)
     DatabaseBackup::Result result;
     {
         WaitCursor wait;
-        result = DatabaseBackup::make(ctx.db, DatabaseBackup::targetPath(chosen, Clock::today(), ctx.db));
+        result = DatabaseBackup::make(ctx.db, DatabaseBackup::targetPath(chosen, Clock::today(), ctx.db), {},
+                                      onWorker(parent));
     }
     ctx.messages.info(result.message(), QString(), result.ok ? Messages::Icon::Information : Messages::Icon::Error);
 }

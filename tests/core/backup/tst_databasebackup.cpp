@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <unistd.h>
 
 namespace {
@@ -208,6 +209,43 @@ private slots:
                                                {QStringLiteral("--data-only"), QStringLiteral("--file=-"), target}, &ok);
         QVERIFY(ok);
         QVERIFY(sql.contains(QStringLiteral("SUNUCUDAKİ MÜŞTERİ")));
+    }
+
+    // The long part (the copy's check; pg_dump and pg_restore) may run on a
+    // worker thread: the backup is the same.
+    void longPartOnAWorkerThread_data() { TestDatabase::addBackendRows(); }
+    void longPartOnAWorkerThread()
+    {
+        QFETCH(QString, backend);
+        auto db = TestDatabase::open(backend, m_dir.path());
+        addCustomer(*db, QStringLiteral("İŞÇİ İPLİĞİ"));
+        QTemporaryDir out;
+        const QString target = DatabaseBackup::targetPath(out.filePath(QStringLiteral("yedek")), Today, *db);
+        int calls = 0;
+        bool elsewhere = false;
+        const DatabaseBackup::Result r = DatabaseBackup::make(*db, target, {}, [&](const std::function<void()>& work) {
+            ++calls;
+            std::unique_ptr<QThread> t(QThread::create([&] {
+                elsewhere = QThread::currentThread() != QCoreApplication::instance()->thread();
+                work();
+            }));
+            t->start();
+            t->wait();
+        });
+        QVERIFY2(r.ok, qPrintable(r.reason));
+        QCOMPARE(calls, 1);
+        QVERIFY(elsewhere);
+        if (backend == QLatin1String("sqlite")) {
+            auto copy = Database::openSqlite(target);
+            QCOMPARE(customers(*copy), 1);
+        } else {
+            bool ok = false;
+            const QString sql = ExternalTools::run(QStringLiteral("pg_restore"),
+                                                   {QStringLiteral("--data-only"), QStringLiteral("--file=-"), target}, &ok);
+            QVERIFY(ok);
+            QVERIFY(sql.contains(QStringLiteral("İŞÇİ İPLİĞİ")));
+        }
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(target).fileName()});
     }
 
     // Once a day, the newest 14 kept.

@@ -167,6 +167,9 @@ private Q_SLOTS:
         QVERIFY(target.endsWith(QStringLiteral("dükkan.yedek") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".db")));
         QCOMPARE(shop.messages.last(), DatabaseBackup::SuccessText + QLatin1Char('\n') + target);
         QVERIFY(QFileInfo::exists(target));
+        // The waiting notice of the check is gone with it.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(w->objectName() != QStringLiteral("yedekBekle"));
     }
 
     // The day's copy runs beside the window, through a connection of its own.

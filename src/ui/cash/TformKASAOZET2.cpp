@@ -55,19 +55,9 @@ QGroupBox* box(const QString& title, QWidget* content)
 }
 
 // An order list: number, customer, amount, money, discount, dates, note.
-QList<LazyListModel<ServiceOrder>::Column> orderColumns()
-{
-    auto dt = [](const QDateTime& t) { return moment(t, "dd.MM.yyyy HH:mm"); };
-    return {{QStringLiteral("Fiş No"), [](const ServiceOrder& o) { return QVariant(o.hizmetNo); }},
-            {QStringLiteral("Müşteri Adı"), [](const ServiceOrder& o) { return QVariant(o.musteriAdi); }},
-            {QStringLiteral("Fındık Miktarı"), [](const ServiceOrder& o) { return QVariant(o.findikMiktari.toText()); },
-             true},
-            {QStringLiteral("Tutar"), [](const ServiceOrder& o) { return QVariant(o.tutar.toText()); }, true},
-            {QStringLiteral("İndirim"), [](const ServiceOrder& o) { return QVariant(o.indirim.toText()); }, true},
-            {QStringLiteral("Tarih"), [dt](const ServiceOrder& o) { return QVariant(dt(o.tarih)); }},
-            {QStringLiteral("Veriliş Tarihi"), [dt](const ServiceOrder& o) { return QVariant(dt(o.verilisTarihi)); }},
-            {QStringLiteral("Sipariş Notu"), [](const ServiceOrder& o) { return QVariant(o.siparisNotu); }}};
-}
+const QList<OrderColumn> OrderListColumns{OrderColumn::HizmetNo, OrderColumn::MusteriAdi, OrderColumn::FindikMiktari,
+                                          OrderColumn::Tutar,    OrderColumn::Indirim,    OrderColumn::Tarih,
+                                          OrderColumn::VerilisTarihi, OrderColumn::SiparisNotu};
 
 } // namespace
 
@@ -110,7 +100,7 @@ TformKASAOZET2::TformKASAOZET2(AppContext& ctx, QWidget* parent) : QWidget(paren
          {QStringLiteral("Tutar"), [](const ReturnRow& r) { return QVariant(r.tutar.toText()); }, true}},
         PageSize, this);
     for (OrderGrid& g : m_orderGrids) {
-        g.orders = new LazyListModel<ServiceOrder>(orderColumns(), PageSize, this);
+        g.orders = new OrderTableModel(OrderListColumns, OrderTableModel::Titles::Readable, this);
         g.lines = new OrderLinesModel(this);
     }
 

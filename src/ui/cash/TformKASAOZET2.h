@@ -7,6 +7,7 @@
 
 struct AppContext;
 class OrderLinesModel;
+class OrderTableModel;
 class QDateEdit;
 class QLabel;
 class QTabWidget;
@@ -34,7 +35,7 @@ public:
 
 private:
     struct OrderGrid {
-        LazyListModel<ServiceOrder>* orders = nullptr;
+        OrderTableModel* orders = nullptr;
         OrderLinesModel* lines = nullptr;
         QTableView* view = nullptr;
         QTableView* detail = nullptr;

@@ -1,5 +1,7 @@
 #include "OrderModels.h"
 
+#include <utility>
+
 namespace {
 
 QString moment(const QDateTime& t)
@@ -106,8 +108,13 @@ QList<OrderColumn> OrderTableModel::cancelledColumns()
 
 void OrderTableModel::setSelection(Database& db, const OrderSelection& selection)
 {
+    setReader([&db, selection](int limit, int offset) { return selection.orders(db, limit, offset); });
+}
+
+void OrderTableModel::setReader(LazyRows<ServiceOrder>::Reader reader)
+{
     beginResetModel();
-    m_rows.restart([&db, selection](int limit, int offset) { return selection.orders(db, limit, offset); });
+    m_rows.restart(std::move(reader));
     endResetModel();
 }
 
@@ -187,6 +194,20 @@ QVariant OrderTableModel::headerData(int section, Qt::Orientation o, int role) c
     if (o != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_columns.size())
         return QAbstractTableModel::headerData(section, o, role);
     const OrderColumn c = m_columns[section];
+    if (m_titles == Titles::Readable) {
+        switch (c) {
+        case OrderColumn::HizmetNo: return QStringLiteral("Fiş No");
+        case OrderColumn::MusteriNo: return QStringLiteral("Müşteri No");
+        case OrderColumn::MusteriAdi: return QStringLiteral("Müşteri Adı");
+        case OrderColumn::MusteriTelefon: return QStringLiteral("Telefon");
+        case OrderColumn::FindikMiktari: return QStringLiteral("Fındık Miktarı");
+        case OrderColumn::Indirim: return QStringLiteral("İndirim");
+        case OrderColumn::VerilisTarihi: return QStringLiteral("Veriliş Tarihi");
+        case OrderColumn::TeslimatTarihi: return QStringLiteral("Teslimat Tarihi");
+        case OrderColumn::SiparisNotu: return QStringLiteral("Sipariş Notu");
+        default: break;
+        }
+    }
     if (m_titles == Titles::Named) {
         switch (c) {
         case OrderColumn::HizmetNo: return QStringLiteral("Fiş No");

@@ -21,7 +21,10 @@ enum class OrderColumn {
 class OrderTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum class Titles { Named, FieldNames };
+    // Named: the field names but for "Fiş No", "Telefon" and "Siparis
+    // Notu"; FieldNames: the field names; Readable: Turkish words for each
+    // ("Müşteri Adı", "Fındık Miktarı", …).
+    enum class Titles { Named, FieldNames, Readable };
 
     // The follow-up windows' columns ("İşleme Ait Fişler").
     explicit OrderTableModel(QObject* parent = nullptr);
@@ -33,6 +36,8 @@ public:
 
     // Reads the selection a page at a time, from the first page.
     void setSelection(Database& db, const OrderSelection& selection);
+    // Reads the pages the reader gives, from the first page.
+    void setReader(LazyRows<ServiceOrder>::Reader reader);
     void setOrders(const QList<ServiceOrder>& orders);
     // The rows read so far.
     const QList<ServiceOrder>& orders() const { return m_rows.rows(); }

@@ -19,13 +19,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-OrderListWindow::OrderListWindow(AppContext& ctx, const OrderListSpec& spec, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_spec(spec), m_selection(spec.stage)
+OrderListWindow::OrderListWindow(AppContext& ctx, const OrderListShape& shape, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx), m_shape(shape), m_selection(shape.stage)
 {
-    setObjectName(spec.objectName);
-    setWindowTitle(spec.title);
+    setObjectName(shape.objectName);
+    setWindowTitle(shape.title);
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    m_scale = OrderTouch::scale(parent ? parent : this, spec.designWidth);
+    m_scale = OrderTouch::scale(parent ? parent : this, shape.designWidth);
     setStyleSheet(OrderTouch::styleSheet(OrderTouch::pointSize(std::min(m_scale, 1.5), 12)));
     build();
     // Opening: both dates today, the whole list and its totals.
@@ -64,12 +64,12 @@ void OrderListWindow::build()
 
     // The grids.
     auto* split = new QSplitter(Qt::Horizontal, this);
-    m_grid = OrderTouch::addGroupedGrid(split, m_spec.title, QStringLiteral("GridFisler"));
-    m_model = new OrderTableModel(m_spec.columns, m_spec.titles, this);
+    m_grid = OrderTouch::addGroupedGrid(split, m_shape.title, QStringLiteral("GridFisler"));
+    m_model = new OrderTableModel(m_shape.columns, m_shape.titles, this);
     m_grid->setModel(m_model);
-    if (m_spec.columns.size() <= 8) {
+    if (m_shape.columns.size() <= 8) {
         // A few columns: each as wide as its content, the name takes what is left.
-        OrderTouch::fitColumns(m_grid, m_spec.columns.indexOf(OrderColumn::MusteriAdi));
+        OrderTouch::fitColumns(m_grid, m_shape.columns.indexOf(OrderColumn::MusteriAdi));
     } else {
         // Every field of a cancelled order: the grid scrolls sideways.
         m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -97,7 +97,7 @@ void OrderListWindow::build()
                                      OrderTouch::Role::Navigation, this);
     bottom->addWidget(kapat, 0, 2, 2, 1);
     m_main->addLayout(bottom);
-    if (!m_spec.liveReceiptNo || !m_spec.liveName || !m_spec.livePhone) {
+    if (!m_shape.liveReceiptNo || !m_shape.liveName || !m_shape.livePhone) {
         auto* hint = new QLabel(QStringLiteral("NOT: Aramak için, Enter'a Tıklayınız"), this);
         TouchStyle::markLabel(hint, "hint");
         m_main->addWidget(hint);
@@ -107,15 +107,15 @@ void OrderListWindow::build()
     ActionGuard::on(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, m_ctx.messages,
                     [this] { showLinesOfCurrent(); });
     const QList<std::tuple<QLineEdit*, OrderSelection::Search, bool>> searches{
-        {m_fisNo, OrderSelection::Search::ReceiptNo, m_spec.liveReceiptNo},
-        {m_musteriAdi, m_spec.nameSearch, m_spec.liveName},
-        {m_telefon, OrderSelection::Search::Phone, m_spec.livePhone}};
+        {m_fisNo, OrderSelection::Search::ReceiptNo, m_shape.liveReceiptNo},
+        {m_musteriAdi, m_shape.nameSearch, m_shape.liveName},
+        {m_telefon, OrderSelection::Search::Phone, m_shape.livePhone}};
     for (const auto& [edit, kind, live] : searches) {
         ActionGuard::on(edit, &QLineEdit::returnPressed, this, m_ctx.messages,
                         [this, edit = edit, kind = kind] { search(edit, kind); });
         ActionGuard::on(edit, &QLineEdit::textEdited, this, m_ctx.messages,
                         [this, edit = edit, kind = kind, live = live] {
-            if (edit == m_musteriAdi && m_spec.upperCaseName)
+            if (edit == m_musteriAdi && m_shape.upperCaseName)
                 OrderTouch::keepUpperCase(edit);
             // A field emptied (or left with blanks only) clears the window.
             if (edit->text().trimmed().isEmpty()) {
@@ -127,7 +127,7 @@ void OrderListWindow::build()
         });
     }
     ActionGuard::on(tarihBtn, &QPushButton::clicked, this, m_ctx.messages, [this] {
-        setSelection(m_selection.withDates(m_spec.dateField, m_tarihBas->date(), m_tarihBit->date()));
+        setSelection(m_selection.withDates(m_shape.dateField, m_tarihBas->date(), m_tarihBit->date()));
     });
     ActionGuard::on(temizleBtn, &QPushButton::clicked, this, m_ctx.messages, [this] {
         temizle();
@@ -143,8 +143,8 @@ void OrderListWindow::fitToScreen()
 
 OrderSelection OrderListWindow::base() const
 {
-    const OrderSelection all = OrderSelection::all(m_spec.stage);
-    return m_spec.stage == OrderStage::Waiting ? all.newestFirst() : all;
+    const OrderSelection all = OrderSelection::all(m_shape.stage);
+    return m_shape.stage == OrderStage::Waiting ? all.newestFirst() : all;
 }
 
 const ServiceOrder* OrderListWindow::currentOrder() const
@@ -174,7 +174,7 @@ void OrderListWindow::setSelection(const OrderSelection& s)
 void OrderListWindow::showLinesOfCurrent()
 {
     if (const ServiceOrder* o = currentOrder())
-        m_linesModel->setOrder(m_ctx.db, o->hizmetNo, m_spec.stage == OrderStage::Cancelled);
+        m_linesModel->setOrder(m_ctx.db, o->hizmetNo, m_shape.stage == OrderStage::Cancelled);
     else
         m_linesModel->clear();
 }
@@ -187,7 +187,7 @@ void OrderListWindow::search(QLineEdit* field, OrderSelection::Search kind)
         field->setFocus();
         return;
     }
-    setSelection(OrderSelection::bySearch(m_spec.stage, kind, text));
+    setSelection(OrderSelection::bySearch(m_shape.stage, kind, text));
 }
 
 void OrderListWindow::temizle()

@@ -14,7 +14,7 @@ class QTableView;
 class QVBoxLayout;
 
 // How one order list window looks and searches.
-struct OrderListSpec {
+struct OrderListShape {
     QString objectName;
     QString title;
     OrderStage stage = OrderStage::Waiting;
@@ -46,7 +46,7 @@ public:
     QList<int> listedNumbers() const;
 
 protected:
-    OrderListWindow(AppContext& ctx, const OrderListSpec& spec, QWidget* parent);
+    OrderListWindow(AppContext& ctx, const OrderListShape& shape, QWidget* parent);
 
 private:
     void build();
@@ -58,7 +58,7 @@ private:
     void temizle();
 
     AppContext& m_ctx;
-    OrderListSpec m_spec;
+    OrderListShape m_shape;
     OrderSelection m_selection;
     double m_scale = 1.0;
 

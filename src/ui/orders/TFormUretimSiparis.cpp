@@ -2,9 +2,9 @@
 
 namespace {
 
-OrderListSpec spec()
+OrderListShape shape()
 {
-    OrderListSpec s;
+    OrderListShape s;
     s.objectName = QStringLiteral("TFormUretimSiparis");
     s.title = QStringLiteral("SİPARİŞİ HAZIRLANAN MÜŞTERİLER");
     s.stage = OrderStage::Waiting;
@@ -16,4 +16,4 @@ OrderListSpec spec()
 
 } // namespace
 
-TFormUretimSiparis::TFormUretimSiparis(AppContext& ctx, QWidget* parent) : OrderListWindow(ctx, spec(), parent) {}
+TFormUretimSiparis::TFormUretimSiparis(AppContext& ctx, QWidget* parent) : OrderListWindow(ctx, shape(), parent) {}

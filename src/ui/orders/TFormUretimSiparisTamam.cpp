@@ -2,9 +2,9 @@
 
 namespace {
 
-OrderListSpec spec()
+OrderListShape shape()
 {
-    OrderListSpec s;
+    OrderListShape s;
     s.objectName = QStringLiteral("TFormUretimSiparisTamam");
     s.title = QStringLiteral("SİPARİŞİ TAMAMLANAN MÜŞTERİLER");
     s.stage = OrderStage::Completed;
@@ -21,6 +21,6 @@ OrderListSpec spec()
 } // namespace
 
 TFormUretimSiparisTamam::TFormUretimSiparisTamam(AppContext& ctx, QWidget* parent)
-    : OrderListWindow(ctx, spec(), parent)
+    : OrderListWindow(ctx, shape(), parent)
 {
 }

@@ -2,9 +2,9 @@
 
 namespace {
 
-OrderListSpec spec()
+OrderListShape shape()
 {
-    OrderListSpec s;
+    OrderListShape s;
     s.objectName = QStringLiteral("TFormUretimiptal");
     s.title = QStringLiteral("İPTAL EDİLEN FİŞLER");
     s.stage = OrderStage::Cancelled;
@@ -20,4 +20,4 @@ OrderListSpec spec()
 
 } // namespace
 
-TFormUretimiptal::TFormUretimiptal(AppContext& ctx, QWidget* parent) : OrderListWindow(ctx, spec(), parent) {}
+TFormUretimiptal::TFormUretimiptal(AppContext& ctx, QWidget* parent) : OrderListWindow(ctx, shape(), parent) {}

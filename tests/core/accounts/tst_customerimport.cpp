@@ -20,15 +20,15 @@ namespace {
 // number cells.
 const char* const Writer = R"py(
 import json, sys
-spec = json.loads(sys.argv[1])
+plan = json.loads(sys.argv[1])
 path = sys.argv[2]
-if spec["format"] == "xls":
+if plan["format"] == "xls":
     import xlwt
     book = xlwt.Workbook(encoding="utf-8")
-    for name in spec["sheets"]:
+    for name in plan["sheets"]:
         sheet = book.add_sheet(name)
-        if name == spec["data"]:
-            for r, row in enumerate(spec["rows"]):
+        if name == plan["data"]:
+            for r, row in enumerate(plan["rows"]):
                 for c, v in enumerate(row):
                     if v is not None:
                         sheet.write(r, c, v)
@@ -37,10 +37,10 @@ else:
     import openpyxl
     book = openpyxl.Workbook()
     book.remove(book.active)
-    for name in spec["sheets"]:
+    for name in plan["sheets"]:
         sheet = book.create_sheet(name)
-        if name == spec["data"]:
-            for row in spec["rows"]:
+        if name == plan["data"]:
+            for row in plan["rows"]:
                 sheet.append(row)
     book.save(path)
 )py";
@@ -48,14 +48,14 @@ else:
 QString writeBook(const QString& path, const QString& format, const QJsonArray& rows,
                   const QStringList& sheets = {QStringLiteral("Sayfa1")})
 {
-    QJsonObject spec{{QStringLiteral("format"), format},
+    QJsonObject plan{{QStringLiteral("format"), format},
                      {QStringLiteral("sheets"), QJsonArray::fromStringList(sheets)},
                      {QStringLiteral("data"), sheets.contains(QStringLiteral("Sayfa1")) ? QStringLiteral("Sayfa1") : sheets.first()},
                      {QStringLiteral("rows"), rows}};
     bool ok = false;
     ExternalTools::run(QStringLiteral("/usr/bin/python3"),
                        {QStringLiteral("-c"), QString::fromUtf8(Writer),
-                        QString::fromUtf8(QJsonDocument(spec).toJson(QJsonDocument::Compact)), path},
+                        QString::fromUtf8(QJsonDocument(plan).toJson(QJsonDocument::Compact)), path},
                        &ok);
     if (!ok)
         qFatal("python3 could not write the workbook");

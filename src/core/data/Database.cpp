@@ -52,7 +52,7 @@ Database::Database(Dialect dialect, const QString& connectionName)
 
 Database::~Database()
 {
-    dropPrepared(true);
+    m_prepared.clear();
     // A damaged file keeps its write-ahead log: closing does not fold it in.
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -118,7 +118,7 @@ void Database::setUpSession()
 
 void Database::reconnect()
 {
-    dropPrepared();
+    m_prepared.clear();
     QSqlDatabase db = connection();
     db.close();
     if (!db.open()) {
@@ -322,56 +322,29 @@ QSqlQuery Database::exec(const QString& sql, const QVariantList& binds)
     fail(q, sql);
 }
 
-QSqlQuery* Database::runPrepared(const QString& sql, const QVariantList& binds)
+std::shared_ptr<QSqlQuery> Database::runPrepared(const QString& sql, const QVariantList& binds)
 {
     if (m_damaged || m_lost)
         return nullptr;
-    Prepared& p = m_prepared[sql];
-    if (p.inUse || p.stale)
+    std::shared_ptr<QSqlQuery>& kept = m_prepared[sql];
+    if (kept && kept.use_count() > 1)
         return nullptr;
-    if (!p.query) {
-        auto q = std::make_unique<QSqlQuery>(connection());
+    if (!kept) {
+        auto q = std::make_shared<QSqlQuery>(connection());
         q->setForwardOnly(true);
         if (!q->prepare(sql)) {
             m_prepared.erase(sql);
             return nullptr;
         }
-        p.query = std::move(q);
+        kept = std::move(q);
     }
     for (int i = 0; i < binds.size(); ++i)
-        p.query->bindValue(i, binds[i]);
-    if (!p.query->exec()) {
+        kept->bindValue(i, binds[i]);
+    if (!kept->exec()) {
         m_prepared.erase(sql);
         return nullptr;
     }
-    p.inUse = true;
-    return p.query.get();
-}
-
-void Database::releasePrepared(const QString& sql)
-{
-    const auto it = m_prepared.find(sql);
-    if (it == m_prepared.end())
-        return;
-    if (it->second.stale) {
-        m_prepared.erase(it);
-        return;
-    }
-    it->second.query->finish();
-    it->second.inUse = false;
-}
-
-void Database::dropPrepared(bool all)
-{
-    // A statement whose result is being read goes when the read is done.
-    for (auto it = m_prepared.begin(); it != m_prepared.end();) {
-        if (it->second.inUse && !all) {
-            it->second.stale = true;
-            ++it;
-        } else {
-            it = m_prepared.erase(it);
-        }
-    }
+    return kept;
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& binds)

@@ -69,16 +69,15 @@ public:
     template <class Read>
     decltype(auto) readPrepared(const QString& sql, const QVariantList& binds, Read&& read)
     {
-        QSqlQuery* kept = runPrepared(sql, binds);
+        const std::shared_ptr<QSqlQuery> kept = runPrepared(sql, binds);
         if (!kept) {
             QSqlQuery q = exec(sql, binds);
             return read(q);
         }
-        struct Release {
-            Database* db;
-            const QString& sql;
-            ~Release() { db->releasePrepared(sql); }
-        } release{this, sql};
+        struct Finish {
+            QSqlQuery& q;
+            ~Finish() { q.finish(); }
+        } finish{*kept};
         return read(*kept);
     }
     // First column of the first row; an invalid QVariant when there is no row.
@@ -161,19 +160,12 @@ private:
     // ConnectionLost while the server cannot be reached.
     void reconnect();
     void setUpSession();
-    // The kept statement of sql, run with binds; nullptr when it cannot be
-    // used now (in use by an outer read, or it failed: exec() then runs the
-    // read and reports).
-    QSqlQuery* runPrepared(const QString& sql, const QVariantList& binds);
-    void releasePrepared(const QString& sql);
-    void dropPrepared(bool all = false);
-
-    struct Prepared {
-        std::unique_ptr<QSqlQuery> query;
-        bool inUse = false;
-        bool stale = false; // dropped while in use: goes on release
-    };
-    std::map<QString, Prepared> m_prepared;
+    // The kept statement of sql, run with binds; null when it cannot be used
+    // now (an outer read of it is still going on, or it failed: exec() then
+    // runs the read and reports). A statement dropped from the map while it
+    // is being read lives until the read is done.
+    std::shared_ptr<QSqlQuery> runPrepared(const QString& sql, const QVariantList& binds);
+    std::map<QString, std::shared_ptr<QSqlQuery>> m_prepared;
     Dialect m_dialect;
     QString m_connectionName;
     QString m_description;

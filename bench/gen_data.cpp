@@ -15,6 +15,7 @@
 #include "common/Money.h"
 #include "data/Database.h"
 #include "data/Migrations.h"
+#include "data/NumberCounters.h"
 #include "data/TurkishCollation.h"
 
 #include <QCoreApplication>
@@ -634,6 +635,12 @@ int main(int argc, char* argv[])
         again->exec(QStringLiteral("ANALYZE"));
     }
     cancelledOrdersAndMixedCaseNames(file);
+    {
+        // The numbers the rows carry count as issued, as the program's own
+        // postings count them.
+        auto again = Database::openSqlite(file);
+        NumberCounters::seed(*again);
+    }
     std::printf("süre: %.1f s (satırlar %.1f s, dizinler %.1f s), dosya: %.0f MB (%s)\n",
                 timer.elapsed() / 1000.0, inserted / 1000.0, (timer.elapsed() - inserted) / 1000.0,
                 QFileInfo(file).size() / 1048576.0, qPrintable(file));

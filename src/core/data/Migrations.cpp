@@ -1,6 +1,7 @@
 #include "Migrations.h"
 
 #include "Database.h"
+#include "NumberCounters.h"
 #include "Schema.h"
 #include "Seed.h"
 #include "TableNames.h"
@@ -206,6 +207,13 @@ void accountIndexes(Database& db)
     }
 }
 
+// Sale and service receipt numbers are issued from the database, once:
+// each kind's counter starts at the highest number found anywhere.
+void numberCounters(Database& db)
+{
+    NumberCounters::createAndSeed(db);
+}
+
 const std::vector<Migration>& migrations()
 {
     static const std::vector<Migration> all{
@@ -219,6 +227,7 @@ const std::vector<Migration>& migrations()
         {8, stockReportIndexes},
         {9, cashSummaryIndexes},
         {10, orderListIndexes},
+        {11, numberCounters},
     };
     return all;
 }

@@ -16,6 +16,10 @@ inline const QString Operations = QStringLiteral("YapilacakIslemler");
 // islemSablon1 .. islemSablon4
 inline QString operationTemplate(int n) { return QStringLiteral("islemSablon%1").arg(n); }
 
+// The last number issued of each kind of business number (sale numbers,
+// service receipt numbers): one row per kind.
+inline const QString NumberCounters = QStringLiteral("SonNumaralar");
+
 // Scratch tables: filled, used and emptied by one counter. Every row carries
 // the workstation identity of the counter that wrote it.
 inline const QString WorkingList = QStringLiteral("gecici_uretim_hizmet");

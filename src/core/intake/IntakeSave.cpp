@@ -2,6 +2,7 @@
 
 #include "IntakeTexts.h"
 #include "WorkingList.h"
+#include "data/NumberCounters.h"
 #include "common/AmountLimits.h"
 #include "common/Clock.h"
 #include "data/Database.h"
@@ -113,42 +114,10 @@ QString IntakeSave::paymentKind(PaymentPath path)
     return QString();
 }
 
-int IntakeSave::nextReceiptNo(Database& db, const SettingsStore& settings, PaymentPath path)
+int IntakeSave::nextReceiptNo(Database& db, const SettingsStore& settings)
 {
-    bool ok = false;
-    const int stored = settings.read(Setting::HizmetNo).trimmed().toInt(&ok);
-    const QString orders = Database::q(TableNames::Orders);
-    QSqlQuery q;
-    if (!ok && path == PaymentPath::TeslimAl) {
-        // Taking a lot in without a counter continues after the highest number in use.
-        q = db.exec(QStringLiteral(
-            "SELECT EXISTS (SELECT 1 FROM %1), "
-            "1 + max(m) FROM (SELECT max(\"HizmetNo\") AS m FROM %1 "
-            "UNION ALL SELECT max(\"HizmetNo\") FROM %2) AS highest")
-                        .arg(orders, Database::q(TableNames::OrderLines)));
-    } else {
-        // The proposed number, or the first free one at or above it. Numbers
-        // are unique, so when those from there on leave no gap (as after a
-        // settings reset) it is one more than the highest; otherwise it is
-        // the smallest number in use from there on whose successor is free,
-        // plus one.
-        const int proposed = ok ? stored + 1 : FirstReceiptNo;
-        q = db.exec(QStringLiteral(
-                        "SELECT EXISTS (SELECT 1 FROM %1), CASE "
-                        "WHEN NOT EXISTS (SELECT 1 FROM %1 WHERE \"HizmetNo\"=?) THEN ? "
-                        "WHEN (SELECT count(*) FROM %1 WHERE \"HizmetNo\" >= ?) "
-                        "= (SELECT max(\"HizmetNo\") FROM %1) - ? + 1 "
-                        "THEN (SELECT max(\"HizmetNo\") FROM %1) + 1 "
-                        "ELSE (SELECT a.\"HizmetNo\" + 1 FROM %1 a WHERE a.\"HizmetNo\" >= ? AND NOT EXISTS "
-                        "(SELECT 1 FROM %1 b WHERE b.\"HizmetNo\" = a.\"HizmetNo\" + 1) "
-                        "ORDER BY a.\"HizmetNo\" LIMIT 1) END")
-                        .arg(orders),
-                    {proposed, proposed, proposed, proposed, proposed});
-    }
-    q.next();
-    if (!q.value(0).toBool())
-        return FirstReceiptNo;
-    return q.value(1).toInt();
+    return int(NumberCounters::issue(db, NumberCounters::Kind::ServiceReceipt,
+                                     NumberCounters::recordOf(settings.read(Setting::HizmetNo))));
 }
 
 SavedOrder IntakeSave::post(Database& db, const SettingsStore& settings, const IntakeForm& f, PaymentPath path)
@@ -176,7 +145,7 @@ SavedOrder IntakeSave::post(Database& db, const SettingsStore& settings, const I
 
         SavedOrder s;
         s.amount = A;
-        s.receiptNo = nextReceiptNo(db, settings, path);
+        s.receiptNo = nextReceiptNo(db, settings);
         const OrderCustomer customer = customerStep(db, f, path, A);
         s.customerNo = customer.no;
         s.balanceAfter = customer.balanceAfter;
@@ -266,7 +235,7 @@ SavedOrder IntakeSave::post(Database& db, const SettingsStore& settings, const I
 
 void IntakeSave::rememberReceiptNo(SettingsStore& settings, int receiptNo)
 {
-    settings.write(Setting::HizmetNo, QString::number(receiptNo));
+    settings.writeLater(Setting::HizmetNo, QString::number(receiptNo));
 }
 
 QString IntakeSave::printModeSetting(PaymentPath path)

@@ -53,19 +53,18 @@ inline constexpr int FirstReceiptNo = 7000001;
 // discount. The receipt number is issued inside the transaction and never
 // reused. A discount above the total or an amount out of range refuses the
 // save (PostingRefused) before anything is written. The settings are only
-// read: the caller writes the receipt counter afterwards (rememberReceiptNo),
-// off the posting's path.
+// read: the caller records the receipt number afterwards (rememberReceiptNo).
 SavedOrder post(Database& db, const SettingsStore& settings, const IntakeForm& form, PaymentPath path);
 
-// Writes the workstation's receipt counter HizmetNo. The counter is a hint
-// (the number is settled by the order that carries it), so it is written
-// once the order, its receipt and its message are out.
+// Records the receipt number as the workstation's last one (HizmetNo). The
+// record is written on the settings' writer, after the order's
+// acknowledgement: the number itself was issued by the database.
 void rememberReceiptNo(SettingsStore& settings, int receiptNo);
 
-// The next receipt number for the path (call inside the posting's
-// transaction): the number the settings propose, or the first number at or
-// above it that no order carries. One statement.
-int nextReceiptNo(Database& db, const SettingsStore& settings, PaymentPath path);
+// Issues the next receipt number (call inside the posting's transaction):
+// one above the highest number ever issued (or the workstation's record when
+// that is higher); the first number on a database that issued none.
+int nextReceiptNo(Database& db, const SettingsStore& settings);
 
 // The print-mode setting of a path and what it says: "1" print, "4" none,
 // anything else (empty included) preview.

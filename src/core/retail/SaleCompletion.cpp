@@ -5,6 +5,7 @@
 #include "common/Clock.h"
 #include "data/Database.h"
 #include "data/DbError.h"
+#include "data/NumberCounters.h"
 #include "data/TableNames.h"
 #include "accounts/Customers.h"
 #include "settings/SettingsStore.h"
@@ -109,32 +110,10 @@ Money SaleCompletion::creditAmount(const SaleRequest& sale)
     return Money();
 }
 
-qint64 SaleCompletion::nextSaleNo(Database& db, const SettingsStore& settings)
+qint64 SaleCompletion::proposedSaleNo(Database& db, const SettingsStore& settings)
 {
-    bool ok = false;
-    const qint64 stored = settings.read(Setting::SonSatisNo).trimmed().toLongLong(&ok);
-    const qint64 proposed = ok && stored > 0 ? stored + 1 : RetailTexts::FirstSaleNumber;
-    // The proposal holds only while there are sales (an empty Satislar
-    // starts at the first number). Payment rows keep the number as text; the
-    // highest of them is the longest, then the greatest text.
-    QSqlQuery q = db.exec(
-        QStringLiteral(
-            "WITH p AS (SELECT CASE WHEN EXISTS (SELECT 1 FROM %1) THEN CAST(? AS BIGINT) ELSE CAST(? AS BIGINT) END AS n) "
-            "SELECT p.n, "
-            "EXISTS (SELECT 1 FROM %1 WHERE \"SatisNo\" = p.n) "
-            "OR EXISTS (SELECT 1 FROM %2 WHERE \"satisNo\" = CAST(p.n AS TEXT)), "
-            "(SELECT max(\"SatisNo\") FROM %1), "
-            "(SELECT \"satisNo\" FROM %2 ORDER BY length(\"satisNo\") DESC, \"satisNo\" DESC LIMIT 1) "
-            "FROM p")
-            .arg(Database::q(Sales), Database::q(Payments)),
-        {proposed, RetailTexts::FirstSaleNumber});
-    q.next();
-    const qint64 n = q.value(0).toLongLong();
-    if (!q.value(1).toBool())
-        return n;
-    const qint64 highestHeader = q.value(2).toLongLong();
-    const qint64 highestPayment = q.value(3).toString().trimmed().toLongLong();
-    return std::max(highestHeader, highestPayment) + 1;
+    return NumberCounters::peek(db, NumberCounters::Kind::Sale,
+                                NumberCounters::recordOf(settings.read(Setting::SonSatisNo)));
 }
 
 QString SaleCompletion::movementText(const SaleRequest& sale, qint64 saleNo)
@@ -172,6 +151,7 @@ CompletedSale SaleCompletion::post(Database& db, const SettingsStore& settings, 
     const QVariant day = Database::toDb(today);
     const QVariant time = timeOfDay(now.time());
     const bool loggedIn = !sale.userName.isEmpty();
+    const qint64 record = NumberCounters::recordOf(settings.read(Setting::SonSatisNo));
 
     Money cost;
     for (const CartLine& l : sale.lines)
@@ -180,7 +160,7 @@ CompletedSale SaleCompletion::post(Database& db, const SettingsStore& settings, 
     return db.transaction([&] {
         db.lockForPosting();
         CompletedSale done;
-        done.saleNo = nextSaleNo(db, settings);
+        done.saleNo = NumberCounters::issue(db, NumberCounters::Kind::Sale, record);
 
         SaleCustomer customer;
         if (credit) {
@@ -204,12 +184,11 @@ CompletedSale SaleCompletion::post(Database& db, const SettingsStore& settings, 
         }
         db.insert(Sales, header);
 
+        // The stock after the sale comes back from the update itself.
         const QString stockUpdate = QStringLiteral(
                                         "UPDATE %1 SET \"StoktakiBirimMiktari\" = COALESCE(\"StoktakiBirimMiktari\", 0) - ? "
-                                        "WHERE \"UrunNo\"=?")
+                                        "WHERE \"UrunNo\"=? RETURNING \"StoktakiBirimMiktari\"")
                                         .arg(Database::q(ProductsTable));
-        const QString stockRead =
-            QStringLiteral("SELECT \"StoktakiBirimMiktari\" FROM %1 WHERE \"UrunNo\"=?").arg(Database::q(ProductsTable));
         for (const CartLine& l : sale.lines) {
             db.insert(SoldLines, {{QStringLiteral("SatisNo"), done.saleNo},
                                   {QStringLiteral("UrunNo"), l.productNo},
@@ -225,9 +204,9 @@ CompletedSale SaleCompletion::post(Database& db, const SettingsStore& settings, 
                                    credit ? sale.customerName : RetailTexts::RetailCustomer}});
             if (l.productNo <= 0)
                 continue;
-            db.exec(stockUpdate, {l.quantity.toDb(), l.productNo});
             // A product deleted since it was added sells like a free-sale line.
-            const QVariant stock = db.scalar(stockRead, {l.productNo});
+            const QVariant stock = db.readPrepared(stockUpdate, {l.quantity.toDb(), l.productNo},
+                                                   [](QSqlQuery& q) { return q.next() ? q.value(0) : QVariant(); });
             if (!stock.isValid())
                 continue;
             db.insert(StockMoves, {{QStringLiteral("Tarih"), day},
@@ -244,9 +223,9 @@ CompletedSale SaleCompletion::post(Database& db, const SettingsStore& settings, 
 
         const Money debt = creditAmount(sale);
         if (credit)
-            db.exec(QStringLiteral("UPDATE %1 SET \"ToplamBorc\" = COALESCE(\"ToplamBorc\", 0) + ? WHERE \"MusteriNo\"=?")
-                        .arg(Database::q(TableNames::Customers)),
-                    {debt.toDb(), customer.no});
+            db.readPrepared(QStringLiteral("UPDATE %1 SET \"ToplamBorc\" = COALESCE(\"ToplamBorc\", 0) + ? WHERE \"MusteriNo\"=?")
+                                .arg(Database::q(TableNames::Customers)),
+                            {debt.toDb(), customer.no}, [](QSqlQuery&) {});
 
         Money nakit, kart, borc, internet;
         switch (sale.mode) {

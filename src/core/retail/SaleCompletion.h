@@ -42,17 +42,15 @@ QString printModeSetting(SaleMode mode);  // NakitSatisFisi, ...
 bool isCredit(const SaleRequest& sale);
 Money creditAmount(const SaleRequest& sale);
 
-// The number the next sale gets (call inside the posting's transaction,
-// after Database::lockForPosting): the settings' SonSatisNo + 1 (the first
-// number when there is no sale or no counter), or, when a sale header or a
-// payment row already carries that number, one above the highest number in
-// use. One statement, on indexes.
-qint64 nextSaleNo(Database& db, const SettingsStore& settings);
+// The number the next sale is expected to get (shown on the cart's lines):
+// the number the database issues next, read without writing.
+qint64 proposedSaleNo(Database& db, const SettingsStore& settings);
 
 // Records the sale in one transaction: header, sold lines, stock and stock
 // movements, the customer's balance, the payment breakdown and the account
 // movement. Nothing is written when any step fails. Stock and balances move
-// relative to their stored values. A credit sale is refused (PostingRefused)
+// relative to their stored values; the sale number is issued by the
+// database inside the posting (NumberCounters). A credit sale is refused (PostingRefused)
 // when its customer has been deleted or blacklisted since the choice. The
 // settings are only read; the caller writes SonSatisNo after the commit.
 CompletedSale post(Database& db, const SettingsStore& settings, const SaleRequest& sale);

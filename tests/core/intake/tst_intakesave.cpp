@@ -2,11 +2,13 @@
 #include "app/StartupSteps.h"
 #include "common/AmountLimits.h"
 #include "common/Clock.h"
+#include "common/ScriptedMessages.h"
 #include "data/TableNames.h"
 #include "intake/IntakeSave.h"
 #include "intake/IntakeSession.h"
 #include "intake/IntakeTexts.h"
 #include "intake/WorkingList.h"
+#include "orders/OrderLifecycle.h"
 #include "orders/ServiceOrderValues.h"
 #include "report/PrintSink.h"
 #include "settings/SettingsStore.h"
@@ -204,59 +206,6 @@ private Q_SLOTS:
         QCOMPARE(fx.count(TableNames::Orders), 0);
     }
 
-    // The next receipt number, as before: the setting's number plus one, or
-    // the first number at or above it that no order carries; 7000001 on an
-    // empty table; taking a lot in without a setting continues after the
-    // highest number in use.
-    void receiptNumberCases_data()
-    {
-        QTest::addColumn<QString>("backend");
-        QTest::addColumn<QList<int>>("orders");
-        QTest::addColumn<int>("lineNo"); // a line's number beyond the orders (0: none)
-        QTest::addColumn<QString>("setting");
-        QTest::addColumn<bool>("takeIn");
-        QTest::addColumn<int>("expected");
-        QList<int> run;
-        for (int n = 7000001; n <= 7002500; ++n)
-            run << n;
-        for (const QString& b : TestDatabase::backends()) {
-            auto row = [&](const char* tag) { return &QTest::newRow(qPrintable(b + QLatin1Char(' ') + QLatin1String(tag))); };
-            *row("empty table") << b << QList<int>{} << 0 << "7000500" << false << 7000001;
-            *row("empty table, taking in") << b << QList<int>{} << 0 << "" << true << 7000001;
-            *row("setting proposes a free number") << b << QList<int>{7000001, 7000002, 7000004} << 0 << "7000002" << false << 7000003;
-            *row("setting proposes a taken number") << b << QList<int>{7000001, 7000002, 7000004, 7000005} << 0 << "7000003" << false << 7000006;
-            *row("reset, a gap") << b << QList<int>{7000001, 7000002, 7000004} << 0 << "" << false << 7000003;
-            *row("setting not a number") << b << QList<int>{7000001} << 0 << "abc" << false << 7000002;
-            *row("reset, a long run") << b << run << 0 << "" << false << 7002501;
-            *row("reset, a long run with a gap near its end") << b << QList<int>(run.begin(), run.end() - 2) + QList<int>{7002500}
-                                                              << 0 << "" << false << 7002499;
-            *row("reset, a long run, taking in") << b << run << 7003000 << "" << true << 7003001;
-            *row("setting, taking in") << b << run << 7003000 << "7000100" << true << 7002501;
-        }
-    }
-    void receiptNumberCases()
-    {
-        QFETCH(QString, backend);
-        QFETCH(QList<int>, orders);
-        QFETCH(int, lineNo);
-        QFETCH(QString, setting);
-        QFETCH(bool, takeIn);
-        QFETCH(int, expected);
-        Fixture fx(backend);
-        fx.db->transaction([&] {
-            for (int n : orders)
-                fx.db->exec(QStringLiteral("INSERT INTO \"uretim_hizmet\" (\"HizmetNo\") VALUES (?)"), {n});
-            if (lineNo)
-                fx.db->exec(QStringLiteral("INSERT INTO \"uretim_hizmette_islemler\" (\"HizmetNo\") VALUES (?)"), {lineNo});
-        });
-        if (!setting.isEmpty())
-            fx.settings->write(Setting::HizmetNo, setting);
-        const int n = fx.db->transaction([&] {
-            return IntakeSave::nextReceiptNo(*fx.db, *fx.settings, takeIn ? PaymentPath::TeslimAl : PaymentPath::Nakit);
-        });
-        QCOMPARE(n, expected);
-    }
-
     void receiptNumbersOfSaves_data() { TestDatabase::addBackendRows(); }
     void receiptNumbersOfSaves()
     {
@@ -271,6 +220,17 @@ private Q_SLOTS:
         QCOMPARE(*fx.save(PaymentPath::Nakit).receiptNo, 7000003);
         fx.settings->remove(Setting::HizmetNo);
         QCOMPARE(*fx.save(PaymentPath::TeslimAl).receiptNo, 7000004);
+        // The last order cancelled, and a counter whose record is behind: the
+        // cancelled order's number is not handed out again.
+        ScriptedMessages messages;
+        messages.answer(true);
+        QVERIFY(OrderLifecycle(*fx.db, messages).cancel(7000004));
+        QCOMPARE(fx.count(QStringLiteral("uretim_hizmet_iptal")), 1);
+        fx.settings->write(Setting::HizmetNo, QStringLiteral("7000001"));
+        QCOMPARE(*fx.save(PaymentPath::Nakit).receiptNo, 7000005);
+        fx.settings->flush();
+        QCOMPARE(SettingsStore(fx.dir.filePath(QStringLiteral("ayarlar"))).read(Setting::HizmetNo),
+                 QStringLiteral("7000005"));
     }
 
     void customerStepAndBalances_data()

@@ -1,5 +1,6 @@
 #include "TestDatabase.h"
 #include "data/Migrations.h"
+#include "data/NumberCounters.h"
 #include "common/Clock.h"
 #include "common/Tone.h"
 #include "data/DbError.h"
@@ -282,44 +283,28 @@ private Q_SLOTS:
         QVERIFY(f.settings->read(Setting::SonSatisNo).isEmpty());
     }
 
-    void numbers_data()
-    {
-        QTest::addColumn<QString>("backend");
-        QTest::addColumn<QList<qint64>>("headers");  // sales present
-        QTest::addColumn<QList<qint64>>("payments"); // numbers left on payment rows
-        QTest::addColumn<QString>("setting");
-        QTest::addColumn<qint64>("expected");
-        for (const QString& b : TestDatabase::backends()) {
-            const QByteArray tag = b.toUtf8();
-            QTest::newRow(tag + " first sale") << b << QList<qint64>{} << QList<qint64>{} << "7000050" << qint64(7000001);
-            QTest::newRow(tag + " setting n") << b << QList<qint64>{7000001} << QList<qint64>{} << "7000050"
-                                              << qint64(7000051);
-            QTest::newRow(tag + " reset") << b << QList<qint64>{7000001, 7000002, 7000003} << QList<qint64>{} << ""
-                                          << qint64(7000004);
-            QTest::newRow(tag + " payment row only")
-                << b << QList<qint64>{7000001} << QList<qint64>{7000010, 999} << "7000009" << qint64(7000011);
-            QTest::newRow(tag + " first number on a payment row")
-                << b << QList<qint64>{} << QList<qint64>{7000001, 7000002} << "" << qint64(7000003);
-        }
-    }
+    // The number a sale gets and records for the workstation (the rules
+    // themselves are NumberCounters' tests).
+    void numbers_data() { TestDatabase::addBackendRows(); }
     void numbers()
     {
         QFETCH(QString, backend);
-        QFETCH(QList<qint64>, headers);
-        QFETCH(QList<qint64>, payments);
-        QFETCH(QString, setting);
-        QFETCH(qint64, expected);
         Fixture f(backend);
-        for (qint64 n : headers)
-            f.db->insert(QStringLiteral("Satislar"), {{QStringLiteral("SatisNo"), n}});
-        for (qint64 n : payments)
-            f.db->insert(QStringLiteral("satisHareketleri"), {{QStringLiteral("satisNo"), QString::number(n)}});
-        f.settings->write(Setting::SonSatisNo, setting);
+        f.settings->write(Setting::SonSatisNo, QStringLiteral("7000050"));
         f.cart("10");
-        const PosOutcome o = f.pos->complete(SaleMode::Nakit);
-        QCOMPARE(o.saleNo, expected);
-        QCOMPARE(f.settings->read(Setting::SonSatisNo), QString::number(expected));
-        QCOMPARE(f.value(QStringLiteral("SELECT max(\"SatisNo\") FROM \"Satislar\"")).toLongLong(), expected);
+        QCOMPARE(f.pos->lines().first().saleNo, qint64(7000001));
+        QCOMPARE(f.pos->complete(SaleMode::Nakit).saleNo, qint64(7000001));
+        QCOMPARE(f.settings->read(Setting::SonSatisNo), QStringLiteral("7000001"));
+        f.settings->flush();
+        QCOMPARE(SettingsStore(f.dir.filePath(QStringLiteral("ayarlar"))).read(Setting::SonSatisNo),
+                 QStringLiteral("7000001"));
+        f.settings->write(Setting::SonSatisNo, QStringLiteral("7000050"));
+        f.cart("10");
+        QCOMPARE(f.pos->complete(SaleMode::Nakit).saleNo, qint64(7000051));
+        f.settings->remove(Setting::SonSatisNo);
+        f.cart("10");
+        QCOMPARE(f.pos->complete(SaleMode::Nakit).saleNo, qint64(7000052));
+        QCOMPARE(f.value(QStringLiteral("SELECT max(\"SatisNo\") FROM \"Satislar\"")).toLongLong(), qint64(7000052));
     }
 
     // Two counters on one database, each with its own settings: numbers
@@ -447,7 +432,11 @@ private Q_SLOTS:
         Fixture f(backend);
         f.cart("12,5", "2");
         QCOMPARE(f.pos->lines().at(0).saleNo, qint64(7000001));
-        f.db->insert(QStringLiteral("Satislar"), {{QStringLiteral("SatisNo"), 7000001}});
+        // Another counter's sale takes the number meanwhile.
+        f.db->transaction([&] {
+            const qint64 taken = NumberCounters::issue(*f.db, NumberCounters::Kind::Sale, 0);
+            f.db->insert(QStringLiteral("Satislar"), {{QStringLiteral("SatisNo"), taken}});
+        });
         f.db->update(QStringLiteral("Ureticiler"), {{QStringLiteral("UreticiAdi"), QStringLiteral("FINDIK EVİ")}},
                      QStringLiteral("\"UreticiNo\"=1"));
         RecordingPrintSink sink;

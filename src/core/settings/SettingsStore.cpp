@@ -11,6 +11,11 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
+
 #ifndef Q_OS_WIN
 #include <cerrno>
 #include <cstdio>
@@ -47,10 +52,112 @@ QString fileName(SettingsStore::Key key)
 
 } // namespace
 
+// The values writeLater() queued, and the thread that writes them.
+struct SettingsStore::Writer {
+    std::mutex fileLock; // one write of the store's files at a time
+    std::mutex queueLock;
+    std::condition_variable wake;
+    std::condition_variable done;
+    std::map<Key, std::map<QString, QString>> queue;    // not yet taken
+    std::map<Key, std::map<QString, QString>> inFlight; // being written
+    bool stopping = false;
+    std::thread thread;
+};
+
 SettingsStore::SettingsStore(const QString& dir)
-    : m_dir(dir.isEmpty() ? DataFolder::settingsDir() : dir)
+    : m_dir(dir.isEmpty() ? DataFolder::settingsDir() : dir), m_writer(std::make_unique<Writer>())
 {
     QDir().mkpath(m_dir);
+}
+
+SettingsStore::~SettingsStore()
+{
+    {
+        std::lock_guard lock(m_writer->queueLock);
+        m_writer->stopping = true;
+    }
+    m_writer->wake.notify_all();
+    if (m_writer->thread.joinable())
+        m_writer->thread.join();
+}
+
+void SettingsStore::writeLater(const QString& name, const QString& value, Key key)
+{
+    std::lock_guard lock(m_writer->queueLock);
+    m_writer->queue[key][name] = value;
+    if (!m_writer->thread.joinable())
+        m_writer->thread = std::thread([this] { writerLoop(); });
+    m_writer->wake.notify_all();
+}
+
+void SettingsStore::flush()
+{
+    std::unique_lock lock(m_writer->queueLock);
+    m_writer->done.wait(lock, [&] { return m_writer->queue.empty() && m_writer->inFlight.empty(); });
+}
+
+void SettingsStore::writerLoop()
+{
+    Writer& w = *m_writer;
+    for (;;) {
+        {
+            std::unique_lock lock(w.queueLock);
+            w.wake.wait(lock, [&] { return w.stopping || !w.queue.empty(); });
+            if (w.queue.empty())
+                return; // stopping, nothing left
+        }
+        // The file lock first, then the queue: a value written now by
+        // another thread either lands before this batch is taken (and its
+        // queued twin is dropped) or after it.
+        std::lock_guard file(w.fileLock);
+        {
+            std::lock_guard lock(w.queueLock);
+            w.inFlight.swap(w.queue);
+        }
+        for (const auto& [key, values] : w.inFlight) {
+            try {
+                change(key, [&values](QSettings& s) {
+                    for (const auto& [name, value] : values)
+                        s.setValue(name, value);
+                });
+            } catch (const SettingsError&) {
+                // Already in the error log; the next queued value tries again.
+            }
+        }
+        {
+            std::lock_guard lock(w.queueLock);
+            w.inFlight.clear();
+        }
+        w.done.notify_all();
+    }
+}
+
+std::optional<QString> SettingsStore::queued(const QString& name, Key key) const
+{
+    std::lock_guard lock(m_writer->queueLock);
+    for (const auto* pending : {&m_writer->queue, &m_writer->inFlight}) {
+        const auto k = pending->find(key);
+        if (k == pending->end())
+            continue;
+        const auto v = k->second.find(name);
+        if (v != k->second.end())
+            return v->second;
+    }
+    return std::nullopt;
+}
+
+void SettingsStore::changeNow(Key key, const QString& name, const std::function<void(QSettings&)>& edit)
+{
+    std::lock_guard file(m_writer->fileLock);
+    {
+        std::lock_guard lock(m_writer->queueLock);
+        if (auto k = m_writer->queue.find(key); k != m_writer->queue.end()) {
+            k->second.erase(name);
+            if (k->second.empty())
+                m_writer->queue.erase(k);
+        }
+    }
+    change(key, edit);
 }
 
 QString SettingsStore::keyPath(Key key)
@@ -102,6 +209,9 @@ void SettingsStore::change(Key key, const std::function<void(QSettings&)>& edit)
 #else
     // Every write gets names of its own: the settings library keeps what it
     // read per file name, and the read-back below must come from the disk.
+    // The new content is written straight into its own file (no lock file
+    // or save file of the library's, which would each go to the disk), then
+    // flushed once, renamed over the old file, and the folder flushed.
     static QAtomicInt counter;
     const QString path = filePath(key);
     const QString tag =
@@ -115,19 +225,29 @@ void SettingsStore::change(Key key, const std::function<void(QSettings&)>& edit)
         throw SettingsError(writeFailedText(path));
     };
     const QFileInfo old(path);
-    if (old.exists() && !QFile::copy(path, writing))
-        fail(QStringLiteral("kopyalanamadı"));
     QHash<QString, QVariant> expected;
     {
         QSettings s(writing, QSettings::IniFormat);
-        if (s.status() != QSettings::NoError)
-            fail(QStringLiteral("okunamadı"));
+        s.setAtomicSyncRequired(false);
+        if (old.exists()) {
+            QSettings current(path, QSettings::IniFormat);
+            if (current.status() != QSettings::NoError)
+                fail(QStringLiteral("okunamadı"));
+            for (const QString& k : current.allKeys())
+                s.setValue(k, current.value(k));
+        }
         edit(s);
         s.sync();
         if (s.status() != QSettings::NoError)
             fail(QStringLiteral("yazılamadı"));
         for (const QString& k : s.allKeys())
             expected.insert(k, s.value(k));
+    }
+    if (!QFileInfo::exists(writing)) {
+        // Nothing to write (every value removed): an empty file.
+        QFile empty(writing);
+        if (!empty.open(QIODevice::WriteOnly))
+            fail(QStringLiteral("yazılamadı"));
     }
     if (!syncToDisk(writing, false))
         fail(QStringLiteral("diske aktarılamadı: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
@@ -161,22 +281,24 @@ void SettingsStore::change(Key key, const std::function<void(QSettings&)>& edit)
 
 QString SettingsStore::read(const QString& name, Key key) const
 {
+    if (const std::optional<QString> v = queued(name, key))
+        return *v;
     return open(key)->value(name).toString();
 }
 
 void SettingsStore::write(const QString& name, const QString& value, Key key)
 {
-    change(key, [&](QSettings& s) { s.setValue(name, value); });
+    changeNow(key, name, [&](QSettings& s) { s.setValue(name, value); });
 }
 
 void SettingsStore::remove(const QString& name, Key key)
 {
-    change(key, [&](QSettings& s) { s.remove(name); });
+    changeNow(key, name, [&](QSettings& s) { s.remove(name); });
 }
 
 bool SettingsStore::contains(const QString& name, Key key) const
 {
-    return open(key)->contains(name);
+    return queued(name, key).has_value() || open(key)->contains(name);
 }
 
 bool SettingsStore::migrated() const
@@ -187,12 +309,13 @@ bool SettingsStore::migrated() const
 
 void SettingsStore::setMigrated(bool value)
 {
+    std::lock_guard file(m_writer->fileLock);
     change(Key::Marker, [&](QSettings& s) { s.setValue(Setting::Migrated, value); });
 }
 
 void SettingsStore::writeRaw(const QString& name, const QVariant& value, Key key)
 {
-    change(key, [&](QSettings& s) { s.setValue(name, value); });
+    changeNow(key, name, [&](QSettings& s) { s.setValue(name, value); });
 }
 
 QVariant SettingsStore::readRaw(const QString& name, Key key) const
@@ -256,6 +379,7 @@ int SettingsStore::migrateOlderKey()
     // The value keeps its type: text stays text, integers stay integers,
     // anything else is carried as the stored value. A failed write leaves
     // the older key for the next start.
+    std::lock_guard file(m_writer->fileLock);
     change(Key::Kalvero, [&](QSettings& current) {
         for (const QString& name : names)
             current.setValue(name, older->value(name));

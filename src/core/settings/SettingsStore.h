@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 class QSettings;
@@ -67,6 +68,11 @@ inline const QString DefaultTheme = QStringLiteral("AÇIKYEŞİLBEYAZ (internal)
 // A write replaces the file whole or not at all: the new content is written
 // beside it, read back, flushed to the disk and renamed over the old file.
 // A write that cannot be made throws SettingsError and the old file stays.
+//
+// Records that only note what happened (the workstation's last sale and
+// receipt numbers) are written later, by writeLater(): a writer thread of
+// the store makes them after the caller has moved on, several values in one
+// write, and read() sees them at once.
 class SettingsStore {
 public:
     enum class Key {
@@ -78,10 +84,20 @@ public:
 
     // dir: the settings folder (ignored on Windows, where the registry is used).
     explicit SettingsStore(const QString& dir = QString());
+    // Writes what writeLater() still holds.
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
 
     QString read(const QString& name, Key key = Key::Kalvero) const;
     void write(const QString& name, const QString& value, Key key = Key::Kalvero);
     void remove(const QString& name, Key key = Key::Kalvero);
+    // Queues the value for the writer thread and returns at once; a failed
+    // write goes to the error log (the value is a record, not a setting the
+    // program depends on) and is tried again with the next queued value.
+    void writeLater(const QString& name, const QString& value, Key key = Key::Kalvero);
+    // Waits until every queued value has been written (or has failed).
+    void flush();
     bool contains(const QString& name, Key key = Key::Kalvero) const;
 
     bool migrated() const;
@@ -118,7 +134,14 @@ public:
     static QString writeFailedText(const QString& file);
 
 private:
+    struct Writer;
     std::unique_ptr<QSettings> open(Key key) const;
     void change(Key key, const std::function<void(QSettings&)>& edit);
+    // change() for a value written now: a queued value of the same name
+    // is dropped, so it never lands over the newer one.
+    void changeNow(Key key, const QString& name, const std::function<void(QSettings&)>& edit);
+    std::optional<QString> queued(const QString& name, Key key) const;
+    void writerLoop();
     QString m_dir;
+    std::unique_ptr<Writer> m_writer;
 };

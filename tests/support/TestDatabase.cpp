@@ -3,12 +3,14 @@
 #include <QAtomicInt>
 #include <QDir>
 #include <QProcess>
+#include <QSqlDriver>
 #include <QTcpServer>
 #include <QCoreApplication>
 #include <QTest>
 #include <QUrl>
 #include <QUuid>
 #include <cstdio>
+#include <sqlite3.h>
 #include <unistd.h>
 
 TempDataFolder::TempDataFolder()
@@ -163,4 +165,43 @@ bool PrivatePostgres::start()
 {
     m_running = ctl({QStringLiteral("-l"), m_dir.filePath(QStringLiteral("log")), QStringLiteral("start")});
     return m_running;
+}
+
+ConnectionBreaker::ConnectionBreaker(Database& db) : m_db(db)
+{
+    if (db.dialect() == Database::Dialect::PostgreSQL)
+        m_serverPid = db.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+}
+
+void ConnectionBreaker::breakNow()
+{
+    ++m_breaks;
+    if (m_db.dialect() == Database::Dialect::SQLite) {
+        const QVariant h = m_db.connection().driver()->handle();
+        sqlite3* handle = h.isValid() ? *static_cast<sqlite3* const*>(h.constData()) : nullptr;
+        QVERIFY(handle);
+        sqlite3_progress_handler(handle, 1, [](void*) -> int { return 1; }, nullptr);
+        return;
+    }
+    auto admin = Database::openPostgres(qEnvironmentVariable("KALVERO_TEST_PG_URI"));
+    admin->exec(QStringLiteral("SELECT pg_terminate_backend(?)"), {m_serverPid});
+    // Until the server process is really gone.
+    for (int i = 0; i < 500; ++i) {
+        if (admin->scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ?"), {m_serverPid}).toInt() == 0)
+            break;
+        QTest::qWait(10);
+    }
+}
+
+void ConnectionBreaker::mend()
+{
+    if (m_db.dialect() == Database::Dialect::SQLite) {
+        const QVariant h = m_db.connection().driver()->handle();
+        if (h.isValid())
+            sqlite3_progress_handler(*static_cast<sqlite3* const*>(h.constData()), 0, nullptr, nullptr);
+        return;
+    }
+    // The next statement opens the connection again; the new server
+    // process is the one to end next time.
+    m_serverPid = m_db.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
 }

@@ -59,3 +59,21 @@ private:
     bool m_ok = false;
     bool m_running = false;
 };
+
+// Breaks a connection for real at a chosen moment (the fault tests use it
+// right after a posting's commit, through Database::setAfterCommit): on
+// PostgreSQL the connection's server process is ended, so every following
+// statement meets a lost server until the connection is opened again; on
+// SQLite every following statement is interrupted until mend().
+class ConnectionBreaker {
+public:
+    explicit ConnectionBreaker(Database& db);
+    void breakNow();
+    void mend();
+    int breaks() const { return m_breaks; }
+
+private:
+    Database& m_db;
+    qint64 m_serverPid = 0;
+    int m_breaks = 0;
+};

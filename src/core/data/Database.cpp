@@ -1,5 +1,7 @@
 #include "Database.h"
 
+#include <atomic>
+
 #include "Migrations.h"
 #include "TurkishCollation.h"
 #include "common/DataFolder.h"
@@ -369,13 +371,16 @@ qint64 Database::insert(const QString& table, const Row& values)
     if (names.isEmpty())
         sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(q(table));
     const QString key = Migrations::keyOf(table);
-    if (m_dialect == Dialect::PostgreSQL && !key.isEmpty()) {
+    const bool returning = m_dialect == Dialect::PostgreSQL && !key.isEmpty();
+    if (returning)
         sql += QStringLiteral(" RETURNING ") + q(key);
-        QSqlQuery r = exec(sql, binds);
-        return r.next() ? r.value(0).toLongLong() : 0;
-    }
-    QSqlQuery r = exec(sql, binds);
-    return r.lastInsertId().toLongLong();
+    // A posting writes the same few statements again and again: they stay
+    // prepared for the connection's life.
+    return readPrepared(sql, binds, [&](QSqlQuery& r) -> qint64 {
+        if (returning)
+            return r.next() ? r.value(0).toLongLong() : 0;
+        return r.lastInsertId().toLongLong();
+    });
 }
 
 int Database::update(const QString& table, const Row& values, const QString& where,
@@ -391,7 +396,7 @@ int Database::update(const QString& table, const Row& values, const QString& whe
     QString sql = QStringLiteral("UPDATE %1 SET %2").arg(q(table), sets.join(QLatin1Char(',')));
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
-    return exec(sql, binds).numRowsAffected();
+    return readPrepared(sql, binds, [](QSqlQuery& r) { return r.numRowsAffected(); });
 }
 
 int Database::remove(const QString& table, const QString& where, const QVariantList& whereBinds)
@@ -399,7 +404,7 @@ int Database::remove(const QString& table, const QString& where, const QVariantL
     QString sql = QStringLiteral("DELETE FROM %1").arg(q(table));
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
-    return exec(sql, whereBinds).numRowsAffected();
+    return readPrepared(sql, whereBinds, [](QSqlQuery& r) { return r.numRowsAffected(); });
 }
 
 void Database::begin()
@@ -424,12 +429,22 @@ void Database::begin()
     }
 }
 
+namespace {
+std::atomic<quint64> committedPostings{0};
+}
+
+quint64 Database::commitCount()
+{
+    return committedPostings.load();
+}
+
 void Database::commit()
 {
     if (--m_depth > 0)
         return;
     try {
         exec(QStringLiteral("COMMIT"));
+        ++committedPostings;
     } catch (...) {
         // A commit that failed (a full disk, say) may leave the transaction
         // open: it is dropped, so the next posting starts clean.
@@ -439,6 +454,8 @@ void Database::commit()
         }
         throw;
     }
+    if (m_afterCommit)
+        m_afterCommit();
 }
 
 void Database::rollback()

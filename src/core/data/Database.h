@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -113,6 +114,14 @@ public:
     }
     bool inTransaction() const { return m_depth > 0; }
 
+    // How many postings this process has committed, on any connection. A
+    // failure met after the count moved struck after something was saved,
+    // and is said so ("kaydedildi, ancak …"), never as "not saved".
+    static quint64 commitCount();
+    // Runs right after each posting's commit, before the caller goes on:
+    // the fault tests break the connection at that moment.
+    void setAfterCommit(std::function<void()> hook) { m_afterCommit = std::move(hook); }
+
     // Inside a transaction: waits until no other connection is posting, so
     // number-issuing postings on several counters are serialized.
     void lockForPosting();
@@ -173,4 +182,5 @@ private:
     QString m_workstation = QStringLiteral(""); // never null: stored as '' when no identity is set
     bool m_damaged = false;
     bool m_lost = false;
+    std::function<void()> m_afterCommit;
 };

@@ -1,6 +1,7 @@
 #include "DbError.h"
 
 #include "common/DataFolder.h"
+#include "settings/SettingsStore.h"
 
 #include <QDir>
 
@@ -55,6 +56,22 @@ QString damaged(const QString& file)
                             "yazmadan kapanacak. Dosyayı silmeyin ve onarmaya çalışmayın. Yedekleriniz "
                             "şu klasörde: %1\nLütfen teknik destek alın.")
                  .arg(QDir::toNativeSeparators(DataFolder::root() + QStringLiteral("/yedekler")));
+}
+
+QString savedButFailed(const std::exception& failure)
+{
+    QString reason = QStringLiteral("ekran yenilenemedi.");
+    if (auto* db = dynamic_cast<const DbError*>(&failure)) {
+        if (db->kind() == DbError::Kind::ConnectionLost)
+            reason = QStringLiteral("veritabanı sunucusuna bağlantı koptu; yeniden bağlanılıyor.");
+        else if (db->kind() == DbError::Kind::DiskFull)
+            reason = QStringLiteral("diskte yer kalmadı.");
+    } else if (dynamic_cast<const SettingsError*>(&failure)) {
+        reason = QStringLiteral("ayar dosyası yazılamadı.");
+    }
+    return QStringLiteral("İşleminiz kaydedildi, ancak ardından bir sorun oluştu: %1\n"
+                          "İşlemi tekrarlamayın; kaydı listeden kontrol edebilirsiniz.")
+        .arg(reason);
 }
 
 } // namespace DbTexts

@@ -65,4 +65,7 @@ QString connectionLostPostingNotSaved();
 QString diskFull();
 // Names the damaged file and the backups folder.
 QString damaged(const QString& file);
+// A failure met after a posting had committed: the posting is saved and
+// must not be repeated; the sentence says what went wrong afterwards.
+QString savedButFailed(const std::exception& failure);
 } // namespace DbTexts

@@ -182,7 +182,11 @@ IntakeOutcome IntakeSession::setDiscount(const QString& typed)
 
 void IntakeSession::reloadLines()
 {
-    const QList<WorkingLine> lines = WorkingList(m_db).lines();
+    showLines(WorkingList(m_db).lines());
+}
+
+void IntakeSession::showLines(const QList<WorkingLine>& lines)
+{
     m_workingTotal = Money();
     for (const WorkingLine& l : lines)
         m_workingTotal += l.total;
@@ -323,7 +327,7 @@ SlotOutcome IntakeSession::hold(int slot)
     case Done::Taken: return {SlotOutcome::Kind::Refused, IntakeOutcome::refused(IntakeTexts::SlotTakenMeanwhile)};
     case Done::Held: break;
     }
-    resetFields(); // the list was emptied with the hold
+    resetFields({}); // the list was emptied with the hold
     return {SlotOutcome::Kind::Held, IntakeOutcome::done()};
 }
 
@@ -331,6 +335,7 @@ SlotOutcome IntakeSession::resume(int slot)
 {
     WorkingList list(m_db);
     std::optional<HeldIntakes::Held> held;
+    bool customerKnown = false;
     try {
         held = m_db.transaction([&]() -> std::optional<HeldIntakes::Held> {
             m_db.lockForPosting();
@@ -338,9 +343,11 @@ SlotOutcome IntakeSession::resume(int slot)
             if (h.lines.isEmpty())
                 return std::nullopt;
             list.clear();
-            for (const WorkingLine& l : std::as_const(h.lines))
-                list.append(l);
+            for (WorkingLine& l : h.lines)
+                l.id = list.append(l);
             HeldIntakes::empty(m_db, slot);
+            const auto& no = h.customer.customerNo;
+            customerKnown = no && Customers::byNumber(m_db, *no);
             return h;
         });
     } catch (const PostingRefused& e) {
@@ -349,7 +356,9 @@ SlotOutcome IntakeSession::resume(int slot)
     if (!held)
         return {SlotOutcome::Kind::Refused, IntakeOutcome::refused(IntakeTexts::SlotResumedMeanwhile)};
 
-    reloadLines();
+    // The held intake is back on this counter's list: the panel shows what
+    // the posting wrote.
+    showLines(held->lines);
     Money amounts;
     for (const WorkingLine& l : std::as_const(held->lines))
         amounts += l.amount;
@@ -358,12 +367,19 @@ SlotOutcome IntakeSession::resume(int slot)
         m_name = c.name;
         // The customer chosen before the hold comes back with the name, so
         // the save books the order on that customer instead of a new one.
-        if (c.customerNo && Customers::byNumber(m_db, *c.customerNo))
+        if (customerKnown)
             m_customerNo = c.customerNo;
     }
     if (Phone::isEmpty(m_phone))
         m_phone = c.phone;
-    const IntakeOutcome amountOutcome = setHazelnut(c.hazelnut);
+    IntakeOutcome amountOutcome;
+    try {
+        amountOutcome = setHazelnut(c.hazelnut);
+    } catch (const DbError& e) {
+        // The appointment and the message are worked out again when the
+        // amount is touched; the resumed list stays.
+        amountOutcome = IntakeOutcome::notice(DbTexts::savedButFailed(e));
+    }
     m_remaining = m_hazelnut.value_or(Money()) - amounts;
     return {SlotOutcome::Kind::Resumed, amountOutcome};
 }
@@ -545,15 +561,18 @@ IntakeSaveResult IntakeSession::post(PaymentPath path, const SplitResult& parts,
             result.problems << IntakeTexts::ReceiptFailed;
         }
     }
-    if (m_smsOn && SmsAccount::read(m_db).sendingOn() && m_smsSender) {
+    if (m_smsOn && m_smsSender) {
         try {
-            m_smsSender(f.phone, m_smsText, saved.receiptNo);
+            if (SmsAccount::read(m_db).sendingOn())
+                m_smsSender(f.phone, m_smsText, saved.receiptNo);
         } catch (const std::exception&) {
             result.problems << IntakeTexts::SmsFailed;
         }
     }
     IntakeSave::rememberReceiptNo(m_settings, saved.receiptNo);
-    reset();
+    // The working list left with the order: the panel is emptied without
+    // going to the database again.
+    resetFields({});
     return result;
 }
 
@@ -580,12 +599,12 @@ IntakeOutcome IntakeSession::reprintLast(PrintSink& sink)
 void IntakeSession::reset()
 {
     WorkingList(m_db).clear();
-    resetFields();
+    resetFields({});
 }
 
-void IntakeSession::resetFields()
+void IntakeSession::resetFields(const QList<WorkingLine>& lines)
 {
-    reloadLines();
+    showLines(lines);
     m_torpilli = false;
     m_lastLineAmount = Money();
     m_name.clear();
@@ -599,8 +618,8 @@ void IntakeSession::resetFields()
     m_note.clear();
     m_given = m_remaining = Money();
     m_delivery = Clock::now();
-    const SmsAccount account = SmsAccount::read(m_db);
-    m_smsEditable = account.memoEnabled();
+    // The memo keeps whether it may be edited (the account is read again as
+    // soon as a field the message uses changes).
     if (m_smsEditable)
         m_smsText.clear();
     m_receivedText.clear();

@@ -194,14 +194,16 @@ public:
 
 private:
     IntakeSaveResult post(PaymentPath path, const SplitResult& parts, PrintSink& sink);
-    // Every field of the reset, the working list as it is in the database.
-    void resetFields();
+    // Every field of the reset, with the working list's lines as given (a
+    // posting that emptied the list passes none: nothing is read again).
+    void resetFields(const QList<WorkingLine>& lines);
     SlotOutcome hold(int slot);
     SlotOutcome resume(int slot);
     // The checks before lines are added: the amount typed, or why not.
     IntakeOutcome operationAmount(Money& amount) const;
     CustomerLookup lookedUp(const QList<Customer>& found);
     void reloadLines();
+    void showLines(const QList<WorkingLine>& lines);
     void recomposeSms();
     std::optional<WorkingLine> lineAt(int row) const { return m_model.line(row); }
 

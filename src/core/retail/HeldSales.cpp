@@ -46,9 +46,9 @@ bool HeldSales::park(Database& db, int slot, Cart& cart, const QList<CartLine>& 
     });
 }
 
-bool HeldSales::restore(Database& db, int slot, Cart& cart)
+std::optional<QList<CartLine>> HeldSales::restore(Database& db, int slot, Cart& cart)
 {
-    return db.transaction([&] {
+    return db.transaction([&]() -> std::optional<QList<CartLine>> {
         db.lockForPosting();
         QList<CartLine> lines;
         QSqlQuery q = db.exec(QStringLiteral("SELECT \"Alan1\", \"Alan3\", \"Alan4\", \"Alan5\", \"Alan6\", \"Alan7\", "
@@ -67,11 +67,12 @@ bool HeldSales::restore(Database& db, int slot, Cart& cart)
             lines << l;
         }
         if (lines.isEmpty())
-            return false;
+            return std::nullopt;
         db.remove(table(slot));
         cart.clear();
+        QList<CartLine> added;
         for (const CartLine& l : lines)
-            cart.add(l);
-        return true;
+            added << cart.add(l);
+        return added;
     });
 }

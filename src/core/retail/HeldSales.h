@@ -5,6 +5,7 @@
 #include "data/HoldSlots.h"
 
 #include <QList>
+#include <optional>
 
 class Database;
 
@@ -25,8 +26,9 @@ QList<SlotState> states(Database& db);
 // Writes the lines into the empty slot and empties `cart`; false (nothing
 // done) when the slot was taken meanwhile or there are no lines.
 bool park(Database& db, int slot, Cart& cart, const QList<CartLine>& lines);
-// Replaces the cart's lines by the slot's and empties the slot; false
-// (nothing done) when another counter restored it first.
-bool restore(Database& db, int slot, Cart& cart);
+// Replaces the cart's lines by the slot's and empties the slot, and returns
+// the cart's new lines; nothing (nothing done) when another counter restored
+// it first.
+std::optional<QList<CartLine>> restore(Database& db, int slot, Cart& cart);
 
 } // namespace HeldSales

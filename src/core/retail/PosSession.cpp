@@ -61,7 +61,7 @@ Money PosSession::total() const
 
 qint64 PosSession::proposedSaleNumber() const
 {
-    return SaleCompletion::nextSaleNo(m_db, m_settings);
+    return SaleCompletion::proposedSaleNo(m_db, m_settings);
 }
 
 PosOutcome PosSession::canPay(SaleMode mode) const
@@ -106,15 +106,13 @@ PosOutcome PosSession::complete(SaleMode mode, const SplitResult& split, const Q
         return PosOutcome::refused(e.text(),
                                    SaleCompletion::isCredit(request) ? PosField::Customer : PosField::Barcode);
     }
-    // The counter is a hint (the posting settles the number), so a settings
-    // file that cannot be written does not undo the recorded sale.
-    try {
-        m_settings.write(Setting::SonSatisNo, QString::number(done.saleNo));
-    } catch (const SettingsError&) {
-    }
+    // The sale is recorded. From here on the counter only clears itself
+    // from what the posting returned and notes the number for the
+    // workstation; nothing here goes to the database again.
+    m_settings.writeLater(Setting::SonSatisNo, QString::number(done.saleNo));
     m_lastSale = request;
     m_lastSaleNo = done.saleNo;
-    emptySale();
+    clearSale();
     PosOutcome o;
     o.kind = PosOutcome::Kind::Completed;
     o.saleNo = done.saleNo;
@@ -145,6 +143,8 @@ PosOutcome PosSession::checkout(SaleMode mode, Receipt receipt, PrintSink& sink,
             sink.preview(*doc, target->printer);
     } catch (const ReportError& e) {
         o.message = RetailTexts::ReceiptFailed.arg(m_lastSaleNo) + e.text();
+    } catch (const DbError& e) {
+        o.message = RetailTexts::ReceiptFailed.arg(m_lastSaleNo) + e.operatorText();
     }
     return o;
 }
@@ -328,6 +328,11 @@ PosOutcome PosSession::deleteLine(int row)
 void PosSession::emptySale()
 {
     m_cart.clear();
+    clearSale();
+}
+
+void PosSession::clearSale()
+{
     m_model.setLines({});
     m_discount.reset();
     m_lineDiscount.reset();
@@ -448,13 +453,14 @@ PosOutcome PosSession::holdSlot(int slot)
             return {};
         if (!HeldSales::park(m_db, slot, m_cart, lines()))
             return PosOutcome::refused(RetailTexts::HoldSlotTaken);
-        emptySale();
+        clearSale(); // the cart's rows left with the hold
         return changed();
     }
-    if (!HeldSales::restore(m_db, slot, m_cart))
+    const std::optional<QList<CartLine>> restored = HeldSales::restore(m_db, slot, m_cart);
+    if (!restored)
         return PosOutcome::refused(RetailTexts::HoldAlreadyRestored);
     m_lineDiscount.reset(); // the lines replaced carried it
-    m_model.setLines(m_cart.lines());
+    m_model.setLines(*restored);
     return changed();
 }
 

@@ -113,7 +113,8 @@ public:
     PosOutcome canPay(SaleMode mode) const;
     // The sale as it would be recorded now.
     SaleRequest saleRequest(SaleMode mode, const SplitResult& split = {}, const QString& note = {}) const;
-    // Records the sale (one posting), writes SonSatisNo, empties the sale.
+    // Records the sale (one posting, which takes the cart's rows), notes
+    // SonSatisNo for the workstation, empties the sale.
     // The recorded sale stays readable as lastSale() for its receipt.
     PosOutcome complete(SaleMode mode, const SplitResult& split = {}, const QString& note = {});
     // The whole payment: with a receipt, the design and the printer are
@@ -145,6 +146,10 @@ public:
     static QStringList multiplierPage(int page);
 
 private:
+    // Empties the sale on the screen (lines, discounts, credit, customer)
+    // without touching the database: after a posting that took the cart's
+    // rows with it.
+    void clearSale();
     PosOutcome addLine(const Product& product);
     std::optional<Money> parseValue(const QString& text, QString* refusal) const;
 

@@ -177,7 +177,10 @@ void MoneyMoveWindow::kaydet()
 
 void MoneyMoveWindow::afterPosting(const AccountPostings::Posted& p, const QString& question)
 {
-    Q_EMIT posted();
+    // The posting is committed: the amount leaves the window at once, and a
+    // list that cannot be refreshed does not keep it open for a second try.
+    yenile();
+    ActionGuard::afterSaved(m_ctx.messages, [&] { Q_EMIT posted(); });
     // The posting is committed; a printer that fails only loses the receipt.
     if (m_ctx.messages.ask(question, m_kind == Kind::Collection ? AccountTexts::CollectionTitle
                                                                  : AccountTexts::PaymentTitle)) {
@@ -206,7 +209,7 @@ void MoneyMoveWindow::sil()
     if (!m_ctx.messages.ask(AccountTexts::DeleteAsk, AccountTexts::StatementTitle))
         return;
     AccountPostings::remove(m_ctx.db, m_movementNo);
-    Q_EMIT posted();
+    ActionGuard::afterSaved(m_ctx.messages, [&] { Q_EMIT posted(); });
     m_ctx.messages.info(AccountTexts::Removed);
     Q_EMIT removed();
     close();

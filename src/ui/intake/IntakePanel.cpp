@@ -784,8 +784,8 @@ void IntakePanel::saved(const IntakeSaveResult& result)
     // panel shows the session's fresh intake.
     for (const QString& problem : result.problems)
         m_ctx.messages.info(problem, QString(), Messages::Icon::Error);
-    resetIntakeView();
     TransientNotice::show(this, IntakeTexts::saved(*result.receiptNo));
+    resetIntakeView();
 }
 
 void IntakePanel::cokluOdemeClicked()

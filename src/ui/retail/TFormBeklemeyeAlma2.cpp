@@ -60,6 +60,7 @@ void TFormBeklemeyeAlma2::touchSlot(int slot)
     }
     if (o.kind != PosOutcome::Kind::Changed)
         return; // an empty cart into an empty slot: nothing, the window stays
-    Q_EMIT cartChanged();
+    // The hold is written: the window closes before the counter redraws.
     accept();
+    ActionGuard::afterSaved(m_ctx.messages, [&] { Q_EMIT cartChanged(); });
 }

@@ -695,13 +695,16 @@ void TFormUrunSatis::receiptStep(SaleMode mode, const SplitResult& split)
 
 void TFormUrunSatis::finishSale(const PosOutcome& o)
 {
+    // The screen follows the emptied sale first; the hold caption reads the
+    // database and comes last (a failure there is said as "kaydedildi, ancak").
     if (o.kind == PosOutcome::Kind::Completed) {
-        updateHoldCaption();
         setCustomerField(QString(), 0);
         m_productName->clear();
     }
     showOutcome(o);
     m_barcode->setFocus();
+    if (o.kind == PosOutcome::Kind::Completed)
+        updateHoldCaption();
 }
 
 void TFormUrunSatis::emptySale()

@@ -1,6 +1,7 @@
 #include "ActionGuard.h"
 
 #include "common/ErrorLog.h"
+#include "data/Database.h"
 #include "data/DbError.h"
 #include "settings/SettingsStore.h"
 
@@ -37,9 +38,21 @@ void endForDamage(Messages& messages, const DbError& e)
 
 } // namespace
 
-void report(Messages& messages, const std::exception& failure)
+quint64 postingsSoFar()
 {
-    if (auto* db = dynamic_cast<const DbError*>(&failure)) {
+    return Database::commitCount();
+}
+
+void report(Messages& messages, const std::exception& failure, bool afterSaved)
+{
+    const auto* dbFailure = dynamic_cast<const DbError*>(&failure);
+    if (afterSaved && !(dbFailure && dbFailure->kind() == DbError::Kind::Damaged)) {
+        ErrorLog::write(QStringLiteral("Kaydedilen işlemin ardından hata"), dbFailure ? dbFailure->text()
+                                                                                       : QString::fromLocal8Bit(failure.what()));
+        messages.info(DbTexts::savedButFailed(failure), QStringLiteral("UYARI"), Messages::Icon::Warning);
+        return;
+    }
+    if (auto* db = dbFailure) {
         // The statement and the driver's text are already in the error log.
         switch (db->kind()) {
         case DbError::Kind::Damaged:

@@ -17,8 +17,13 @@
 namespace ActionGuard {
 
 // Shows the failure (and logs its details). A damaged database is said
-// once and ends the event loop with DamagedExitCode.
-void report(Messages& messages, const std::exception& failure);
+// once and ends the event loop with DamagedExitCode. afterSaved: the action
+// had already committed a posting when it failed, so the operator reads
+// that it was saved and must not be repeated.
+void report(Messages& messages, const std::exception& failure, bool afterSaved = false);
+
+// The process's count of committed postings (Database::commitCount).
+quint64 postingsSoFar();
 
 inline constexpr int DamagedExitCode = 3;
 
@@ -26,12 +31,26 @@ inline constexpr int DamagedExitCode = 3;
 template <class F>
 bool run(Messages& messages, F&& f)
 {
+    const quint64 before = postingsSoFar();
     try {
         std::forward<F>(f)();
         return true;
     } catch (const std::exception& e) {
-        report(messages, e);
+        report(messages, e, postingsSoFar() != before);
         return false;
+    }
+}
+
+// Runs what follows a committed posting (another window's refresh, a
+// list's reload): a failure there is said as "kaydedildi, ancak …" and the
+// caller goes on, so its window still empties or closes.
+template <class F>
+void afterSaved(Messages& messages, F&& f)
+{
+    try {
+        std::forward<F>(f)();
+    } catch (const std::exception& e) {
+        report(messages, e, true);
     }
 }
 

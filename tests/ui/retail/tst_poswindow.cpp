@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <utility>
 
 namespace {
 
@@ -283,6 +284,37 @@ private Q_SLOTS:
         QCOMPARE(shop.db->scalar(QStringLiteral("SELECT \"SatisTipi\" FROM \"Satislar\" WHERE \"SatisNo\"=7000004"))
                      .toString(),
                  QStringLiteral("COKLUODEME"));
+    }
+
+    // The connection breaks right after the sale's commit: the counter
+    // says the sale is saved, shows an empty sale, and a second NAKİT
+    // records nothing.
+    void saleSavedWhenTheConnectionBreaksAfterIt()
+    {
+        PosShop shop;
+        shop.settings.write(QStringLiteral("NakitSatisFisi"), QStringLiteral("4"));
+        TFormUrunSatis w(shop.ctx, shop.tone);
+        w.show();
+        auto* barcode = child<QLineEdit>(&w, "seriNumarasi");
+        QTest::keyClicks(barcode, QStringLiteral("8690001"));
+        QTest::keyClick(barcode, Qt::Key_Return);
+        ConnectionBreaker breaker(*shop.db);
+        bool armed = true;
+        shop.db->setAfterCommit([&] {
+            if (std::exchange(armed, false))
+                breaker.breakNow();
+        });
+        QTest::mouseClick(child<QPushButton>(&w, "btnNakit"), Qt::LeftButton);
+        QCOMPARE(breaker.breaks(), 1);
+        for (const QString& said : shop.messages.texts())
+            QVERIFY2(!said.contains(QStringLiteral("kaydedilmedi")), qPrintable(said));
+        QVERIFY(shop.messages.last().startsWith(QStringLiteral("İşleminiz kaydedildi, ancak")));
+        QVERIFY(w.session().isEmpty());
+        QCOMPARE(child<QLabel>(&w, "labelToplamTutar")->text(), QStringLiteral("0,00"));
+        breaker.mend();
+        QTest::mouseClick(child<QPushButton>(&w, "btnNakit"), Qt::LeftButton);
+        QCOMPARE(shop.messages.last(), RetailTexts::EmptyCart);
+        QCOMPARE(shop.rows("Satislar"), 1);
     }
 
     // The keypad's field mode: the typed amount lands in the field, dots removed.

@@ -168,8 +168,10 @@ std::optional<ReportData> SaleReceipt::recordedData(Database& db, qint64 saleNo,
     if (h.next()) {
         discount = Money::fromDb(h.value(0));
         seller = h.value(1).toString();
-        if (const QDateTime t = Database::dateTimeFrom(h.value(2)); t.isValid())
-            day = t;
+        // The payment row keeps the time of day alone (on the day the
+        // database counts from): the day is the sale's own.
+        if (const QDateTime t = Database::dateTimeFrom(h.value(2)); t.isValid() && day.isValid())
+            day = QDateTime(day.date(), t.time());
     }
     ReportData d;
     d.setList(ReportData::GeciciSatilanUrunler, lines, {QStringLiteral("BirimAdedi"), QStringLiteral("UrunSatisTutari")});

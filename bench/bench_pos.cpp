@@ -82,21 +82,28 @@ Figures measure(const QString& file, const QString& settingsDir, int runs, bool 
     f.scanCore = medianMs(runs, keepCartSmall, [&](int i) { session.scanBarcode(barcode(i)); });
     session.emptySale();
 
-    // The same work by hand: the lookup, then the line.
-    f.scanBare = medianMs(runs, [&](int i) {
-        if (i % 20 == 0)
-            db->exec(QStringLiteral("DELETE FROM \"GeciciSatilanUrunler\" WHERE \"IstasyonKimligi\"=?"), {QStringLiteral("olcum")});
-    }, [&](int i) {
-        QSqlQuery q = db->exec(QStringLiteral("SELECT \"UrunNo\", \"UrunAdi\", \"BirimSatisFiyati\", \"BirimAlisFiyati\" "
-                                              "FROM \"Urunler\" WHERE \"SeriNumarasi\"=? LIMIT 1"), {barcode(i)});
-        q.next();
-        db->exec(QStringLiteral("INSERT INTO \"GeciciSatilanUrunler\" (\"SatisNo\",\"UrunNo\",\"UrunAdi\",\"UrunAciklamasi\","
-                                "\"BirimAdedi\",\"BirimSatisFiyati\",\"UrunSatisTutari\",\"AlisFiyati\",\"barkod\",\"IstasyonKimligi\") "
-                                "VALUES (?,?,?,?,?,?,?,?,?,?)"),
-                 {7000001, q.value(0), q.value(1), Database::toDb(QDateTime::currentDateTime()), Money::fromInt(1).toDb(),
-                  q.value(2), q.value(2), q.value(3), barcode(i), QStringLiteral("olcum")});
-    });
-    db->exec(QStringLiteral("DELETE FROM \"GeciciSatilanUrunler\" WHERE \"IstasyonKimligi\"=?"), {QStringLiteral("olcum")});
+    // The real minimum: the same statements through SQLite's own API, each
+    // prepared once: the lookup, the number the line shows, the line.
+    {
+        BareSqlite bare(file);
+        f.scanBare = medianMs(runs, [&](int i) {
+            if (i % 20 == 0)
+                bare.run("DELETE FROM \"GeciciSatilanUrunler\" WHERE \"IstasyonKimligi\"=?", {"olcum"});
+        }, [&](int i) {
+            const QString code = barcode(i);
+            const qint64 no = bare.run("SELECT \"UrunNo\", \"SeriNumarasi\", \"UrunAdi\", \"GrupAdi\", "
+                                       "\"StoktakiBirimMiktari\", \"BirimAlisFiyati\", \"BirimSatisFiyati\", "
+                                       "\"BirimSatisFiyati2\", \"HIZLIBUTON_NO\", \"BUTON_RENK\", \"URUN_RESIM\" "
+                                       "FROM \"Urunler\" WHERE \"SeriNumarasi\"=? ORDER BY \"UrunNo\" LIMIT 1",
+                                       {code});
+            const qint64 saleNo = bare.run("SELECT \"SonNumara\" FROM \"SonNumaralar\" WHERE \"Tur\"=?", {"SatisNo"}) + 1;
+            bare.run("INSERT INTO \"GeciciSatilanUrunler\" (\"SatisNo\",\"UrunNo\",\"UrunAdi\",\"UrunAciklamasi\","
+                     "\"BirimAdedi\",\"BirimSatisFiyati\",\"UrunSatisTutari\",\"AlisFiyati\",\"barkod\",\"IstasyonKimligi\") "
+                     "VALUES (?,?,?,?,?,?,?,?,?,?)",
+                     {saleNo, no, "ÜRÜN", "2026-12-15 10:15:00", 10000, 100000, 100000, 50000, code, "olcum"});
+        });
+        bare.run("DELETE FROM \"GeciciSatilanUrunler\" WHERE \"IstasyonKimligi\"=?", {"olcum"});
+    }
 
     for (int t = 0; t < SearchTexts.size(); ++t) {
         f.search[t] = medianMs(runs, nullptr, [&](int) { Products::list(*db, SearchTexts[t], 201, 0); });
@@ -177,8 +184,8 @@ int main(int argc, char* argv[])
     row("scan to line, core", empty.scanCore, mid.scanCore, big.scanCore);
     row("scan to line, window (offscreen)", empty.scanWindow, 0, big.scanWindow);
     row("  of which before painting", empty.scanWindowLogic, 0, big.scanWindowLogic);
-    row("bare lookup + cart insert", empty.scanBare, mid.scanBare, big.scanBare);
-    std::printf("scan ratio to bare: core empty %.2f, large %.2f (aim < 2); window empty %.2f, large %.2f (aim < 3)\n",
+    row("minimum (C API, kept statements)", empty.scanBare, mid.scanBare, big.scanBare);
+    std::printf("scan ratio to the minimum: core empty %.2f, large %.2f (aim < 2); window empty %.2f, large %.2f (aim < 3)\n",
                 empty.scanCore / empty.scanBare, big.scanCore / big.scanBare, empty.scanWindow / empty.scanBare,
                 big.scanWindow / big.scanBare);
     for (int t = 0; t < SearchTexts.size(); ++t) {

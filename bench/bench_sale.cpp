@@ -1,9 +1,8 @@
 // Completing a retail sale, on an empty and a large database, in one run:
 //   - a 5-line sale paid in cash, on credit and as a split with a credit
-//     part (no receipt), against bare SQL writing the same rows in one
-//     transaction;
-//   - the first sale after SonSatisNo is deleted (the number then comes from
-//     the highest number in use);
+//     part (no receipt), against the real minimum: the same statements
+//     through SQLite's C API, prepared once, in one transaction;
+//   - the first sale after SonSatisNo is deleted;
 //   - parking and restoring a 20-line cart;
 //   - rendering a 20-line receipt.
 //
@@ -36,7 +35,6 @@ struct Figures {
     double bareCash = 0, bareCredit = 0, bareSplit = 0;
     double firstAfterReset = 0;
     double holds = 0, render = 0;
-    double settingsWrite = 0; // writing SonSatisNo (the settings file is synced to the disk)
 };
 
 Figures measure(const QString& file, const QString& settingsDir, int runs)
@@ -89,51 +87,56 @@ Figures measure(const QString& file, const QString& settingsDir, int runs)
         split.borc = session.total() - *split.nakit;
     }, [&](int) { run(SaleMode::Coklu, split); });
 
-    // The same rows by hand, in one transaction.
-    qint64 bareNo = 9000001;
-    auto bare = [&](bool credit) {
-        db->transaction([&] {
-            const qint64 no = bareNo++;
-            db->exec(QStringLiteral("INSERT INTO \"Satislar\" (\"SatisNo\",\"SatisTarihi\",\"SatisSaati\",\"ToplamTutar\","
-                                    "\"AlisFiyati\",\"Kazanc\",\"MusteriNo\",\"MusteriAdi\",\"SatisTipi\") VALUES (?,?,?,?,?,?,?,?,?)"),
-                     {no, QStringLiteral("2026-12-15 00:00:00"), QStringLiteral("10:15"), 1000000, 250000, 0,
-                      credit ? customer : 0, QString(), QStringLiteral("NAKIT")});
-            for (int i = 0; i < 5; ++i) {
-                const Product& p = products.at(i);
-                db->exec(QStringLiteral("INSERT INTO \"SatilanUrunler\" (\"SatisNo\",\"UrunNo\",\"barkod\",\"UrunAdi\",\"BirimAdedi\","
-                                        "\"UrunSatisTutari\",\"BirimSatisFiyati\",\"BirimAlisFiyati\",\"SatisTarihi\",\"MusteriNo\","
-                                        "\"MusteriAdi\") VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
-                         {no, p.no, QString(), p.name, 10000, p.price->toDb(), p.price->toDb(), p.cost->toDb(),
-                          QStringLiteral("2026-12-15 00:00:00"), 0, QStringLiteral("Müşteri")});
-                db->exec(QStringLiteral("UPDATE \"Urunler\" SET \"StoktakiBirimMiktari\"=\"StoktakiBirimMiktari\"-? WHERE \"UrunNo\"=?"),
-                         {10000, p.no});
-                db->exec(QStringLiteral("INSERT INTO \"UrunHareketleri\" (\"Tarih\",\"UrunAdi\",\"UrunNo\",\"Giris\",\"Cikis\",\"Bakiye\","
-                                        "\"Ekleyen\",\"Saat\",\"AlisFiyati\",\"SatisFiyati\") VALUES (?,?,?,?,?,?,?,?,?,?)"),
-                         {QStringLiteral("2026-12-15 00:00:00"), p.name, p.no, 0, 10000, 0, QString(),
-                          QStringLiteral("1899-12-30 10:15:00"), p.cost->toDb(), p.price->toDb()});
-            }
-            db->exec(QStringLiteral("INSERT INTO \"satisHareketleri\" (\"tarih\",\"DetayliTarih\",\"deger\",\"satisNo\",\"indirim\","
-                                    "\"alinanPara\",\"paraUstu\",\"nakit\",\"kart\",\"borc\",\"internet\") VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
-                     {QStringLiteral("2026-12-15 00:00:00"), QStringLiteral("1899-12-30 10:15:00"), 1, QString::number(no), 0, 0, 0,
-                      1000000, 0, 0, 0});
-            if (credit) {
-                db->exec(QStringLiteral("UPDATE \"Musteriler\" SET \"ToplamBorc\"=\"ToplamBorc\"+? WHERE \"MusteriNo\"=?"),
-                         {1000000, customer});
-                db->exec(QStringLiteral("INSERT INTO \"cariHareketleri\" (\"Tarih\",\"DetayliTarih\",\"SatisNo\",\"Borc\",\"Alacak\","
-                                        "\"islemTipi\",\"HareketTipi\",\"Bakiye\",\"Aciklama\",\"MusteriAdi\",\"MusteriNo\") "
-                                        "VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
-                         {QStringLiteral("2026-12-15 00:00:00"), QStringLiteral("2026-12-15 10:15:00"), QString::number(no),
-                          1000000, 0, QStringLiteral("Borç"), QStringLiteral("POS Satış"), 0,
-                          QStringLiteral("%1 nolu fişe ait ürünler.").arg(no), QStringLiteral("ÖLÇÜM MÜŞTERİ"),
-                          QString::number(customer)});
-            }
-        });
+    // The real minimum: the same rows through SQLite's own API, each
+    // statement prepared once, in one transaction, the number from the
+    // counter and the stock and balance taken back from their updates.
+    BareSqlite bare(file);
+    auto bareSale = [&](bool credit) {
+        bare.exec("BEGIN IMMEDIATE");
+        const qint64 no = bare.run("UPDATE \"SonNumaralar\" SET \"SonNumara\" = \"SonNumara\" + 1 "
+                                   "WHERE \"Tur\" = 'SatisNo' RETURNING \"SonNumara\"", {});
+        bare.run("INSERT INTO \"Satislar\" (\"SatisNo\",\"SatisTarihi\",\"SatisSaati\",\"ToplamTutar\",\"AlisFiyati\","
+                 "\"Kazanc\",\"MusteriNo\",\"MusteriAdi\",\"SatisTipi\") VALUES (?,?,?,?,?,?,?,?,?)",
+                 {no, "2026-12-15 00:00:00", "10:15", 1000000, 250000, 0, credit ? customer : 0, "",
+                  credit ? "VERESIYE" : "NAKIT"});
+        for (int i = 0; i < 5; ++i) {
+            const Product& p = products.at(i);
+            bare.run("INSERT INTO \"SatilanUrunler\" (\"SatisNo\",\"UrunNo\",\"barkod\",\"UrunAdi\",\"BirimAdedi\","
+                     "\"UrunSatisTutari\",\"BirimSatisFiyati\",\"BirimAlisFiyati\",\"SatisTarihi\",\"MusteriNo\","
+                     "\"MusteriAdi\") VALUES (?,?,?,?,?,?,?,?,?,?,?)",
+                     {no, p.no, "", p.name, 10000, p.price->units(), p.price->units(), p.cost->units(),
+                      "2026-12-15 00:00:00", credit ? customer : 0, "Müşteri"});
+            const qint64 stock = bare.run("UPDATE \"Urunler\" SET \"StoktakiBirimMiktari\" = "
+                                          "COALESCE(\"StoktakiBirimMiktari\", 0) - ? WHERE \"UrunNo\"=? "
+                                          "RETURNING \"StoktakiBirimMiktari\"",
+                                          {10000, p.no});
+            bare.run("INSERT INTO \"UrunHareketleri\" (\"Tarih\",\"UrunAdi\",\"UrunNo\",\"Giris\",\"Cikis\",\"Bakiye\","
+                     "\"Ekleyen\",\"Saat\",\"AlisFiyati\",\"SatisFiyati\") VALUES (?,?,?,?,?,?,?,?,?,?)",
+                     {"2026-12-15 00:00:00", p.name, p.no, 0, 10000, stock, "", "1899-12-30 10:15:00",
+                      p.cost->units(), p.price->units()});
+        }
+        qint64 balance = 0;
+        if (credit)
+            balance = bare.run("UPDATE \"Musteriler\" SET \"ToplamBorc\" = COALESCE(\"ToplamBorc\", 0) + ? "
+                               "WHERE \"MusteriNo\"=? RETURNING \"ToplamBorc\"",
+                               {1000000, customer});
+        bare.run("INSERT INTO \"satisHareketleri\" (\"tarih\",\"DetayliTarih\",\"deger\",\"satisNo\",\"indirim\","
+                 "\"alinanPara\",\"paraUstu\",\"nakit\",\"kart\",\"borc\",\"internet\") VALUES (?,?,?,?,?,?,?,?,?,?,?)",
+                 {"2026-12-15 00:00:00", "1899-12-30 10:15:00", 1, QString::number(no), 0, 0, 0,
+                  credit ? 0 : 1000000, 0, credit ? 1000000 : 0, 0});
+        if (credit)
+            bare.run("INSERT INTO \"cariHareketleri\" (\"Tarih\",\"DetayliTarih\",\"SatisNo\",\"Borc\",\"Alacak\","
+                     "\"islemTipi\",\"HareketTipi\",\"Bakiye\",\"Aciklama\",\"MusteriAdi\",\"MusteriNo\","
+                     "\"KullaniciTuru\",\"KullaniciAdi\") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                     {"2026-12-15 00:00:00", "2026-12-15 10:15:00", QString::number(no), 1000000, 0, "Borç",
+                      "POS Satış", balance - 1000000, QStringLiteral("%1 nolu fişe ait ürünler.").arg(no),
+                      "ÖLÇÜM MÜŞTERİ", QString::number(customer), "", ""});
+        bare.run("DELETE FROM \"GeciciSatilanUrunler\" WHERE \"IstasyonKimligi\"=?", {"olcum"});
+        bare.exec("COMMIT");
     };
-    f.bareCash = medianMs(runs, nullptr, [&](int) { bare(false); });
-    f.bareCredit = medianMs(runs, nullptr, [&](int) { bare(true); });
+    f.bareCash = medianMs(runs, nullptr, [&](int) { bareSale(false); });
+    f.bareCredit = medianMs(runs, nullptr, [&](int) { bareSale(true); });
     f.bareSplit = f.bareCredit;
-
-    f.settingsWrite = medianMs(runs, nullptr, [&](int i) { settings.write(Setting::SonSatisNo, QString::number(8000000 + i)); });
 
     f.firstAfterReset = medianMs(runs, [&](int) {
         fill(5);
@@ -163,10 +166,12 @@ int main(int argc, char* argv[])
     const QString copy = largeDatabaseCopy(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(), tmp);
     if (copy.isEmpty())
         return 1;
+    syncDisks();
     const Figures empty = measure(tmp.filePath(QStringLiteral("bos.db")), tmp.filePath(QStringLiteral("ayar-bos")), runs);
     const Figures big = measure(copy, tmp.filePath(QStringLiteral("ayar-buyuk")), runs);
 
-    std::printf("sale completion benchmark, median of %d runs (SQLite, synchronous=FULL)\n", runs);
+    std::printf("sale completion benchmark, median of %d runs (SQLite, synchronous=FULL); the workstation's\n"
+                "SonSatisNo record is written after the sale, on the settings' writer\n", runs);
     std::printf("%-44s %12s %12s\n", "", "empty", "large");
     std::printf("%-44s %12lld %12lld\n", "sale headers after the run", empty.sales, big.sales);
     auto row = [](const char* what, double a, double b) { std::printf("%-44s %9.3f ms %9.3f ms\n", what, a, b); };
@@ -174,16 +179,11 @@ int main(int argc, char* argv[])
     row("5-line sale, cash", empty.cash, big.cash);
     row("5-line sale, credit", empty.credit, big.credit);
     row("5-line sale, split with credit", empty.split, big.split);
-    row("bare SQL, cash rows", empty.bareCash, big.bareCash);
-    row("bare SQL, credit rows", empty.bareCredit, big.bareCredit);
-    ratio("ratio cash / bare", empty.cash / empty.bareCash, big.cash / big.bareCash);
-    ratio("ratio credit / bare", empty.credit / empty.bareCredit, big.credit / big.bareCredit);
-    ratio("ratio split / bare (credit rows)", empty.split / empty.bareSplit, big.split / big.bareSplit);
-    row("of each sale: the SonSatisNo settings write", empty.settingsWrite, big.settingsWrite);
-    ratio("ratio cash / bare, without that write", (empty.cash - empty.settingsWrite) / empty.bareCash,
-          (big.cash - big.settingsWrite) / big.bareCash);
-    ratio("ratio credit / bare, without that write", (empty.credit - empty.settingsWrite) / empty.bareCredit,
-          (big.credit - big.settingsWrite) / big.bareCredit);
+    row("minimum (C API, kept statements), cash", empty.bareCash, big.bareCash);
+    row("minimum (C API, kept statements), credit", empty.bareCredit, big.bareCredit);
+    ratio("ratio cash / minimum", empty.cash / empty.bareCash, big.cash / big.bareCash);
+    ratio("ratio credit / minimum", empty.credit / empty.bareCredit, big.credit / big.bareCredit);
+    ratio("ratio split / minimum (credit rows)", empty.split / empty.bareSplit, big.split / big.bareSplit);
     row("first sale after SonSatisNo is deleted", empty.firstAfterReset, big.firstAfterReset);
     std::printf("%-44s %9.2f    %9.2f     (to a cash sale; aim about 1)\n", "", empty.firstAfterReset / empty.cash,
                 big.firstAfterReset / big.cash);

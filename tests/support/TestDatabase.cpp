@@ -167,6 +167,23 @@ bool PrivatePostgres::start()
     return m_running;
 }
 
+std::pair<std::unique_ptr<Database>, std::unique_ptr<Database>> TestDatabase::openTwo(const QString& backend,
+                                                                                   const QString& dir)
+{
+    std::unique_ptr<Database> a, b;
+    if (backend == QLatin1String("postgres")) {
+        const QString uri = newPostgresDatabase();
+        a = Database::openPostgres(uri);
+        a->migrate();
+        b = Database::openPostgres(uri);
+    } else {
+        a = Database::openSqlite(dir + QStringLiteral("/shop.db"));
+        a->migrate();
+        b = Database::openSqlite(dir + QStringLiteral("/shop.db"));
+    }
+    return {std::move(a), std::move(b)};
+}
+
 ConnectionBreaker::ConnectionBreaker(Database& db) : m_db(db)
 {
     if (db.dialect() == Database::Dialect::PostgreSQL)

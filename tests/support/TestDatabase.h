@@ -34,6 +34,9 @@ std::unique_ptr<Database> open(const QString& backend, const QString& dir);
 std::unique_ptr<Database> openBare(const QString& backend, const QString& dir);
 // PostgreSQL URI of a new empty database on the test server.
 QString newPostgresDatabase();
+// Two connections to one new migrated database (one SQLite file in dir, or
+// one PostgreSQL database): two counters of one shop.
+std::pair<std::unique_ptr<Database>, std::unique_ptr<Database>> openTwo(const QString& backend, const QString& dir);
 
 } // namespace TestDatabase
 

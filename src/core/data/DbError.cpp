@@ -66,6 +66,8 @@ QString savedButFailed(const std::exception& failure)
             reason = QStringLiteral("veritabanı sunucusuna bağlantı koptu; yeniden bağlanılıyor.");
         else if (db->kind() == DbError::Kind::DiskFull)
             reason = QStringLiteral("diskte yer kalmadı.");
+    } else if (auto* refused = dynamic_cast<const PostingRefused*>(&failure)) {
+        reason = refused->text();
     } else if (dynamic_cast<const SettingsError*>(&failure)) {
         reason = QStringLiteral("ayar dosyası yazılamadı.");
     }

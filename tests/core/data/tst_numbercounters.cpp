@@ -28,22 +28,11 @@ qint64 issue(Database& db, Kind kind, const QString& record)
     });
 }
 
-// Two connections to one new database (one SQLite file, or one PostgreSQL
-// database): two counters.
+// Two counters of one shop with a product to sell.
 std::pair<std::unique_ptr<Database>, std::unique_ptr<Database>> twoConnections(const QString& backend,
                                                                                 const QString& dir)
 {
-    std::unique_ptr<Database> a, b;
-    if (backend == QLatin1String("postgres")) {
-        const QString uri = TestDatabase::newPostgresDatabase();
-        a = Database::openPostgres(uri);
-        a->migrate();
-        b = Database::openPostgres(uri);
-    } else {
-        a = Database::openSqlite(dir + QStringLiteral("/shop.db"));
-        a->migrate();
-        b = Database::openSqlite(dir + QStringLiteral("/shop.db"));
-    }
+    auto [a, b] = TestDatabase::openTwo(backend, dir);
     a->insert(QStringLiteral("Urunler"), {{QStringLiteral("UrunAdi"), QStringLiteral("ÇAY")},
                                           {QStringLiteral("SeriNumarasi"), QStringLiteral("1")},
                                           {QStringLiteral("BirimSatisFiyati"), m("10").toDb()},

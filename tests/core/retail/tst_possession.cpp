@@ -1,4 +1,5 @@
 #include "TestDatabase.h"
+#include "data/NumberCounters.h"
 #include "common/Clock.h"
 #include "common/Tone.h"
 #include "retail/PosSession.h"
@@ -150,8 +151,9 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("expected");
         QTest::newRow("no sale yet") << false << QStringLiteral("7000123") << qint64(7000001);
         QTest::newRow("setting n") << true << QStringLiteral("7000123") << qint64(7000124);
-        QTest::newRow("empty setting") << true << QString() << qint64(7000001);
-        QTest::newRow("not a number") << true << QStringLiteral("abc") << qint64(7000001);
+        // A record behind or lost never brings an issued number back.
+        QTest::newRow("empty setting") << true << QString() << qint64(7000002);
+        QTest::newRow("not a number") << true << QStringLiteral("abc") << qint64(7000002);
     }
     void saleNumber()
     {
@@ -159,8 +161,8 @@ private Q_SLOTS:
         QFETCH(QString, setting);
         QFETCH(qint64, expected);
         Fixture f(QStringLiteral("sqlite"));
-        if (anySale)
-            f.db->insert(QStringLiteral("Satislar"), {{QStringLiteral("SatisNo"), 5}});
+        if (anySale) // a sale took the first number
+            f.db->transaction([&] { NumberCounters::issue(*f.db, NumberCounters::Kind::Sale, 0); });
         f.settings->write(Setting::SonSatisNo, setting);
         f.product(QStringLiteral("ÇAY"), QStringLiteral("1"), "10");
         auto s = f.session();

@@ -314,17 +314,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, backend);
         QTemporaryDir dir;
-        std::unique_ptr<Database> a, b;
-        if (backend == QLatin1String("postgres")) {
-            const QString uri = TestDatabase::newPostgresDatabase();
-            a = Database::openPostgres(uri);
-            a->migrate();
-            b = Database::openPostgres(uri);
-        } else {
-            a = Database::openSqlite(dir.filePath(QStringLiteral("shop.db")));
-            a->migrate();
-            b = Database::openSqlite(dir.filePath(QStringLiteral("shop.db")));
-        }
+        auto [a, b] = TestDatabase::openTwo(backend, dir.path());
         a->insert(QStringLiteral("Urunler"), {{QStringLiteral("UrunAdi"), QStringLiteral("ÇAY")},
                                               {QStringLiteral("SeriNumarasi"), QStringLiteral("1")},
                                               {QStringLiteral("BirimSatisFiyati"), m("10").toDb()},
@@ -450,6 +440,12 @@ private Q_SLOTS:
         for (const char* part : {"Fiş No : 7000002", "FINDIK EVİ", "ÜRÜN B0", "2,00", "12,50", "25,00", "Toplam :",
                                  "20,00", "Ödeme Türü : NAKIT", "İndirim : 5,00", "***MALİ DEĞERİ YOKTUR***"})
             QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+        // Printed again later, the receipt shows the sale's own day and time.
+        Clock::setFixed(QDateTime(QDate(2027, 1, 20), QTime(9, 0)));
+        const auto again = SaleReceipt::recordedData(*f.db, 7000002, 0, QString());
+        QVERIFY(again);
+        QCOMPARE(again->lists().value(ReportData::Tablo3).value(0).value(QStringLiteral("Alan1")).toString(),
+                 QStringLiteral("Tarih : 15.12.2026 10:15"));
     }
 
     // A design or a printer that cannot be used stops the sale before

@@ -1,4 +1,5 @@
 #include "../UiShop.h"
+#include "data/NumberCounters.h"
 #include "ExternalTools.h"
 #include "report/QtPrintSink.h"
 #include "retail/TFormDialog.h"
@@ -413,7 +414,8 @@ private Q_SLOTS:
         PosShop shop;
         QtPrintSink sink(shop.messages);
         AppContext ctx{*shop.db, shop.settings, shop.messages, sink};
-        shop.db->insert(QStringLiteral("Satislar"), {{QStringLiteral("SatisNo"), 7000040}});
+        // Numbers were issued before, and this counter's record is at 7000030.
+        shop.db->transaction([&] { NumberCounters::issue(*shop.db, NumberCounters::Kind::Sale, 0); });
         shop.settings.write(QStringLiteral("SonSatisNo"), QStringLiteral("7000030"));
         shop.settings.write(QStringLiteral("NakitSatisFisi"), QStringLiteral("1"));
         shop.settings.write(QStringLiteral("FisYazicisi"), queue);

@@ -25,13 +25,20 @@ QVariant toDb(const std::optional<Money>& m)
 
 const QString Cart::Table = TableNames::Cart;
 
+Money CartLine::discount() const
+{
+    if (unitDiscount.isZero())
+        return Money();
+    return quantity * unitDiscount;
+}
+
 Cart::Cart(Database& db, QString workstation) : m_db(db), m_workstation(std::move(workstation)) {}
 
 QList<CartLine> Cart::lines() const
 {
     QSqlQuery q = m_db.exec(
         QStringLiteral("SELECT \"UrunSatisNo\", \"SatisNo\", \"UrunNo\", \"UrunAdi\", \"UrunAciklamasi\", "
-                       "\"BirimAdedi\", \"BirimSatisFiyati\", \"UrunSatisTutari\", \"AlisFiyati\", \"barkod\" "
+                       "\"BirimAdedi\", \"BirimSatisFiyati\", \"UrunSatisTutari\", \"AlisFiyati\", \"barkod\", \"Kazanc\" "
                        "FROM %1 WHERE %2=? ORDER BY \"UrunSatisNo\"")
             .arg(Database::q(Table), Database::q(Workstation)),
         {m_workstation});
@@ -48,6 +55,7 @@ QList<CartLine> Cart::lines() const
         l.amount = Money::fromDb(q.value(7));
         l.cost = optionalMoney(q.value(8));
         l.barcode = q.value(9).toString();
+        l.unitDiscount = Money::fromDb(q.value(10));
         out.append(l);
     }
     return out;
@@ -64,6 +72,7 @@ CartLine Cart::add(CartLine line)
                                   {QStringLiteral("UrunSatisTutari"), line.amount.toDb()},
                                   {QStringLiteral("AlisFiyati"), toDb(line.cost)},
                                   {QStringLiteral("barkod"), line.barcode},
+                                  {QStringLiteral("Kazanc"), line.unitDiscount.toDb()},
                                   {Workstation, m_workstation}});
     return line;
 }
@@ -73,7 +82,8 @@ void Cart::update(const CartLine& line)
     m_db.update(Table,
                 {{QStringLiteral("BirimAdedi"), line.quantity.toDb()},
                  {QStringLiteral("BirimSatisFiyati"), toDb(line.price)},
-                 {QStringLiteral("UrunSatisTutari"), line.amount.toDb()}},
+                 {QStringLiteral("UrunSatisTutari"), line.amount.toDb()},
+                 {QStringLiteral("Kazanc"), line.unitDiscount.toDb()}},
                 QStringLiteral("\"UrunSatisNo\"=? AND %1=?").arg(Database::q(Workstation)),
                 {line.id, m_workstation});
 }

@@ -21,6 +21,9 @@ struct CartLine {
     Money amount;         // UrunSatisTutari
     std::optional<Money> cost;  // AlisFiyati
     QString barcode;      // barkod
+    Money unitDiscount;   // Kazanc: the discount given on each unit of the line
+    // The discount the line records: unit discount × quantity.
+    Money discount() const;
 
     bool isFreeSale() const { return productNo == 0; }
 };

@@ -24,7 +24,8 @@ QList<HeldSales::SlotState> HeldSales::states(Database& db)
     return HoldSlots::states(db, table, Slots);
 }
 
-bool HeldSales::park(Database& db, int slot, Cart& cart, const QList<CartLine>& lines)
+bool HeldSales::park(Database& db, int slot, Cart& cart, const QList<CartLine>& lines,
+                     const std::optional<Money>& generalDiscount)
 {
     if (lines.isEmpty())
         return false;
@@ -40,19 +41,22 @@ bool HeldSales::park(Database& db, int slot, Cart& cart, const QList<CartLine>& 
                                     {QStringLiteral("Alan6"), l.addedAt.toString(Qt::ISODate)},
                                     {QStringLiteral("Alan7"), text(l.price)},
                                     {QStringLiteral("Alan8"), l.amount.toPlainText()},
-                                    {QStringLiteral("Alan9"), text(l.cost)}});
+                                    {QStringLiteral("Alan9"), text(l.cost)},
+                                    {QStringLiteral("Alan10"), l.unitDiscount.toPlainText()},
+                                    {QStringLiteral("Alan2"), text(generalDiscount)}});
         cart.clear();
         return true;
     });
 }
 
-std::optional<QList<CartLine>> HeldSales::restore(Database& db, int slot, Cart& cart)
+std::optional<HeldSales::Restored> HeldSales::restore(Database& db, int slot, Cart& cart)
 {
-    return db.transaction([&]() -> std::optional<QList<CartLine>> {
+    return db.transaction([&]() -> std::optional<Restored> {
         db.lockForPosting();
         QList<CartLine> lines;
+        std::optional<Money> general;
         QSqlQuery q = db.exec(QStringLiteral("SELECT \"Alan1\", \"Alan3\", \"Alan4\", \"Alan5\", \"Alan6\", \"Alan7\", "
-                                             "\"Alan8\", \"Alan9\" FROM %1 ORDER BY \"Kimlik\"")
+                                             "\"Alan8\", \"Alan9\", \"Alan10\", \"Alan2\" FROM %1 ORDER BY \"Kimlik\"")
                                   .arg(Database::q(table(slot))));
         while (q.next()) {
             CartLine l;
@@ -64,15 +68,19 @@ std::optional<QList<CartLine>> HeldSales::restore(Database& db, int slot, Cart& 
             l.price = Money::parse(q.value(5).toString());
             l.amount = Money::parseOrZero(q.value(6).toString()).value_or(Money());
             l.cost = Money::parse(q.value(7).toString());
+            // Rows held before discounts were kept carry none.
+            l.unitDiscount = Money::parseOrZero(q.value(8).toString()).value_or(Money());
+            if (lines.isEmpty())
+                general = Money::parse(q.value(9).toString());
             lines << l;
         }
         if (lines.isEmpty())
             return std::nullopt;
         db.remove(table(slot));
         cart.clear();
-        QList<CartLine> added;
+        Restored restored{{}, general};
         for (const CartLine& l : lines)
-            added << cart.add(l);
-        return added;
+            restored.lines << cart.add(l);
+        return restored;
     });
 }

@@ -23,12 +23,18 @@ using SlotState = HoldSlots::SlotState; // amount: the held line amounts
 QString table(int slot);
 QList<SlotState> states(Database& db);
 
-// Writes the lines into the empty slot and empties `cart`; false (nothing
-// done) when the slot was taken meanwhile or there are no lines.
-bool park(Database& db, int slot, Cart& cart, const QList<CartLine>& lines);
-// Replaces the cart's lines by the slot's and empties the slot, and returns
-// the cart's new lines; nothing (nothing done) when another counter restored
-// it first.
-std::optional<QList<CartLine>> restore(Database& db, int slot, Cart& cart);
+// Writes the lines (with their line discounts) and the sale's general
+// discount into the empty slot and empties `cart`; false (nothing done) when
+// the slot was taken meanwhile or there are no lines.
+bool park(Database& db, int slot, Cart& cart, const QList<CartLine>& lines,
+          const std::optional<Money>& generalDiscount = std::nullopt);
+// What a restore brings back: the cart's new lines and the general discount.
+struct Restored {
+    QList<CartLine> lines;
+    std::optional<Money> generalDiscount;
+};
+// Replaces the cart's lines by the slot's and empties the slot; nothing
+// (nothing done) when another counter restored it first.
+std::optional<Restored> restore(Database& db, int slot, Cart& cart);
 
 } // namespace HeldSales

@@ -116,6 +116,10 @@ PosOutcome PosSession::complete(SaleMode mode, const SplitResult& split, const Q
     PosOutcome o;
     o.kind = PosOutcome::Kind::Completed;
     o.saleNo = done.saleNo;
+    o.notice = SaleCompletion::isCredit(request)
+                   ? RetailTexts::creditSaleSaved(done.saleNo, request.customerName,
+                                                  (done.balanceBefore + SaleCompletion::creditAmount(request)).toText())
+                   : RetailTexts::saleSaved(done.saleNo);
     return o;
 }
 
@@ -282,6 +286,7 @@ PosOutcome PosSession::setLinePrice(int row, const QString& text)
         return PosOutcome::refused(AmountLimits::amountTooLargeText());
     l.price = price;
     l.amount = *amount;
+    l.unitDiscount = Money(); // a price typed in replaces a discounted one
     m_cart.update(l);
     m_model.replace(row, l);
     return changed();
@@ -294,24 +299,47 @@ PosOutcome PosSession::applyLineDiscount(int row, Money discount)
         return allowed;
     CartLine l = lines().at(row);
     const Money price = l.price.value_or(Money()) - discount;
+    const Money unitDiscount = l.unitDiscount + discount;
     const std::optional<Money> amount = lineAmount(l.quantity, price);
-    const std::optional<Money> recorded = lineAmount(l.quantity, discount);
+    const std::optional<Money> recorded = lineAmount(l.quantity, unitDiscount);
     if (!amount || !recorded)
         return PosOutcome::refused(AmountLimits::amountTooLargeText());
-    const Money sum = m_lineDiscount.value_or(Money()) + *recorded;
+    // The line keeps its discount (a hold and a restart carry it), so a
+    // line that goes, or takes a price of its own, takes its discount along.
     l.price = price;
     l.amount = *amount;
+    l.unitDiscount = unitDiscount;
     m_cart.update(l);
     m_model.replace(row, l);
-    m_lineDiscount = sum;
     return changed();
+}
+
+Money PosSession::lineDiscounts() const
+{
+    Money sum;
+    for (const CartLine& l : lines())
+        sum += lineAmount(l.quantity, l.unitDiscount).value_or(Money());
+    return sum;
+}
+
+QString PosSession::discountCaption() const
+{
+    QStringList parts;
+    if (m_discount && !m_discount->isZero())
+        parts << RetailTexts::GeneralDiscountCaption.arg(m_discount->toText());
+    if (const Money lineSum = lineDiscounts(); !lineSum.isZero())
+        parts << RetailTexts::LineDiscountCaption.arg(lineSum.toText());
+    if (!m_credit.isZero())
+        parts << RetailTexts::ExchangeCreditCaption.arg(m_credit.toText());
+    return parts.join(QStringLiteral("    "));
 }
 
 std::optional<Money> PosSession::recordedDiscount() const
 {
-    if (!m_discount && !m_lineDiscount)
+    const Money lineSum = lineDiscounts();
+    if (!m_discount && lineSum.isZero())
         return std::nullopt;
-    return m_discount.value_or(Money()) + m_lineDiscount.value_or(Money());
+    return m_discount.value_or(Money()) + lineSum;
 }
 
 PosOutcome PosSession::deleteLine(int row)
@@ -335,7 +363,6 @@ void PosSession::clearSale()
 {
     m_model.setLines({});
     m_discount.reset();
-    m_lineDiscount.reset();
     m_credit = Money();
     m_multiplier = Money::fromInt(1);
     m_customerName.clear();
@@ -373,6 +400,7 @@ PosOutcome PosSession::toggleSecondPrice()
             return PosOutcome::refused(AmountLimits::amountTooLargeText());
         l.price = p->priceFor(second);
         l.amount = *amount;
+        l.unitDiscount = Money(); // the product's own price: the line's discount is undone
     }
     m_db.transaction([&] {
         for (const CartLine& l : repriced)
@@ -451,16 +479,20 @@ PosOutcome PosSession::holdSlot(int slot)
     if (!states.at(slot - 1).occupied) {
         if (isEmpty())
             return {};
-        if (!HeldSales::park(m_db, slot, m_cart, lines()))
+        if (!HeldSales::park(m_db, slot, m_cart, lines(), m_discount))
             return PosOutcome::refused(RetailTexts::HoldSlotTaken);
         clearSale(); // the cart's rows left with the hold
-        return changed();
+        PosOutcome o = changed();
+        o.notice = RetailTexts::parked(slot);
+        return o;
     }
-    const std::optional<QList<CartLine>> restored = HeldSales::restore(m_db, slot, m_cart);
+    const std::optional<HeldSales::Restored> restored = HeldSales::restore(m_db, slot, m_cart);
     if (!restored)
         return PosOutcome::refused(RetailTexts::HoldAlreadyRestored);
-    m_lineDiscount.reset(); // the lines replaced carried it
-    m_model.setLines(*restored);
+    // The held sale comes back whole: its lines with their discounts, and
+    // its general discount in place of the one on the screen.
+    m_discount = restored->generalDiscount;
+    m_model.setLines(restored->lines);
     return changed();
 }
 

@@ -37,6 +37,9 @@ struct PosOutcome {
     std::optional<Product> product;
     Money price;
     qint64 saleNo = 0;
+    // A short confirmation shown for a moment (a sale recorded, a sale
+    // parked); never a question.
+    QString notice;
 
     static PosOutcome refused(const QString& text, PosField focus = PosField::Barcode)
     {
@@ -68,8 +71,15 @@ public:
     void setGeneralDiscount(std::optional<Money> discount) { m_discount = discount; }
     // Lowers the line's unit price by `discount`; the sale records
     // discount × quantity as discount, which stays inside the line's amount
-    // (the total is not lowered again).
+    // (the total is not lowered again). The line keeps its discount: it goes
+    // with the line, is undone when the line takes a price again (typed, or
+    // the other price mode), and is held and restored with it.
     PosOutcome applyLineDiscount(int row, Money discount);
+    // The lines' discounts as the sale records them.
+    Money lineDiscounts() const;
+    // What the screen shows under the cart: the general discount, the
+    // lines' discounts and an exchange credit, each when there is one.
+    QString discountCaption() const;
     // The discount the sale records: the general one plus the line discounts.
     std::optional<Money> recordedDiscount() const;
 
@@ -163,7 +173,6 @@ private:
     bool m_priceCheck = false;
     Money m_credit;
     std::optional<Money> m_discount;
-    std::optional<Money> m_lineDiscount;
     QString m_customerName;
     qint64 m_customerNo = 0;
     QString m_userType;

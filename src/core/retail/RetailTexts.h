@@ -38,6 +38,24 @@ inline const QString RetailCustomer = QStringLiteral("Müşteri");
 inline const QString MovementKind = QStringLiteral("POS Satış");
 inline const QString DebtKind = QStringLiteral("Borç");
 inline const QString ReceiptFailed = QStringLiteral("%1 nolu satış kaydedildi, ancak fiş yazdırılamadı: ");
+// The line under the cart: what lowers the total besides the lines.
+inline const QString GeneralDiscountCaption = QStringLiteral("Genel indirim: %1");
+inline const QString LineDiscountCaption = QStringLiteral("Satır indirimi: %1");
+inline const QString ExchangeCreditCaption = QStringLiteral("Değişim alacağı: %1");
+
+// The notices that end a sale and a hold.
+inline QString saleSaved(qint64 saleNo)
+{
+    return QStringLiteral("Satış kaydedildi. Fiş No: %1").arg(saleNo);
+}
+inline QString creditSaleSaved(qint64 saleNo, const QString& customer, const QString& balance)
+{
+    return QStringLiteral("Satış kaydedildi. Fiş No: %1\n%2 yeni bakiye: %3").arg(saleNo).arg(customer, balance);
+}
+inline QString parked(int slot)
+{
+    return QStringLiteral("Müşteri beklemeye alındı: slot %1").arg(slot);
+}
 
 // Held sales.
 inline const QString NothingToHold = QStringLiteral("Beklemeye Alınacak Ürünler Listesi Boş.");

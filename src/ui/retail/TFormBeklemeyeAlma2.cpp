@@ -62,5 +62,5 @@ void TFormBeklemeyeAlma2::touchSlot(int slot)
         return; // an empty cart into an empty slot: nothing, the window stays
     // The hold is written: the window closes before the counter redraws.
     accept();
-    ActionGuard::afterSaved(m_ctx.messages, [&] { Q_EMIT cartChanged(); });
+    ActionGuard::afterSaved(m_ctx.messages, [&] { Q_EMIT cartChanged(o.notice); });
 }

@@ -20,8 +20,9 @@ public:
     QLabel* amountLabel(int slot) const { return m_amounts.at(slot - 1); }
 
 Q_SIGNALS:
-    // A cart was parked or restored: the counter shows its new lines.
-    void cartChanged();
+    // A cart was parked or restored: the counter shows its new lines and
+    // the notice (what to confirm; empty: nothing).
+    void cartChanged(const QString& notice);
 
 private:
     void refresh();

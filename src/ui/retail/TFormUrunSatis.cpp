@@ -22,6 +22,7 @@
 #include "widgets/ActionGuard.h"
 #include "widgets/TFormTUTARGIR.h"
 #include "widgets/TouchButton.h"
+#include "widgets/TransientNotice.h"
 #include "widgets/TouchStyle.h"
 
 #include <QApplication>
@@ -203,6 +204,13 @@ QWidget* TFormUrunSatis::buildCartArea()
     for (int c : {0, 2, 3, 4})
         h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     v->addWidget(m_grid, 1);
+    // Discounts and an exchange credit: what makes the total differ from the lines.
+    m_discountCaption = new QLabel(w);
+    m_discountCaption->setObjectName(QStringLiteral("labelIndirim"));
+    m_discountCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_discountCaption->setWordWrap(true);
+    m_discountCaption->hide();
+    v->addWidget(m_discountCaption);
 
     auto* row = new QHBoxLayout;
     m_total = new QLabel(QStringLiteral("0,00"), w);
@@ -390,6 +398,9 @@ void TFormUrunSatis::refillQuickCaptions()
 void TFormUrunSatis::showTotal()
 {
     m_total->setText(m_session->total().toText());
+    const QString caption = m_session->discountCaption();
+    m_discountCaption->setText(caption);
+    m_discountCaption->setVisible(!caption.isEmpty());
 }
 
 void TFormUrunSatis::selectLastLine()
@@ -703,6 +714,10 @@ void TFormUrunSatis::finishSale(const PosOutcome& o)
     }
     showOutcome(o);
     m_barcode->setFocus();
+    // A receipt that failed is said in a message; otherwise the sale ends
+    // with a confirmation that goes by itself.
+    if (o.kind == PosOutcome::Kind::Completed && o.message.isEmpty())
+        TransientNotice::show(this, o.notice);
     if (o.kind == PosOutcome::Kind::Completed)
         updateHoldCaption();
 }
@@ -821,10 +836,12 @@ void TFormUrunSatis::openHolds()
         return;
     }
     auto* holds = new TFormBeklemeyeAlma2(m_ctx, *m_session, this);
-    connect(holds, &TFormBeklemeyeAlma2::cartChanged, this, [this] {
+    connect(holds, &TFormBeklemeyeAlma2::cartChanged, this, [this](const QString& notice) {
         setCustomerField(m_session->customerName(), m_session->customerNo());
         showTotal();
         selectLastLine();
+        if (!notice.isEmpty())
+            TransientNotice::show(this, notice);
     });
     connect(holds, &QDialog::finished, this, [this] {
         ActionGuard::run(m_ctx.messages, [this] { updateHoldCaption(); });

@@ -95,6 +95,7 @@ private:
     QLineEdit* m_customer = nullptr;
     QLabel* m_customerNo = nullptr;
     QTableView* m_grid = nullptr;
+    QLabel* m_discountCaption = nullptr;
     QLabel* m_total = nullptr;
     QPushButton* m_priceCheck = nullptr;
     QPushButton* m_secondPrice = nullptr;

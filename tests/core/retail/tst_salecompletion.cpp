@@ -86,6 +86,7 @@ private Q_SLOTS:
         const PosOutcome o = f.pos->complete(SaleMode::Veresiye, {}, QStringLiteral("kapıda"));
         QCOMPARE(o.kind, Kind::Completed);
         QCOMPARE(o.saleNo, qint64(7000001));
+        QCOMPARE(o.notice, QStringLiteral("Satış kaydedildi. Fiş No: 7000001\nAHMET YILMAZ yeni bakiye: 190,00"));
         QCOMPARE(f.settings->read(Setting::SonSatisNo), QStringLiteral("7000001"));
         QVERIFY(f.pos->isEmpty());
         QCOMPARE(f.pos->customerNo(), qint64(0));
@@ -589,6 +590,53 @@ private Q_SLOTS:
         QCOMPARE(f.money(QStringLiteral("SELECT \"ToplamTutar\" FROM \"Satislar\"")), m(total.toUtf8()));
         QCOMPARE(f.money(QStringLiteral("SELECT \"Kazanc\" FROM \"Satislar\"")), m(recorded.toUtf8()));
         QCOMPARE(f.money(QStringLiteral("SELECT \"indirim\" FROM \"satisHareketleri\"")), m(recorded.toUtf8()));
+    }
+
+    // Discounts stay with the sale through a hold and a restore, are shown
+    // under the cart, and go with the lines that carry them; a line that
+    // takes its product's price again (the other price mode) gives its
+    // discount back.
+    void discountsThroughAHold_data() { TestDatabase::addBackendRows(); }
+    void discountsThroughAHold()
+    {
+        QFETCH(QString, backend);
+        Fixture f(backend);
+        f.cart("2000");
+        f.cart("125");
+        f.pos->applyLineDiscount(1, m("5")); // 125 → 120
+        f.pos->setGeneralDiscount(m("20"));
+        QCOMPARE(f.pos->total(), m("2100"));
+        QCOMPARE(f.pos->discountCaption(), QStringLiteral("Genel indirim: 20,00    Satır indirimi: 5,00"));
+        QCOMPARE(f.pos->holdSlot(2).kind, Kind::Changed);
+        QCOMPARE(f.pos->total(), Money());
+        QVERIFY(f.pos->discountCaption().isEmpty());
+        // Another sale in between, then the held one back.
+        f.cart("10");
+        QCOMPARE(f.pos->complete(SaleMode::Nakit).kind, Kind::Completed);
+        QCOMPARE(f.pos->holdSlot(2).kind, Kind::Changed);
+        QCOMPARE(f.pos->total(), m("2100"));
+        QCOMPARE(f.pos->recordedDiscount(), std::optional<Money>(m("25")));
+        const PosOutcome o = f.pos->complete(SaleMode::Nakit);
+        QCOMPARE(o.kind, Kind::Completed);
+        QCOMPARE(f.money(QStringLiteral("SELECT \"ToplamTutar\" FROM \"Satislar\" WHERE \"SatisNo\"=%1").arg(o.saleNo)),
+                 m("2100"));
+        QCOMPARE(f.money(QStringLiteral("SELECT \"Kazanc\" FROM \"Satislar\" WHERE \"SatisNo\"=%1").arg(o.saleNo)),
+                 m("25"));
+        QCOMPARE(f.money(QStringLiteral("SELECT \"indirim\" FROM \"satisHareketleri\" WHERE \"satisNo\"='%1'")
+                             .arg(o.saleNo)),
+                 m("25"));
+
+        // The line discount leaves with its line, and with the price mode.
+        f.cart("125");
+        f.cart("50");
+        f.pos->applyLineDiscount(0, m("5"));
+        QCOMPARE(f.pos->lineDiscounts(), m("5"));
+        QCOMPARE(f.pos->deleteLine(0).kind, Kind::Changed);
+        QCOMPARE(f.pos->lineDiscounts(), Money());
+        f.pos->applyLineDiscount(0, m("5"));
+        QCOMPARE(f.pos->toggleSecondPrice().kind, Kind::Changed);
+        QCOMPARE(f.pos->lineDiscounts(), Money());
+        QCOMPARE(f.pos->recordedDiscount(), std::nullopt);
     }
 
     void lineDiscountOnFreeSale()

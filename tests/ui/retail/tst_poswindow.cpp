@@ -234,6 +234,9 @@ private Q_SLOTS:
         QCOMPARE(shop.rows("Satislar"), 1);
         QVERIFY(w.session().isEmpty());
         QVERIFY(w.findChildren<TFormDialog*>().isEmpty());
+        auto* notice = w.findChild<QLabel*>(QStringLiteral("transientNotice"));
+        QVERIFY(notice);
+        QCOMPARE(notice->text(), QStringLiteral("Satış kaydedildi. Fiş No: 7000001"));
         QCOMPARE(child<QLabel>(&w, "labelToplamTutar")->text(), QStringLiteral("0,00"));
 
         shop.settings.write(QStringLiteral("NakitSatisFisi"), QString());
@@ -382,6 +385,9 @@ private Q_SLOTS:
         QTest::mouseClick(holds->slotButton(2), Qt::LeftButton);
         QVERIFY(w->session().isEmpty());
         QCOMPARE(hold->text(), TouchButton::displayText(RetailTexts::HoldTaken));
+        auto* parked = w->findChild<QLabel*>(QStringLiteral("transientNotice"));
+        QVERIFY(parked);
+        QCOMPARE(parked->text(), QStringLiteral("Müşteri beklemeye alındı: slot 2"));
         QTRY_VERIFY(!w->findChild<TFormBeklemeyeAlma2*>());
 
         // Restart: a new window shows the taken caption at opening.

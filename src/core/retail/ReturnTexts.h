@@ -17,6 +17,10 @@ inline const QString ReturnTitle = QStringLiteral("Satış İade");
 inline const QString LineQuestion = QStringLiteral("Seçili Stoğu Iade Almak İstediğinizden Emin misiniz ? ");
 inline const QString SaleCancelQuestion = QStringLiteral("Seçili Satışı İptal Etmek İstediğinizden Emin misiniz ? ");
 inline const QString SaleReturnQuestion = QStringLiteral("Seçili Fişi İade Etmek İstediğinizden Emin misiniz ? ");
+// Before the exchange's question when one line of a sale of several is
+// selected: the exchange takes back the whole sale.
+inline const QString ExchangeTakesWholeSale =
+    QStringLiteral("Değişim, seçili satırı değil fişin tamamını iade alır.\n");
 inline QString payBack(const QString& question, const QString& amount)
 {
     return question + QStringLiteral("Bu İşlem Karşılığında Müşteriye ") + amount + QStringLiteral(" TL Ödemeniz Gerekiyor.");
@@ -40,7 +44,22 @@ inline const QString NoFiscalValue = QStringLiteral("***MALİ DEĞERİ YOKTUR***
 inline const QString DiscountPrefix = QStringLiteral("İndirim :");
 
 // Feedback.
-inline QString lineReturned(qint64 saleNo) { return QStringLiteral("Fiş No: %1 satırı iade alındı.").arg(saleNo); }
-inline QString saleReturned(qint64 saleNo) { return QStringLiteral("Fiş No: %1 iade alındı.").arg(saleNo); }
+// What the return gave back: the money to hand over the counter and what
+// went to the customer's account.
+inline QString givenBack(const QString& handedBack, const QString& toAccount, bool anyToAccount)
+{
+    QString s = QStringLiteral(" Müşteriye ödenecek: %1 TL").arg(handedBack);
+    if (anyToAccount)
+        s += QStringLiteral(", hesabına alacak: %1 TL").arg(toAccount);
+    return s;
+}
+inline QString lineReturned(qint64 saleNo, const QString& givenBack)
+{
+    return QStringLiteral("Fiş No: %1 satırı iade alındı.").arg(saleNo) + givenBack;
+}
+inline QString saleReturned(qint64 saleNo, const QString& givenBack)
+{
+    return QStringLiteral("Fiş No: %1 iade alındı.").arg(saleNo) + givenBack;
+}
 
 } // namespace ReturnTexts

@@ -377,7 +377,7 @@ ReturnOutcome SaleReturn::returnLine(qint64 lineKey)
     });
 }
 
-ReturnOutcome SaleReturn::returnSale(qint64 saleKey, Money seenTotal, Question question)
+ReturnOutcome SaleReturn::returnSale(qint64 saleKey, Money seenTotal, Question question, const QString& preface)
 {
     if (saleKey <= 0)
         return {};
@@ -385,7 +385,7 @@ ReturnOutcome SaleReturn::returnSale(qint64 saleKey, Money seenTotal, Question q
     if (!seen || seen->total != seenTotal)
         return staleOutcome();
     const QString& ask = question == Question::Cancel ? ReturnTexts::SaleCancelQuestion : ReturnTexts::SaleReturnQuestion;
-    const QString text = m_chosenNo > 0 ? ReturnTexts::payBack(ask, std::max(seenTotal, Money()).toText()) : ask;
+    const QString text = preface + (m_chosenNo > 0 ? ReturnTexts::payBack(ask, std::max(seenTotal, Money()).toText()) : ask);
     if (!m_messages.ask(text, question == Question::Cancel ? ReturnTexts::CancelTitle : ReturnTexts::ReturnTitle)) {
         ReturnOutcome declined;
         declined.kind = ReturnOutcome::Kind::Declined;

@@ -81,7 +81,8 @@ public:
     ReturnOutcome returnLine(qint64 lineKey);
     // The whole sale with this key (SatisNom) as the list showed it: a sale
     // whose total is no longer `seenTotal` is stale.
-    ReturnOutcome returnSale(qint64 saleKey, Money seenTotal, Question question);
+    // preface: said before the question (empty: nothing).
+    ReturnOutcome returnSale(qint64 saleKey, Money seenTotal, Question question, const QString& preface = {});
 
 private:
     template <class F>

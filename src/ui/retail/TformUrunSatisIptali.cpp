@@ -313,7 +313,9 @@ void TformUrunSatisIptali::returnSelectedLine()
     const ReturnOutcome o = m_returns.returnLine(m_linesModel->line(row).key);
     showReturned(o);
     if (o.kind == ReturnOutcome::Kind::Returned)
-        TransientNotice::show(this, ReturnTexts::lineReturned(o.saleNo));
+        TransientNotice::show(this, ReturnTexts::lineReturned(o.saleNo, ReturnTexts::givenBack(
+                                                                        o.handedBack.toText(), o.toAccount.toText(),
+                                                                        !o.toAccount.isZero())));
 }
 
 void TformUrunSatisIptali::returnSelectedSale(WholeAction action)
@@ -322,12 +324,16 @@ void TformUrunSatisIptali::returnSelectedSale(WholeAction action)
     if (row < 0)
         return;
     const RecordedSale sale = m_salesModel->sale(row);
+    const bool oneLineOfSeveral = m_linesModel->rowCount() > 1 && m_lines->selectionModel()->hasSelection();
     const ReturnOutcome o = m_returns.returnSale(
-        sale.key, sale.total, action == WholeAction::ReturnAndPrint ? SaleReturn::Question::Return : SaleReturn::Question::Cancel);
+        sale.key, sale.total, action == WholeAction::ReturnAndPrint ? SaleReturn::Question::Return : SaleReturn::Question::Cancel,
+        action == WholeAction::Exchange && oneLineOfSeveral ? ReturnTexts::ExchangeTakesWholeSale : QString());
     showReturned(o);
     if (o.kind != ReturnOutcome::Kind::Returned)
         return;
-    TransientNotice::show(this, ReturnTexts::saleReturned(o.saleNo));
+    TransientNotice::show(this, ReturnTexts::saleReturned(o.saleNo, ReturnTexts::givenBack(o.handedBack.toText(),
+                                                                                         o.toAccount.toText(),
+                                                                                         !o.toAccount.isZero())));
     if (action == WholeAction::ReturnAndPrint) {
         // The return is recorded; a slip that fails says so and changes nothing.
         try {

@@ -95,6 +95,11 @@ private Q_SLOTS:
         QCOMPARE(shop.stock("8690001"), Money::fromInt(10));
         QCOMPARE(w->salesGrid()->model()->index(0, 4).data().toString(), QStringLiteral("45,00"));
         QCOMPARE(shop.rows("Uruniade"), 1);
+        // The notice says what to hand back.
+        auto* notice = w->findChild<QLabel*>(QStringLiteral("transientNotice"));
+        QVERIFY(notice);
+        QVERIFY2(notice->text().endsWith(QStringLiteral("satırı iade alındı. Müşteriye ödenecek: 12,50 TL")),
+                 qPrintable(notice->text()));
 
         // "Fiş No" narrows; an unknown customer name clears the field.
         QTest::keyClicks(child<QLineEdit>(w, "EditFisNo"), QStringLiteral("99"));
@@ -127,11 +132,32 @@ private Q_SLOTS:
         QVERIFY(pos.session().isEmpty());
         auto* total = child<QLabel>(&pos, "labelToplamTutar");
         QCOMPARE(total->text(), QStringLiteral("-45,00"));
+        // The counter says what the negative amount is.
+        auto* caption = child<QLabel>(&pos, "labelIndirim");
+        QVERIFY(caption->isVisible());
+        QCOMPARE(caption->text(), QStringLiteral("Değişim alacağı: 45,00"));
         auto* barcode = child<QLineEdit>(&pos, "seriNumarasi");
         QTest::keyClicks(barcode, QStringLiteral("8690003"));
         QTest::keyClick(barcode, Qt::Key_Return);
         QCOMPARE(total->text(), QStringLiteral("15,00"));
         QCOMPARE(shop.rows("Satislar"), 0);
+    }
+
+    // With one line of several selected, the exchange's question says it
+    // takes back the whole sale.
+    void exchangeOfASaleOfSeveralLines()
+    {
+        ReturnsShop shop;
+        TFormUrunSatis pos(shop.ctx, shop.tone);
+        pos.show();
+        sell(pos, {QStringLiteral("8690001"), QStringLiteral("8690002")});
+        TformUrunSatisIptali* w = pos.openReturns();
+        w->linesGrid()->selectRow(1);
+        shop.messages.answer(false);
+        QTest::mouseClick(child<QPushButton>(w, "btnIadeDegisim"), Qt::LeftButton);
+        QVERIFY(shop.messages.shown().last().text.startsWith(ReturnTexts::ExchangeTakesWholeSale));
+        QCOMPARE(shop.rows("Satislar"), 1);
+        w->close();
     }
 
     // "Cari Adı" narrows as typed and chooses on Enter; emptied, it shows

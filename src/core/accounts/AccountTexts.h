@@ -55,6 +55,11 @@ inline const QString CollectionAmountZero = QStringLiteral("Tahsilat Miktarını
 inline const QString PaymentAmountZero = QStringLiteral("Ödeme Miktarınız \"0\" dan büyük olmalıdır.");
 inline const QString TypeUnknown = QStringLiteral("Lütfen listeden Nakit, Kredi Kartı veya Çek seçiniz.");
 inline const QString DiscountNotNumber = QStringLiteral("İndirim tutarı geçerli bir sayı olmalıdır.");
+// A collection's or payment's question starts with the balance it left.
+inline QString newBalance(const QString& customer, const QString& balance)
+{
+    return QStringLiteral("%1 yeni bakiye: %2 TL\n").arg(customer, balance);
+}
 inline const QString CollectionAdded = QStringLiteral("Tahsilat Başarıyla Eklendi. Yazdırmak İster misiniz?");
 inline const QString PaymentAdded = QStringLiteral("Ödeme Başarıyla Eklendi. Yazdırmak İster misiniz?");
 inline const QString CollectionUpdated = QStringLiteral("Tahsilat Başarıyla Güncellendi. Yazdırmak İster misiniz?");

@@ -88,6 +88,12 @@ bool OrderLifecycle::confirm(const ServiceOrder& o)
     return m_messages.ask(OrderTexts::confirmFor(o.hizmetNo, o.musteriAdi), OrderTexts::ConfirmTitle);
 }
 
+bool OrderLifecycle::confirmPayment(const ServiceOrder& o, const QString& payment, OrderStage stage)
+{
+    return m_messages.ask(OrderTexts::paymentQuestion(o.hizmetNo, o.musteriAdi, payment, stage == OrderStage::Ready),
+                          OrderTexts::ConfirmTitle);
+}
+
 template <class F>
 bool OrderLifecycle::post(F&& fn)
 {
@@ -188,9 +194,10 @@ std::optional<ServiceOrder> OrderLifecycle::payableOrder(int hizmetNo, OrderStag
 }
 
 template <class Book>
-bool OrderLifecycle::postPayment(const ServiceOrder& seen, const QString& discountText, OrderStage stage, Book book)
+bool OrderLifecycle::postPayment(const ServiceOrder& seen, const QString& discountText, OrderStage stage,
+                                 const QString& payment, Book book)
 {
-    if (!confirm(seen))
+    if (!confirmPayment(seen, payment, stage))
         return false;
     return post([&] {
         const auto cur = ServiceOrder::byNo(m_db, seen.hizmetNo);
@@ -217,7 +224,11 @@ bool OrderLifecycle::takePayment(int hizmetNo, Payment kind, const QString& disc
     const auto o = payableOrder(hizmetNo, stage, discountText);
     if (!o)
         return false;
-    return postPayment(*o, discountText, stage, [&](Money a, Money d, Row& values) {
+    const QString amount = amountAfterDiscount(o->tutar, discountText).value_or(o->tutar).toText();
+    const QString payment = kind == Payment::Veresiye ? OrderTexts::paymentOnAccount(amount)
+                            : kind == Payment::Nakit  ? OrderTexts::paymentTaken(amount, QStringLiteral("NAKİT"))
+                                                      : OrderTexts::paymentTaken(amount, QStringLiteral("KART"));
+    return postPayment(*o, discountText, stage, payment, [&](Money a, Money d, Row& values) {
         if (kind == Payment::Veresiye) {
             values << qMakePair(QStringLiteral("islemTipi"), QVariant(OrderTexts::TipVeresiye));
             // Left on the account: the debt stands, less the discount.
@@ -250,7 +261,10 @@ bool OrderLifecycle::takeSplitPayment(int hizmetNo, const SplitResult& parts, co
     const auto o = payableOrder(hizmetNo, stage, discountText);
     if (!o)
         return false;
-    return postPayment(*o, discountText, stage, [&](Money a, Money d, Row& values) {
+    const QString payment = OrderTexts::paymentTaken(
+        amountAfterDiscount(o->tutar, discountText).value_or(o->tutar).toText(),
+        OrderTexts::splitParts(amounts->nakit.toText(), amounts->kart.toText(), amounts->borc.toText()));
+    return postPayment(*o, discountText, stage, payment, [&](Money a, Money d, Row& values) {
         if (!SplitPayment::zeroToTheCent(a - (amounts->nakit + amounts->kart + amounts->borc)))
             throw PostingRefused(OrderTexts::SplitRemaining);
         QString tip;

@@ -71,6 +71,8 @@ public:
 
 private:
     bool confirm(const ServiceOrder& o);
+    // The payment question: what is taken (payment) and, on delivery, that the lot leaves.
+    bool confirmPayment(const ServiceOrder& o, const QString& payment, OrderStage stage);
     // Runs a posting; a refusal or a database error is shown and leaves
     // nothing written.
     template <class F>
@@ -83,7 +85,8 @@ private:
     // Asks, then writes a payment in one transaction: the discount, the
     // moment, the hand-back on delivery, the customer's debt.
     template <class Book>
-    bool postPayment(const ServiceOrder& seen, const QString& discountText, OrderStage stage, Book book);
+    bool postPayment(const ServiceOrder& seen, const QString& discountText, OrderStage stage, const QString& payment,
+                     Book book);
 
     Database& m_db;
     Messages& m_messages;

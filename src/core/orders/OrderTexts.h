@@ -17,6 +17,28 @@ inline QString confirmFor(int hizmetNo, const QString& customer)
     return QStringLiteral("Fiş No: %1 - %2\n").arg(hizmetNo).arg(customer) + Confirm;
 }
 
+// A payment's question names what is taken and how, and whether the lot
+// leaves with it.
+inline QString paymentQuestion(int hizmetNo, const QString& customer, const QString& payment, bool delivering)
+{
+    return QStringLiteral("Fiş No: %1 - %2\n%3%4\n")
+               .arg(hizmetNo)
+               .arg(customer, payment, delivering ? QStringLiteral("; ürün teslim edilecek.") : QStringLiteral("."))
+           + Confirm;
+}
+inline QString paymentTaken(const QString& amount, const QString& kind)
+{
+    return QStringLiteral("Alınacak: %1 TL %2").arg(amount, kind);
+}
+inline QString paymentOnAccount(const QString& amount)
+{
+    return QStringLiteral("Müşterinin hesabına yazılacak: %1 TL").arg(amount);
+}
+inline QString splitParts(const QString& nakit, const QString& kart, const QString& borc)
+{
+    return QStringLiteral("(NAKİT %1 + KART %2 + VERESİYE %3)").arg(nakit, kart, borc);
+}
+
 // Short notices after an action (shown for a moment, no tap needed).
 inline QString readyNotice(int hizmetNo)
 {

@@ -170,9 +170,16 @@ private Q_SLOTS:
         m_messages.answer(true);
         QVERIFY2(payBy(life, kind, discount, split, stage), qPrintable(m_messages.last()));
         QCOMPARE(m_messages.shown().size(), 1);
-        QCOMPARE(m_messages.shown()[0].text, OrderTexts::confirmFor(7000003, QStringLiteral("ALİ VELİ")));
-        QCOMPARE(m_messages.shown()[0].text,
-                 QStringLiteral("Fiş No: 7000003 - ALİ VELİ\nBu işlemi yapmak istediğinize emin misiniz?"));
+        // The question says what is taken, how, and whether the lot leaves.
+        const QString asked = m_messages.shown()[0].text;
+        QVERIFY2(asked.startsWith(QStringLiteral("Fiş No: 7000003 - ALİ VELİ\n")), qPrintable(asked));
+        QVERIFY2(asked.contains(expect.section(QLatin1Char('|'), 0, 0) + QStringLiteral(" TL")), qPrintable(asked));
+        QCOMPARE(asked.contains(QStringLiteral("ürün teslim edilecek")), onDelivery);
+        QCOMPARE(asked.contains(QStringLiteral("hesabına")), kind == QLatin1String("Veresiye"));
+        QVERIFY(asked.endsWith(OrderTexts::Confirm));
+        if (QTest::currentDataTag() == QStringLiteral("%1/cash, discount 10 on 150").arg(backend))
+            QCOMPARE(asked, QStringLiteral("Fiş No: 7000003 - ALİ VELİ\nAlınacak: 140,00 TL NAKİT.\n"
+                                           "Bu işlemi yapmak istediğinize emin misiniz?"));
         QCOMPARE(m_messages.shown()[0].title, QStringLiteral("POS"));
 
         QStringList got;
@@ -230,7 +237,8 @@ private Q_SLOTS:
         m_messages.answer(yes);
         QVERIFY(!payBy(life, kind, discount, split, OrderStage::Waiting));
         if (message.isEmpty())
-            QCOMPARE(m_messages.last(), OrderTexts::confirmFor(7000003, QStringLiteral("ALİ VELİ")));
+            QVERIFY2(m_messages.last().startsWith(QStringLiteral("Fiş No: 7000003 - ALİ VELİ\nAlınacak: ")),
+                     qPrintable(m_messages.last()));
         else
             QCOMPARE(m_messages.last(), message);
         QCOMPARE(snapshot(db, 7000003, c), before);

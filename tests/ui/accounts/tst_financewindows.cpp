@@ -78,7 +78,8 @@ private Q_SLOTS:
         QTest::keyClicks(w->noteField(), QStringLiteral("elden"));
         shop.messages.answer(false); // no receipt
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnKaydet")), Qt::LeftButton);
-        QCOMPARE(shop.messages.shown().last().text, AccountTexts::CollectionAdded);
+        QCOMPARE(shop.messages.shown().last().text,
+                 AccountTexts::newBalance(QStringLiteral("ZEKİ"), QStringLiteral("380,00")) + AccountTexts::CollectionAdded);
         QCOMPARE(shop.messages.shown().last().title, AccountTexts::CollectionTitle);
         QTRY_VERIFY(list.isEnabled());
         QCOMPARE(list.balanceLabel()->text(), QStringLiteral("380,00"));
@@ -170,7 +171,7 @@ private Q_SLOTS:
         w->amountField()->setText(QStringLiteral("70"));
         shop.messages.answer(false);
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnKaydet")), Qt::LeftButton);
-        QCOMPARE(shop.messages.last(), AccountTexts::CollectionUpdated);
+        QVERIFY(shop.messages.last().endsWith(QStringLiteral(" yeni bakiye: 410,00 TL\n") + AccountTexts::CollectionUpdated));
         QTRY_VERIFY(s->isEnabled());
         QCOMPARE(s->model()->movement(0).alacak, Money::fromInt(90));
         QCOMPARE(Customers::byNumber(*shop.db, c)->balance, Money::fromInt(410));

@@ -185,7 +185,13 @@ private Q_SLOTS:
         QCOMPARE(child<QLineEdit>(d, "EditKalan")->text(), QStringLiteral("0,00"));
         m_messages.answer(true);
         tap(d, "ButonTamamla");
-        QCOMPARE(m_messages.texts(), QStringList{OrderTexts::confirmFor(7000010, QStringLiteral("ALİ VELİ"))});
+        QCOMPARE(m_messages.texts(),
+                 QStringList{OrderTexts::paymentQuestion(
+                     7000010, QStringLiteral("ALİ VELİ"),
+                     OrderTexts::paymentTaken(QStringLiteral("1.200,00"),
+                                              OrderTexts::splitParts(QStringLiteral("0,00"), QStringLiteral("1.000,00"),
+                                                                     QStringLiteral("200,00"))),
+                     true)});
         // The parts came back typed: no hidden fields on the window.
         QVERIFY(!teslim.findChild<QLineEdit*>(QStringLiteral("COKLUODEMEkart")));
         QCOMPARE(field(*m_db, 7000010, QStringLiteral("islemTipi")).toString(), QStringLiteral(" KART BORÇ"));

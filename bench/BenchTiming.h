@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <utility>
 #include <sqlite3.h>
 #include <string>
 #include <type_traits>
@@ -29,6 +30,35 @@ inline double medianMs(int runs, const std::function<void(int)>& prepare, const 
     }
     std::sort(t.begin(), t.end());
     return t[t.size() / 2];
+}
+
+// One measured step: what runs before it (untimed) and what is timed.
+struct BenchStep {
+    std::function<void(int)> prepare;
+    std::function<void(int)> measured;
+};
+
+// The medians of two steps timed in turns (a, b, a, b, …), so a disk or a
+// processor busy with something else weighs on both alike: the program's
+// step and its minimum.
+inline std::pair<double, double> pairedMediansMs(int runs, const BenchStep& a, const BenchStep& b)
+{
+    std::vector<double> ta, tb;
+    auto once = [](const BenchStep& s, int i, std::vector<double>& into) {
+        if (s.prepare)
+            s.prepare(i);
+        QElapsedTimer timer;
+        timer.start();
+        s.measured(i);
+        into.push_back(timer.nsecsElapsed() / 1e6);
+    };
+    for (int i = 0; i < runs; ++i) {
+        once(a, i, ta);
+        once(b, i, tb);
+    }
+    std::sort(ta.begin(), ta.end());
+    std::sort(tb.begin(), tb.end());
+    return {ta[ta.size() / 2], tb[tb.size() / 2]};
 }
 
 // The real minimum a posting or a read is compared with: the same

@@ -24,6 +24,7 @@
 #include "settings/SettingsStore.h"
 
 #include <QCoreApplication>
+#include <tuple>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -69,29 +70,13 @@ Figures measure(const QString& dbFile, const QString& settingsDir, int runs)
         for (int i = 0; i < 5; ++i)
             list.add(op, Money::fromInt(100));
     };
-    // The receipt number is recorded for the workstation once an order is
-    // out, as the intake does (queued; timed apart below).
-    int last = 0;
-    f.save = medianMs(runs, [&](int i) {
-        fillList(i);
-        if (last)
-            IntakeSave::rememberReceiptNo(settings, last);
-    }, [&](int) { last = IntakeSave::post(*db, settings, form, PaymentPath::Nakit).receiptNo; });
-    // After a settings reset the number is looked for from 7000001 on, past
-    // every number in use.
-    f.afterReset = medianMs(std::min(runs, 5), [&](int i) {
-        fillList(i);
-        settings.remove(Setting::HizmetNo);
-    }, [&](int) { IntakeSave::post(*db, settings, form, PaymentPath::Nakit); });
-    list.clear();
-
     // The real minimum: the same statements through SQLite's own API, each
     // prepared once, in one transaction: the number from the counter, the
     // customer's balance and the working list read, one order, five lines,
     // the list emptied, the business profile, one movement.
     list.clear();
     BareSqlite bare(dbFile);
-    f.bare = medianMs(runs, fillList, [&](int) {
+    auto bareSave = [&](int) {
         const QDateTime now = Clock::now();
         const QString at = Database::toDb(now).toString();
         bare.exec("BEGIN IMMEDIATE");
@@ -123,7 +108,24 @@ Figures measure(const QString& dbFile, const QString& settingsDir, int runs)
                   Money::fromInt(750).units(), "Nakit", "Üretim Hizmet", QStringLiteral("%1 nolu Hizmet.").arg(n), balance,
                   form.name, QString::number(customer), "", "", Money::fromInt(500).units()});
         bare.exec("COMMIT");
-    });
+    };
+    // The receipt number is recorded for the workstation once an order is
+    // out, as the intake does (queued; timed apart below). The save and its
+    // minimum are timed in turns.
+    int last = 0;
+    std::tie(f.save, f.bare) = pairedMediansMs(runs,
+                                               {[&](int i) {
+                                                    fillList(i);
+                                                    if (last)
+                                                        IntakeSave::rememberReceiptNo(settings, last);
+                                                },
+                                                [&](int) { last = IntakeSave::post(*db, settings, form, PaymentPath::Nakit).receiptNo; }},
+                                               {fillList, bareSave});
+    // After a settings reset.
+    f.afterReset = medianMs(std::min(runs, 5), [&](int i) {
+        fillList(i);
+        settings.remove(Setting::HizmetNo);
+    }, [&](int) { IntakeSave::post(*db, settings, form, PaymentPath::Nakit); });
     list.clear();
 
     // The workstation's receipt number record, queued once the order is out

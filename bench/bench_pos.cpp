@@ -2,7 +2,8 @@
 // in one run:
 //   - scan to line: the barcode lookup and the cart line, through the core
 //     and through the window (offscreen, until the row and the total show),
-//     against the bare lookup plus the cart insert;
+//     against the same statements through SQLite's C API, prepared once,
+//     timed in turns with it;
 //   - the product picker's first page for a common, a rare, an absent text
 //     and "fındık", against the same statement run bare;
 //   - opening the window with its 64 assigned quick buttons;
@@ -37,6 +38,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -79,17 +81,11 @@ Figures measure(const QString& file, const QString& settingsDir, int runs, bool 
         if (i % 20 == 0)
             session.emptySale();
     };
-    f.scanCore = medianMs(runs, keepCartSmall, [&](int i) { session.scanBarcode(barcode(i)); });
-    session.emptySale();
-
-    // The real minimum: the same statements through SQLite's own API, each
-    // prepared once: the lookup, the number the line shows, the line.
+    // Scan to line and its minimum, timed in turns: the lookup, the number
+    // the line shows, the line, through SQLite's own API with kept statements.
     {
         BareSqlite bare(file);
-        f.scanBare = medianMs(runs, [&](int i) {
-            if (i % 20 == 0)
-                bare.run("DELETE FROM \"GeciciSatilanUrunler\" WHERE \"IstasyonKimligi\"=?", {"olcum"});
-        }, [&](int i) {
+        auto bareScan = [&](int i) {
             const QString code = barcode(i);
             const qint64 no = bare.run("SELECT \"UrunNo\", \"SeriNumarasi\", \"UrunAdi\", \"GrupAdi\", "
                                        "\"StoktakiBirimMiktari\", \"BirimAlisFiyati\", \"BirimSatisFiyati\", "
@@ -98,11 +94,13 @@ Figures measure(const QString& file, const QString& settingsDir, int runs, bool 
                                        {code});
             const qint64 saleNo = bare.run("SELECT \"SonNumara\" FROM \"SonNumaralar\" WHERE \"Tur\"=?", {"SatisNo"}) + 1;
             bare.run("INSERT INTO \"GeciciSatilanUrunler\" (\"SatisNo\",\"UrunNo\",\"UrunAdi\",\"UrunAciklamasi\","
-                     "\"BirimAdedi\",\"BirimSatisFiyati\",\"UrunSatisTutari\",\"AlisFiyati\",\"barkod\",\"IstasyonKimligi\") "
-                     "VALUES (?,?,?,?,?,?,?,?,?,?)",
-                     {saleNo, no, "ÜRÜN", "2026-12-15 10:15:00", 10000, 100000, 100000, 50000, code, "olcum"});
-        });
-        bare.run("DELETE FROM \"GeciciSatilanUrunler\" WHERE \"IstasyonKimligi\"=?", {"olcum"});
+                     "\"BirimAdedi\",\"BirimSatisFiyati\",\"UrunSatisTutari\",\"AlisFiyati\",\"barkod\",\"Kazanc\","
+                     "\"IstasyonKimligi\") VALUES (?,?,?,?,?,?,?,?,?,?,?)",
+                     {saleNo, no, "ÜRÜN", "2026-12-15 10:15:00", 10000, 100000, 100000, 50000, code, 0, "olcum"});
+        };
+        std::tie(f.scanCore, f.scanBare) = pairedMediansMs(runs, {keepCartSmall, [&](int i) { session.scanBarcode(barcode(i)); }},
+                                                           {nullptr, bareScan});
+        session.emptySale();
     }
 
     for (int t = 0; t < SearchTexts.size(); ++t) {

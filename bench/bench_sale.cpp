@@ -18,6 +18,7 @@
 #include "settings/SettingsStore.h"
 
 #include <QApplication>
+#include <tuple>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -80,13 +81,6 @@ Figures measure(const QString& file, const QString& settingsDir, int runs)
         if (session.checkout(mode, PosSession::Receipt::None, sink, s).kind != PosOutcome::Kind::Completed)
             std::fprintf(stderr, "sale not completed\n");
     };
-    f.cash = medianMs(runs, [&](int) { fill(5); }, [&](int) { run(SaleMode::Nakit, {}); });
-    f.credit = medianMs(runs, withCustomer, [&](int) { run(SaleMode::Veresiye, {}); });
-    f.split = medianMs(runs, [&](int i) {
-        withCustomer(i);
-        split.borc = session.total() - *split.nakit;
-    }, [&](int) { run(SaleMode::Coklu, split); });
-
     // The real minimum: the same rows through SQLite's own API, each
     // statement prepared once, in one transaction, the number from the
     // counter and the stock and balance taken back from their updates.
@@ -134,8 +128,15 @@ Figures measure(const QString& file, const QString& settingsDir, int runs)
         bare.run("DELETE FROM \"GeciciSatilanUrunler\" WHERE \"IstasyonKimligi\"=?", {"olcum"});
         bare.exec("COMMIT");
     };
-    f.bareCash = medianMs(runs, nullptr, [&](int) { bareSale(false); });
-    f.bareCredit = medianMs(runs, nullptr, [&](int) { bareSale(true); });
+    // The sale and its minimum timed in turns.
+    std::tie(f.cash, f.bareCash) = pairedMediansMs(runs, {[&](int) { fill(5); }, [&](int) { run(SaleMode::Nakit, {}); }},
+                                                   {nullptr, [&](int) { bareSale(false); }});
+    std::tie(f.credit, f.bareCredit) = pairedMediansMs(runs, {withCustomer, [&](int) { run(SaleMode::Veresiye, {}); }},
+                                                       {nullptr, [&](int) { bareSale(true); }});
+    f.split = medianMs(runs, [&](int i) {
+        withCustomer(i);
+        split.borc = session.total() - *split.nakit;
+    }, [&](int) { run(SaleMode::Coklu, split); });
     f.bareSplit = f.bareCredit;
 
     f.firstAfterReset = medianMs(runs, [&](int) {

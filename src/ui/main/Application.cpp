@@ -8,6 +8,7 @@
 #include "app/OlderDataFolder.h"
 #include "app/SingleInstance.h"
 #include "app/StartupSteps.h"
+#include "backup/DatabaseBackup.h"
 #include "settings/Workstation.h"
 #include "common/DataFolder.h"
 #include "common/ErrorLog.h"
@@ -133,6 +134,10 @@ int Application::run(int argc, char* argv[])
     //    a settings write killed half-way left behind can go.
     SettingsStore settings;
     settings.clearLeftovers();
+
+    // Temporary copies of backups a killed program left: no other copy of
+    // the program is writing one now (the lock above).
+    DatabaseBackup::removeLeftovers(DataFolder::backupsDir(), true);
 
     // 4. Database, main window, message loop.
     std::unique_ptr<Database> db;

@@ -65,10 +65,11 @@ public:
     Money linesTotal() const;
     Money exchangeCredit() const { return m_credit; }
     std::optional<Money> generalDiscount() const { return m_discount; }
-    void setGeneralDiscount(std::optional<Money> discount) { m_discount = discount; }
+    // Refused (nothing changed) when the discount is above the line amounts.
+    PosOutcome setGeneralDiscount(std::optional<Money> discount);
     // Lowers the line's unit price by `discount`; the sale records
     // discount × quantity as discount, which stays inside the line's amount
-    // (the total is not lowered again).
+    // (the total is not lowered again). Refused above the line's price.
     PosOutcome applyLineDiscount(int row, Money discount);
     // The discount the sale records: the general one plus the line discounts.
     std::optional<Money> recordedDiscount() const;
@@ -108,8 +109,8 @@ public:
     QString customerName() const { return m_customerName; }
     qint64 customerNo() const { return m_customerNo; }
 
-    // A payment action may start: the cart has lines and a credit sale has
-    // its customer.
+    // A payment action may start: the cart has lines, a credit sale has its
+    // customer, and the general discount is not above the line amounts.
     PosOutcome canPay(SaleMode mode) const;
     // The sale as it would be recorded now.
     SaleRequest saleRequest(SaleMode mode, const SplitResult& split = {}, const QString& note = {}) const;

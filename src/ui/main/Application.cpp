@@ -134,6 +134,14 @@ int Application::run(int argc, char* argv[])
     //    a settings write killed half-way left behind can go.
     SettingsStore settings;
     settings.clearLeftovers();
+    // A settings file that is there but cannot be read ends the start
+    // before any database is opened or created: it may name the shop's
+    // server, and nothing is written over it.
+    if (const QString damaged = settings.firstUnreadableFile(); !damaged.isEmpty()) {
+        ErrorLog::write(QStringLiteral("Ayar dosyası okunamıyor"), damaged);
+        messages->info(SettingsStore::unreadableText(damaged), StartupSteps::AppTitle, Messages::Icon::Error);
+        return 1;
+    }
 
     // Temporary copies of backups a killed program left: no other copy of
     // the program is writing one now (the lock above).
@@ -146,6 +154,10 @@ int Application::run(int argc, char* argv[])
         db->migrate();
         db->setWorkstation(Workstation::identity(settings));
         StartupSteps::clearWorkingList(*db);
+    } catch (const SettingsError& e) {
+        ErrorLog::write(QStringLiteral("Ayar yazılamadı"), e.text());
+        messages->info(e.text(), StartupSteps::AppTitle, Messages::Icon::Error);
+        return 1;
     } catch (const DbError& e) {
         ErrorLog::write(QStringLiteral("Veritabanı açılamadı"), e.text());
         switch (e.kind()) {

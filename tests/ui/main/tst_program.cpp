@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -143,6 +144,62 @@ private Q_SLOTS:
         QVERIFY(err.contains(QDir::toNativeSeparators(dir.filePath(QStringLiteral("yedekler")))));
         QVERIFY(!err.contains(QStringLiteral("malformed")));
         QCOMPARE(digest(), before);
+    }
+
+    // A settings file that is there but unreadable ends the start in
+    // Turkish, naming the file, before any database is opened or created;
+    // the file stays as it was.
+    void unreadableSettingsFile_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("random bytes") << "POS_KALVERO.ini" << "random";
+        QTest::newRow("truncated") << "POS_KALVERO.ini" << "truncated";
+        QTest::newRow("a folder in its place") << "POS_KALVERO.ini" << "folder";
+        QTest::newRow("marker of random bytes") << "KALVERO.ini" << "random";
+    }
+    void unreadableSettingsFile()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString settingsDir = dir.filePath(QStringLiteral("ayarlar"));
+        QVERIFY(QDir().mkpath(settingsDir));
+        const QString path = settingsDir + QLatin1Char('/') + file;
+        QByteArray content;
+        if (kind == QLatin1String("random")) {
+            QRandomGenerator rng(25);
+            for (int i = 0; i < 4096; ++i)
+                content.append(char(rng.bounded(256)));
+        } else if (kind == QLatin1String("truncated")) {
+            content = "[General]\nHizmetNo=7000041\nTEMA=0\nVeritabaniSun";
+        }
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        QProcess p;
+        start(p, dir.path());
+        QVERIFY(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(err.contains(SettingsStore::unreadableText(path)), qPrintable(err));
+        QVERIFY2(!err.contains(QStringLiteral("Diskte")), qPrintable(err));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("veritabani.db"))));
+        if (kind != QLatin1String("folder")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), content);
+        }
+        // Settings the program wrote itself read as settings.
+        SettingsStore fresh(dir.filePath(QStringLiteral("temiz")));
+        fresh.write(Setting::VeritabaniSunucusu, QStringLiteral("postgresql://kullanıcı:şifre=1@host/kalvero"));
+        fresh.writeRaw(QStringLiteral("Sayı"), 5, SettingsStore::Key::Older);
+        QCOMPARE(fresh.firstUnreadableFile(), QString());
     }
 
     void databaseThatCannotOpen()

@@ -68,18 +68,15 @@ QString writeBook(const QString& path, const QString& format, const QJsonArray& 
     return path;
 }
 
-// Raw zip parts written by Python's zipfile (deflated).
-QString writeZip(const QString& path, const QJsonObject& parts)
+// A zip whose parts are pieces of text, each repeated: [[text, times], …].
+QString writeRepeatedZip(const QString& path, const QJsonObject& parts)
 {
     const char* script = R"py(
 import json, sys, zipfile
 parts = json.loads(sys.argv[1])
 with zipfile.ZipFile(sys.argv[2], "w", zipfile.ZIP_DEFLATED) as z:
-    for name, text in parts.items():
-        if text.startswith("ZEROS:"):
-            z.writestr(name, b"0" * int(text[6:]))
-        else:
-            z.writestr(name, text)
+    for name, pieces in parts.items():
+        z.writestr(name, "".join(text * times for text, times in pieces).encode("utf-8"))
 )py";
     bool ok = false;
     ExternalTools::run(QStringLiteral("/usr/bin/python3"),
@@ -89,6 +86,19 @@ with zipfile.ZipFile(sys.argv[2], "w", zipfile.ZIP_DEFLATED) as z:
     if (!ok)
         qFatal("python3 could not write the zip");
     return path;
+}
+
+// Raw zip parts: text as it is, or "ZEROS:<n>" for n zero digits.
+QString writeZip(const QString& path, const QJsonObject& parts)
+{
+    QJsonObject pieces;
+    for (auto it = parts.begin(); it != parts.end(); ++it) {
+        const QString text = it.value().toString();
+        pieces.insert(it.key(), text.startsWith(QLatin1String("ZEROS:"))
+                                    ? QJsonArray{QJsonArray{QStringLiteral("0"), text.mid(6).toLongLong()}}
+                                    : QJsonArray{QJsonArray{text, 1}});
+    }
+    return writeRepeatedZip(path, pieces);
 }
 
 // A password-protected workbook made from an xlwt one in place, no record
@@ -123,26 +133,6 @@ open(path, "wb").write(d)
         qFatal("python3 could not protect the workbook");
 }
 
-
-// A zip whose parts are pieces of text, each repeated: [[text, times], …].
-QString writeRepeatedZip(const QString& path, const QJsonObject& parts)
-{
-    const char* script = R"py(
-import json, sys, zipfile
-parts = json.loads(sys.argv[1])
-with zipfile.ZipFile(sys.argv[2], "w", zipfile.ZIP_DEFLATED) as z:
-    for name, pieces in parts.items():
-        z.writestr(name, "".join(text * times for text, times in pieces).encode("utf-8"))
-)py";
-    bool ok = false;
-    ExternalTools::run(QStringLiteral("/usr/bin/python3"),
-                       {QStringLiteral("-c"), QString::fromUtf8(script),
-                        QString::fromUtf8(QJsonDocument(parts).toJson(QJsonDocument::Compact)), path},
-                       &ok);
-    if (!ok)
-        qFatal("python3 could not write the zip");
-    return path;
-}
 
 // Reads the file in a child process: what it ended in ("error" or the
 // number of lines) and the child's peak resident memory in MB.

@@ -9,6 +9,8 @@
 #include "app/SingleInstance.h"
 #include "app/StartupSteps.h"
 #include "backup/DatabaseBackup.h"
+#include "update/UpdateTexts.h"
+#include "update/UpdateTrial.h"
 #include "settings/Workstation.h"
 #include "common/DataFolder.h"
 #include "common/ErrorLog.h"
@@ -22,7 +24,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLibraryInfo>
-#include <QProcess>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QThread>
@@ -202,6 +203,13 @@ int Application::run(int argc, char* argv[])
             QObject::connect(&main, &TMdiForm::firstShown, &main, [&] {
                 ActionGuard::run(*messages, [&] { dailyBackup.reset(BackupAction::startDaily(ctx, &main)); });
             }, Qt::QueuedConnection);
+        // The first start after an update: the waiting old program hears
+        // that the new one came up; an old program put back says why.
+        QObject::connect(&main, &TMdiForm::firstShown, &main, [&] {
+            UpdateTrial::confirmShown();
+            if (UpdateTrial::putBackAfterFailure())
+                messages->info(UpdateTexts::PutBack, StartupSteps::AppTitle, Messages::Icon::Warning);
+        }, Qt::QueuedConnection);
         // After an update: this program ends, then the new one starts.
         main.setRestart([&](const QString& programFile) {
             restartWith = programFile;
@@ -228,11 +236,16 @@ int Application::run(int argc, char* argv[])
     }
     app.setMessages(nullptr);
     if (!restartWith.isEmpty()) {
-        // The new program finds the lock free and the database closed.
+        // The new program finds the lock free and the database closed;
+        // this one waits until it has shown its main window, or puts
+        // itself back and starts again.
         instance.release();
         db.reset();
-        if (!QProcess::startDetached(restartWith, {}))
+        QString problem;
+        if (UpdateTrial::watch(restartWith, {}, UpdateTrial::WaitMs, &problem) == UpdateTrial::Outcome::NotStarted) {
+            messages->info(problem, StartupSteps::AppTitle, Messages::Icon::Error);
             return 1;
+        }
     }
     return code;
 }

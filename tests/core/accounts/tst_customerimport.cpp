@@ -234,6 +234,20 @@ private Q_SLOTS:
         QVERIFY(CustomerImport::check(s.lines.mid(2, 1))->startsWith(QStringLiteral("Telefon Numarası Boş")));
     }
 
+    // A workbook whose sheet lies in the compound file's regular sectors
+    // (past the small-stream bound) reads whole, in both formats.
+    void largerSheet_data() { reading_data(); }
+    void largerSheet()
+    {
+        QFETCH(QString, format);
+        QTemporaryDir dir;
+        const CustomerImport::Sheet s = CustomerImport::read(writeBook(dir.filePath(QStringLiteral("a.") + format), format, sheetRows(3000)));
+        QCOMPARE(s.error, QString());
+        QCOMPARE(s.lines.size(), 3000);
+        QCOMPARE(s.lines.last().phone, QStringLiteral("05320003000"));
+        QVERIFY(!CustomerImport::check(s.lines));
+    }
+
     // The four checks in order, each failing at the fifth data row of a
     // sheet that may have more columns.
     void checks_data()

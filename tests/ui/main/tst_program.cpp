@@ -4,6 +4,8 @@
 #include "data/Database.h"
 #include "settings/SettingsStore.h"
 #include "settings/Workstation.h"
+#include "update/UpdateTexts.h"
+#include "update/UpdateTrial.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -200,6 +202,25 @@ private Q_SLOTS:
         fresh.write(Setting::VeritabaniSunucusu, QStringLiteral("postgresql://kullanıcı:şifre=1@host/kalvero"));
         fresh.writeRaw(QStringLiteral("Sayı"), 5, SettingsStore::Key::Older);
         QCOMPARE(fresh.firstUnreadableFile(), QString());
+    }
+
+    // After an update the new program tells the waiting old one that its
+    // main window is up; an old program put back says the update failed.
+    void firstStartAfterAnUpdate()
+    {
+        QTemporaryDir dir;
+        const QString marker = dir.filePath(QStringLiteral("gosterildi"));
+        QProcess p;
+        start(p, dir.path(), {QStringLiteral("KALVERO_EXIT_AFTER_SHOW=1"), UpdateTrial::MarkerVariable + QLatin1Char('=') + marker});
+        QVERIFY(p.waitForFinished(60000));
+        QVERIFY(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("KALVERO_SHOWN")));
+        QVERIFY(QFileInfo::exists(marker));
+
+        QProcess back;
+        start(back, dir.path(), {QStringLiteral("KALVERO_EXIT_AFTER_SHOW=1"), UpdateTrial::FailedVariable + QStringLiteral("=1")});
+        QVERIFY(back.waitForFinished(60000));
+        const QString err = QString::fromUtf8(back.readAllStandardError());
+        QVERIFY2(err.contains(UpdateTexts::PutBack), qPrintable(err));
     }
 
     void databaseThatCannotOpen()

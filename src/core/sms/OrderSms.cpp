@@ -4,6 +4,8 @@
 #include "SmsClient.h"
 #include "SmsTexts.h"
 
+#include <memory>
+
 namespace OrderSms {
 
 bool sendReady(SmsClient& client, const QString& phone, const QString& memo)
@@ -40,7 +42,9 @@ ReceiptSendResult sendReadyToReceipts(SmsClient& client, const QList<ReceiptRow>
         r.offline = true;
         return r;
     }
+    // Quiet for the loop, whatever ends it.
     client.setQuiet(true);
+    const std::unique_ptr<SmsClient, void (*)(SmsClient*)> loud(&client, [](SmsClient* c) { c->setQuiet(false); });
     for (const ReceiptRow& row : rows) {
         const QString text =
             SmsTemplates::readyB(client.account(), row.name, row.receiptNo, SmsTemplates::ReadyFrom::Search);
@@ -53,7 +57,6 @@ ReceiptSendResult sendReadyToReceipts(SmsClient& client, const QList<ReceiptRow>
         if (r.firstFailure.isEmpty())
             r.firstFailure = sent.failure;
     }
-    client.setQuiet(false);
     return r;
 }
 

@@ -23,6 +23,7 @@
 #include "update/UpdateTexts.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -258,7 +259,8 @@ int main(int argc, char* argv[])
         QFile::remove(program);
         QFile::copy(QStringLiteral("/usr/bin/false"), program);
     }, [&](int) {
-        UpdateDownload d(url, program, [&](const QString&) { ++restarts; });
+        UpdateDownload d(url, {payload.size(), QCryptographicHash::hash(payload, QCryptographicHash::Sha256)}, program,
+                         [&](const QString&) { ++restarts; });
         QEventLoop loop;
         QObject::connect(&d, &UpdateDownload::replaced, &loop, &QEventLoop::quit);
         QObject::connect(&d, &UpdateDownload::failed, &loop, [&](const QString& why) {

@@ -287,7 +287,7 @@ int main(int argc, char* argv[])
         } else if (window == QLatin1String("hakkinda")) {
             main.openWindow(QStringLiteral("LOGO"));
         } else {
-            auto* update = new TFormUpdate(QUrl(QStringLiteral("http://127.0.0.1:9/indir")), QStringLiteral("/tmp/yok"), {});
+            auto* update = new TFormUpdate(QUrl(QStringLiteral("http://127.0.0.1:9/indir")), {}, QStringLiteral("/tmp/yok"), {});
             main.showWindow(update, true);
         }
         settle(300);

@@ -22,6 +22,10 @@ public:
 
     QByteArray statusLine = "HTTP/1.1 200 OK";
     bool answers = true;
+    // A misbehaving provider: closes the connection without a word, or
+    // answers bytes that are no HTTP.
+    bool closesWithoutAnswer = false;
+    QByteArray garbage;
     QList<Request> requests;
     // Runs when a request has arrived, before the answer goes out (while
     // the client is still waiting for it).
@@ -68,6 +72,11 @@ private:
             onRequest(r);
         if (!answers)
             return;
+        if (closesWithoutAnswer || !garbage.isEmpty()) {
+            s->write(garbage);
+            s->disconnectFromHost();
+            return;
+        }
         s->write(statusLine + "\r\nContent-Type: text/plain\r\nContent-Length: 2\r\nConnection: close\r\n\r\nOK");
         s->disconnectFromHost();
     }

@@ -20,6 +20,7 @@ public:
         qint64 announced = -1;    // Content-Length; -1: the body's size
         qint64 sendOnly = -1;     // bytes of the body sent; -1: all
         bool stall = false;       // after sending, keep the connection open
+        bool noLength = false;    // no Content-Length: the body ends when the connection closes
     };
 
     QMap<QByteArray, Answer> answers; // path → answer; others get 404
@@ -58,8 +59,9 @@ private:
         else
             a = Answer{"404 Not Found", "<html><body>Bulunamadi</body></html>", {}, -1, -1, false};
         const qint64 announced = a.announced < 0 ? a.body.size() : a.announced;
-        QByteArray head = "HTTP/1.1 " + a.status + "\r\nContent-Type: application/octet-stream\r\nContent-Length: "
-                          + QByteArray::number(announced) + "\r\n" + a.extraHeaders
+        QByteArray head = "HTTP/1.1 " + a.status + "\r\nContent-Type: application/octet-stream\r\n"
+                          + (a.noLength ? QByteArray() : "Content-Length: " + QByteArray::number(announced) + "\r\n")
+                          + a.extraHeaders
                           + (a.stall ? QByteArray() : QByteArray("Connection: close\r\n")) + "\r\n";
         s->write(head);
         s->write(a.sendOnly < 0 ? a.body : a.body.left(a.sendOnly));

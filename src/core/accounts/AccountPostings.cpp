@@ -2,6 +2,7 @@
 
 #include "AccountTexts.h"
 #include "common/AmountLimits.h"
+#include "intake/IntakeTexts.h"
 #include "common/Clock.h"
 #include "data/Database.h"
 #include "data/TableNames.h"
@@ -144,6 +145,8 @@ std::optional<AccountPostings::Refusal> AccountPostings::check(Kind kind, const 
             return Refusal{AccountTexts::DiscountNotNumber, F::Discount};
         if (*d > AmountLimits::MaxAmount)
             return Refusal{AmountLimits::amountTooLargeText(), F::Discount};
+        if (*d > *amount)
+            return Refusal{IntakeTexts::DiscountTooLarge, F::Discount};
     }
     return std::nullopt;
 }

@@ -46,7 +46,8 @@ struct Refusal {
     Field field = Field::Amount;
 };
 // The checks of "Kaydet", in order: amount empty, type empty (or not one
-// of the three), amount not above 0; and a discount that is no amount.
+// of the three), amount not above 0; and a discount that is no amount or is
+// above the amount it is granted with.
 std::optional<Refusal> check(Kind kind, const Form& form);
 
 // The collection's note with the discount prefix: "İndirim:" + discount +

@@ -39,7 +39,7 @@ CustomerImport::Sheet CustomerImport::read(const QString& path)
 {
     Sheet s;
     try {
-        const QList<QStringList> rows = SheetReader::read(path, SheetName);
+        const QList<QStringList> rows = SheetReader::read(path, SheetName, 2);
         for (qsizetype i = 1; i < rows.size(); ++i) {
             const QStringList& r = rows.at(i);
             s.lines.append({r.value(0), r.value(1)});

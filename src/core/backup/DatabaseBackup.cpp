@@ -1,6 +1,7 @@
 #include "DatabaseBackup.h"
 
 #include "common/DataFolder.h"
+#include "common/ErrorLog.h"
 #include "data/Database.h"
 #include "data/TurkishCollation.h"
 
@@ -20,6 +21,12 @@
 #include <filesystem>
 #include <system_error>
 
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
 namespace DatabaseBackup {
 namespace {
 
@@ -38,25 +45,94 @@ Result failed(const QString& target, const QString& reason)
     return r;
 }
 
-// An empty file with a unique name in the target's folder; false when the
-// folder cannot be written to.
-bool reserveTemporary(const QString& target, QString* tmp, QString* reason)
+// Temporary copies are hidden files named ".<target>.XXXXXX.gecici" (the
+// copy's own journal files add a suffix to that name).
+const QString TemporaryMark = QStringLiteral(".gecici");
+
+// An empty file with a unique name in the target's folder, locked for as
+// long as the backup runs: a leftover is told from a copy still being
+// written by that lock. false when the folder cannot be written to.
+class Reservation {
+public:
+    bool reserve(const QString& target, QString* reason)
+    {
+        const QFileInfo info(target);
+        const QDir dir = info.absoluteDir();
+        if (!dir.exists()) {
+            *reason = QStringLiteral("Klasör bulunamadı: %1").arg(native(dir.absolutePath()));
+            return false;
+        }
+        QTemporaryFile file(dir.absoluteFilePath(QStringLiteral(".%1.XXXXXX").arg(info.fileName()) + TemporaryMark));
+        file.setAutoRemove(false);
+        if (!file.open()) {
+            ErrorLog::write(QStringLiteral("Yedek için geçici dosya açılamadı: %1").arg(dir.absolutePath()), file.errorString());
+            *reason = QStringLiteral("Klasöre yazılamıyor: %1").arg(native(dir.absolutePath()));
+            return false;
+        }
+        m_path = file.fileName();
+        file.close();
+#ifndef Q_OS_WIN
+        m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC);
+        if (m_fd >= 0)
+            ::flock(m_fd, LOCK_EX);
+#endif
+        return true;
+    }
+    ~Reservation()
+    {
+#ifndef Q_OS_WIN
+        if (m_fd >= 0)
+            ::close(m_fd);
+#endif
+    }
+    const QString& path() const { return m_path; }
+
+private:
+    QString m_path;
+    int m_fd = -1;
+};
+
+// Whether a temporary copy is still being written (its lock is held).
+bool inUse(const QString& file)
 {
-    const QFileInfo info(target);
-    const QDir dir = info.absoluteDir();
-    if (!dir.exists()) {
-        *reason = QStringLiteral("Klasör bulunamadı: %1").arg(native(dir.absolutePath()));
+#ifdef Q_OS_WIN
+    Q_UNUSED(file);
+    return false;
+#else
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+#endif
+}
+
+// The Turkish reason of a failed copy; the driver's words go to the log.
+QString copyFailed(const DbError& e, const QString& folder)
+{
+    ErrorLog::write(QStringLiteral("Veritabanı yedeği kopyalanamadı: %1").arg(folder), e.text());
+    if (e.kind() == DbError::Kind::DiskFull)
+        return diskFullText(folder);
+    return QStringLiteral("Veritabanı kopyalanamadı. Ayrıntılar hata kaydında.");
+}
+
+// The Turkish reason; the details (a driver's or the system's words) go to
+// the error log.
+QString logged(const QString& reason, const QString& details)
+{
+    ErrorLog::write(QStringLiteral("Yedek alınamadı: ") + reason, details);
+    return reason;
+}
+
+// A check of the copy that failed; a full disk says so.
+QString checkFailed(const QString& reason, const QSqlError& e, const QString& copy)
+{
+    if ((e.nativeErrorCode().toInt() & 0xff) == 13 /* SQLITE_FULL */) {
+        logged(reason, e.text());
+        return diskFullText(QFileInfo(copy).absolutePath());
     }
-    QTemporaryFile file(dir.absoluteFilePath(QStringLiteral(".%1.XXXXXX.gecici").arg(info.fileName())));
-    file.setAutoRemove(false);
-    if (!file.open()) {
-        *reason = QStringLiteral("Klasöre yazılamıyor: %1 (%2)").arg(native(dir.absolutePath()), file.errorString());
-        return false;
-    }
-    *tmp = file.fileName();
-    file.close();
-    return true;
+    return logged(reason + QStringLiteral(" Ayrıntılar hata kaydında."), e.text());
 }
 
 // Puts the checked copy in place in one step: the earlier backup of that
@@ -67,8 +143,8 @@ bool moveIntoPlace(const QString& tmp, const QString& target, QString* reason)
     std::filesystem::rename(std::filesystem::path(tmp.toStdU16String()),
                             std::filesystem::path(target.toStdU16String()), ec);
     if (ec) {
-        *reason = QStringLiteral("Yedek dosyası yerine konamadı: %1 (%2)")
-                      .arg(native(target), QString::fromLocal8Bit(ec.message().c_str()));
+        *reason = logged(QStringLiteral("Yedek dosyası yerine konamadı: %1").arg(native(target)),
+                         QString::fromLocal8Bit(ec.message().c_str()));
         return false;
     }
     return true;
@@ -85,15 +161,15 @@ bool checkSqliteCopy(const QString& file, QString* reason)
         QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         c.setDatabaseName(file);
         if (!c.open()) {
-            *reason = QStringLiteral("Yedek açılamadı: %1").arg(c.lastError().text());
+            *reason = checkFailed(QStringLiteral("Yedek açılamadı."), c.lastError(), file);
         } else {
             // The name index is kept in Turkish order: the check compares with it.
             TurkishCollation::install(c);
             QSqlQuery q(c);
             if (!q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"))) {
-                *reason = QStringLiteral("Yedek denetlenemedi: %1").arg(q.lastError().text());
+                *reason = checkFailed(QStringLiteral("Yedek denetlenemedi."), q.lastError(), file);
             } else if (!q.exec(QStringLiteral("PRAGMA integrity_check"))) {
-                *reason = QStringLiteral("Yedek denetlenemedi: %1").arg(q.lastError().text());
+                *reason = checkFailed(QStringLiteral("Yedek denetlenemedi."), q.lastError(), file);
             } else {
                 QStringList answers;
                 while (q.next())
@@ -122,15 +198,17 @@ Result makeSqlite(Database& db, const QString& target, const LongWork& runLong)
 {
     if (db.inTransaction())
         return failed(target, QStringLiteral("Bir kayıt işlemi sürerken yedek alınamaz."));
-    QString tmp;
+    removeLeftovers(QFileInfo(target).absolutePath());
+    Reservation reservation;
     QString reason;
-    if (!reserveTemporary(target, &tmp, &reason))
+    if (!reservation.reserve(target, &reason))
         return failed(target, reason);
+    const QString tmp = reservation.path();
     try {
         db.exec(QStringLiteral("VACUUM INTO ?"), {tmp});
     } catch (const DbError& e) {
         QFile::remove(tmp);
-        return failed(target, QStringLiteral("Veritabanı kopyalanamadı: %1").arg(e.text()));
+        return failed(target, copyFailed(e, QFileInfo(target).absolutePath()));
     }
     // The copy is a file of its own: its check needs nothing of this
     // connection and may run elsewhere.
@@ -178,7 +256,7 @@ bool runTool(const QString& program, const QStringList& args, const QProcessEnvi
     p.setProcessEnvironment(env);
     p.start(program, args);
     if (!p.waitForStarted(30000)) {
-        *reason = QStringLiteral("%1 başlatılamadı: %2").arg(QFileInfo(program).fileName(), p.errorString());
+        *reason = logged(QStringLiteral("%1 başlatılamadı.").arg(QFileInfo(program).fileName()), p.errorString());
         return false;
     }
     p.closeWriteChannel();
@@ -187,10 +265,16 @@ bool runTool(const QString& program, const QStringList& args, const QProcessEnvi
         *out = p.readAllStandardOutput();
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         const QString err = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
-        *reason = QStringLiteral("%1 hata verdi (%2): %3")
-                      .arg(QFileInfo(program).fileName())
-                      .arg(p.exitCode())
-                      .arg(err.isEmpty() ? p.errorString() : err);
+        const QString details = err.isEmpty() ? p.errorString() : err;
+        if (details.contains(QLatin1String("No space left on device"))) {
+            logged(QFileInfo(program).fileName(), details);
+            *reason = diskFullText(QFileInfo(args.filter(QStringLiteral("--file=")).value(0).mid(7)).absolutePath());
+        } else {
+            *reason = logged(QStringLiteral("%1 hata verdi (%2). Ayrıntılar hata kaydında.")
+                                 .arg(QFileInfo(program).fileName())
+                                 .arg(p.exitCode()),
+                             details);
+        }
         return false;
     }
     return true;
@@ -202,10 +286,12 @@ Result makePostgres(Database& db, const QString& target, const Tools& tools, con
     const QString pgRestore = findTool(tools.pgRestore, QStringLiteral("pg_restore"));
     if (pgDump.isEmpty() || pgRestore.isEmpty())
         return failed(target, NoPgDumpText);
-    QString tmp;
+    removeLeftovers(QFileInfo(target).absolutePath());
+    Reservation reservation;
     QString reason;
-    if (!reserveTemporary(target, &tmp, &reason))
+    if (!reservation.reserve(target, &reason))
         return failed(target, reason);
+    const QString tmp = reservation.path();
 
     const QSqlDatabase c = db.connection();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -261,6 +347,35 @@ Result make(Database& db, const QString& target, const Tools& tools, const LongW
         return failed(target, QStringLiteral("Yedek dosyasının adı boş."));
     return db.dialect() == Database::Dialect::PostgreSQL ? makePostgres(db, target, tools, runLong)
                                                          : makeSqlite(db, target, runLong);
+}
+
+QString diskFullText(const QString& folder)
+{
+    return QStringLiteral("Diskte yer kalmadı; yedek alınamadı: %1\nÖnceki yedekler olduğu gibi duruyor. "
+                          "Diskte yer açıp yedeği tekrar alın.")
+        .arg(native(folder));
+}
+
+int removeLeftovers(const QString& folder, bool belowToo)
+{
+    int removed = 0;
+    QDir dir(folder);
+    const QStringList names = dir.entryList({QStringLiteral(".*") + TemporaryMark + QLatin1Char('*')},
+                                            QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        // A copy and its journal files go together, unless it is still written.
+        const QString copy = dir.absoluteFilePath(name.left(name.indexOf(TemporaryMark) + TemporaryMark.size()));
+        if (inUse(copy))
+            continue;
+        if (QFile::remove(dir.absoluteFilePath(name)))
+            ++removed;
+    }
+    if (removed > 0)
+        ErrorLog::write(QStringLiteral("Yarım kalmış yedeklerden kalan %1 geçici dosya silindi (%2)").arg(removed).arg(folder));
+    if (belowToo)
+        for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            removed += removeLeftovers(dir.absoluteFilePath(sub), true);
+    return removed;
 }
 
 QString automaticFolder()

@@ -14,6 +14,8 @@ class Database;
 // beside the target, checked with PRAGMA integrity_check and only then
 // renamed over the target. A copy that fails half-way leaves the earlier
 // backup of that name as it was.
+// A killed backup's temporary file is removed by the next backup into that
+// folder, and at start-up in the backups folder.
 // PostgreSQL: pg_dump in its custom format into a temporary file, read back
 // with pg_restore --list, then renamed over the target. The programs are
 // started directly (no shell); the password goes in the child's environment.
@@ -67,6 +69,15 @@ Result make(Database& db, const QString& target, const Tools& tools = {}, const 
 Result daily(Database& db, const QDate& today, const QString& folder = QString(), bool* made = nullptr,
              const Tools& tools = {});
 QString automaticFolder();
+
+// Removes the temporary copies a backup that was killed left in `folder`
+// (and in the folders below it when `belowToo`); a copy another backup is
+// still writing stays. Every backup does this in its target's folder first;
+// start-up does it in the backups folder. Returns how many files went.
+int removeLeftovers(const QString& folder, bool belowToo = false);
+
+// The reason of a backup the disk had no room for: Turkish only.
+QString diskFullText(const QString& folder);
 
 // The backups in `folder` that `daily` keeps and removes, oldest first.
 QStringList automaticCopies(const QString& folder);

@@ -33,6 +33,11 @@ bool NumberEntry::fitsDigits(const QString& text, int maxWholeDigits)
     return whole.size() <= maxWholeDigits && decimals.size() <= MaxDecimals;
 }
 
+bool NumberEntry::replacesPlaceholder(const QString& current, QChar key)
+{
+    return current == QLatin1String("0") && key >= QLatin1Char('0') && key <= QLatin1Char('9');
+}
+
 bool NumberEntry::acceptsWithin(Kind kind, const QString& current, QChar key, int maxWholeDigits)
 {
     if (!accepts(kind, current, key))

@@ -24,6 +24,11 @@ inline constexpr int MaxDecimals = 4;
 // most MaxDecimals after it. maxWholeDigits 0: no limit at all.
 bool fitsDigits(const QString& text, int maxWholeDigits);
 
+// A field that holds only the placeholder "0" (an amount field emptied is
+// set back to "0"): a digit typed there takes its place, so "0" then "5"
+// reads "5" and the zero never takes one of the digits the field allows.
+bool replacesPlaceholder(const QString& current, QChar key);
+
 // accepts(), and the text with the key appended still fits the limit.
 bool acceptsWithin(Kind kind, const QString& current, QChar key, int maxWholeDigits);
 

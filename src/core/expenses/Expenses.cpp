@@ -2,7 +2,9 @@
 
 #include "cash/CashSummary.h"
 #include "cash/CashTexts.h"
+#include "common/AmountLimits.h"
 #include "common/Messages.h"
+#include "common/NumberEntry.h"
 #include "data/Database.h"
 
 #include <QRegularExpression>
@@ -29,13 +31,17 @@ Expenses::Saved Expenses::save(const QString& name, const QString& note, const Q
         m_messages.info(CashTexts::NameEmpty);
         return Saved::NameEmpty;
     }
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,%1}$").arg(CashTexts::AmountDigits));
-    if (!digits.match(a).hasMatch()) {
-        m_messages.info(QStringLiteral("Lütfen tutarı yalnızca rakamla (en fazla %1 hane) yazınız.")
-                            .arg(CashTexts::AmountDigits));
+    // Exactly what the field takes: digits, one comma, the digit limits.
+    // Anything else is refused, never read as some other amount.
+    const std::optional<Money> parsed = NumberEntry::isValidText(NumberEntry::Kind::Amount, a)
+                                                && NumberEntry::fitsDigits(a, AmountLimits::AmountDigits)
+                                            ? Money::parse(a)
+                                            : std::nullopt;
+    if (!parsed) {
+        m_messages.info(CashTexts::amountInvalidText(AmountLimits::AmountDigits, NumberEntry::MaxDecimals));
         return Saved::AmountInvalid;
     }
-    const Money m = Money::fromInt(a.toLongLong());
+    const Money m = *parsed;
     m_db.insert(Table, {{QStringLiteral("Tarih"), Database::toDb(today)},
                         {QStringLiteral("GiderAdi"), name},
                         {QStringLiteral("GiderAciklamasi"), note},

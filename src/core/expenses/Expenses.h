@@ -41,8 +41,10 @@ public:
     Expenses(Database& db, Messages& messages);
 
     enum class Saved { Done, AmountEmpty, NameEmpty, AmountInvalid };
-    // The amount is whole digits only (at most CashTexts::AmountDigits);
-    // the row is dated today.
+    // The amount as the field takes it: digits and one comma, at most
+    // AmountLimits::AmountDigits before it and NumberEntry::MaxDecimals
+    // after it ("12,50" is 12,50); anything else is refused. The row is
+    // dated today.
     Saved save(const QString& name, const QString& note, const QString& amount, const QDate& today);
 
     // A range filter's checks ("Filtrele"); false after saying why.

@@ -75,8 +75,8 @@ QString DiscountForm::applyGeneral()
         return RetailTexts::NotANumber;
     if (*d > AmountLimits::MaxAmount || *d < -AmountLimits::MaxAmount)
         return AmountLimits::amountTooLargeText();
-    m_session.setGeneralDiscount(*d);
-    return {};
+    const PosOutcome o = m_session.setGeneralDiscount(*d);
+    return o.kind == PosOutcome::Kind::Refused ? o.message : QString();
 }
 
 QString DiscountForm::applyToSelected()

@@ -7,6 +7,7 @@
 #include "common/AmountLimits.h"
 #include "common/Clock.h"
 #include "common/Tone.h"
+#include "intake/IntakeTexts.h"
 #include "data/Database.h"
 #include "data/DbError.h"
 #include "settings/SettingsStore.h"
@@ -70,6 +71,8 @@ PosOutcome PosSession::canPay(SaleMode mode) const
         return PosOutcome::refused(RetailTexts::EmptyCart);
     if (mode == SaleMode::Veresiye && (m_customerName.isEmpty() || m_customerNo <= 0))
         return PosOutcome::refused(RetailTexts::NoCustomer, PosField::Customer);
+    if (m_discount && *m_discount > linesTotal())
+        return PosOutcome::refused(IntakeTexts::DiscountTooLarge);
     return {};
 }
 
@@ -298,6 +301,8 @@ PosOutcome PosSession::applyLineDiscount(int row, Money discount)
     if (allowed.kind != PosOutcome::Kind::Changed)
         return allowed;
     CartLine l = lines().at(row);
+    if (discount > l.price.value_or(Money()))
+        return PosOutcome::refused(IntakeTexts::DiscountTooLarge);
     const Money price = l.price.value_or(Money()) - discount;
     const Money unitDiscount = l.unitDiscount + discount;
     const std::optional<Money> amount = lineAmount(l.quantity, price);
@@ -311,6 +316,14 @@ PosOutcome PosSession::applyLineDiscount(int row, Money discount)
     l.unitDiscount = unitDiscount;
     m_cart.update(l);
     m_model.replace(row, l);
+    return changed();
+}
+
+PosOutcome PosSession::setGeneralDiscount(std::optional<Money> discount)
+{
+    if (discount && *discount > linesTotal())
+        return PosOutcome::refused(IntakeTexts::DiscountTooLarge);
+    m_discount = discount;
     return changed();
 }
 

@@ -68,12 +68,14 @@ public:
     Money linesTotal() const;
     Money exchangeCredit() const { return m_credit; }
     std::optional<Money> generalDiscount() const { return m_discount; }
-    void setGeneralDiscount(std::optional<Money> discount) { m_discount = discount; }
+    // Refused (nothing changed) when the discount is above the line amounts.
+    PosOutcome setGeneralDiscount(std::optional<Money> discount);
     // Lowers the line's unit price by `discount`; the sale records
     // discount × quantity as discount, which stays inside the line's amount
-    // (the total is not lowered again). The line keeps its discount: it goes
-    // with the line, is undone when the line takes a price again (typed, or
-    // the other price mode), and is held and restored with it.
+    // (the total is not lowered again). Refused above the line's price. The
+    // line keeps its discount: it goes with the line, is undone when the line
+    // takes a price again (typed, or the other price mode), and is held and
+    // restored with it.
     PosOutcome applyLineDiscount(int row, Money discount);
     // The lines' discounts as the sale records them.
     Money lineDiscounts() const;
@@ -118,8 +120,8 @@ public:
     QString customerName() const { return m_customerName; }
     qint64 customerNo() const { return m_customerNo; }
 
-    // A payment action may start: the cart has lines and a credit sale has
-    // its customer.
+    // A payment action may start: the cart has lines, a credit sale has its
+    // customer, and the general discount is not above the line amounts.
     PosOutcome canPay(SaleMode mode) const;
     // The sale as it would be recorded now.
     SaleRequest saleRequest(SaleMode mode, const SplitResult& split = {}, const QString& note = {}) const;

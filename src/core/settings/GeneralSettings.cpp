@@ -263,18 +263,28 @@ GeneralSettings::CapacityOutcome GeneralSettings::saveCapacity(const QString& in
         m_messages.info(GeneralSettingsTexts::NotANumber);
         return CapacityOutcome::NotANumber;
     }
+    QString refusal;
     m_db.transaction([&] {
         m_db.lockForPosting();
         const Money current = Money::fromDb(
             m_db.scalar(QStringLiteral("SELECT \"AraKapasite\" FROM %1 WHERE \"UreticiNo\"=1")
                             .arg(Database::q(TableNames::BusinessProfile))));
         const Money next = current + *up - *down;
+        // Only a capacity above 0 is kept: lowering it to 0 or below is
+        // refused, rather than reported as done while nothing changes.
+        if (*down > Money() && next <= Money()) {
+            refusal = GeneralSettingsTexts::capacityBelowZero(current.toText(), down->toText());
+            return;
+        }
         Row row{{QStringLiteral("kapasiteAdetteSure"), perUnit->toDb()}};
-        // Only a capacity above 0 is kept.
         if (next > Money())
             row.append({QStringLiteral("AraKapasite"), next.toDb()});
         updateProfile(row);
     });
+    if (!refusal.isEmpty()) {
+        m_messages.info(refusal);
+        return CapacityOutcome::BelowZero;
+    }
     m_messages.info(GeneralSettingsTexts::Saved);
     return CapacityOutcome::Saved;
 }

@@ -29,6 +29,12 @@ inline const QString MinutesEmpty = QStringLiteral("Geçen Süre için Lütfen �
 inline const QString CapacityNote = QStringLiteral(
     "NOT: Kapasite sizin üretim bandında günlük işlem kapasitenizi belirler. Geçen süre ise adet bazında ne "
     "kadar süre harcanır. Kapasiteniz ve harcanan süre ile müşteriye teslimat tarih saati verilir.");
+// "Düşür" that would take the capacity to 0 or below.
+inline QString capacityBelowZero(const QString& current, const QString& decrease)
+{
+    return QStringLiteral("Güncel kapasiteniz %1 kg; %2 kg düşürülemez. Kapasite 0'ın üzerinde kalmalıdır.")
+        .arg(current, decrease);
+}
 inline const QString MinutesHint = QStringLiteral("Tahmini hazırlama süreyi belirlemek için.");
 inline const QString LastAppointment = QStringLiteral("En Son Verilen Randevu : ");
 } // namespace GeneralSettingsTexts
@@ -97,7 +103,9 @@ public:
     bool savePrintMode(const QString& key, PrintMode::Option option, const QString& savedText);
     bool saveCopies(const QString& text);
     bool saveRange(const QTime& opening, const QTime& closing);
-    enum class CapacityOutcome { Saved, BothFilled, MinutesEmpty, NotANumber };
+    // "Düşür" past the current capacity is refused with the figures
+    // (BelowZero): nothing is saved, the minutes neither.
+    enum class CapacityOutcome { Saved, BothFilled, MinutesEmpty, NotANumber, BelowZero };
     CapacityOutcome saveCapacity(const QString& increase, const QString& decrease, const QString& minutes);
     bool saveSwitches(bool birGunSonra, bool pazarKapali, bool siparisNotu, bool kapasiteYenile);
 

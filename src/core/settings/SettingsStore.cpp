@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStringDecoder>
 
 #include <condition_variable>
 #include <map>
@@ -38,6 +39,9 @@ bool syncToDisk(const QString& path, bool folder)
     return ok;
 }
 #endif
+
+// Far above any settings file the program writes.
+constexpr qint64 MaxSettingsFileBytes = 1024 * 1024;
 
 QString fileName(SettingsStore::Key key)
 {
@@ -346,9 +350,51 @@ SettingsStore::FileState SettingsStore::fileState(Key key) const
         return FileState::Unreadable;
     if (info.size() == 0)
         return FileState::Empty;
+    // The settings library reads nearly anything as some values: a file
+    // of garbage is told by its shape first.
+    if (info.size() > MaxSettingsFileBytes || !looksLikeSettings(f.readAll()))
+        return FileState::Unreadable;
     QSettings s(path, QSettings::IniFormat);
     return s.status() == QSettings::NoError ? FileState::Readable : FileState::Unreadable;
 #endif
+}
+
+bool SettingsStore::looksLikeSettings(const QByteArray& content)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(content);
+    if (utf8.hasError())
+        return false;
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 && c != QLatin1Char('\n') && c != QLatin1Char('\r') && c != QLatin1Char('\t'))
+            return false;
+    bool continued = false; // the line before ended in a backslash
+    for (const QString& raw : text.split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        const bool wasContinued = continued;
+        continued = line.endsWith(QLatin1Char('\\'));
+        if (wasContinued || line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1Char('[')) ? !line.endsWith(QLatin1Char(']')) : !line.contains(QLatin1Char('=')))
+            return false;
+    }
+    return true;
+}
+
+QString SettingsStore::firstUnreadableFile() const
+{
+    for (const Key key : {Key::Kalvero, Key::Veltora, Key::Marker, Key::Older})
+        if (fileState(key) == FileState::Unreadable)
+            return filePath(key);
+    return QString();
+}
+
+QString SettingsStore::unreadableText(const QString& file)
+{
+    return QStringLiteral("Ayar dosyası okunamıyor: %1\nDosya bozuk ya da okunamaz durumda. Program hiçbir şeyi "
+                          "değiştirmeden kapatılacak. Dosyayı denetleyin (gerekirse yedeğinden geri koyun) ve "
+                          "programı yeniden başlatın.")
+        .arg(QDir::toNativeSeparators(file));
 }
 
 int SettingsStore::clearLeftovers()

@@ -125,6 +125,15 @@ public:
         Unreadable, // there, but it cannot be read (rights, damage)
     };
     FileState fileState(Key key) const;
+    // The first settings file that is there but unreadable (Unreadable
+    // above: rights, a folder in its place, bytes that are no settings
+    // text); empty when there is none. Start-up ends on it before any
+    // database is opened.
+    QString firstUnreadableFile() const;
+    static QString unreadableText(const QString& file);
+    // Settings text: UTF-8 without control characters, every line a
+    // section, a "name=value", a comment or blank.
+    static bool looksLikeSettings(const QByteArray& content);
 
     // Lock and half-written files that a process killed inside a settings
     // write left behind. Only while this program is the only one using the

@@ -5,6 +5,8 @@
 #include "SmsSendList.h"
 #include "SmsTexts.h"
 #include "common/Messages.h"
+
+#include <QSet>
 #include "sheet/SheetWriter.h"
 
 namespace BulkSms {
@@ -26,7 +28,8 @@ bool sendToCustomers(SmsClient& client, Messages& messages, const SmsSendList& l
     return client.sendOneToMany(list.shownPhones(), text).answered();
 }
 
-bool sendToReceipts(SmsClient& client, Messages& messages, const SmsSendList& list)
+bool sendToReceipts(SmsClient& client, Messages& messages, const SmsSendList& list, QSet<QString>& notSent,
+                    bool onlyNotSent)
 {
     if (list.rowCount() == 0) {
         messages.info(list.isEmpty() ? SmsText::EmptyReceiptList : SmsText::NothingShown, SmsText::Title);
@@ -34,8 +37,19 @@ bool sendToReceipts(SmsClient& client, Messages& messages, const SmsSendList& li
     }
     QList<OrderSms::ReceiptRow> rows;
     for (const SmsRecipient& r : list.shown())
-        rows.append({r.name, r.phone, r.mark});
-    return OrderSms::sendReadyToReceipts(client, rows);
+        if (!onlyNotSent || notSent.contains(r.mark))
+            rows.append({r.name, r.phone, r.mark});
+    if (rows.isEmpty())
+        return true;
+    const OrderSms::ReceiptSendResult result = OrderSms::sendReadyToReceipts(client, rows);
+    if (result.offline)
+        return false;
+    notSent.clear();
+    for (const OrderSms::ReceiptRow& row : result.failed)
+        notSent.insert(row.receiptNo);
+    messages.info(OrderSms::summaryText(result), SmsText::Title,
+                  result.allSent() ? Messages::Icon::Information : Messages::Icon::Warning);
+    return result.allSent();
 }
 
 bool fillReceiptSheet(SheetWriter& sheet, Messages& messages, const SmsSendList& list)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 class Messages;
@@ -17,9 +18,14 @@ namespace BulkSms {
 bool sendToCustomers(SmsClient& client, Messages& messages, const SmsSendList& list, const QString& text);
 
 // "SMS GÖNDER" of the receipt list: ready template B (search variant) to
-// every listed receipt in grid order, one request each. True when every
-// request was made.
-bool sendToReceipts(SmsClient& client, Messages& messages, const SmsSendList& list);
+// every listed receipt in grid order, one request each, going on past a
+// failed one. Ends with how many were sent, how many failed and which;
+// `notSent` becomes the receipt numbers not sent (never those whose answer
+// was lost: they may have been sent). With `onlyNotSent` ("TEKRAR
+// GÖNDER") only the listed receipts in `notSent` are sent. True when every
+// one was sent.
+bool sendToReceipts(SmsClient& client, Messages& messages, const SmsSendList& list, QSet<QString>& notSent,
+                    bool onlyNotSent = false);
 
 // "SMS GÖNDERİLECEKLERİ EXCELE AKTAR": "FİŞ NO", "MÜŞTERİ ADI SOYADI",
 // "TELEFON NUMARASI" in row 2, one listed receipt per row from row 3 in grid

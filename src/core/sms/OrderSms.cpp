@@ -2,6 +2,9 @@
 
 #include "SmsAccount.h"
 #include "SmsClient.h"
+#include "SmsTexts.h"
+
+#include <memory>
 
 namespace OrderSms {
 
@@ -32,17 +35,47 @@ bool resendReady(SmsClient& client, const QString& phone, const QString& name, c
                 .failed();
 }
 
-bool sendReadyToReceipts(SmsClient& client, const QList<ReceiptRow>& rows)
+ReceiptSendResult sendReadyToReceipts(SmsClient& client, const QList<ReceiptRow>& rows)
 {
-    if (!client.connectionAvailable())
-        return false;
+    ReceiptSendResult r;
+    if (!client.connectionAvailable()) {
+        r.offline = true;
+        return r;
+    }
+    // Quiet for the loop, whatever ends it.
+    client.setQuiet(true);
+    const std::unique_ptr<SmsClient, void (*)(SmsClient*)> loud(&client, [](SmsClient* c) { c->setQuiet(false); });
     for (const ReceiptRow& row : rows) {
         const QString text =
             SmsTemplates::readyB(client.account(), row.name, row.receiptNo, SmsTemplates::ReadyFrom::Search);
-        if (client.sendPerNumber(row.phone, text, SmsNotice::None, SmsClient::Check::Skip).failed())
-            return false;
+        const SmsResult sent = client.sendPerNumber(row.phone, text, SmsNotice::None, SmsClient::Check::Skip);
+        if (!sent.failed()) {
+            r.sent << row;
+            continue;
+        }
+        (sent.maybeSent() ? r.maybeSent : r.failed) << row;
+        if (r.firstFailure.isEmpty())
+            r.firstFailure = sent.failure;
     }
-    return true;
+    return r;
+}
+
+QString summaryText(const ReceiptSendResult& r)
+{
+    auto numbers = [](const QList<ReceiptRow>& rows) {
+        QStringList out;
+        for (const ReceiptRow& row : rows)
+            out << row.receiptNo;
+        return out.join(QStringLiteral(", "));
+    };
+    QString text = SmsText::BulkDone.arg(r.sent.size()).arg(r.failed.size() + r.maybeSent.size());
+    if (!r.maybeSent.isEmpty())
+        text += QLatin1Char('\n') + SmsText::BulkMaybeSent.arg(numbers(r.maybeSent));
+    if (!r.failed.isEmpty())
+        text += QLatin1Char('\n') + SmsText::BulkNotSent.arg(numbers(r.failed));
+    if (!r.firstFailure.isEmpty())
+        text += QLatin1Char('\n') + r.firstFailure;
+    return text;
 }
 
 } // namespace OrderSms

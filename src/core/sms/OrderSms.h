@@ -40,8 +40,18 @@ struct ReceiptRow {
 
 // Per-receipt bulk send ("SMS TOPLU FİŞ "): the connection is asked once;
 // then one request per row in list order with ready template B (search
-// variant), no notice, AKTIFLIK not consulted. Stops at the first failed
-// request. Returns false when offline or a request failed.
-bool sendReadyToReceipts(SmsClient& client, const QList<ReceiptRow>& rows);
+// variant), no notice, AKTIFLIK not consulted. A failed request does not
+// stop the rest, nor is it said on its own: the result sorts the rows.
+struct ReceiptSendResult {
+    bool offline = false;        // nothing sent (said already)
+    QList<ReceiptRow> sent;      // the provider answered
+    QList<ReceiptRow> failed;    // not sent: may be sent again
+    QList<ReceiptRow> maybeSent; // went out, the answer was lost: never sent again by the program
+    QString firstFailure;        // why the first one failed
+    bool allSent() const { return !offline && failed.isEmpty() && maybeSent.isEmpty(); }
+};
+ReceiptSendResult sendReadyToReceipts(SmsClient& client, const QList<ReceiptRow>& rows);
+// How many were sent, how many failed and which (receipt numbers).
+QString summaryText(const ReceiptSendResult& r);
 
 } // namespace OrderSms

@@ -7,10 +7,12 @@
 #include "settings/SettingsStore.h"
 
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QNetworkProxy>
+#include <QRegularExpression>
+#include <QSslSocket>
+#include <QTcpSocket>
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -34,16 +36,19 @@ private:
     SmsBusy* m_busy;
 };
 
-QString failureText(QNetworkReply::NetworkError error, bool timedOut, std::chrono::milliseconds timeout)
+// The longest status line taken from the provider.
+constexpr qsizetype MaxAnswerLine = 8 * 1024;
+
+QString failureText(QAbstractSocket::SocketError error, bool timedOut, std::chrono::milliseconds timeout)
 {
     if (timedOut) {
         const qint64 seconds = std::max<qint64>(1, (timeout.count() + 999) / 1000);
         return SmsText::TimedOut.arg(seconds);
     }
     switch (error) {
-    case QNetworkReply::ConnectionRefusedError:
+    case QAbstractSocket::ConnectionRefusedError:
         return SmsText::Refused;
-    case QNetworkReply::HostNotFoundError:
+    case QAbstractSocket::HostNotFoundError:
         return SmsText::HostNotFound;
     default:
         return SmsText::Unreachable;
@@ -148,41 +153,108 @@ SmsResult SmsClient::post(const QUrl& url, const QByteArray& body, SmsBusy::Kind
 {
     BusyScope busy(m_busy, kind);
 
-    // One HTTP client per request; it takes its reply with it.
-    QNetworkAccessManager manager;
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/xml"));
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    // One connection per request, closed after its answer; nothing here
+    // (nor below, as an HTTP library would) ever sends it a second time.
+    const bool tls = url.scheme() == QLatin1String("https");
+    const int port = url.port(tls ? 443 : 80);
+    QByteArray host = url.host(QUrl::FullyEncoded).toUtf8();
+    if (url.port() > 0)
+        host += ':' + QByteArray::number(port);
+    const QByteArray request = "POST " + url.path(QUrl::FullyEncoded).toUtf8() + " HTTP/1.1\r\nHost: " + host
+                               + "\r\nContent-Type: application/xml\r\nContent-Length: "
+                               + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 
-    QNetworkReply* reply = manager.post(request, body);
-    bool timedOut = false;
+    // Plain TCP unless the address says https.
+    std::unique_ptr<QTcpSocket> owned = tls ? std::make_unique<QSslSocket>() : std::make_unique<QTcpSocket>();
+    QTcpSocket& socket = *owned;
+    socket.setProxy(QNetworkProxy::NoProxy);
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&timer, &QTimer::timeout, reply, [&] {
+    bool timedOut = false;
+    bool writing = false;
+    qint64 written = 0;
+    QByteArray answer;
+    std::optional<QAbstractSocket::SocketError> error;
+    SmsResult result;
+    bool answered = false, garbage = false;
+
+    auto send = [&] {
+        writing = true;
+        socket.write(request);
+    };
+    if (auto* secure = qobject_cast<QSslSocket*>(&socket))
+        QObject::connect(secure, &QSslSocket::encrypted, &loop, send);
+    else
+        QObject::connect(&socket, &QAbstractSocket::connected, &loop, send);
+    QObject::connect(&socket, &QAbstractSocket::bytesWritten, &loop, [&](qint64 n) { written += n; });
+    // Reads what came in; true once the status line (or garbage) is there.
+    auto readAnswer = [&] {
+        if (answered || garbage)
+            return true;
+        answer += socket.read(MaxAnswerLine - answer.size() + 1);
+        const qsizetype end = answer.indexOf('\n');
+        if (end < 0) {
+            garbage = answer.size() > MaxAnswerLine;
+            return garbage;
+        }
+        static const QRegularExpression statusLine(QStringLiteral("^HTTP/1\\.[01] ([0-9]{3})(?: (.*))?$"));
+        const auto m = statusLine.match(QString::fromLatin1(answer.left(end)).trimmed());
+        if (m.hasMatch()) {
+            answered = true;
+            result.httpStatus = m.captured(1).toInt();
+            result.reasonPhrase = m.captured(2).trimmed();
+        } else {
+            garbage = true;
+        }
+        return true;
+    };
+    QObject::connect(&socket, &QIODevice::readyRead, &loop, [&] {
+        if (readAnswer())
+            loop.quit();
+    });
+    QObject::connect(&socket, &QAbstractSocket::errorOccurred, &loop, [&](QAbstractSocket::SocketError e) {
+        if (!error)
+            error = e;
+        loop.quit();
+    });
+    QObject::connect(&socket, &QAbstractSocket::disconnected, &loop, &QEventLoop::quit);
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
         timedOut = true;
-        reply->abort();
+        loop.quit();
     });
     timer.start(m_timeout);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (auto* secure = qobject_cast<QSslSocket*>(&socket))
+        secure->connectToHostEncrypted(url.host(), quint16(port));
+    else
+        socket.connectToHost(url.host(), quint16(port));
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
     timer.stop();
+    if (socket.bytesAvailable() > 0)
+        readAnswer();
+    // Whatever came in after the status line is not needed.
+    const bool requestWentOut = writing && written >= request.size();
+    socket.abort();
 
-    SmsResult result;
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!timedOut && status.isValid()) {
-        result.httpStatus = status.toInt();
-        result.reasonPhrase = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    if (answered)
+        return result;
+    QString text;
+    if (requestWentOut) {
+        // The provider has the request: it may well have sent the SMS.
+        result.status = SmsResult::Status::MaybeSent;
+        text = SmsText::MaybeSent
+               + (timedOut ? failureText(QAbstractSocket::UnknownSocketError, true, m_timeout)
+                  : garbage ? SmsText::NotAnAnswer
+                            : SmsText::ClosedWithoutAnswer);
     } else {
         result.status = SmsResult::Status::Failed;
-        const QString detail = reply->errorString();
-        const QString text = SmsText::SendFailed + failureText(reply->error(), timedOut, m_timeout);
-        busy.finish();
-        m_messages.info(detail.isEmpty() ? text : text + QLatin1Char('\n') + SmsText::Detail + detail,
-                        SmsText::Title, Messages::Icon::Error);
+        text = SmsText::SendFailed
+               + failureText(error.value_or(QAbstractSocket::UnknownSocketError), timedOut, m_timeout);
     }
+    const QString detail = socket.errorString();
+    result.failure = error && !detail.isEmpty() ? text + QLatin1Char('\n') + SmsText::Detail + detail : text;
+    busy.finish();
+    if (!m_quiet)
+        m_messages.info(result.failure, SmsText::Title, Messages::Icon::Error);
     return result;
 }

@@ -29,16 +29,21 @@ struct SmsResult {
         SendingOff,        // AKTIFLIK is not 1; nothing sent
         NoConnection,      // the system reports no network; nothing sent
         NoProviderAddress, // the provider's address is not set or not valid; nothing sent
-        Failed,            // refused, unreachable or timed out; the error was shown
+        Failed,            // not sent: refused or unreachable before the request went out; the error was shown
+        MaybeSent,         // the request went out but no answer came (closed, garbage, timed out); said so
     };
     Status status = Status::Answered;
     int httpStatus = 0;
     QString reasonPhrase;
+    QString failure; // Failed, MaybeSent: what the operator is (or would be) told
 
     bool answered() const { return status == Status::Answered; }
-    // The request itself failed: the caller skips its remaining steps. Every
-    // other outcome (including no connection) lets the caller go on.
-    bool failed() const { return status == Status::Failed; }
+    // The request itself failed, or its answer was lost: the caller skips
+    // its remaining steps. Every other outcome (including no connection)
+    // lets the caller go on.
+    bool failed() const { return status == Status::Failed || status == Status::MaybeSent; }
+    // The provider may have the message: it must not be sent again.
+    bool maybeSent() const { return status == Status::MaybeSent; }
 };
 
 // The SMS provider's HTTP interface. Each send checks the connection, reads
@@ -47,6 +52,11 @@ struct SmsResult {
 // The call returns when the answer is in; meanwhile a local event loop keeps
 // the windows painted (user input is held back) and SmsBusy shows that the
 // program is busy. The answer's body is not read.
+//
+// A request is sent once, on a connection of its own, and never again by
+// the program: once its body went out, a connection closed without an
+// answer, an answer that is no HTTP or no answer in time means the SMS may
+// have been sent ("SMS gönderilmiş olabilir; …"), not that it was not.
 class SmsClient {
 public:
     static constexpr std::chrono::milliseconds DefaultTimeout{15000};
@@ -56,6 +66,9 @@ public:
 
     void setBusy(SmsBusy* busy) { m_busy = busy; }
     void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
+    // Quiet: a failed request is not said at once (the caller sums up); its
+    // text stays in SmsResult::failure.
+    void setQuiet(bool quiet) { m_quiet = quiet; }
     std::chrono::milliseconds timeout() const { return m_timeout; }
 
     enum class Check { Connectivity, Skip };
@@ -94,4 +107,5 @@ private:
     Connectivity& m_connectivity;
     SmsBusy* m_busy;
     std::chrono::milliseconds m_timeout = DefaultTimeout;
+    bool m_quiet = false;
 };

@@ -20,11 +20,21 @@ inline const QString BadProviderAddress =
 inline const QString NoticePrefix = QStringLiteral("SMS : ");
 
 inline const QString SendFailed = QStringLiteral("SMS gönderilemedi. ");
+inline const QString MaybeSent = QStringLiteral("SMS gönderilmiş olabilir; sağlayıcının raporunu kontrol edin. ");
+inline const QString ClosedWithoutAnswer = QStringLiteral("SMS sağlayıcısı yanıt vermeden bağlantıyı kapattı.");
+inline const QString NotAnAnswer = QStringLiteral("SMS sağlayıcısının yanıtı anlaşılamadı.");
 inline const QString Refused = QStringLiteral("SMS sağlayıcısı bağlantıyı reddetti.");
 inline const QString HostNotFound = QStringLiteral("SMS sağlayıcısının adresi bulunamadı.");
 inline const QString TimedOut = QStringLiteral("SMS sağlayıcısı %1 saniye içinde yanıt vermedi.");
 inline const QString Unreachable = QStringLiteral("SMS sağlayıcısına ulaşılamadı.");
 inline const QString Detail = QStringLiteral("Ayrıntı: ");
+
+// The end of a per-receipt bulk send.
+inline const QString BulkDone = QStringLiteral("SMS gönderimi bitti: %1 fiş gönderildi, %2 fiş gönderilemedi.");
+inline const QString BulkMaybeSent = QStringLiteral(
+    "Yanıt alınamayan fişler (SMS gönderilmiş olabilir; sağlayıcının raporunu kontrol edin): %1");
+inline const QString BulkNotSent = QStringLiteral(
+    "Gönderilemeyen fişler: %1\n\"TEKRAR GÖNDER\" yalnız bunları gönderir.");
 
 // The wait window of the one-to-many send (two lines).
 inline const QString WaitCaption =

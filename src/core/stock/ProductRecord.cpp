@@ -50,6 +50,10 @@ std::optional<ProductRecord::Refusal> readAmounts(const ProductRecord::Form& f, 
     for (const auto& x : fields)
         if (!readAmount(x.text, x.value))
             return ProductRecord::Refusal{StockTexts::NotANumber, x.field};
+    // Stock in and out are quantities: counted like kilograms.
+    for (const auto& x : {fields[0], fields[1]})
+        if (x.value && (*x.value > AmountLimits::MaxKilograms || *x.value < -AmountLimits::MaxKilograms))
+            return ProductRecord::Refusal{AmountLimits::quantityTooLargeText(), x.field};
     a.cost = cost.value_or(Money());
     a.price = price.value_or(Money());
     a.price2 = price2.value_or(a.price);

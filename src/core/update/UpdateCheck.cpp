@@ -1,6 +1,8 @@
 #include "UpdateCheck.h"
 
+#include "UpdateSignature.h"
 #include "app/StartupSteps.h"
+#include "common/ErrorLog.h"
 #include "settings/SettingsStore.h"
 
 #include <QEventLoop>
@@ -9,9 +11,11 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QTimer>
 
+#include <cmath>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -120,8 +124,24 @@ UpdateAnswer UpdateCheck::interpret(const QByteArray& body, const QString& curre
     const QUrl download = asked.resolved(QUrl(url.toString()));
     if (!download.isValid() || download.isRelative())
         return a;
+    // The file the vendor published, vouched for by its signature.
+    const QJsonValue size = o.value(QStringLiteral("size"));
+    const QString digest = o.value(QStringLiteral("sha256")).toString().toLower();
+    const QByteArray signature = QByteArray::fromBase64(o.value(QStringLiteral("signature")).toString().toLatin1());
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
+    const double bytes = size.toDouble(-1);
+    if (!size.isDouble() || bytes < 1 || bytes > 4e9 || bytes != std::floor(bytes) || !hex.match(digest).hasMatch()
+        || !UpdateSignature::verify(UpdateSignature::signedText(StartupSteps::ProductCode, a.version, qint64(bytes),
+                                                                digest.toLatin1()),
+                                    signature, UpdateSignature::publicKey())) {
+        ErrorLog::write(QStringLiteral("Güncelleme yanıtı imzasız ya da imzası geçersiz; güncelleme önerilmedi"),
+                        asked.toString());
+        return a;
+    }
     a.kind = UpdateAnswer::Kind::Newer;
     a.downloadUrl = download;
+    a.size = qint64(bytes);
+    a.sha256 = QByteArray::fromHex(digest.toLatin1());
     return a;
 }
 
@@ -140,6 +160,19 @@ UpdateAnswer UpdateCheck::ask(const UpdateRequest& request, const QString& curre
     r.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     r.setTransferTimeout(timeoutMs);
     QNetworkReply* reply = manager.get(r);
+    // Never more than a version answer can be held: a longer one is cut off.
+    reply->setReadBufferSize(UpdateCheck::MaxAnswerBytes + 1);
+    bool tooLong = false;
+    auto measure = [&] {
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (reply->bytesAvailable() > UpdateCheck::MaxAnswerBytes
+            || (announced.isValid() && announced.toLongLong() > UpdateCheck::MaxAnswerBytes)) {
+            tooLong = true;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, measure);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, measure);
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
@@ -149,7 +182,8 @@ UpdateAnswer UpdateCheck::ask(const UpdateRequest& request, const QString& curre
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray body = reply->error() == QNetworkReply::NoError && status == 200 ? reply->readAll() : QByteArray();
+    const QByteArray body =
+        !tooLong && reply->error() == QNetworkReply::NoError && status == 200 ? reply->readAll() : QByteArray();
     const QUrl answered = reply->url();
     delete reply;
     if (body.isEmpty())

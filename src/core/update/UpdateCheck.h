@@ -42,17 +42,26 @@ struct UpdateAnswer {
     QString message;
     QString version;
     QUrl downloadUrl;
+    // The published file, as the signature vouches for it (Newer only).
+    qint64 size = -1;
+    QByteArray sha256; // 32 bytes
 };
 
 namespace UpdateCheck {
 
 inline constexpr int TimeoutMs = 5000;
+// A longer answer is no version answer: refused (silent) before it is read.
+inline constexpr qint64 MaxAnswerBytes = 64 * 1024;
 
 // Asks the server (redirects followed, at most timeoutMs) and reads its
 // answer against the program's version. Runs a local event loop that takes
 // no user input. Never throws for a network or answer failure.
 UpdateAnswer ask(const UpdateRequest& request, const QString& currentVersion, int timeoutMs = TimeoutMs);
-// Reads an answer body: {"success": bool, "version", "download_url" | "message"}.
+// Reads an answer body: {"success": bool, "version", "download_url",
+// "size", "sha256", "signature" | "message"}. A newer version is offered
+// only when "signature" (base64) is the release key's signature of the
+// product code, version, size and digest (UpdateSignature); otherwise the
+// answer is silent.
 UpdateAnswer interpret(const QByteArray& body, const QString& currentVersion, const QUrl& asked = QUrl());
 
 } // namespace UpdateCheck

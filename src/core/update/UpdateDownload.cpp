@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QCryptographicHash>
 #include <QNetworkRequest>
 #include <QTemporaryFile>
 
@@ -56,8 +57,9 @@ ElfId elfId(const QString& file)
 
 } // namespace
 
-UpdateDownload::UpdateDownload(const QUrl& url, const QString& programFile, Restart restart, QObject* parent)
-    : QObject(parent), m_url(url), m_program(programFile), m_restart(std::move(restart))
+UpdateDownload::UpdateDownload(const QUrl& url, const Expected& expected, const QString& programFile,
+                               Restart restart, QObject* parent)
+    : QObject(parent), m_url(url), m_expected(expected), m_program(programFile), m_restart(std::move(restart))
 {
 }
 
@@ -67,6 +69,11 @@ UpdateDownload::~UpdateDownload()
         m_reply->disconnect(this);
         m_reply->abort();
     }
+}
+
+QString UpdateDownload::keptProgramFile(const QString& programFile)
+{
+    return programFile + QStringLiteral(".eski");
 }
 
 bool UpdateDownload::isNativeExecutable(const QString& file)
@@ -82,7 +89,8 @@ void UpdateDownload::start()
     if (m_reply)
         return;
     m_received = m_flushedTo = 0;
-    m_cancelled = m_writeFailed = false;
+    m_cancelled = m_writeFailed = m_tooLong = false;
+    m_hash = std::make_unique<QCryptographicHash>(QCryptographicHash::Sha256);
     const QString folder = QFileInfo(m_program).absolutePath();
     m_file = std::make_unique<QTemporaryFile>(folder + QStringLiteral("/.") + QFileInfo(m_program).fileName()
                                               + QStringLiteral(".yeni-XXXXXX"));
@@ -94,8 +102,10 @@ void UpdateDownload::start()
     }
     m_manager = std::make_unique<QNetworkAccessManager>();
     QNetworkRequest r(m_url);
-    r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // A redirect stays on the same host, scheme and port.
+    r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     r.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    r.setTransferTimeout(m_stallMs);
     m_reply = m_manager->get(r);
     connect(m_reply, &QNetworkReply::readyRead, this, &UpdateDownload::readSome);
     connect(m_reply, &QNetworkReply::finished, this, &UpdateDownload::finish);
@@ -118,6 +128,13 @@ void UpdateDownload::readSome()
     const QByteArray chunk = m_reply->readAll();
     if (status != 200)
         return;
+    // Never more than the published file: a server that sends on is cut off.
+    if (m_received + chunk.size() > m_expected.size) {
+        m_tooLong = true;
+        m_reply->abort();
+        return;
+    }
+    m_hash->addData(chunk);
     if (m_file->write(chunk) != chunk.size()) {
         m_writeFailed = true;
         m_reply->abort();
@@ -156,6 +173,12 @@ void UpdateDownload::finish()
     }
     if (m_writeFailed)
         return fail(UpdateTexts::WriteFailed);
+    if (m_tooLong)
+        return fail(UpdateTexts::NotThePublishedFile);
+    if (reply->error() == QNetworkReply::InsecureRedirectError || reply->error() == QNetworkReply::TooManyRedirectsError)
+        return fail(UpdateTexts::RedirectedElsewhere);
+    if (reply->error() == QNetworkReply::OperationCanceledError) // no byte within the stall time
+        return fail(UpdateTexts::stalled((m_stallMs + 999) / 1000));
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError && status != 0 && status != 200)
         return fail(UpdateTexts::httpStatus(status));
@@ -163,9 +186,10 @@ void UpdateDownload::finish()
         return fail(UpdateTexts::Interrupted + reply->errorString());
     if (status != 200)
         return fail(UpdateTexts::httpStatus(status));
-    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (announced.isValid() && announced.toLongLong() != m_received)
-        return fail(UpdateTexts::incomplete(m_received, announced.toLongLong()));
+    if (m_received != m_expected.size)
+        return fail(UpdateTexts::incomplete(m_received, m_expected.size));
+    if (m_hash->result() != m_expected.sha256)
+        return fail(UpdateTexts::NotThePublishedFile);
     if (!m_file->flush())
         return fail(UpdateTexts::WriteFailed);
     if (!isNativeExecutable(m_file->fileName()))
@@ -191,6 +215,12 @@ QString UpdateDownload::replace()
         return UpdateTexts::ReplaceFailed + QString::fromLocal8Bit(std::strerror(errno));
     const QByteArray from = QFile::encodeName(m_file->fileName());
     const QByteArray to = QFile::encodeName(m_program);
+    // The old program stays beside the new one under a name of its own
+    // (a second name of the same file), to be put back by hand if need be.
+    const QByteArray kept = QFile::encodeName(keptProgramFile(m_program));
+    ::unlink(kept.constData());
+    if (program.exists())
+        ::link(to.constData(), kept.constData());
     if (std::rename(from.constData(), to.constData()) != 0)
         return UpdateTexts::ReplaceFailed + QString::fromLocal8Bit(std::strerror(errno));
     m_file->setAutoRemove(false); // its name is the program's now

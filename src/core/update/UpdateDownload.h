@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class QCryptographicHash;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QTemporaryFile;
@@ -13,9 +14,13 @@ class QTemporaryFile;
 // Downloads a new program and puts it in place of the running one.
 //
 // The body goes into a temporary file beside the program's file. It is used
-// only when the server answered 200, the transfer ended cleanly, the length
-// matches the announced one and the file is an ELF executable of this
-// machine's class and architecture. Then it takes the program's mode, is
+// only when the server answered 200, the transfer ended cleanly, the file
+// has exactly the size and the SHA-256 digest the signed version answer
+// named (a transfer cut short, with or without a length, is never taken as
+// whole) and it is an ELF executable of this machine's class and
+// architecture. A redirect to another host is not followed; a transfer
+// with no byte for 30 s ends ("İndirme yarıda kesildi"). Then it takes the
+// program's mode, is
 // flushed to the disk and renamed over the program in one step, and the
 // restart hook runs once (it releases the single-instance lock, closes the
 // database, starts the new program and ends this one). Any failure leaves
@@ -25,17 +30,27 @@ class UpdateDownload : public QObject {
 public:
     // restart: called with the program's file once it has been replaced.
     using Restart = std::function<void(const QString& programFile)>;
-    UpdateDownload(const QUrl& url, const QString& programFile, Restart restart, QObject* parent = nullptr);
+    // The file the signed answer names.
+    struct Expected {
+        qint64 size = -1;
+        QByteArray sha256; // 32 bytes
+    };
+    UpdateDownload(const QUrl& url, const Expected& expected, const QString& programFile, Restart restart,
+                   QObject* parent = nullptr);
     ~UpdateDownload() override;
 
     void start();
     // Aborts at once, also while the server sends nothing.
     void cancel();
     bool isRunning() const { return m_reply != nullptr; }
+    static constexpr int StallMs = 30000;
+    void setStallTimeout(int ms) { m_stallMs = ms; }
 
     // Whether the file is an ELF executable for this machine (the class,
     // byte order and architecture of the running program).
     static bool isNativeExecutable(const QString& file);
+    // Where the replaced program is kept ("<program>.eski").
+    static QString keptProgramFile(const QString& programFile);
 
 Q_SIGNALS:
     // Bytes so far and the announced size (-1 when not announced).
@@ -55,6 +70,10 @@ private:
     QString replace();
 
     QUrl m_url;
+    Expected m_expected;
+    int m_stallMs = StallMs;
+    std::unique_ptr<QCryptographicHash> m_hash;
+    bool m_tooLong = false;
     QString m_program;
     Restart m_restart;
     std::unique_ptr<QNetworkAccessManager> m_manager;

@@ -34,7 +34,18 @@ inline QString cannotWrite(const QString& folder)
 {
     return QStringLiteral("Program klasörüne yazılamıyor: %1").arg(folder);
 }
+inline const QString NotThePublishedFile =
+    QStringLiteral("İndirilen dosya yayımlanan güncelleme değil (boyutu ya da özeti tutmuyor).");
+inline const QString RedirectedElsewhere =
+    QStringLiteral("İndirme başka bir sunucuya yönlendirildi; güncelleme kullanılmadı.");
+inline QString stalled(int seconds)
+{
+    return QStringLiteral("İndirme yarıda kesildi: %1 saniye boyunca veri gelmedi.").arg(seconds);
+}
 inline const QString WriteFailed = QStringLiteral("İndirilen dosya diske yazılamadı.");
 inline const QString ReplaceFailed = QStringLiteral("Program dosyası değiştirilemedi: ");
+// Said by the old program once it is back after the new one did not come up.
+inline const QString PutBack = QStringLiteral(
+    "Güncelleme başarısız oldu: yeni sürüm 30 saniye içinde açılamadı. Eski sürüm geri yüklendi ve çalışıyor.");
 
 } // namespace UpdateTexts

@@ -1,6 +1,7 @@
 #include "TFormMasraflarGiderler.h"
 
 #include "cash/CashTexts.h"
+#include "common/AmountLimits.h"
 #include "common/Clock.h"
 #include "main/AppContext.h"
 #include "report/PrintSink.h"
@@ -79,10 +80,9 @@ TFormMasraflarGiderler::TFormMasraflarGiderler(AppContext& ctx, QWidget* parent)
     m_note->setMaximumHeight(90);
     eg->addWidget(m_note, 1, 1);
     eg->addWidget(new QLabel(QStringLiteral("Tutar*")), 2, 0);
-    m_amount = new NumberEdit(NumberEntry::Kind::Count);
+    m_amount = new NumberEdit(NumberEntry::Kind::Amount);
     m_amount->setObjectName(QStringLiteral("edtTutar"));
-    m_amount->setMaxWholeDigits(CashTexts::AmountDigits);
-    m_amount->setMaxLength(CashTexts::AmountDigits);
+    m_amount->setMaxWholeDigits(AmountLimits::AmountDigits);
     eg->addWidget(m_amount, 2, 1);
     auto* saveButton = new TouchButton(QStringLiteral("Masraf && Gideri Kaydet"), nullptr,
                                        QString::fromLatin1(ButtonRole::Confirm));

@@ -8,6 +8,9 @@
 #include "app/OlderDataFolder.h"
 #include "app/SingleInstance.h"
 #include "app/StartupSteps.h"
+#include "backup/DatabaseBackup.h"
+#include "update/UpdateTexts.h"
+#include "update/UpdateTrial.h"
 #include "settings/Workstation.h"
 #include "common/DataFolder.h"
 #include "common/ErrorLog.h"
@@ -21,7 +24,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLibraryInfo>
-#include <QProcess>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QThread>
@@ -133,6 +135,18 @@ int Application::run(int argc, char* argv[])
     //    a settings write killed half-way left behind can go.
     SettingsStore settings;
     settings.clearLeftovers();
+    // A settings file that is there but cannot be read ends the start
+    // before any database is opened or created: it may name the shop's
+    // server, and nothing is written over it.
+    if (const QString damaged = settings.firstUnreadableFile(); !damaged.isEmpty()) {
+        ErrorLog::write(QStringLiteral("Ayar dosyası okunamıyor"), damaged);
+        messages->info(SettingsStore::unreadableText(damaged), StartupSteps::AppTitle, Messages::Icon::Error);
+        return 1;
+    }
+
+    // Temporary copies of backups a killed program left: no other copy of
+    // the program is writing one now (the lock above).
+    DatabaseBackup::removeLeftovers(DataFolder::backupsDir(), true);
 
     // 4. Database, main window, message loop.
     std::unique_ptr<Database> db;
@@ -141,6 +155,10 @@ int Application::run(int argc, char* argv[])
         db->migrate();
         db->setWorkstation(Workstation::identity(settings));
         StartupSteps::clearWorkingList(*db);
+    } catch (const SettingsError& e) {
+        ErrorLog::write(QStringLiteral("Ayar yazılamadı"), e.text());
+        messages->info(e.text(), StartupSteps::AppTitle, Messages::Icon::Error);
+        return 1;
     } catch (const DbError& e) {
         ErrorLog::write(QStringLiteral("Veritabanı açılamadı"), e.text());
         switch (e.kind()) {
@@ -185,6 +203,13 @@ int Application::run(int argc, char* argv[])
             QObject::connect(&main, &TMdiForm::firstShown, &main, [&] {
                 ActionGuard::run(*messages, [&] { dailyBackup.reset(BackupAction::startDaily(ctx, &main)); });
             }, Qt::QueuedConnection);
+        // The first start after an update: the waiting old program hears
+        // that the new one came up; an old program put back says why.
+        QObject::connect(&main, &TMdiForm::firstShown, &main, [&] {
+            UpdateTrial::confirmShown();
+            if (UpdateTrial::putBackAfterFailure())
+                messages->info(UpdateTexts::PutBack, StartupSteps::AppTitle, Messages::Icon::Warning);
+        }, Qt::QueuedConnection);
         // After an update: this program ends, then the new one starts.
         main.setRestart([&](const QString& programFile) {
             restartWith = programFile;
@@ -211,11 +236,16 @@ int Application::run(int argc, char* argv[])
     }
     app.setMessages(nullptr);
     if (!restartWith.isEmpty()) {
-        // The new program finds the lock free and the database closed.
+        // The new program finds the lock free and the database closed;
+        // this one waits until it has shown its main window, or puts
+        // itself back and starts again.
         instance.release();
         db.reset();
-        if (!QProcess::startDetached(restartWith, {}))
+        QString problem;
+        if (UpdateTrial::watch(restartWith, {}, UpdateTrial::WaitMs, &problem) == UpdateTrial::Outcome::NotStarted) {
+            messages->info(problem, StartupSteps::AppTitle, Messages::Icon::Error);
             return 1;
+        }
     }
     return code;
 }

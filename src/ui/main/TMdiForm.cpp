@@ -217,7 +217,9 @@ QWidget* TMdiForm::checkForUpdate()
         if (answer.kind != UpdateAnswer::Kind::Newer || !m_ctx.messages.ask(UpdateTexts::Offer, UpdateTexts::OfferTitle))
             return nullptr;
         const QString program = m_programFile.isEmpty() ? QCoreApplication::applicationFilePath() : m_programFile;
-        auto* window = new TFormUpdate(answer.downloadUrl, program, [this](const QString& file) {
+        // The file the signed answer vouches for, and nothing else.
+        const UpdateDownload::Expected published{answer.size, answer.sha256};
+        auto* window = new TFormUpdate(answer.downloadUrl, published, program, [this](const QString& file) {
             if (m_restart)
                 m_restart(file);
         });

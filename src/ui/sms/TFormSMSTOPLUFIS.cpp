@@ -68,7 +68,10 @@ TFormSMSTOPLUFIS::TFormSMSTOPLUFIS(AppContext& ctx, QWidget* parent) : QWidget(p
     auto* send = named(new TouchButton(QStringLiteral("SMS GÖNDER"), nullptr, QString::fromLatin1(ButtonRole::Confirm)),
                        "btnSmsGonder");
     send->setMinimumWidth(180);
+    m_resend = named(new TouchButton(QStringLiteral("TEKRAR GÖNDER")), "btnTekrarGonder");
+    m_resend->setEnabled(false);
     buttons->addWidget(exportButton);
+    buttons->addWidget(m_resend);
     buttons->addWidget(send);
     v->addLayout(buttons);
 
@@ -90,6 +93,7 @@ TFormSMSTOPLUFIS::TFormSMSTOPLUFIS(AppContext& ctx, QWidget* parent) : QWidget(p
     ActionGuard::on(m_listGrid, &QTableView::doubleClicked, this, m_ctx.messages,
                     [this](const QModelIndex& i) { removeListedAt(i.row()); });
     ActionGuard::on(send, &QPushButton::clicked, this, m_ctx.messages, [this] { SmsGonderClick(); });
+    ActionGuard::on(m_resend, &QPushButton::clicked, this, m_ctx.messages, [this] { TekrarGonderClick(); });
     ActionGuard::on(exportButton, &QPushButton::clicked, this, m_ctx.messages, [this] { ExceleAktarClick(); });
 
     ActionGuard::run(m_ctx.messages, [this] { m_receipts->setSearch(QString()); });
@@ -129,8 +133,17 @@ void TFormSMSTOPLUFIS::removeListedAt(int viewRow)
 void TFormSMSTOPLUFIS::SmsGonderClick()
 {
     SmsWindowParts::sendWith(m_ctx, this, [this](SmsClient& client) {
-        BulkSms::sendToReceipts(client, m_ctx.messages, *m_list);
+        BulkSms::sendToReceipts(client, m_ctx.messages, *m_list, m_notSent);
     });
+    m_resend->setEnabled(!m_notSent.isEmpty());
+}
+
+void TFormSMSTOPLUFIS::TekrarGonderClick()
+{
+    SmsWindowParts::sendWith(m_ctx, this, [this](SmsClient& client) {
+        BulkSms::sendToReceipts(client, m_ctx.messages, *m_list, m_notSent, true);
+    });
+    m_resend->setEnabled(!m_notSent.isEmpty());
 }
 
 void TFormSMSTOPLUFIS::ExceleAktarClick()

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QSet>
 #include <QWidget>
 
 struct AppContext;
 class FileOpener;
 class QLineEdit;
+class QPushButton;
 class QTableView;
 class SmsSendList;
 class SmsSourceModel;
@@ -30,6 +32,8 @@ public:
     void addReceiptAt(int row);
     void removeListedAt(int viewRow);
     void SmsGonderClick();
+    // "TEKRAR GÖNDER": only the receipts the last send could not send.
+    void TekrarGonderClick();
     void ExceleAktarClick();
 
 private:
@@ -42,4 +46,6 @@ private:
     QTableView* m_listGrid = nullptr;
     FileOpener* m_opener = nullptr;
     QString m_lastExport;
+    QSet<QString> m_notSent;
+    QPushButton* m_resend = nullptr;
 };

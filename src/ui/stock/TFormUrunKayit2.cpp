@@ -47,10 +47,10 @@ E* field(E* e, const char* name)
     return e;
 }
 
-NumberEdit* amount(const char* name, QWidget* parent)
+NumberEdit* amount(const char* name, QWidget* parent, int wholeDigits = AmountLimits::AmountDigits)
 {
     auto* e = field(new NumberEdit(NumberEntry::Kind::Amount, parent), name);
-    e->setMaxWholeDigits(AmountLimits::AmountDigits);
+    e->setMaxWholeDigits(wholeDigits);
     return e;
 }
 
@@ -96,9 +96,9 @@ QWidget* TFormUrunKayit2::buildFields()
     m_barcode = field(new QLineEdit(box), "EditBarkod");
     m_name = field(new QLineEdit(box), "EditStokAdi");
     m_name->setMaxLength(50);
-    m_in = amount("EditGiris", box);
-    m_out = amount("EditCikis", box);
-    m_stock = amount("EditStok", box);
+    m_in = amount("EditGiris", box, AmountLimits::QuantityDigits);
+    m_out = amount("EditCikis", box, AmountLimits::QuantityDigits);
+    m_stock = amount("EditStok", box, AmountLimits::QuantityDigits);
     m_stock->setReadOnly(true);
     m_cost = amount("EditMaliyet", box);
     m_price = amount("EditSatisFiyati", box);

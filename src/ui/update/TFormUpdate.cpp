@@ -10,8 +10,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TFormUpdate::TFormUpdate(const QUrl& url, const QString& programFile, UpdateDownload::Restart restart,
-                         QWidget* parent)
+TFormUpdate::TFormUpdate(const QUrl& url, const UpdateDownload::Expected& expected, const QString& programFile,
+                         UpdateDownload::Restart restart, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("TFormUpdate"));
@@ -43,7 +43,7 @@ TFormUpdate::TFormUpdate(const QUrl& url, const QString& programFile, UpdateDown
     v->addWidget(m_cancel, 0, Qt::AlignRight);
     setMinimumWidth(int(520 * scale));
 
-    m_download = new UpdateDownload(url, programFile, std::move(restart), this);
+    m_download = new UpdateDownload(url, expected, programFile, std::move(restart), this);
     connect(m_download, &UpdateDownload::progress, this, &TFormUpdate::showProgress);
     connect(m_download, &UpdateDownload::downloaded, this, [this] { m_status->setText(UpdateTexts::Replacing); });
     connect(m_download, &UpdateDownload::cancelled, this, [this] { m_bar->setRange(0, 1); });

@@ -15,8 +15,8 @@ class QPushButton;
 class TFormUpdate : public QWidget {
     Q_OBJECT
 public:
-    TFormUpdate(const QUrl& url, const QString& programFile, UpdateDownload::Restart restart,
-                QWidget* parent = nullptr);
+    TFormUpdate(const QUrl& url, const UpdateDownload::Expected& expected, const QString& programFile,
+                UpdateDownload::Restart restart, QWidget* parent = nullptr);
 
     void start();
     QLabel* statusLabel() const { return m_status; }

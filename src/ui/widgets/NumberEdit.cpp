@@ -26,6 +26,11 @@ void NumberEdit::keyPressEvent(QKeyEvent* event)
         current.remove(selectionStart(), selectedText().size());
         at = selectionStart();
     }
+    if (t.size() == 1 && NumberEntry::replacesPlaceholder(current, t.at(0))) {
+        setText(t);
+        event->accept();
+        return;
+    }
     for (QChar c : t)
         if (!NumberEntry::accepts(m_kind, current, c)) {
             event->accept();

@@ -94,6 +94,9 @@ TFormTUTARGIR* TFormTUTARGIR::openForField(QLineEdit* field, Messages& messages,
 {
     auto* pad = new TFormTUTARGIR(Mode::Field, messages, parent);
     pad->setAttribute(Qt::WA_DeleteOnClose);
+    // The keypad takes no more digits than the field it writes into.
+    if (auto* number = qobject_cast<NumberEdit*>(field); number && number->maxWholeDigits() > 0)
+        pad->m_entry->setMaxWholeDigits(number->maxWholeDigits());
     QPointer<QLineEdit> target(field);
     connect(pad, &TFormTUTARGIR::delivered, field, [target](const QString& text) {
         if (target)

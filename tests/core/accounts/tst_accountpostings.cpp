@@ -6,6 +6,8 @@
 #include "data/Database.h"
 
 #include <QSqlQuery>
+#include "intake/IntakeTexts.h"
+
 #include <QTest>
 
 using AccountPostings::Kind;
@@ -97,6 +99,8 @@ private Q_SLOTS:
         QTest::newRow("payment zero") << false << "0,00" << "Kredi Kartı" << "" << AccountTexts::PaymentAmountZero;
         QTest::newRow("bad discount") << true << "10" << "Nakit" << "x" << AccountTexts::DiscountNotNumber;
         QTest::newRow("decimals pass") << true << "12,50" << "Nakit" << "2,5" << QString();
+        QTest::newRow("discount above the amount") << true << "10" << "Nakit" << "1.000" << IntakeTexts::DiscountTooLarge;
+        QTest::newRow("discount as large as the amount") << true << "10" << "Nakit" << "10" << QString();
         QTest::newRow("payment ignores discount") << false << "12,50" << "Nakit" << "x" << QString();
     }
     void checks()

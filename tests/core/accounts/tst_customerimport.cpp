@@ -7,11 +7,17 @@
 #include "sheet/SheetWriter.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlQuery>
 #include <QTest>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -62,18 +68,15 @@ QString writeBook(const QString& path, const QString& format, const QJsonArray& 
     return path;
 }
 
-// Raw zip parts written by Python's zipfile (deflated).
-QString writeZip(const QString& path, const QJsonObject& parts)
+// A zip whose parts are pieces of text, each repeated: [[text, times], …].
+QString writeRepeatedZip(const QString& path, const QJsonObject& parts)
 {
     const char* script = R"py(
 import json, sys, zipfile
 parts = json.loads(sys.argv[1])
 with zipfile.ZipFile(sys.argv[2], "w", zipfile.ZIP_DEFLATED) as z:
-    for name, text in parts.items():
-        if text.startswith("ZEROS:"):
-            z.writestr(name, b"0" * int(text[6:]))
-        else:
-            z.writestr(name, text)
+    for name, pieces in parts.items():
+        z.writestr(name, "".join(text * times for text, times in pieces).encode("utf-8"))
 )py";
     bool ok = false;
     ExternalTools::run(QStringLiteral("/usr/bin/python3"),
@@ -83,6 +86,19 @@ with zipfile.ZipFile(sys.argv[2], "w", zipfile.ZIP_DEFLATED) as z:
     if (!ok)
         qFatal("python3 could not write the zip");
     return path;
+}
+
+// Raw zip parts: text as it is, or "ZEROS:<n>" for n zero digits.
+QString writeZip(const QString& path, const QJsonObject& parts)
+{
+    QJsonObject pieces;
+    for (auto it = parts.begin(); it != parts.end(); ++it) {
+        const QString text = it.value().toString();
+        pieces.insert(it.key(), text.startsWith(QLatin1String("ZEROS:"))
+                                    ? QJsonArray{QJsonArray{QStringLiteral("0"), text.mid(6).toLongLong()}}
+                                    : QJsonArray{QJsonArray{text, 1}});
+    }
+    return writeRepeatedZip(path, pieces);
 }
 
 // A password-protected workbook made from an xlwt one in place, no record
@@ -115,6 +131,37 @@ open(path, "wb").write(d)
                        {QStringLiteral("-c"), QString::fromUtf8(script), path, kind}, &ok);
     if (!ok)
         qFatal("python3 could not protect the workbook");
+}
+
+
+// Reads the file in a child process: what it ended in ("error" or the
+// number of lines) and the child's peak resident memory in MB.
+QPair<QString, long> readInChild(const QString& path)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        qFatal("pipe");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        const CustomerImport::Sheet s = CustomerImport::read(path);
+        const QByteArray out = (s.error.isEmpty() ? QString::number(s.lines.size()) : s.error).toUtf8();
+        [[maybe_unused]] const ssize_t n = ::write(fds[1], out.constData(), size_t(out.size()));
+        ::close(fds[1]);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    QByteArray got;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        got.append(buffer, n);
+    ::close(fds[0]);
+    int status = 0;
+    struct rusage usage {};
+    ::wait4(pid, &status, 0, &usage);
+    if (!WIFEXITED(status))
+        return {QStringLiteral("child died"), usage.ru_maxrss / 1024};
+    return {QString::fromUtf8(got), usage.ru_maxrss / 1024};
 }
 
 QJsonArray row(const QString& name, const QString& phone) { return QJsonArray{name, phone}; }
@@ -185,6 +232,20 @@ private Q_SLOTS:
         QCOMPARE(*CustomerImport::check(s.lines.mid(1, 1)),
                  QStringLiteral("Telefon Numarası 11 haneli olamayan Satırlar mevcut Lütfen Excel dosyanızı kontrol edip tekrar deneyiniz."));
         QVERIFY(CustomerImport::check(s.lines.mid(2, 1))->startsWith(QStringLiteral("Telefon Numarası Boş")));
+    }
+
+    // A workbook whose sheet lies in the compound file's regular sectors
+    // (past the small-stream bound) reads whole, in both formats.
+    void largerSheet_data() { reading_data(); }
+    void largerSheet()
+    {
+        QFETCH(QString, format);
+        QTemporaryDir dir;
+        const CustomerImport::Sheet s = CustomerImport::read(writeBook(dir.filePath(QStringLiteral("a.") + format), format, sheetRows(3000)));
+        QCOMPARE(s.error, QString());
+        QCOMPARE(s.lines.size(), 3000);
+        QCOMPARE(s.lines.last().phone, QStringLiteral("05320003000"));
+        QVERIFY(!CustomerImport::check(s.lines));
     }
 
     // The four checks in order, each failing at the fifth data row of a
@@ -278,6 +339,107 @@ private Q_SLOTS:
         const CustomerImport::Sheet s = CustomerImport::read(path);
         QCOMPARE(s.error, message);
         QVERIFY(s.lines.isEmpty());
+    }
+
+    // Small files that would unpack to a great deal: only the two columns
+    // the import reads are kept, rows × columns are bounded before they are
+    // kept, and the child reading the file stays under 200 MB.
+    void hostileSheets_data()
+    {
+        QTest::addColumn<QJsonArray>("sheet");   // pieces of the sheet's XML
+        QTest::addColumn<QJsonArray>("strings"); // pieces of sharedStrings.xml; empty: none
+        QTest::addColumn<QString>("outcome");    // the line count, or the refusal
+        auto piece = [](const QString& text, qint64 times = 1) { return QJsonArray{text, times}; };
+        const QString head = QStringLiteral("<worksheet><sheetData>"
+                                            "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>AD</t></is></c>"
+                                            "<c r=\"B1\" t=\"inlineStr\"><is><t>TEL</t></is></c></row>"
+                                            "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>Ali</t></is></c>"
+                                            "<c r=\"B2\" t=\"inlineStr\"><is><t>05321234567</t></is></c></row>");
+        const QString tail = QStringLiteral("</sheetData></worksheet>");
+        auto far = [&](const QString& ref, const QString& cell = QStringLiteral("<v>1</v>")) {
+            const QString row = ref.mid(ref.indexOf(QRegularExpression(QStringLiteral("[0-9]"))));
+            return QJsonArray{piece(head), piece(QStringLiteral("<row r=\"%1\"><c r=\"%2\">%3</c></row>").arg(row, ref, cell)),
+                              piece(tail)};
+        };
+        auto third = [&](const QString& row) { return QJsonArray{piece(head), piece(row), piece(tail)}; };
+        const QString tooLarge = QStringLiteral("Excel dosyası okunamadı: a.xlsx\nDosya açıldığında izin verilen boyutu aşıyor.");
+        QTest::newRow("one cell at XFD3000") << far(QStringLiteral("XFD3000")) << QJsonArray{} << "1";
+        QTest::newRow("one cell at XFD1048576") << far(QStringLiteral("XFD1048576")) << QJsonArray{} << "1";
+        QTest::newRow("a blank cell at A1048576") << far(QStringLiteral("A1048576"), QString()) << QJsonArray{} << "1";
+        QTest::newRow("a cell at A100000: 200000 cells") << far(QStringLiteral("A100000")) << QJsonArray{} << "99999";
+        QTest::newRow("a cell at A100001") << far(QStringLiteral("A100001")) << QJsonArray{} << tooLarge;
+        QTest::newRow("one cell at B1048576") << far(QStringLiteral("B1048576")) << QJsonArray{} << tooLarge;
+        QTest::newRow("a 60 MB shared string")
+            << third((QStringLiteral("<row r=\"3\"><c r=\"A3\" t=\"s\"><v>0</v></c></row>")))
+            << QJsonArray{piece(QStringLiteral("<sst><si><t>")), piece(QStringLiteral("x"), 60'000'000), piece(QStringLiteral("</t></si></sst>"))}
+            << tooLarge;
+        QTest::newRow("a 40000-letter cell")
+            << third((QStringLiteral("<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>%1</t></is></c></row>").arg(QString(40000, QLatin1Char('x')))))
+            << QJsonArray{} << tooLarge;
+        QTest::newRow("a million shared strings, one used")
+            << third((QStringLiteral("<row r=\"3\"><c r=\"A3\" t=\"s\"><v>999999</v></c><c r=\"B3\"><v>5329998877</v></c></row>")))
+            << QJsonArray{piece(QStringLiteral("<sst>")), piece(QStringLiteral("<si><t>müşteri adı soyadı</t></si>"), 1'000'000), piece(QStringLiteral("</sst>"))}
+            << "2";
+        QTest::newRow("a million cells beside the two columns")
+            << QJsonArray{piece(head), piece(QStringLiteral("<row><c r=\"C1\"><v>12345</v></c><c><v>6789</v></c></row>"), 1'000'000), piece(tail)}
+            << QJsonArray{} << "1";
+    }
+    void hostileSheets()
+    {
+        QFETCH(QJsonArray, sheet);
+        QFETCH(QJsonArray, strings);
+        QFETCH(QString, outcome);
+        QTemporaryDir dir;
+        auto whole = [](const QString& text) { return QJsonArray{QJsonArray{text, 1}}; };
+        QJsonObject parts{
+            {QStringLiteral("xl/workbook.xml"),
+             whole(QStringLiteral("<workbook xmlns:r=\"r\"><sheets><sheet name=\"Sayfa1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"))},
+            {QStringLiteral("xl/_rels/workbook.xml.rels"),
+             whole(QStringLiteral("<Relationships><Relationship Id=\"rId1\" Type=\"x\" Target=\"worksheets/sheet1.xml\"/></Relationships>"))},
+            {QStringLiteral("xl/worksheets/sheet1.xml"), sheet}};
+        if (!strings.isEmpty())
+            parts.insert(QStringLiteral("xl/sharedStrings.xml"), strings);
+        const QString path = writeRepeatedZip(dir.filePath(QStringLiteral("a.xlsx")), parts);
+        QVERIFY(QFileInfo(path).size() < 1024 * 1024);
+        const auto [got, peakMb] = readInChild(path);
+        qInfo("peak resident memory of the reading child: %ld MB", peakMb);
+        QCOMPARE(got, outcome);
+        QVERIFY2(peakMb < 200, qPrintable(QStringLiteral("peak %1 MB").arg(peakMb)));
+    }
+
+    // An .xls declares its cells up front, and the library reading it sets
+    // room aside for each: a small file declaring millions is refused
+    // before that.
+    void hostileXls_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("a cell at IV65536") << 65535 << 255 << QStringLiteral("Excel dosyası okunamadı: a.xls\nDosya açıldığında izin verilen boyutu aşıyor.");
+        QTest::newRow("a cell at IV3001") << 3000 << 255 << QStringLiteral("1");
+        QTest::newRow("a cell at B65536") << 65535 << 1 << QStringLiteral("65535");
+    }
+    void hostileXls()
+    {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, outcome);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.xls"));
+        bool ok = false;
+        ExternalTools::run(QStringLiteral("/usr/bin/python3"),
+                           {QStringLiteral("-c"),
+                            QStringLiteral("import sys, xlwt\nb = xlwt.Workbook()\ns = b.add_sheet('Sayfa1')\n"
+                                           "s.write(0, 0, 'AD'); s.write(0, 1, 'TEL'); s.write(1, 0, 'Ali'); s.write(1, 1, '05321234567')\n"
+                                           "s.write(int(sys.argv[2]), int(sys.argv[3]), 'x')\nb.save(sys.argv[1])"),
+                            path, QString::number(row), QString::number(column)},
+                           &ok);
+        QVERIFY(ok);
+        QVERIFY(QFileInfo(path).size() < 64 * 1024);
+        const auto [got, peakMb] = readInChild(path);
+        qInfo("peak resident memory of the reading child: %ld MB", peakMb);
+        QCOMPARE(got, outcome);
+        QVERIFY2(peakMb < 200, qPrintable(QStringLiteral("peak %1 MB").arg(peakMb)));
     }
 
     // Matching by phone (the lowest number first), names as written,

@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
@@ -245,6 +248,81 @@ private slots:
             QVERIFY(ok);
             QVERIFY(sql.contains(QStringLiteral("İŞÇİ İPLİĞİ")));
         }
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(target).fileName()});
+    }
+
+    // Temporary copies a killed backup left (with their journal files) go
+    // at the next backup into that folder, and at start-up in the backups
+    // folder and below; a copy another backup still writes (its lock held)
+    // stays, also while this backup runs.
+    void leftoversOfKilledBackupsGo()
+    {
+        auto db = TestDatabase::open(QStringLiteral("sqlite"), m_dir.path());
+        addCustomer(*db, QStringLiteral("KALAN"));
+        QTemporaryDir out;
+        const QString leftover = out.filePath(QStringLiteral(".yedek28.02.2026.db.Ab12Cd.gecici"));
+        writeFile(leftover, QByteArray(256 * 1024, 'x'));
+        writeFile(leftover + QStringLiteral("-journal"), "j");
+        writeFile(out.filePath(QStringLiteral(".başka.db.Zz99Yy.gecici-wal")), "w");
+        const QString busy = out.filePath(QStringLiteral(".yedek01.03.2026.db.Qq34Rr.gecici"));
+        writeFile(busy, "yazılıyor");
+        const int fd = ::open(QFile::encodeName(busy).constData(), O_RDONLY);
+        QVERIFY(fd >= 0 && ::flock(fd, LOCK_EX) == 0);
+        writeFile(out.filePath(QStringLiteral("gecici.txt")), "dokunulmaz");
+
+        const QString target = DatabaseBackup::targetPath(out.filePath(QStringLiteral("yedek")), Today, *db);
+        int removedMeanwhile = -1;
+        const DatabaseBackup::Result r = DatabaseBackup::make(*db, target, {}, [&](const std::function<void()>& work) {
+            // This backup's own copy is being written: nothing of it goes.
+            removedMeanwhile = DatabaseBackup::removeLeftovers(out.path());
+            work();
+        });
+        QVERIFY2(r.ok, qPrintable(r.reason));
+        QCOMPARE(removedMeanwhile, 0);
+        QStringList left = QDir(out.path()).entryList(QDir::Files | QDir::Hidden);
+        left.sort();
+        QCOMPARE(left, (QStringList{QFileInfo(busy).fileName(), QStringLiteral("gecici.txt"), QFileInfo(target).fileName()}));
+        ::close(fd);
+
+        // Start-up: the backups folder and the daily copies' folder below it.
+        const QString daily = out.filePath(QStringLiteral("otomatik"));
+        QVERIFY(QDir().mkpath(daily));
+        writeFile(daily + QStringLiteral("/.otomatik01.03.2026.db.Xy56Zt.gecici"), QByteArray(1024, 'x'));
+        QCOMPARE(DatabaseBackup::removeLeftovers(out.path(), true), 2);
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+        QCOMPARE(QDir(daily).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    }
+
+    // A disk without room for the copy: the reason is Turkish only (the
+    // driver's words and the statement go to the error log), nothing is
+    // left behind and the earlier backup stays.
+    void fullDiskSaysSoInTurkish()
+    {
+        if (::geteuid() != 0) {
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))
+                QFAIL("CI=true but not root: a full disk cannot be tested");
+            QSKIP("needs root for a tmpfs");
+        }
+        auto db = TestDatabase::open(QStringLiteral("sqlite"), m_dir.path());
+        db->transaction([&] {
+            for (int i = 0; i < 3000; ++i)
+                db->insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), QStringLiteral("MÜŞTERİ %1").arg(i)},
+                                                         {QStringLiteral("Aciklama"), QString(300, QLatin1Char('x'))}});
+        });
+        QTemporaryDir out;
+        QVERIFY(::mount("tmpfs", QFile::encodeName(out.path()).constData(), "tmpfs", 0, "size=256k") == 0);
+        struct Unmount {
+            QString path;
+            ~Unmount() { ::umount2(QFile::encodeName(path).constData(), MNT_DETACH); }
+        } unmount{out.path()};
+        const QString target = DatabaseBackup::targetPath(out.filePath(QStringLiteral("yedek")), Today, *db);
+        writeFile(target, "önceki yedek");
+        const DatabaseBackup::Result r = DatabaseBackup::make(*db, target);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.reason, DatabaseBackup::diskFullText(out.path()));
+        QVERIFY2(!r.message().contains(QStringLiteral("VACUUM")) && !r.message().contains(QStringLiteral("disk is full")),
+                 qPrintable(r.message()));
+        QCOMPARE(readAll(target), QStringLiteral("önceki yedek"));
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(target).fileName()});
     }
 

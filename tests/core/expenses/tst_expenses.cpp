@@ -64,8 +64,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("no amount") << "KİRA" << "" << int(Expenses::Saved::AmountEmpty) << CashTexts::AmountEmpty;
         QTest::newRow("no name") << " " << "10" << int(Expenses::Saved::NameEmpty) << CashTexts::NameEmpty;
-        QTest::newRow("comma") << "KİRA" << "10,5" << int(Expenses::Saved::AmountInvalid) << QString();
-        QTest::newRow("13 digits") << "KİRA" << "1234567890123" << int(Expenses::Saved::AmountInvalid) << QString();
+        const QString invalid = CashTexts::amountInvalidText(9, 4);
+        QTest::newRow("10 digits") << "KİRA" << "1234567890" << int(Expenses::Saved::AmountInvalid) << invalid;
+        QTest::newRow("dots") << "KİRA" << "1.250" << int(Expenses::Saved::AmountInvalid) << invalid;
+        QTest::newRow("two commas") << "KİRA" << "1,2,3" << int(Expenses::Saved::AmountInvalid) << invalid;
+        QTest::newRow("five decimals") << "KİRA" << "1,23456" << int(Expenses::Saved::AmountInvalid) << invalid;
+        QTest::newRow("a minus") << "KİRA" << "-5" << int(Expenses::Saved::AmountInvalid) << invalid;
     }
     void refusals()
     {

@@ -2,6 +2,8 @@
 #include "data/NumberCounters.h"
 #include "common/Clock.h"
 #include "common/Tone.h"
+#include "intake/IntakeTexts.h"
+#include "retail/DiscountForm.h"
 #include "retail/PosSession.h"
 #include "retail/ProductSearch.h"
 #include "retail/QuickButtons.h"
@@ -142,6 +144,54 @@ private Q_SLOTS:
         QCOMPARE(s->total(), Money::fromInt(5));
         s->emptySale();
         QVERIFY(f.session()->isEmpty());
+    }
+
+    // A discount is never above what it discounts: the general one above
+    // the line amounts, a line's above its price, are refused and change
+    // nothing; lines taken away after the discount stop the payment, and
+    // nothing is recorded.
+    void discountsNeverExceed()
+    {
+        Fixture f(QStringLiteral("sqlite"));
+        f.product(QStringLiteral("ÇAY"), QStringLiteral("1"), "10");
+        f.product(QStringLiteral("ŞEKER"), QStringLiteral("2"), "25");
+        auto s = f.session();
+        s->scanBarcode(QStringLiteral("1"));
+
+        PosOutcome o = s->setGeneralDiscount(m("1000"));
+        QCOMPARE(o.kind, Kind::Refused);
+        QCOMPARE(o.message, IntakeTexts::DiscountTooLarge);
+        QVERIFY(!s->generalDiscount());
+        QCOMPARE(s->total(), m("10"));
+        o = s->applyLineDiscount(0, m("10,01"));
+        QCOMPARE(o.message, IntakeTexts::DiscountTooLarge);
+        QCOMPARE(s->lines().at(0).price.value_or(Money()), m("10"));
+        QVERIFY(!s->recordedDiscount());
+        // A surcharge (a negative discount) stays possible.
+        QCOMPARE(s->setGeneralDiscount(m("-2")).kind, Kind::Changed);
+        QCOMPARE(s->total(), m("12"));
+
+        s->scanBarcode(QStringLiteral("2"));
+        QCOMPARE(s->setGeneralDiscount(m("35")).kind, Kind::Changed);
+        QCOMPARE(s->total(), Money());
+        QCOMPARE(s->deleteLine(1).kind, Kind::Changed);
+        o = s->complete(SaleMode::Nakit);
+        QCOMPARE(o.kind, Kind::Refused);
+        QCOMPARE(o.message, IntakeTexts::DiscountTooLarge);
+        QCOMPARE(f.db->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Satislar\"")).toInt(), 0);
+        QCOMPARE(s->lines().size(), 1);
+
+        // Through the discount window: the same refusal, and the line's
+        // price as large as the discount gives a line of 0.
+        DiscountForm form(*s, 0);
+        form.setDiscountText(QStringLiteral("1.000"));
+        QCOMPARE(form.applyGeneral(), IntakeTexts::DiscountTooLarge);
+        QCOMPARE(s->generalDiscount(), std::optional<Money>(m("35")));
+        form.setDiscountText(QStringLiteral("11"));
+        QCOMPARE(form.applyToSelected(), IntakeTexts::DiscountTooLarge);
+        form.setDiscountText(QStringLiteral("10"));
+        QCOMPARE(form.applyToSelected(), QString());
+        QCOMPARE(s->linesTotal(), Money());
     }
 
     void saleNumber_data()

@@ -141,8 +141,11 @@ private Q_SLOTS:
         using O = GeneralSettings::CapacityOutcome;
         // The seed: capacity 1000.
         QTest::newRow("increase") << "250" << "" << "2" << int(O::Saved) << "1250" << "2" << T::Saved;
-        QTest::newRow("decrease below 0 keeps it") << "" << "1500" << "3" << int(O::Saved) << "1000" << "3" << T::Saved;
-        QTest::newRow("to exactly 0 keeps it") << "" << "1000" << "3" << int(O::Saved) << "1000" << "3" << T::Saved;
+        QTest::newRow("decrease below 0 is refused with the figures")
+            << "" << "5000" << "3" << int(O::BelowZero) << "1000" << "1" << T::capacityBelowZero("1.000,00", "5.000,00");
+        QTest::newRow("to exactly 0 is refused") << "" << "1000" << "3" << int(O::BelowZero) << "1000" << "1"
+                                                 << T::capacityBelowZero("1.000,00", "1.000,00");
+        QTest::newRow("decrease") << "" << "999,5" << "3" << int(O::Saved) << "0,5" << "3" << T::Saved;
         QTest::newRow("both") << "1" << "1" << "3" << int(O::BothFilled) << "1000" << "1" << T::BothChanges;
         QTest::newRow("no minutes") << "1" << "" << "" << int(O::MinutesEmpty) << "1000" << "1" << T::MinutesEmpty;
         QTest::newRow("not a number") << "abc" << "" << "3" << int(O::NotANumber) << "1000" << "1" << T::NotANumber;

@@ -2,12 +2,14 @@
 #include "TestDatabase.h"
 #include "common/ScriptedMessages.h"
 #include "settings/SettingsStore.h"
+#include "sms/BulkSms.h"
 #include "sms/Connectivity.h"
 #include "sms/IntakeSms.h"
 #include "sms/OrderSms.h"
 #include "sms/SmsAccount.h"
 #include "sms/SmsClient.h"
 #include "sms/SmsDocument.h"
+#include "sms/SmsSendList.h"
 #include "sms/SmsTemplates.h"
 
 #include <QTemporaryDir>
@@ -249,12 +251,16 @@ private Q_SLOTS:
         QVERIFY(f->busy.log.isEmpty());
     }
 
+    // Refused before anything went out: not sent. Timed out after the
+    // request went out: it may have been sent.
     void transportFailureStopsTheCaller_data()
     {
         QTest::addColumn<bool>("refused");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("refused") << true << "SMS sağlayıcısı bağlantıyı reddetti.";
-        QTest::newRow("time-out") << false << "SMS sağlayıcısı 1 saniye içinde yanıt vermedi.";
+        QTest::newRow("refused") << true << "SMS gönderilemedi. SMS sağlayıcısı bağlantıyı reddetti.";
+        QTest::newRow("time-out") << false
+                                  << "SMS gönderilmiş olabilir; sağlayıcının raporunu kontrol edin. "
+                                     "SMS sağlayıcısı 1 saniye içinde yanıt vermedi.";
     }
     void transportFailureStopsTheCaller()
     {
@@ -277,8 +283,7 @@ private Q_SLOTS:
             nextStepsRan = true;
         QVERIFY(!nextStepsRan);
         QCOMPARE(f->messages.shown().size(), 1); // the error, no notice
-        QVERIFY2(f->messages.last().startsWith(QStringLiteral("SMS gönderilemedi. ") + reason),
-                 qPrintable(f->messages.last()));
+        QVERIFY2(f->messages.last().startsWith(reason), qPrintable(f->messages.last()));
         QCOMPARE(f->busy.log, QStringList({QStringLiteral("begin:one"), QStringLiteral("end")}));
         QCOMPARE(f->gateway.requests.size(), refused ? 0 : 1);
     }
@@ -379,7 +384,7 @@ private Q_SLOTS:
             {QStringLiteral("ALİ"), QStringLiteral("05322222222"), QStringLiteral("7000001")},
             {QStringLiteral("EDA"), QStringLiteral("05323333333"), QStringLiteral("7000002")},
         };
-        QVERIFY(OrderSms::sendReadyToReceipts(f->client, rows));
+        QVERIFY(OrderSms::sendReadyToReceipts(f->client, rows).allSent());
         QCOMPARE(f->gateway.requests.size(), 3);
         for (int i = 0; i < 3; ++i) {
             QVERIFY(f->gateway.requests[i].body.contains("<tel>" + rows[i].phone.toUtf8() + "</tel>"));
@@ -389,18 +394,101 @@ private Q_SLOTS:
 
         // Offline: one message before the loop, nothing sent.
         f->connectivity.set(Connectivity::State::Disconnected);
-        QVERIFY(!OrderSms::sendReadyToReceipts(f->client, rows));
+        QVERIFY(OrderSms::sendReadyToReceipts(f->client, rows).offline);
         QCOMPARE(f->messages.texts(), QStringList{NoConnectionText});
 
-        // A failed request stops the loop at that row.
+        // A failed request does not stop the others, nor is it said on its
+        // own: the result sorts the rows and sums them up.
         f->connectivity.set(Connectivity::State::Connected);
         f->messages.clear();
         FakeSmsGateway closed;
         f->settings.write(Setting::SmsSaglayiciAdresi, closed.address());
         closed.close();
-        QVERIFY(!OrderSms::sendReadyToReceipts(f->client, rows));
+        const OrderSms::ReceiptSendResult r = OrderSms::sendReadyToReceipts(f->client, rows);
+        QCOMPARE(r.failed.size(), 3);
+        QVERIFY(r.sent.isEmpty() && r.maybeSent.isEmpty());
+        QVERIFY(f->messages.shown().isEmpty());
+        QCOMPARE(f->busy.log.count(QStringLiteral("begin:one")), 6);
+        QVERIFY(OrderSms::summaryText(r).startsWith(
+            QStringLiteral("SMS gönderimi bitti: 0 fiş gönderildi, 3 fiş gönderilemedi.\n"
+                           "Gönderilemeyen fişler: 7000003, 7000001, 7000002\n")));
+    }
+
+    // A provider that closes the connection, answers garbage or never
+    // answers: each message reached it once, and the operator reads that it
+    // may have been sent. The program never sends it again by itself.
+    void sentOnce_data()
+    {
+        QTest::addColumn<QString>("provider");
+        QTest::addColumn<bool>("oneToMany");
+        QTest::addColumn<QString>("reason");
+        const QString closed = QStringLiteral("SMS sağlayıcısı yanıt vermeden bağlantıyı kapattı.");
+        const QString garbage = QStringLiteral("SMS sağlayıcısının yanıtı anlaşılamadı.");
+        const QString silent = QStringLiteral("SMS sağlayıcısı 1 saniye içinde yanıt vermedi.");
+        QTest::newRow("closes, per number") << "close" << false << closed;
+        QTest::newRow("garbage, per number") << "garbage" << false << garbage;
+        QTest::newRow("silent, per number") << "silent" << false << silent;
+        QTest::newRow("closes, 1000 numbers") << "close" << true << closed;
+        QTest::newRow("garbage, 1000 numbers") << "garbage" << true << garbage;
+    }
+    void sentOnce()
+    {
+        QFETCH(QString, provider);
+        QFETCH(bool, oneToMany);
+        QFETCH(QString, reason);
+        auto f = ready();
+        f->gateway.closesWithoutAnswer = provider == QLatin1String("close");
+        f->gateway.answers = provider != QLatin1String("silent");
+        if (provider == QLatin1String("garbage"))
+            f->gateway.garbage = QByteArray("\x16\x03\x01 bu bir yanit degil\r\n\r\n");
+        f->client.setTimeout(300ms);
+        SmsResult r;
+        if (oneToMany) {
+            QStringList numbers;
+            for (int i = 0; i < 1000; ++i)
+                numbers << QStringLiteral("0532%1").arg(i, 7, 10, QLatin1Char('0'));
+            r = f->client.sendOneToMany(numbers, QStringLiteral("Kampanya"));
+        } else {
+            r = f->client.sendPerNumber(QStringLiteral("05321234567"), QStringLiteral("Hazır"), SmsNotice::OkUyari);
+        }
+        QTest::qWait(300); // a resend would arrive by now
+        QCOMPARE(f->gateway.requests.size(), 1);
+        QVERIFY(r.maybeSent());
+        QVERIFY(r.failed());
         QCOMPARE(f->messages.shown().size(), 1);
-        QCOMPARE(f->busy.log.count(QStringLiteral("begin:one")), 4);
+        QVERIFY2(f->messages.last().startsWith(QStringLiteral("SMS gönderilmiş olabilir; sağlayıcının raporunu kontrol edin. ")
+                                               + reason),
+                 qPrintable(f->messages.last()));
+    }
+
+    // The receipt list goes on past a receipt that could not be sent, sums
+    // up, and "TEKRAR GÖNDER" sends only the receipts not sent.
+    void bulkGoesOnAndResendsOnlyTheFailed()
+    {
+        auto f = ready();
+        SmsSendList list(SmsSendList::Kind::Receipts);
+        list.add({QStringLiteral("ALİ"), QStringLiteral("05321111111"), QStringLiteral("7000001")});
+        list.add({QStringLiteral("CAN"), QStringLiteral("05322222222"), QStringLiteral("7000002")});
+        list.add({QStringLiteral("EDA"), QStringLiteral("05323333333"), QStringLiteral("7000003")});
+        // The provider goes away after the first request.
+        f->gateway.onRequest = [&](const FakeSmsGateway::Request&) { f->gateway.close(); };
+        QSet<QString> notSent;
+        QVERIFY(!BulkSms::sendToReceipts(f->client, f->messages, list, notSent));
+        QCOMPARE(f->gateway.requests.size(), 1);
+        QCOMPARE(notSent, (QSet<QString>{QStringLiteral("7000002"), QStringLiteral("7000003")}));
+        QCOMPARE(f->messages.shown().size(), 1);
+        QVERIFY2(f->messages.last().startsWith(QStringLiteral("SMS gönderimi bitti: 1 fiş gönderildi, 2 fiş gönderilemedi.\n"
+                                                              "Gönderilemeyen fişler: 7000002, 7000003\n")),
+                 qPrintable(f->messages.last()));
+
+        FakeSmsGateway back;
+        f->settings.write(Setting::SmsSaglayiciAdresi, back.address());
+        QVERIFY(BulkSms::sendToReceipts(f->client, f->messages, list, notSent, true));
+        QCOMPARE(back.requests.size(), 2);
+        QVERIFY(back.requests[0].body.contains("<tel>05322222222</tel>"));
+        QVERIFY(back.requests[1].body.contains("<tel>05323333333</tel>"));
+        QVERIFY(notSent.isEmpty());
+        QCOMPARE(f->messages.last(), QStringLiteral("SMS gönderimi bitti: 2 fiş gönderildi, 0 fiş gönderilemedi."));
     }
 
     void missingAccountRowMeansSendingOff()

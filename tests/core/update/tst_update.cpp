@@ -1,7 +1,15 @@
+#include "ExternalTools.h"
 #include "FakeUpdateServer.h"
 #include "update/UpdateCheck.h"
 #include "update/UpdateDownload.h"
+#include "ReleaseKey.h"
+#include "update/UpdateSignature.h"
 #include "update/UpdateTexts.h"
+#include "update/UpdateTrial.h"
+
+#include <QFileInfo>
+
+#include <QCryptographicHash>
 
 #include <QDir>
 #include <QFile>
@@ -28,10 +36,11 @@ UpdateRequest requestTo(const FakeUpdateServer& server, const QString& path = QS
     return {server.address() + path, QStringLiteral("KALVERO-QT6"), QStringLiteral("KASA 1&2"), QStringLiteral("ayşe=x+y")};
 }
 
-QByteArray answer(const char* version)
+QByteArray answer(const char* version) { return signedAnswer(version, "program"); }
+
+UpdateDownload::Expected published(const QByteArray& file)
 {
-    return QByteArrayLiteral("{\"success\":true,\"version\":\"") + version
-           + QByteArrayLiteral("\",\"download_url\":\"/indir/KALVERO\"}");
+    return {file.size(), QCryptographicHash::hash(file, QCryptographicHash::Sha256)};
 }
 
 } // namespace
@@ -41,6 +50,9 @@ QByteArray answer(const char* version)
 class TestUpdate : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { UpdateSignature::setPublicKey(releaseKey().publicKey()); }
+    void cleanupTestCase() { UpdateSignature::setPublicKey({}); }
+
     void versionsCompareAsNumbers_data()
     {
         QTest::addColumn<QString>("offered");
@@ -93,6 +105,18 @@ private Q_SLOTS:
         QTest::newRow("bad json") << QByteArray("<html>hata</html>") << int(K::Silent) << QString();
         QTest::newRow("missing keys") << QByteArray("{\"success\":true}") << int(K::Silent) << QString();
         QTest::newRow("refused without message") << QByteArray("{\"success\":false}") << int(K::Silent) << QString();
+        // A newer version is offered only when the release key vouches for it.
+        QTest::newRow("unsigned") << QByteArray("{\"success\":true,\"version\":\"5.8\",\"download_url\":\"/indir/KALVERO\"}")
+                                  << int(K::Silent) << QString();
+        static const ReleaseKey stranger;
+        QTest::newRow("signed by another key") << signedAnswer("5.8", "program", stranger) << int(K::Silent) << QString();
+        QTest::newRow("signature over another size") << signedAnswer("5.8", "program", releaseKey(), 8) << int(K::Silent)
+                                                     << QString();
+        QTest::newRow("signature over another digest")
+            << signedAnswer("5.8", "program", releaseKey(), -1, QByteArray(64, 'a')) << int(K::Silent) << QString();
+        QByteArray otherVersion = signedAnswer("5.8", "program");
+        otherVersion.replace("\"5.8\"", "\"5.9\"");
+        QTest::newRow("signature over another version") << otherVersion << int(K::Silent) << QString();
     }
     void answers()
     {
@@ -110,7 +134,100 @@ private Q_SLOTS:
         if (a.kind == UpdateAnswer::Kind::Newer) {
             QCOMPARE(a.downloadUrl.path(), text);
             QCOMPARE(a.downloadUrl.port(), QUrl(server.address()).port());
+            QCOMPARE(a.size, 7);
+            QCOMPARE(a.sha256, QCryptographicHash::hash("program", QCryptographicHash::Sha256));
         }
+    }
+
+    // The release step (scripts/sign-release: a new key, then the answer
+    // for a program) makes what the program accepts, with that key only.
+    void releaseScriptSignsWhatTheProgramChecks()
+    {
+        QTemporaryDir dir;
+        const QString script = qEnvironmentVariable("KALVERO_SOURCE_DIR") + QStringLiteral("/scripts/sign-release");
+        bool ok = false;
+        const QString key = dir.filePath(QStringLiteral("anahtar.pem"));
+        const QByteArray publicKey =
+            QByteArray::fromBase64(ExternalTools::run(script, {QStringLiteral("--new-key"), key}, &ok).trimmed().toLatin1());
+        QVERIFY(ok);
+        QCOMPARE(publicKey.size(), 32);
+        const QString body = ExternalTools::run(script, {key, SmallProgram, QStringLiteral("5.8"), QStringLiteral("/indir/KALVERO")}, &ok);
+        QVERIFY(ok);
+        UpdateSignature::setPublicKey(publicKey);
+        const UpdateAnswer a = UpdateCheck::interpret(body.toUtf8(), UpdateTexts::CurrentVersion, QUrl(QStringLiteral("http://127.0.0.1/")));
+        UpdateSignature::setPublicKey(releaseKey().publicKey());
+        QCOMPARE(a.kind, UpdateAnswer::Kind::Newer);
+        QCOMPARE(a.size, bytesOf(SmallProgram).size());
+        QCOMPARE(a.sha256, QCryptographicHash::hash(bytesOf(SmallProgram), QCryptographicHash::Sha256));
+        // Under another key the same answer offers nothing.
+        QCOMPARE(UpdateCheck::interpret(body.toUtf8(), UpdateTexts::CurrentVersion, QUrl(QStringLiteral("http://127.0.0.1/"))).kind,
+                 UpdateAnswer::Kind::Silent);
+    }
+
+    // The old program waits for the new one's main window: shown, it is
+    // done; a new program that crashes or hangs is ended, the old one is
+    // put back in its place and started, told that the update failed.
+    void firstStartWatched_data()
+    {
+        QTest::addColumn<QString>("newProgram");
+        QTest::addColumn<int>("outcome");
+        QTest::newRow("comes up") << QStringLiteral("echo 1 > \"$KALVERO_GUNCELLEME_DENEMESI\"") << int(UpdateTrial::Outcome::Started);
+        QTest::newRow("crashes at start") << QStringLiteral("kill -SEGV $$") << int(UpdateTrial::Outcome::PutBack);
+        QTest::newRow("hangs") << QStringLiteral("exec sleep 30") << int(UpdateTrial::Outcome::PutBack);
+    }
+    void firstStartWatched()
+    {
+        QFETCH(QString, newProgram);
+        QFETCH(int, outcome);
+        QTemporaryDir dir;
+        const QString program = dir.filePath(QStringLiteral("KALVERO"));
+        const QString ran = dir.filePath(QStringLiteral("eski-calisti"));
+        auto script = [](const QString& file, const QString& body) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QStringLiteral("#!/bin/sh\n%1\n").arg(body).toUtf8());
+            f.close();
+            QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        };
+        const QString oldBody = QStringLiteral("echo \"$KALVERO_GUNCELLEME_BASARISIZ\" > '%1'").arg(ran);
+        script(UpdateDownload::keptProgramFile(program), oldBody);
+        script(program, newProgram);
+        QString problem;
+        QCOMPARE(int(UpdateTrial::watch(program, {}, 1500, &problem)), outcome);
+        QCOMPARE(problem, QString());
+        if (outcome == int(UpdateTrial::Outcome::Started)) {
+            QVERIFY(bytesOf(program).contains("DENEMESI"));
+            QVERIFY(QFileInfo::exists(UpdateDownload::keptProgramFile(program)));
+            QTest::qWait(200);
+            QVERIFY(!QFileInfo::exists(ran));
+        } else {
+            QVERIFY(bytesOf(program).contains(oldBody.toUtf8()));
+            QVERIFY(!QFileInfo::exists(UpdateDownload::keptProgramFile(program)));
+            QTRY_COMPARE(bytesOf(ran).trimmed(), QByteArray("1"));
+        }
+    }
+
+    // A version answer longer than 64 KB is no answer: refused before it
+    // is held (a 1 GB one announced, or a long one without a length).
+    void longAnswerRefused_data()
+    {
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("1 GB announced") << true;
+        QTest::newRow("1 MB without a length") << false;
+    }
+    void longAnswerRefused()
+    {
+        QFETCH(bool, announced);
+        FakeUpdateServer server;
+        FakeUpdateServer::Answer& a = server.answers["/check_version.php"];
+        a.body = answer("5.8") + QByteArray(1024 * 1024, ' ');
+        if (announced) {
+            a.announced = 1024LL * 1024 * 1024;
+            a.stall = true;
+        } else {
+            a.noLength = true;
+        }
+        QCOMPARE(UpdateCheck::ask(requestTo(server), UpdateTexts::CurrentVersion, 3000).kind, UpdateAnswer::Kind::Silent);
     }
 
     // No address: nothing is asked. A closed port or a server that never
@@ -141,6 +258,13 @@ private Q_SLOTS:
         QTest::newRow("good") << QStringLiteral("good");
         QTest::newRow("404") << QStringLiteral("404");
         QTest::newRow("short body") << QStringLiteral("short");
+        QTest::newRow("cut short without a length") << QStringLiteral("short-nolength");
+        QTest::newRow("header, then zeros") << QStringLiteral("zeros");
+        QTest::newRow("another program") << QStringLiteral("another");
+        QTest::newRow("longer than published") << QStringLiteral("longer");
+        QTest::newRow("redirect to another host") << QStringLiteral("elsewhere");
+        QTest::newRow("trickle, then nothing") << QStringLiteral("trickle");
+        QTest::newRow("never answers") << QStringLiteral("never");
         QTest::newRow("not a program") << QStringLiteral("html");
         QTest::newRow("other machine") << QStringLiteral("foreign");
         QTest::newRow("cancel while stalled") << QStringLiteral("cancel");
@@ -170,14 +294,29 @@ private Q_SLOTS:
             a.body = "<html><body>Sayfa bulunamadi</body></html>";
         else if (kind == QLatin1String("foreign"))
             a.body[18] = char(a.body[18] ^ 0x7f); // another e_machine
-        else if (kind == QLatin1String("cancel")) {
+        else if (kind == QLatin1String("cancel") || kind == QLatin1String("trickle")) {
             a.sendOnly = 1000;
             a.stall = true;
+        } else if (kind == QLatin1String("short-nolength")) {
+            a.noLength = true;
+            a.sendOnly = 17832;
+        } else if (kind == QLatin1String("zeros")) {
+            a.body = newProgram.left(64) + QByteArray(newProgram.size() - 64, '\0');
+        } else if (kind == QLatin1String("another")) {
+            a.body = bytesOf(QStringLiteral("/usr/bin/id"));
+        } else if (kind == QLatin1String("longer")) {
+            a.body = newProgram + QByteArray(4096, '\0');
+        } else if (kind == QLatin1String("elsewhere")) {
+            a = {"302 Found", {}, "Location: " + server.address().replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost")).toLatin1() + "/indir/KALVERO2\r\n", -1, -1, false};
+            server.answers["/indir/KALVERO2"].body = newProgram;
+        } else if (kind == QLatin1String("never")) {
+            server.answersAtAll = false;
         }
 
         QStringList restarts;
-        UpdateDownload d(QUrl(server.address() + QStringLiteral("/indir/KALVERO")), program,
+        UpdateDownload d(QUrl(server.address() + QStringLiteral("/indir/KALVERO")), published(newProgram), program,
                          [&](const QString& file) { restarts << file; });
+        d.setStallTimeout(500);
         QSignalSpy replaced(&d, &UpdateDownload::replaced);
         QSignalSpy failed(&d, &UpdateDownload::failed);
         QSignalSpy cancelled(&d, &UpdateDownload::cancelled);
@@ -204,6 +343,9 @@ private Q_SLOTS:
             QCOMPARE(bytesOf(program), newProgram);
             QCOMPARE(QFile::permissions(program), mode);
             QCOMPARE(restarts, QStringList{program});
+            // The old program is kept beside it.
+            QCOMPARE(bytesOf(UpdateDownload::keptProgramFile(program)), oldProgram);
+            QVERIFY(QFile::remove(UpdateDownload::keptProgramFile(program)));
         } else {
             QCOMPARE(replaced.size(), 0);
             QCOMPARE(bytesOf(program), oldProgram);
@@ -212,8 +354,15 @@ private Q_SLOTS:
                 QCOMPARE(cancelled.size(), 1);
             else
                 QCOMPARE(failed.size(), 1);
-            if (kind == QLatin1String("html") || kind == QLatin1String("foreign"))
-                QCOMPARE(failed.first().first().toString(), UpdateTexts::NotAProgram);
+            const QString reason = failed.isEmpty() ? QString() : failed.first().first().toString();
+            if (kind == QLatin1String("foreign") || kind == QLatin1String("zeros") || kind == QLatin1String("longer"))
+                QCOMPARE(reason, UpdateTexts::NotThePublishedFile);
+            if (kind == QLatin1String("short-nolength"))
+                QCOMPARE(reason, UpdateTexts::incomplete(17832, newProgram.size()));
+            if (kind == QLatin1String("elsewhere"))
+                QCOMPARE(reason, UpdateTexts::RedirectedElsewhere);
+            if (kind == QLatin1String("trickle") || kind == QLatin1String("never"))
+                QCOMPARE(reason, UpdateTexts::stalled(1));
             if (kind == QLatin1String("404"))
                 QCOMPARE(failed.first().first().toString(), UpdateTexts::httpStatus(404));
         }

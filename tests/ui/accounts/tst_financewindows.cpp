@@ -8,6 +8,7 @@
 #include "accounts/TFormTahsilat3.h"
 #include "accounts/TformAylikOdemeler3.h"
 #include "common/Clock.h"
+#include "intake/IntakeTexts.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -71,6 +72,18 @@ private Q_SLOTS:
         w->typeField()->setCurrentIndex(w->typeField()->findText(QStringLiteral("Kredi Kartı")));
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnKaydet")), Qt::LeftButton);
         QCOMPARE(shop.messages.last(), AccountTexts::CollectionAmountZero);
+
+        // Typed over the "0": the zero goes and all nine digits fit.
+        QTest::keyClicks(w->amountField(), QStringLiteral("1234567890"));
+        QCOMPARE(w->amountField()->text(), QStringLiteral("123456789"));
+        // A discount above the amount is refused; nothing is saved.
+        w->amountField()->selectAll();
+        QTest::keyClicks(w->amountField(), QStringLiteral("10"));
+        QTest::keyClicks(w->discountField(), QStringLiteral("1000"));
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnKaydet")), Qt::LeftButton);
+        QCOMPARE(shop.messages.last(), IntakeTexts::DiscountTooLarge);
+        QCOMPARE(shop.db->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Finans\"")).toInt(), 0);
+        w->discountField()->clear();
 
         w->amountField()->selectAll();
         QTest::keyClicks(w->amountField(), QStringLiteral("100"));

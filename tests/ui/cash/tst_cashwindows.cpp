@@ -117,6 +117,40 @@ private Q_SLOTS:
         QVERIFY(shop.messages.shown().isEmpty());
     }
 
+    // The expense amount as typed, key by key: one comma, nine digits
+    // before it, and what the field shows is what is stored.
+    void expenseAmountKeys_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("12,50") << "12,50" << "12,50" << "12,50";
+        QTest::newRow("largest") << "999999999,99" << "999999999,99" << "999.999.999,99";
+        QTest::newRow("a tenth digit is not taken") << "1234567890" << "123456789" << "123.456.789,00";
+        QTest::newRow("comma first is not taken") << ",5" << "5" << "5,00";
+        QTest::newRow("a second comma is not taken") << "1,2,3" << "1,23" << "1,23";
+        QTest::newRow("leading zeros") << "0012" << "12" << "12,00";
+    }
+    void expenseAmountKeys()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, field);
+        QFETCH(QString, stored);
+        UiShop shop;
+        Clock::setFixed(QDateTime(Today, QTime(9, 0)));
+        auto* w = new TFormMasraflarGiderler(shop.ctx);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        typeText(child<QLineEdit>(w, "edtGiderAdi"), QStringLiteral("KİRA"));
+        typeText(child<QLineEdit>(w, "edtTutar"), keys);
+        QCOMPARE(child<QLineEdit>(w, "edtTutar")->text(), field);
+        tap(w, "btnKaydet");
+        QCOMPARE(shop.messages.last(), CashTexts::ExpenseSaved);
+        QCOMPARE(cell(w, "gridGiderler", 0, 3), stored);
+        QCOMPARE(Money::fromDb(shop.db->scalar(QStringLiteral("SELECT \"Miktar\" FROM \"MasrafGiderler\""))).toText(), stored);
+        w->close();
+    }
+
     void expenses()
     {
         UiShop shop;
@@ -134,8 +168,7 @@ private Q_SLOTS:
 
         tap(w, "btnKaydet");
         QCOMPARE(shop.messages.last(), CashTexts::AmountEmpty);
-        typeText(child<QLineEdit>(w, "edtTutar"), QStringLiteral("1,50"));
-        QCOMPARE(child<QLineEdit>(w, "edtTutar")->text(), QStringLiteral("150")); // no comma
+        typeText(child<QLineEdit>(w, "edtTutar"), QStringLiteral("150"));
         tap(w, "btnKaydet");
         QCOMPARE(shop.messages.last(), CashTexts::NameEmpty);
         typeText(child<QLineEdit>(w, "edtGiderAdi"), QStringLiteral("ELEKTRİK"));

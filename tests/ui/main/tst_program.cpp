@@ -4,6 +4,8 @@
 #include "data/Database.h"
 #include "settings/SettingsStore.h"
 #include "settings/Workstation.h"
+#include "update/UpdateTexts.h"
+#include "update/UpdateTrial.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -143,6 +146,81 @@ private Q_SLOTS:
         QVERIFY(err.contains(QDir::toNativeSeparators(dir.filePath(QStringLiteral("yedekler")))));
         QVERIFY(!err.contains(QStringLiteral("malformed")));
         QCOMPARE(digest(), before);
+    }
+
+    // A settings file that is there but unreadable ends the start in
+    // Turkish, naming the file, before any database is opened or created;
+    // the file stays as it was.
+    void unreadableSettingsFile_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("random bytes") << "POS_KALVERO.ini" << "random";
+        QTest::newRow("truncated") << "POS_KALVERO.ini" << "truncated";
+        QTest::newRow("a folder in its place") << "POS_KALVERO.ini" << "folder";
+        QTest::newRow("marker of random bytes") << "KALVERO.ini" << "random";
+    }
+    void unreadableSettingsFile()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString settingsDir = dir.filePath(QStringLiteral("ayarlar"));
+        QVERIFY(QDir().mkpath(settingsDir));
+        const QString path = settingsDir + QLatin1Char('/') + file;
+        QByteArray content;
+        if (kind == QLatin1String("random")) {
+            QRandomGenerator rng(25);
+            for (int i = 0; i < 4096; ++i)
+                content.append(char(rng.bounded(256)));
+        } else if (kind == QLatin1String("truncated")) {
+            content = "[General]\nHizmetNo=7000041\nTEMA=0\nVeritabaniSun";
+        }
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        QProcess p;
+        start(p, dir.path());
+        QVERIFY(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(err.contains(SettingsStore::unreadableText(path)), qPrintable(err));
+        QVERIFY2(!err.contains(QStringLiteral("Diskte")), qPrintable(err));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("veritabani.db"))));
+        if (kind != QLatin1String("folder")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), content);
+        }
+        // Settings the program wrote itself read as settings.
+        SettingsStore fresh(dir.filePath(QStringLiteral("temiz")));
+        fresh.write(Setting::VeritabaniSunucusu, QStringLiteral("postgresql://kullanıcı:şifre=1@host/kalvero"));
+        fresh.writeRaw(QStringLiteral("Sayı"), 5, SettingsStore::Key::Older);
+        QCOMPARE(fresh.firstUnreadableFile(), QString());
+    }
+
+    // After an update the new program tells the waiting old one that its
+    // main window is up; an old program put back says the update failed.
+    void firstStartAfterAnUpdate()
+    {
+        QTemporaryDir dir;
+        const QString marker = dir.filePath(QStringLiteral("gosterildi"));
+        QProcess p;
+        start(p, dir.path(), {QStringLiteral("KALVERO_EXIT_AFTER_SHOW=1"), UpdateTrial::MarkerVariable + QLatin1Char('=') + marker});
+        QVERIFY(p.waitForFinished(60000));
+        QVERIFY(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("KALVERO_SHOWN")));
+        QVERIFY(QFileInfo::exists(marker));
+
+        QProcess back;
+        start(back, dir.path(), {QStringLiteral("KALVERO_EXIT_AFTER_SHOW=1"), UpdateTrial::FailedVariable + QStringLiteral("=1")});
+        QVERIFY(back.waitForFinished(60000));
+        const QString err = QString::fromUtf8(back.readAllStandardError());
+        QVERIFY2(err.contains(UpdateTexts::PutBack), qPrintable(err));
     }
 
     void databaseThatCannotOpen()

@@ -108,12 +108,18 @@ private Q_SLOTS:
         QCOMPARE(child<QLabel>(&w, "lblRandevuAraligi")->text(),
                  QStringLiteral("Randevu aralığı 10 saat; Kapasite adedince 0,6 dk oluyor."));
 
-        // Capacity: 1000 − 1500 keeps 1000, the minutes are saved.
+        // Capacity: 1000 − 1500 is refused with both figures, nothing saved;
+        // 1000 − 500 is saved with the minutes.
         QTest::keyClicks(child<QLineEdit>(&w, "edtDusur"), QStringLiteral("1500"));
         child<QLineEdit>(&w, "edtSure")->setText(QStringLiteral("2"));
         tap(&w, "btnKapasiteKaydet");
-        QCOMPARE(shop.messages.last(), T::Saved);
+        QCOMPARE(shop.messages.last(), T::capacityBelowZero(QStringLiteral("1.000,00"), QStringLiteral("1.500,00")));
         QCOMPARE(child<QLineEdit>(&w, "edtGuncelKapasite")->text(), QStringLiteral("1000"));
+        QCOMPARE(child<QLineEdit>(&w, "edtDusur")->text(), QStringLiteral("1500"));
+        child<QLineEdit>(&w, "edtDusur")->setText(QStringLiteral("500"));
+        tap(&w, "btnKapasiteKaydet");
+        QCOMPARE(shop.messages.last(), T::Saved);
+        QCOMPARE(child<QLineEdit>(&w, "edtGuncelKapasite")->text(), QStringLiteral("500"));
         QCOMPARE(child<QLineEdit>(&w, "edtDusur")->text(), QString());
         QCOMPARE(GeneralSettings(*shop.db, shop.settings, shop.messages).capacity().minutesPerUnit.toPlainText(),
                  QStringLiteral("2"));

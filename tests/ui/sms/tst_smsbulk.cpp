@@ -259,6 +259,25 @@ private Q_SLOTS:
             QVERIFY2(QString::fromUtf8(shop.gateway.requests[i].body).contains(expected[i]),
                      qPrintable(QString::fromUtf8(shop.gateway.requests[i].body)));
         }
+        QCOMPARE(shop.messages.last(), QStringLiteral("SMS gönderimi bitti: 3 fiş gönderildi, 0 fiş gönderilemedi."));
+        auto* resend = child<QPushButton>(&w, "btnTekrarGonder");
+        QVERIFY(!resend->isEnabled());
+
+        // The provider away: every receipt fails, the list stays, and
+        // "TEKRAR GÖNDER" sends those (and only those) once it is back.
+        {
+            FakeSmsGateway away;
+            shop.settings.write(Setting::SmsSaglayiciAdresi, away.address());
+            away.close();
+            QTest::mouseClick(child<QPushButton>(&w, "btnSmsGonder"), Qt::LeftButton);
+        }
+        QVERIFY(shop.messages.last().startsWith(QStringLiteral("SMS gönderimi bitti: 0 fiş gönderildi, 3 fiş gönderilemedi.")));
+        QVERIFY(resend->isEnabled());
+        QCOMPARE(w.sendList()->size(), 3);
+        shop.settings.write(Setting::SmsSaglayiciAdresi, shop.gateway.address());
+        QTest::mouseClick(resend, Qt::LeftButton);
+        QTRY_COMPARE(shop.gateway.requests.size(), 6);
+        QVERIFY(!resend->isEnabled());
 
         // The list as a spreadsheet: headers in row 2, receipts from row 3.
         QTest::mouseClick(child<QPushButton>(&w, "btnExceleAktar"), Qt::LeftButton);

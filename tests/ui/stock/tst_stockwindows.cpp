@@ -1,8 +1,10 @@
 #include "ExternalTools.h"
 #include "../UiShop.h"
+#include "TypeText.h"
 #include "accounts/CustomerImport.h"
 #include "accounts/TFormExcelSec.h"
 #include "accounts/TFormExceldenAktar.h"
+#include "common/AmountLimits.h"
 #include "common/Clock.h"
 #include "common/DataFolder.h"
 #include "common/Tone.h"
@@ -13,6 +15,7 @@
 #include "stock/TFormURUN_LISTESI.h"
 #include "stock/TFormUrunKayit2.h"
 #include "stock/TformUrunlereGoreS2.h"
+#include "widgets/NumberEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -180,6 +183,21 @@ private Q_SLOTS:
     }
 
     // Esc closes the record.
+    // Stock in and out are quantities: seven digits before the comma, as
+    // typed (the keypad the same); one past it is refused when saved.
+    void quantityFields()
+    {
+        UiShop shop;
+        RecordingTone tone;
+        TFormUrunKayit2 w(shop.ctx, tone);
+        w.show();
+        for (const char* name : {"EditGiris", "EditCikis"}) {
+            typeText(find<QLineEdit>(&w, name), QStringLiteral("123456789,5"));
+            QCOMPARE(find<QLineEdit>(&w, name)->text(), QStringLiteral("1234567,5"));
+            QCOMPARE(static_cast<NumberEdit*>(find<QLineEdit>(&w, name))->maxWholeDigits(), AmountLimits::QuantityDigits);
+        }
+    }
+
     void escapeCloses()
     {
         UiShop shop;

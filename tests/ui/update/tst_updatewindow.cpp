@@ -1,4 +1,5 @@
 #include "FakeUpdateServer.h"
+#include "ReleaseKey.h"
 #include "../UiShop.h"
 #include "main/TMdiForm.h"
 #include "sms/Connectivity.h"
@@ -20,10 +21,10 @@ QByteArray bytesOf(const QString& file)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Offers /usr/bin/true, signed with the tests' release key.
 QByteArray offer(const char* version)
 {
-    return QByteArrayLiteral("{\"success\":true,\"version\":\"") + version
-           + QByteArrayLiteral("\",\"download_url\":\"/indir/KALVERO\"}");
+    return signedAnswer(version, bytesOf(QStringLiteral("/usr/bin/true")));
 }
 
 TFormUpdate* updateWindow()
@@ -53,6 +54,9 @@ class TestUpdateWindow : public QObject {
     };
 
 private Q_SLOTS:
+    void initTestCase() { UpdateSignature::setPublicKey(releaseKey().publicKey()); }
+    void cleanupTestCase() { UpdateSignature::setPublicKey({}); }
+
     void cleanup()
     {
         for (QWidget* w : QApplication::topLevelWidgets())

@@ -4,13 +4,14 @@
 //   build/bench/bench_navigation [large-folder-or-file] [--yedeksiz]
 //
 // --bir measures the backup once instead of three times.
-// --yedeksiz leaves out the backup (minutes on a gigabyte database: the
-// integrity check reads every index).
+// --yedeksiz leaves out the backup (a minute on a gigabyte database: the
+// full check of the copy reads every index).
 // Without an argument a database is generated in a temporary folder
 // (gen_data, 1,000,000 orders). Prints medians and ratios; nothing is asserted.
 
 #include "BenchTiming.h"
 #include "backup/DatabaseBackup.h"
+#include "data/BackgroundCheck.h"
 #include "data/Database.h"
 #include "data/TurkishCollation.h"
 #include "report/ShopReports.h"
@@ -132,13 +133,17 @@ int main(int argc, char* argv[])
                                          db->exec(QStringLiteral("VACUUM INTO ?"),
                                                   {out.filePath(QStringLiteral("bare%1.db").arg(n++))});
                                      });
-        line("backup (copy, integrity_check, rename)", ours, bare);
-        // Where the difference goes: the check of the copy alone.
+        line("backup (copy, quick_check, rename)", ours, bare);
+        // Where the difference goes: the check of the copy alone, and the
+        // full check that follows in the background.
         const double check = medianMs(1, nullptr, [&](int) {
-            auto copy = Database::openSqlite(out.filePath(QStringLiteral("bare0.db")));
-            copy->exec(QStringLiteral("PRAGMA integrity_check"));
+            BackgroundCheck::run(out.filePath(QStringLiteral("bare0.db")), BackgroundCheck::Depth::Quick);
         });
-        line("  of which: integrity_check of a copy", check, bare);
+        line("  of which: quick_check of a copy", check, bare);
+        const double full = medianMs(1, nullptr, [&](int) {
+            BackgroundCheck::run(out.filePath(QStringLiteral("bare0.db")), BackgroundCheck::Depth::Full);
+        });
+        line("  afterwards, in the background: integrity_check", full, bare);
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "data/TurkishCollation.h"
 
 #include <QAtomicInt>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -63,6 +64,8 @@ bool reserveTemporary(const QString& target, QString* tmp, QString* reason)
 // name is replaced only now.
 bool moveIntoPlace(const QString& tmp, const QString& target, QString* reason)
 {
+    // The earlier copy's verification does not pass to this one.
+    QFile::remove(target + VerifiedSuffix);
     std::error_code ec;
     std::filesystem::rename(std::filesystem::path(tmp.toStdU16String()),
                             std::filesystem::path(target.toStdU16String()), ec);
@@ -74,8 +77,10 @@ bool moveIntoPlace(const QString& tmp, const QString& target, QString* reason)
     return true;
 }
 
-// PRAGMA integrity_check on the copy, through a connection of its own. The
-// copy is also turned into a single self-contained file (no write-ahead log).
+// PRAGMA quick_check on the copy, through a connection of its own: every
+// page and record is read (the full index-against-table check follows in
+// the background). The copy is also turned into a single self-contained
+// file (no write-ahead log).
 bool checkSqliteCopy(const QString& file, QString* reason)
 {
     static QAtomicInt counter;
@@ -92,7 +97,7 @@ bool checkSqliteCopy(const QString& file, QString* reason)
             QSqlQuery q(c);
             if (!q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"))) {
                 *reason = QStringLiteral("Yedek denetlenemedi: %1").arg(q.lastError().text());
-            } else if (!q.exec(QStringLiteral("PRAGMA integrity_check"))) {
+            } else if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
                 *reason = QStringLiteral("Yedek denetlenemedi: %1").arg(q.lastError().text());
             } else {
                 QStringList answers;
@@ -130,7 +135,9 @@ Result makeSqlite(Database& db, const QString& target, const LongWork& runLong)
         db.exec(QStringLiteral("VACUUM INTO ?"), {tmp});
     } catch (const DbError& e) {
         QFile::remove(tmp);
-        return failed(target, QStringLiteral("Veritabanı kopyalanamadı: %1").arg(e.text()));
+        Result r = failed(target, QStringLiteral("Veritabanı kopyalanamadı: %1").arg(e.text()));
+        r.damaged = e.kind() == DbError::Kind::Damaged;
+        return r;
     }
     // The copy is a file of its own: its check needs nothing of this
     // connection and may run elsewhere.
@@ -306,9 +313,33 @@ Result daily(Database& db, const QDate& today, const QString& folder, bool* made
     if (made)
         *made = true;
     QStringList copies = automaticCopies(dir);
-    while (copies.size() > AutomaticKept)
-        QFile::remove(copies.takeFirst());
+    while (copies.size() > AutomaticKept) {
+        const QString old = copies.takeFirst();
+        QFile::remove(old);
+        QFile::remove(old + VerifiedSuffix);
+    }
     return r;
+}
+
+void markVerified(const QString& copy)
+{
+    QFile mark(copy + VerifiedSuffix);
+    if (mark.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        mark.write(QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + "\n");
+}
+
+bool isVerified(const QString& copy)
+{
+    const QFileInfo mark(copy + VerifiedSuffix);
+    // A mark older than the copy belongs to an earlier file of that name.
+    return mark.exists() && mark.lastModified() >= QFileInfo(copy).lastModified();
+}
+
+QString copyDamagedText(const QString& copy)
+{
+    return QStringLiteral("Yedeğin tam denetiminde bozukluk bulundu: %1\nBu yedek geri yüklenmemeli. "
+                          "Veritabanının kendisinde de bozukluk olabilir; lütfen teknik destek alın.")
+        .arg(native(copy));
 }
 
 } // namespace DatabaseBackup

@@ -11,9 +11,11 @@ class Database;
 //
 // SQLite: an online copy through the open connection (VACUUM INTO, so
 // rows still in the write-ahead log are in it), written to a temporary file
-// beside the target, checked with PRAGMA integrity_check and only then
-// renamed over the target. A copy that fails half-way leaves the earlier
-// backup of that name as it was.
+// beside the target, checked with PRAGMA quick_check (every page and record)
+// and only then renamed over the target. A copy that fails half-way leaves
+// the earlier backup of that name as it was. The full check (every index
+// against its table) follows in the background (BackgroundCheck); a copy
+// it passes is marked verified.
 // PostgreSQL: pg_dump in its custom format into a temporary file, read back
 // with pg_restore --list, then renamed over the target. The programs are
 // started directly (no shell); the password goes in the child's environment.
@@ -33,6 +35,7 @@ struct Result {
     bool ok = false;
     QString path;   // the backup written (also on failure: the one intended)
     QString reason; // why it failed, for the operator
+    bool damaged = false; // the database itself showed damage while being copied
 
     // " Veritabanınız başarılı …" or "HATA! …", then a line with the path
     // or the reason.
@@ -70,5 +73,13 @@ QString automaticFolder();
 
 // The backups in `folder` that `daily` keeps and removes, oldest first.
 QStringList automaticCopies(const QString& folder);
+
+// A copy the full check passed carries a mark beside it ("<copy>.dogrulandi");
+// a new copy of the same name loses the mark until its own check passes.
+inline const QString VerifiedSuffix = QStringLiteral(".dogrulandi");
+void markVerified(const QString& copy);
+bool isVerified(const QString& copy);
+// Said when the full check of a copy finds damage.
+QString copyDamagedText(const QString& copy);
 
 } // namespace DatabaseBackup

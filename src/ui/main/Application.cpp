@@ -11,6 +11,7 @@
 #include "settings/Workstation.h"
 #include "common/DataFolder.h"
 #include "common/ErrorLog.h"
+#include "data/BackgroundCheck.h"
 #include "data/Database.h"
 #include "settings/SettingsStore.h"
 #include "widgets/ActionGuard.h"
@@ -57,6 +58,23 @@ long residentKb()
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     return 0;
+}
+
+// What the structural check in the background found: damage ends the
+// program as damage met by any statement does; a check that could not end
+// is only written down.
+void tellStructureCheck(Database& db, Messages& messages, const BackgroundCheck::Finding& f)
+{
+    switch (f.verdict) {
+    case Database::Integrity::Damaged:
+        ActionGuard::run(messages, [&] { db.damageFound(f.details); });
+        break;
+    case Database::Integrity::Unfinished:
+        ErrorLog::write(QStringLiteral("Veritabanı denetimi bitmedi (%1)").arg(db.description()), f.details);
+        break;
+    case Database::Integrity::Sound:
+        break;
+    }
 }
 
 } // namespace
@@ -169,6 +187,8 @@ int Application::run(int argc, char* argv[])
         }
     };
     std::unique_ptr<QThread, WaitOnExit> dailyBackup;
+    // Stopped and waited for on the way out.
+    std::unique_ptr<BackgroundCheck> structureCheck;
     QString restartWith; // the program an update put in place
     {
         std::unique_ptr<TMdiForm> mainWindow;
@@ -179,10 +199,15 @@ int Application::run(int argc, char* argv[])
             *boxes = MessageBoxes(&main);
         QObject::connect(&main, &TMdiForm::programEnded, &app, &QCoreApplication::quit,
                          Qt::QueuedConnection);
-        // The day's automatic backup once the window is on the screen (not
-        // in the measuring runs that end right after the first show).
+        // Once the window is on the screen (not in the measuring runs that
+        // end right after the first show): the structural check of the
+        // whole file that opening left out, and the day's automatic backup.
         if (!exitAfterShow)
             QObject::connect(&main, &TMdiForm::firstShown, &main, [&] {
+                if (db->dialect() == Database::Dialect::SQLite)
+                    structureCheck = std::make_unique<BackgroundCheck>(
+                        db->connection().databaseName(), BackgroundCheck::Depth::Quick,
+                        [&](const BackgroundCheck::Finding& f) { tellStructureCheck(*db, *messages, f); });
                 ActionGuard::run(*messages, [&] { dailyBackup.reset(BackupAction::startDaily(ctx, &main)); });
             }, Qt::QueuedConnection);
         // After an update: this program ends, then the new one starts.
@@ -213,6 +238,8 @@ int Application::run(int argc, char* argv[])
     if (!restartWith.isEmpty()) {
         // The new program finds the lock free and the database closed.
         instance.release();
+        structureCheck.reset();
+        dailyBackup.reset();
         db.reset();
         if (!QProcess::startDetached(restartWith, {}))
             return 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backup/DatabaseBackup.h"
+
 #include <QString>
 #include <functional>
 
@@ -26,5 +28,14 @@ void run(AppContext& ctx, QWidget* parent);
 // own, so the counter stays usable meanwhile; the thread returned (null when
 // the copy was made at once) must be waited for before the program ends.
 QThread* startDaily(AppContext& ctx, QObject* context);
+
+// Runs long work (a copy's check) on a worker thread while a notice with
+// `text` that takes no input keeps the screen painted and every other window
+// out of reach.
+DatabaseBackup::LongWork onWorker(QWidget* parent, const QString& text);
+
+// The full check of a copy (SQLite) in the background while `owner` lives:
+// a copy it passes is marked verified; damage is said, nothing else is.
+void verifyInBackground(AppContext& ctx, const QString& copy, QObject* owner);
 
 } // namespace BackupAction

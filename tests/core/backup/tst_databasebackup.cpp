@@ -1,6 +1,7 @@
 #include "ExternalTools.h"
 #include "TestDatabase.h"
 #include "backup/DatabaseBackup.h"
+#include "data/BackgroundCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <atomic>
 #include <unistd.h>
 
 namespace {
@@ -123,6 +125,47 @@ private slots:
                          .toInt(),
                      1);
         }
+    }
+
+    // Another counter posts in a loop while the copy is made: the copy
+    // passes its quick check at once and the full check afterwards, and
+    // opens as a database of the program. A later copy of that name is not
+    // verified until its own full check passes.
+    void copyWhileAnotherCounterPosts()
+    {
+        auto db = TestDatabase::open(QStringLiteral("sqlite"), m_dir.path());
+        const QString file = db->connection().databaseName();
+        std::atomic_bool stop{false};
+        std::atomic_int posted{0};
+        std::unique_ptr<QThread> counter(QThread::create([&] {
+            auto other = Database::openSqlite(file);
+            while (!stop) {
+                other->transaction([&] { addCustomer(*other, QStringLiteral("SATIŞ %1").arg(posted.load())); });
+                ++posted;
+            }
+        }));
+        counter->start();
+        QTRY_VERIFY_WITH_TIMEOUT(posted > 20, 30000);
+        QTemporaryDir out;
+        const QString target = DatabaseBackup::targetPath(out.filePath(QStringLiteral("yedek")), Today, *db);
+        const DatabaseBackup::Result r = DatabaseBackup::make(*db, target);
+        const int before = posted;
+        QTRY_VERIFY_WITH_TIMEOUT(posted > before + 5, 30000); // still posting after the copy
+        stop = true;
+        counter->wait();
+        QVERIFY2(r.ok, qPrintable(r.reason));
+        QVERIFY(!DatabaseBackup::isVerified(target));
+        QCOMPARE(BackgroundCheck::run(target, BackgroundCheck::Depth::Full).verdict, Database::Integrity::Sound);
+        DatabaseBackup::markVerified(target);
+        QVERIFY(DatabaseBackup::isVerified(target));
+        {
+            auto copy = Database::openSqlite(target);
+            QVERIFY(customers(*copy) >= 20);
+            QVERIFY(customers(*copy) < customers(*db));
+            QCOMPARE(copy->schemaVersion(), db->schemaVersion());
+        }
+        QVERIFY(DatabaseBackup::make(*db, target).ok);
+        QVERIFY(!DatabaseBackup::isVerified(target));
     }
 
     // The same name on the same day: the second backup replaces the first.

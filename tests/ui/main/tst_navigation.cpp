@@ -167,6 +167,9 @@ private Q_SLOTS:
         QVERIFY(target.endsWith(QStringLiteral("dükkan.yedek") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".db")));
         QCOMPARE(shop.messages.last(), DatabaseBackup::SuccessText + QLatin1Char('\n') + target);
         QVERIFY(QFileInfo::exists(target));
+        // The full check follows in the background and marks the copy.
+        QTRY_VERIFY_WITH_TIMEOUT(DatabaseBackup::isVerified(target), 30000);
+        QCOMPARE(shop.messages.last(), DatabaseBackup::SuccessText + QLatin1Char('\n') + target);
         // The waiting notice of the check is gone with it.
         for (QWidget* w : QApplication::topLevelWidgets())
             QVERIFY(w->objectName() != QStringLiteral("yedekBekle"));

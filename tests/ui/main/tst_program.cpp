@@ -145,6 +145,57 @@ private Q_SLOTS:
         QCOMPARE(digest(), before);
     }
 
+    // Damage in a page that opening does not read (the middle of the
+    // customer table): the window comes up, the structural check in the
+    // background finds it, and the program says what it says for damage met
+    // at opening, ends with the same code and leaves the file as it was.
+    void damageFoundAfterTheWindowIsShown()
+    {
+        QTemporaryDir dir;
+        QVERIFY(runOnce(dir.path()).contains(QStringLiteral("KALVERO_SHOWN")));
+        const QString file = dir.filePath(QStringLiteral("veritabani.db"));
+        int page = 0;
+        {
+            auto db = Database::openSqlite(file);
+            db->transaction([&] {
+                for (int i = 0; i < 400; ++i)
+                    db->insert(QStringLiteral("Musteriler"),
+                               {{QStringLiteral("AdiSoyadi"), QStringLiteral("MÜŞTERİ %1").arg(i)},
+                                {QStringLiteral("Aciklama"), QString(150, QLatin1Char('x'))}});
+            });
+            const QString leaves = QStringLiteral("FROM dbstat WHERE name = 'Musteriler' AND pagetype = 'leaf'");
+            const int n = db->scalar(QStringLiteral("SELECT COUNT(*) ") + leaves).toInt();
+            page = db->scalar(QStringLiteral("SELECT pageno ") + leaves + QStringLiteral(" ORDER BY pageno LIMIT 1 OFFSET ?"),
+                              {n / 2})
+                       .toInt();
+        }
+        QVERIFY(page > 2);
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(qint64(page - 1) * 4096));
+            f.write(QByteArray(4096, '\x5a'));
+        }
+        auto digest = [&] {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                               : QByteArray();
+        };
+        const QByteArray before = digest();
+        QProcess p;
+        start(p, dir.path());
+        if (!p.waitForFinished(90000)) {
+            p.kill();
+            QFAIL("the damage was not found");
+        }
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 3);
+        QVERIFY2(err.contains(QStringLiteral("Veritabanı dosyası bozulmuş")), qPrintable(err));
+        QVERIFY(err.contains(QDir::toNativeSeparators(dir.filePath(QStringLiteral("yedekler")))));
+        QCOMPARE(digest(), before);
+    }
+
     void databaseThatCannotOpen()
     {
         QTemporaryDir dir;

@@ -5,6 +5,8 @@
 #include "GuardedApplication.h"
 #include "report/QtPrintSink.h"
 #include "TMdiForm.h"
+#include "TFormYedektenGeriYukle.h"
+#include "backup/DatabaseRestore.h"
 #include "app/OlderDataFolder.h"
 #include "app/SingleInstance.h"
 #include "app/StartupSteps.h"
@@ -190,6 +192,7 @@ int Application::run(int argc, char* argv[])
     // Stopped and waited for on the way out.
     std::unique_ptr<BackgroundCheck> structureCheck;
     QString restartWith; // the program an update put in place
+    QString restoreStaged; // the checked copy a restore puts in place
     {
         std::unique_ptr<TMdiForm> mainWindow;
         if (!ActionGuard::run(*messages, [&] { mainWindow = std::make_unique<TMdiForm>(ctx); }))
@@ -210,6 +213,12 @@ int Application::run(int argc, char* argv[])
                         [&](const BackgroundCheck::Finding& f) { tellStructureCheck(*db, *messages, f); });
                 ActionGuard::run(*messages, [&] { dailyBackup.reset(BackupAction::startDaily(ctx, &main)); });
             }, Qt::QueuedConnection);
+        // After a restore: this program ends, the copy takes the database's
+        // place, then the program starts again on it.
+        TFormYedektenGeriYukle::setRestart([&](const QString& staged) {
+            restoreStaged = staged;
+            main.close();
+        });
         // After an update: this program ends, then the new one starts.
         main.setRestart([&](const QString& programFile) {
             restartWith = programFile;
@@ -235,6 +244,23 @@ int Application::run(int argc, char* argv[])
             *boxes = MessageBoxes(nullptr);
     }
     app.setMessages(nullptr);
+    TFormYedektenGeriYukle::setRestart({});
+    if (!restoreStaged.isEmpty()) {
+        // Every connection to the file closes first: the background work,
+        // then the program's own (folding its log in).
+        structureCheck.reset();
+        dailyBackup.reset();
+        const QString file = db->connection().databaseName();
+        db.reset();
+        QString reason;
+        if (!DatabaseRestore::putInPlace(restoreStaged, file, &reason)) {
+            ErrorLog::write(QStringLiteral("Yedek geri yüklenemedi"), reason);
+            messages->info(QStringLiteral("Yedek yerine konamadı; program kullanılan veritabanıyla yeniden "
+                                          "başlayacak.\n") + reason,
+                           StartupSteps::AppTitle, Messages::Icon::Error);
+        }
+        restartWith = QCoreApplication::applicationFilePath();
+    }
     if (!restartWith.isEmpty()) {
         // The new program finds the lock free and the database closed.
         instance.release();

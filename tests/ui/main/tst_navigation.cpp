@@ -3,6 +3,7 @@
 #include "common/DataFolder.h"
 #include "intake/IntakePanel.h"
 #include "main/BackupAction.h"
+#include "main/TFormYedektenGeriYukle.h"
 #include "main/TMdiForm.h"
 #include "sms/SmsTexts.h"
 
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 #include <QThread>
 
@@ -52,6 +54,7 @@ const QMap<QString, Target>& targets()
         {QStringLiteral("Yapılacak İşlem Ekle Sil"), {"TFormYapilacakIslemler", "Yapilacak İşlem Ekle Sil"}},
         {QStringLiteral("İşlem Şablon Ayarları"), {"TFormHizmetSablon", "İşlem Şablon Ayarları"}},
         {QStringLiteral("Veritabanı yedekle"), {Backup, ""}},
+        {QStringLiteral("Yedekten Geri Yükle"), {"TFormYedektenGeriYukle", "Yedekten Geri Yükle"}},
         {QStringLiteral("Güvenlik && Şifre"), {"TformSifreDegisimi", "GÜVENLİK - KULLANICI"}},
         {QStringLiteral("Çıkış"), {Exit, ""}},
         {QStringLiteral("SİPARİŞ\r\nARAMA"), {"TFormSiparisArama", "SİPARİŞ ARAMA"}},
@@ -173,6 +176,51 @@ private Q_SLOTS:
         // The waiting notice of the check is gone with it.
         for (QWidget* w : QApplication::topLevelWidgets())
             QVERIFY(w->objectName() != QStringLiteral("yedekBekle"));
+    }
+
+    // "Yedekten Geri Yükle": the copies are listed; the chosen one is checked,
+    // the current database kept, and the restart asked for with the staged
+    // copy. Refused (a damaged copy): said, and no restart.
+    void restoreFromTheMenu()
+    {
+        UiShop shop;
+        shop.db->insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), QStringLiteral("ÖNCE")}});
+        QDir().mkpath(DataFolder::backupsDir());
+        const QString copy = DatabaseBackup::targetPath(DataFolder::backupsDir() + QStringLiteral("/yedek"),
+                                                        QDate::currentDate(), *shop.db);
+        QVERIFY(DatabaseBackup::make(*shop.db, copy).ok);
+        QStringList restarts;
+        TFormYedektenGeriYukle::setRestart([&](const QString& staged) { restarts << staged; });
+        TFormYedektenGeriYukle window(shop.ctx);
+        QCOMPARE(window.copyCount(), 1);
+        auto* grid = window.findChild<QTableWidget*>(QStringLiteral("gridYedekler"));
+        QVERIFY(grid);
+        QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("doğrulanmadı"));
+
+        shop.messages.answer(false); // "Devam edilsin mi?" – no
+        QVERIFY(!window.restoreSelected());
+        QVERIFY(restarts.isEmpty());
+
+        shop.messages.clear();
+        shop.messages.answer(true);
+        QVERIFY(window.restoreSelected());
+        QCOMPARE(restarts, QStringList{shop.db->connection().databaseName() + QStringLiteral(".geri_yukleme")});
+        QVERIFY(shop.messages.last().contains(QStringLiteral("geri_yukleme_oncesi")));
+
+        // A damaged copy: refused, nothing asked of the restart.
+        {
+            QFile f(copy);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(4096));
+            f.write(QByteArray(int(f.size()) - 4096, '\x5a'));
+        }
+        shop.messages.clear();
+        shop.messages.answer(true);
+        grid->selectRow(grid->rowCount() - 1);
+        QVERIFY(!window.restoreSelected());
+        QVERIFY2(shop.messages.last().contains(QStringLiteral("bozuk")), qPrintable(shop.messages.last()));
+        QCOMPARE(restarts.size(), 1);
+        TFormYedektenGeriYukle::setRestart({});
     }
 
     // The day's copy runs beside the window, through a connection of its own.

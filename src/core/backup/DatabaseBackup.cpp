@@ -14,12 +14,14 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStorageInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QVersionNumber>
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace DatabaseBackup {
 namespace {
@@ -275,30 +277,92 @@ QString automaticFolder()
     return DataFolder::backupsDir() + QLatin1Char('/') + AutomaticFolderName;
 }
 
-QStringList automaticCopies(const QString& folder)
+namespace {
+
+// Every automatic copy in `dir` with its day and size.
+QList<BackupRetention::CopyFile> automaticFiles(const QString& dir)
 {
     const QRegularExpression re = automaticPattern();
-    QList<QPair<QDate, QString>> found;
-    for (const QString& f : QDir(folder).entryList(QDir::Files)) {
-        const auto m = re.match(f);
-        if (!m.hasMatch())
-            continue;
-        const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    QList<BackupRetention::CopyFile> out;
+    for (const QFileInfo& f : QDir(dir).entryInfoList(QDir::Files)) {
+        const auto m = re.match(f.fileName());
+        const QDate d = m.hasMatch() ? QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt())
+                                     : QDate();
         if (d.isValid())
-            found.append({d, QDir(folder).absoluteFilePath(f)});
+            out.append({f.absoluteFilePath(), d, f.size()});
     }
-    std::sort(found.begin(), found.end());
+    return out;
+}
+
+void prune(const QString& dir, const QDate& today, int sharePercent)
+{
+    const qint64 free = QStorageInfo(dir).bytesAvailable();
+    for (const QString& old : BackupRetention::toRemove(automaticFiles(dir), today, free, sharePercent)) {
+        QFile::remove(old);
+        QFile::remove(old + VerifiedSuffix);
+    }
+}
+
+// The checked copy on into the second folder, through a temporary file
+// there; empty when it went, else why not.
+QString copyToSecond(const QString& copy, const QString& folder, QString* placed)
+{
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("İkinci yedek klasörü bulunamadı: %1").arg(native(folder));
+    const QString target = QDir(folder).absoluteFilePath(QFileInfo(copy).fileName());
+    QString tmp;
+    QString reason;
+    if (!reserveTemporary(target, &tmp, &reason))
+        return reason;
+    QFile::remove(tmp);
+    QFile in(copy);
+    QFile out(tmp);
+    bool ok = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly);
+    QByteArray block;
+    while (ok && !(block = in.read(1 << 20)).isEmpty())
+        ok = out.write(block) == block.size();
+    ok = ok && in.error() == QFileDevice::NoError && out.flush() && ::fsync(out.handle()) == 0;
+    if (!ok) {
+        reason = QStringLiteral("İkinci yedek klasörüne yazılamadı: %1 (%2)")
+                     .arg(native(folder), out.error() != QFileDevice::NoError ? out.errorString() : in.errorString());
+        out.close();
+        QFile::remove(tmp);
+        return reason;
+    }
+    out.close();
+    if (!moveIntoPlace(tmp, target, &reason)) {
+        QFile::remove(tmp);
+        return reason;
+    }
+    *placed = target;
+    return QString();
+}
+
+} // namespace
+
+QStringList automaticCopies(const QString& folder)
+{
+    QList<BackupRetention::CopyFile> found = automaticFiles(folder);
+    std::sort(found.begin(), found.end(),
+              [](const BackupRetention::CopyFile& a, const BackupRetention::CopyFile& b) { return a.day < b.day; });
     QStringList out;
-    for (const auto& [day, path] : found)
-        out << path;
+    for (const BackupRetention::CopyFile& f : std::as_const(found))
+        out << f.path;
     return out;
 }
 
 Result daily(Database& db, const QDate& today, const QString& folder, bool* made, const Tools& tools)
 {
+    DailyPlaces places;
+    places.folder = folder;
+    return daily(db, today, places, made, tools);
+}
+
+Result daily(Database& db, const QDate& today, const DailyPlaces& places, bool* made, const Tools& tools)
+{
     if (made)
         *made = false;
-    const QString dir = folder.isEmpty() ? automaticFolder() : folder;
+    const QString dir = places.folder.isEmpty() ? automaticFolder() : places.folder;
     QDir().mkpath(dir);
     const QString target = targetPath(QDir(dir).absoluteFilePath(AutomaticBaseName), today, db);
     if (QFileInfo::exists(target)) {
@@ -312,13 +376,19 @@ Result daily(Database& db, const QDate& today, const QString& folder, bool* made
         return r;
     if (made)
         *made = true;
-    QStringList copies = automaticCopies(dir);
-    while (copies.size() > AutomaticKept) {
-        const QString old = copies.takeFirst();
-        QFile::remove(old);
-        QFile::remove(old + VerifiedSuffix);
+    prune(dir, today, places.sharePercent);
+    if (!places.secondFolder.trimmed().isEmpty()) {
+        r.secondReason = copyToSecond(target, places.secondFolder.trimmed(), &r.secondPath);
+        if (r.secondReason.isEmpty())
+            prune(places.secondFolder.trimmed(), today, places.sharePercent);
     }
     return r;
+}
+
+QString secondFolderText(const QString& reason)
+{
+    return QStringLiteral("Günlük yedek ikinci yedek klasörüne alınamadı. Bu uyarı sorun giderilene kadar "
+                          "bir daha gösterilmeyecek.\n") + reason;
 }
 
 void markVerified(const QString& copy)

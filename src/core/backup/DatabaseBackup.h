@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BackupRetention.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -26,16 +28,18 @@ inline const QString FailureText = QStringLiteral("HATA! Şuanda işleminizi ger
 inline const QString NoPgDumpText = QStringLiteral("PostgreSQL yedeği için pg_dump bulunamadı.");
 // Proposed in the save dialog.
 inline const QString ProposedName = QStringLiteral("yedek");
-// The daily copies: yedekler/otomatik, the newest 14 kept.
+// The daily copies: yedekler/otomatik, kept as BackupRetention says.
 inline const QString AutomaticFolderName = QStringLiteral("otomatik");
 inline const QString AutomaticBaseName = QStringLiteral("otomatik");
-inline constexpr int AutomaticKept = 14;
 
 struct Result {
     bool ok = false;
     QString path;   // the backup written (also on failure: the one intended)
     QString reason; // why it failed, for the operator
     bool damaged = false; // the database itself showed damage while being copied
+    // The day's copy in the second folder: where it went, or why it did not.
+    QString secondPath;
+    QString secondReason;
 
     // " Veritabanınız başarılı …" or "HATA! …", then a line with the path
     // or the reason.
@@ -63,10 +67,19 @@ using LongWork = std::function<void(const std::function<void()>& work)>;
 // copy has been checked).
 Result make(Database& db, const QString& target, const Tools& tools = {}, const LongWork& runLong = {});
 
-// The day's automatic copy in `folder` (DataFolder::backupsDir()/otomatik by
-// default): made once per day (nothing when today's copy is there), then
-// only the newest AutomaticKept copies stay. `made` tells whether a copy
-// was made this time.
+// Where the day's automatic copy goes besides its own folder, and how much
+// room the copies may take.
+struct DailyPlaces {
+    QString folder;       // DataFolder::backupsDir()/otomatik when empty
+    QString secondFolder; // a second device (a USB stick, a network share); none when empty
+    int sharePercent = BackupRetention::DefaultSharePercent;
+};
+
+// The day's automatic copy: made once per day (nothing when today's copy is
+// there), copied on into the second folder, then each folder keeps what
+// BackupRetention keeps. `made` tells whether a copy was made this time.
+Result daily(Database& db, const QDate& today, const DailyPlaces& places, bool* made = nullptr,
+             const Tools& tools = {});
 Result daily(Database& db, const QDate& today, const QString& folder = QString(), bool* made = nullptr,
              const Tools& tools = {});
 QString automaticFolder();
@@ -82,4 +95,18 @@ bool isVerified(const QString& copy);
 // Said when the full check of a copy finds damage.
 QString copyDamagedText(const QString& copy);
 
+// Said once when the second folder cannot take the day's copy (the
+// setting IkinciYedekSorunu remembers what was said until it works again).
+QString secondFolderText(const QString& reason);
+
 } // namespace DatabaseBackup
+
+// Workstation settings of the automatic copies (the program's key).
+namespace Setting {
+// A second folder that receives each day's copy too; empty: none.
+inline const QString IkinciYedekKlasoru = QStringLiteral("IkinciYedekKlasoru");
+// The share of the space the copies may take, in percent (1-100).
+inline const QString YedekAlanPayi = QStringLiteral("YedekAlanPayi");
+// What was last said about the second folder; empty while it works.
+inline const QString IkinciYedekSorunu = QStringLiteral("IkinciYedekSorunu");
+} // namespace Setting

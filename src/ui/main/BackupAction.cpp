@@ -8,6 +8,7 @@
 #include "common/Messages.h"
 #include "data/BackgroundCheck.h"
 #include "data/Database.h"
+#include "settings/SettingsStore.h"
 #include "widgets/ActionGuard.h"
 
 #include <QApplication>
@@ -145,29 +146,43 @@ QThread* startDaily(AppContext& ctx, QObject* context)
 {
     const QDate today = Clock::today();
     const auto tell = [&ctx, context](const DatabaseBackup::Result& r, bool made) {
-        ActionGuard::run(ctx.messages, [&] { endIfDamaged(ctx, r); });
-        if (ctx.db.isDamaged())
-            return;
-        if (!r.ok)
-            ctx.messages.info(QStringLiteral("Günlük otomatik yedek alınamadı.\n") + r.message(), QString(),
-                              Messages::Icon::Warning);
-        else if (made)
+        ActionGuard::run(ctx.messages, [&] {
+            endIfDamaged(ctx, r);
+            if (!r.ok) {
+                ctx.messages.info(QStringLiteral("Günlük otomatik yedek alınamadı.\n") + r.message(), QString(),
+                                  Messages::Icon::Warning);
+                return;
+            }
+            if (!made)
+                return;
             verifyInBackground(ctx, r.path, context);
+            // The second folder's trouble is said once, until it works again.
+            const QString told = ctx.settings.read(Setting::IkinciYedekSorunu);
+            if (r.secondReason != told) {
+                ctx.settings.write(Setting::IkinciYedekSorunu, r.secondReason);
+                if (!r.secondReason.isEmpty())
+                    ctx.messages.info(DatabaseBackup::secondFolderText(r.secondReason), QString(),
+                                      Messages::Icon::Warning);
+            }
+        });
     };
+    DatabaseBackup::DailyPlaces places;
+    places.folder = DatabaseBackup::automaticFolder();
+    places.secondFolder = ctx.settings.read(Setting::IkinciYedekKlasoru);
+    places.sharePercent = BackupRetention::sharePercent(ctx.settings.read(Setting::YedekAlanPayi));
     if (ctx.db.dialect() != Database::Dialect::SQLite) {
         bool made = false;
-        const DatabaseBackup::Result r = DatabaseBackup::daily(ctx.db, today, QString(), &made);
+        const DatabaseBackup::Result r = DatabaseBackup::daily(ctx.db, today, places, &made);
         tell(r, made);
         return nullptr;
     }
     const QString file = ctx.db.connection().databaseName();
-    const QString folder = DatabaseBackup::automaticFolder();
     auto result = std::make_shared<DatabaseBackup::Result>();
     auto made = std::make_shared<bool>(false);
-    QThread* thread = QThread::create([file, folder, today, result, made] {
+    QThread* thread = QThread::create([file, places, today, result, made] {
         try {
             auto own = Database::openSqlite(file);
-            *result = DatabaseBackup::daily(*own, today, folder, made.get());
+            *result = DatabaseBackup::daily(*own, today, places, made.get());
         } catch (const DbError& e) {
             result->ok = false;
             result->reason = e.text();

@@ -291,7 +291,7 @@ private slots:
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(target).fileName()});
     }
 
-    // Once a day, the newest 14 kept.
+    // Once a day; a week of daily copies kept, then one a week.
     void dailyCopies()
     {
         auto db = TestDatabase::open(QStringLiteral("sqlite"), m_dir.path());
@@ -303,11 +303,13 @@ private slots:
         DatabaseBackup::Result r = DatabaseBackup::daily(*db, Today, out.path(), &made);
         QVERIFY2(r.ok, qPrintable(r.reason));
         QVERIFY(made);
+        // Today (a Sunday) and the six days before it; 22 February, the
+        // newest of its week; 15 February, the newest of the week before.
         const QStringList kept = DatabaseBackup::automaticCopies(out.path());
-        QCOMPARE(kept.size(), DatabaseBackup::AutomaticKept);
+        QCOMPARE(kept.size(), 9);
         QCOMPARE(QFileInfo(kept.last()).fileName(), QStringLiteral("otomatik01.03.2026.db"));
-        QCOMPARE(QFileInfo(kept.first()).fileName(),
-                 QStringLiteral("otomatik%1.db").arg(Today.addDays(-13).toString(QStringLiteral("dd.MM.yyyy"))));
+        QCOMPARE(QFileInfo(kept.first()).fileName(), QStringLiteral("otomatik15.02.2026.db"));
+        QCOMPARE(QFileInfo(kept[1]).fileName(), QStringLiteral("otomatik22.02.2026.db"));
         QVERIFY(QFileInfo::exists(out.filePath(QStringLiteral("başka.db"))));
         auto copy = Database::openSqlite(kept.last());
         QCOMPARE(copy->checkIntegrity(60000), Database::Integrity::Sound);
@@ -316,6 +318,46 @@ private slots:
         r = DatabaseBackup::daily(*db, Today, out.path(), &made);
         QVERIFY(r.ok);
         QVERIFY(!made);
+    }
+
+    // The day's copy goes on into a second folder, which keeps its own
+    // copies the same way; a missing second folder is said in the result and
+    // the day's copy stays made.
+    void dailyCopyInASecondFolder_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::newRow("second folder present") << true;
+        QTest::newRow("second folder missing") << false;
+    }
+    void dailyCopyInASecondFolder()
+    {
+        QFETCH(bool, present);
+        auto db = TestDatabase::open(QStringLiteral("sqlite"), m_dir.path());
+        addCustomer(*db, QStringLiteral("USB'DEKİ"));
+        QTemporaryDir out;
+        QTemporaryDir usb;
+        DatabaseBackup::DailyPlaces places;
+        places.folder = out.path();
+        places.secondFolder = present ? usb.path() : usb.filePath(QStringLiteral("takili-degil"));
+        if (present)
+            writeFile(usb.filePath(QStringLiteral("otomatik%1.db").arg(Today.addDays(-40).toString(QStringLiteral("dd.MM.yyyy")))), "eski");
+        bool made = false;
+        const DatabaseBackup::Result r = DatabaseBackup::daily(*db, Today, places, &made);
+        QVERIFY2(r.ok, qPrintable(r.reason));
+        QVERIFY(made);
+        QVERIFY(QFileInfo::exists(r.path));
+        if (!present) {
+            QVERIFY(r.secondPath.isEmpty());
+            QVERIFY2(r.secondReason.contains(QStringLiteral("bulunamadı")), qPrintable(r.secondReason));
+            QVERIFY(DatabaseBackup::secondFolderText(r.secondReason).endsWith(r.secondReason));
+            return;
+        }
+        QVERIFY2(r.secondReason.isEmpty(), qPrintable(r.secondReason));
+        QCOMPARE(r.secondPath, usb.filePath(QStringLiteral("otomatik01.03.2026.db")));
+        QCOMPARE(DatabaseBackup::automaticCopies(usb.path()), QStringList{r.secondPath});
+        QCOMPARE(QDir(usb.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("otomatik01.03.2026.db")});
+        auto copy = Database::openSqlite(r.secondPath);
+        QCOMPARE(customers(*copy), 1);
     }
 };
 

@@ -241,6 +241,37 @@ private Q_SLOTS:
         QCOMPARE(copy->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Musteriler\"")).toInt(), 1);
     }
 
+    // A second folder that is missing is said at the first day's copy, not
+    // at the next; once it works again its trouble is forgotten.
+    void secondFolderTroubleIsSaidOnce()
+    {
+        UiShop shop;
+        const QString usb = shop.folder.path() + QStringLiteral("/usb");
+        shop.settings.write(Setting::IkinciYedekKlasoru, usb);
+        const auto dailyCopy = [&] {
+            for (const QString& f : DatabaseBackup::automaticCopies(DatabaseBackup::automaticFolder()))
+                QFile::remove(f);
+            QObject context;
+            QThread* t = BackupAction::startDaily(shop.ctx, &context);
+            QVERIFY(t);
+            QVERIFY(t->wait(60000));
+            QCoreApplication::processEvents();
+            delete t;
+        };
+        dailyCopy();
+        dailyCopy();
+        QCOMPARE(shop.messages.shown().size(), 1);
+        QVERIFY2(shop.messages.last().contains(QStringLiteral("bulunamadı")), qPrintable(shop.messages.last()));
+        QVERIFY(!shop.settings.read(Setting::IkinciYedekSorunu).isEmpty());
+
+        QVERIFY(QDir().mkpath(usb));
+        shop.messages.clear();
+        dailyCopy();
+        QVERIFY(shop.messages.shown().isEmpty());
+        QCOMPARE(shop.settings.read(Setting::IkinciYedekSorunu), QString());
+        QCOMPARE(DatabaseBackup::automaticCopies(usb).size(), 1);
+    }
+
     // "KAYDET" of the SMS settings: the intake memo follows AKTIFLIK at once.
     void smsSettingsReachTheIntakeMemo()
     {

@@ -12,13 +12,16 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStorageInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QThread>
 #include <QVersionNumber>
 #include <algorithm>
+#include <sqlite3.h>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
@@ -156,6 +159,67 @@ Result makeSqlite(Database& db, const QString& target, const LongWork& runLong)
     return r;
 }
 
+sqlite3* handleOf(const QSqlDatabase& c)
+{
+    const QVariant v = c.driver() ? c.driver()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+// Copies every page of `own`'s database into `file`, `steps.pages` at a
+// time, in one read transaction; false with the reason when it failed.
+bool copyInSteps(Database& own, const QString& file, const Steps& steps, QString* reason)
+{
+    sqlite3* source = handleOf(own.connection());
+    if (!source) {
+        *reason = QStringLiteral("Veritabanı kopyalanamadı: bağlantı yok");
+        return false;
+    }
+    // One snapshot for the whole copy: the read transaction stays open
+    // between the steps.
+    own.exec(QStringLiteral("BEGIN"));
+    struct EndRead {
+        Database& db;
+        ~EndRead()
+        {
+            try {
+                db.exec(QStringLiteral("COMMIT"));
+            } catch (const DbError&) {
+            }
+        }
+    } endRead{own};
+    own.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+    sqlite3* dest = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr)
+        != SQLITE_OK) {
+        *reason = QStringLiteral("Yedek dosyası açılamadı: %1").arg(QString::fromUtf8(sqlite3_errmsg(dest)));
+        sqlite3_close(dest);
+        return false;
+    }
+    int rc = SQLITE_OK;
+    if (sqlite3_backup* b = sqlite3_backup_init(dest, "main", source, "main")) {
+        const auto goesOn = [&] {
+            return (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && !(steps.stop && steps.stop->load());
+        };
+        do {
+            rc = sqlite3_backup_step(b, steps.pages);
+            if (goesOn())
+                QThread::msleep(static_cast<unsigned long>(qMax(1, steps.pauseMs)));
+        } while (goesOn());
+        sqlite3_backup_finish(b);
+    } else {
+        rc = sqlite3_errcode(dest);
+    }
+    if (rc != SQLITE_DONE)
+        *reason = rc == SQLITE_OK ? QStringLiteral("Yedek yarıda bırakıldı (program kapanıyor).")
+                                  : QStringLiteral("Veritabanı kopyalanamadı: %1")
+                                        .arg(QString::fromUtf8(sqlite3_errstr(rc)));
+    sqlite3_close(dest);
+    return rc == SQLITE_DONE;
+}
+
 // A PostgreSQL program: the one named, else on the PATH, else in the newest
 // server binary folder. Empty when there is none.
 QString findTool(const QString& named, const QString& program)
@@ -264,6 +328,35 @@ QString targetPath(const QString& chosen, const QDate& day, const Database& db)
     return chosen + day.toString(QStringLiteral("dd.MM.yyyy")) + extensionFor(db);
 }
 
+Result makeInSteps(Database& own, const QString& target, const Steps& steps)
+{
+    if (own.dialect() != Database::Dialect::SQLite)
+        return make(own, target);
+    QString tmp;
+    QString reason;
+    if (!reserveTemporary(target, &tmp, &reason))
+        return failed(target, reason);
+    bool copied = false;
+    try {
+        copied = copyInSteps(own, tmp, steps, &reason);
+    } catch (const DbError& e) {
+        reason = QStringLiteral("Veritabanı kopyalanamadı: %1").arg(e.text());
+        Result r = failed(target, reason);
+        r.damaged = e.kind() == DbError::Kind::Damaged;
+        QFile::remove(tmp);
+        return r;
+    }
+    if (!copied || !checkSqliteCopy(tmp, &reason) || !moveIntoPlace(tmp, target, &reason)) {
+        QFile::remove(tmp);
+        QFile::remove(tmp + QStringLiteral("-journal"));
+        return failed(target, reason);
+    }
+    Result r;
+    r.ok = true;
+    r.path = target;
+    return r;
+}
+
 Result make(Database& db, const QString& target, const Tools& tools, const LongWork& runLong)
 {
     if (target.trimmed().isEmpty())
@@ -358,7 +451,8 @@ Result daily(Database& db, const QDate& today, const QString& folder, bool* made
     return daily(db, today, places, made, tools);
 }
 
-Result daily(Database& db, const QDate& today, const DailyPlaces& places, bool* made, const Tools& tools)
+Result daily(Database& db, const QDate& today, const DailyPlaces& places, bool* made, const Tools& tools,
+             const Steps* inSteps)
 {
     if (made)
         *made = false;
@@ -371,7 +465,7 @@ Result daily(Database& db, const QDate& today, const DailyPlaces& places, bool* 
         r.path = target;
         return r;
     }
-    Result r = make(db, target, tools);
+    Result r = inSteps ? makeInSteps(db, target, *inSteps) : make(db, target, tools);
     if (!r.ok)
         return r;
     if (made)

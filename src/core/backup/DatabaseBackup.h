@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 
 class Database;
@@ -75,11 +76,26 @@ struct DailyPlaces {
     int sharePercent = BackupRetention::DefaultSharePercent;
 };
 
+// The automatic copy of a SQLite database, made so that it never holds a
+// posting up: SQLite's online backup a few pages at a time with a pause
+// between steps, inside one read transaction of `own` (a connection of the
+// copy's own, used on the copying thread), so what other connections commit
+// meanwhile neither waits for it nor restarts it. Then checked and put in
+// place as make() does.
+struct Steps {
+    int pages = 256;  // a megabyte a step
+    int pauseMs = 10; // between steps
+    const std::atomic_bool* stop = nullptr; // set: the copy ends unfinished
+};
+Result makeInSteps(Database& own, const QString& target, const Steps& steps = {});
+
 // The day's automatic copy: made once per day (nothing when today's copy is
 // there), copied on into the second folder, then each folder keeps what
 // BackupRetention keeps. `made` tells whether a copy was made this time.
+// With `inSteps` a SQLite copy is made by makeInSteps() (db is then the
+// copying thread's own connection).
 Result daily(Database& db, const QDate& today, const DailyPlaces& places, bool* made = nullptr,
-             const Tools& tools = {});
+             const Tools& tools = {}, const Steps* inSteps = nullptr);
 Result daily(Database& db, const QDate& today, const QString& folder = QString(), bool* made = nullptr,
              const Tools& tools = {});
 QString automaticFolder();

@@ -180,15 +180,8 @@ int Application::run(int argc, char* argv[])
     QtPrintSink printer(*messages);
     AppContext ctx{*db, settings, *messages, printer};
     int code = 0;
-    // Ends before the database does: waited for on the way out.
-    struct WaitOnExit {
-        void operator()(QThread* t) const
-        {
-            t->wait();
-            delete t;
-        }
-    };
-    std::unique_ptr<QThread, WaitOnExit> dailyBackup;
+    // Ends before the database does: stopped and waited for on the way out.
+    std::unique_ptr<BackupAction::DailyWhenQuiet> dailyBackup;
     // Stopped and waited for on the way out.
     std::unique_ptr<BackgroundCheck> structureCheck;
     QString restartWith; // the program an update put in place
@@ -204,14 +197,15 @@ int Application::run(int argc, char* argv[])
                          Qt::QueuedConnection);
         // Once the window is on the screen (not in the measuring runs that
         // end right after the first show): the structural check of the
-        // whole file that opening left out, and the day's automatic backup.
+        // whole file that opening left out, and the day's automatic backup
+        // once the counter has been quiet for a few minutes.
         if (!exitAfterShow)
             QObject::connect(&main, &TMdiForm::firstShown, &main, [&] {
                 if (db->dialect() == Database::Dialect::SQLite)
                     structureCheck = std::make_unique<BackgroundCheck>(
                         db->connection().databaseName(), BackgroundCheck::Depth::Quick,
                         [&](const BackgroundCheck::Finding& f) { tellStructureCheck(*db, *messages, f); });
-                ActionGuard::run(*messages, [&] { dailyBackup.reset(BackupAction::startDaily(ctx, &main)); });
+                dailyBackup = std::make_unique<BackupAction::DailyWhenQuiet>(ctx, &main);
             }, Qt::QueuedConnection);
         // After a restore: this program ends, the copy takes the database's
         // place, then the program starts again on it.

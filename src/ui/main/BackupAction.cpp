@@ -12,6 +12,8 @@
 #include "widgets/ActionGuard.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -142,7 +144,7 @@ void run(AppContext& ctx, QWidget* parent)
         verifyInBackground(ctx, result.path, parent);
 }
 
-QThread* startDaily(AppContext& ctx, QObject* context)
+QThread* startDaily(AppContext& ctx, QObject* context, const std::atomic_bool* stop)
 {
     const QDate today = Clock::today();
     const auto tell = [&ctx, context](const DatabaseBackup::Result& r, bool made) {
@@ -179,19 +181,69 @@ QThread* startDaily(AppContext& ctx, QObject* context)
     const QString file = ctx.db.connection().databaseName();
     auto result = std::make_shared<DatabaseBackup::Result>();
     auto made = std::make_shared<bool>(false);
-    QThread* thread = QThread::create([file, places, today, result, made] {
+    QThread* thread = QThread::create([file, places, today, result, made, stop] {
+        // Idle CPU and I/O priority, a megabyte a step with a pause between:
+        // a posting never waits behind the copy.
+        BackgroundCheck::idlePriority();
+        DatabaseBackup::Steps steps;
+        steps.stop = stop;
         try {
             auto own = Database::openSqlite(file);
-            *result = DatabaseBackup::daily(*own, today, places, made.get());
+            *result = DatabaseBackup::daily(*own, today, places, made.get(), {}, &steps);
         } catch (const DbError& e) {
             result->ok = false;
             result->reason = e.text();
             result->damaged = e.kind() == DbError::Kind::Damaged;
         }
     });
-    QObject::connect(thread, &QThread::finished, context, [tell, result, made] { tell(*result, *made); });
+    QObject::connect(thread, &QThread::finished, context, [tell, result, made, stop] {
+        if (!(stop && stop->load()))
+            tell(*result, *made);
+    });
     thread->start(QThread::LowPriority);
     return thread;
+}
+
+DailyWhenQuiet::DailyWhenQuiet(AppContext& ctx, QObject* context, int quietMs)
+    : m_ctx(ctx), m_context(context), m_quietMs(quietMs)
+{
+    m_sinceInput.start();
+    QCoreApplication::instance()->installEventFilter(this);
+    connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
+    m_timer.start(qBound(50, quietMs / 6, 10000));
+}
+
+DailyWhenQuiet::~DailyWhenQuiet()
+{
+    m_stop = true;
+    if (m_thread) {
+        m_thread->wait();
+        delete m_thread;
+    }
+}
+
+bool DailyWhenQuiet::eventFilter(QObject* watched, QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::TouchBegin:
+        m_sinceInput.restart();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, e);
+}
+
+void DailyWhenQuiet::tick()
+{
+    if (m_started || m_sinceInput.elapsed() < m_quietMs)
+        return;
+    m_started = true;
+    m_timer.stop();
+    QCoreApplication::instance()->removeEventFilter(this);
+    ActionGuard::run(m_ctx.messages, [&] { m_thread = startDaily(m_ctx, m_context, &m_stop); });
 }
 
 } // namespace BackupAction

@@ -168,6 +168,62 @@ private slots:
         QVERIFY(!DatabaseBackup::isVerified(target));
     }
 
+    // The automatic copy in steps, on a connection of its own, while another
+    // counter posts in a loop: what commits meanwhile neither waits for it
+    // nor restarts it; the copy is one moment's database and passes the full
+    // check. Stopped, it leaves nothing behind.
+    void copyInStepsWhileAnotherCounterPosts()
+    {
+        auto db = TestDatabase::open(QStringLiteral("sqlite"), m_dir.path());
+        const QString file = db->connection().databaseName();
+        db->transaction([&] {
+            for (int i = 0; i < 300; ++i)
+                db->insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), QStringLiteral("ÖNCE %1").arg(i)},
+                                                         {QStringLiteral("Aciklama"), QString(200, QLatin1Char('x'))}});
+        });
+        std::atomic_bool stop{false};
+        std::atomic_int posted{0};
+        std::unique_ptr<QThread> counter(QThread::create([&] {
+            auto other = Database::openSqlite(file);
+            while (!stop) {
+                other->transaction([&] { addCustomer(*other, QStringLiteral("SATIŞ %1").arg(posted.load())); });
+                ++posted;
+            }
+        }));
+        counter->start();
+        QTRY_VERIFY_WITH_TIMEOUT(posted > 5, 30000);
+        QTemporaryDir out;
+        const QString target = DatabaseBackup::targetPath(out.filePath(QStringLiteral("otomatik")), Today, *db);
+        DatabaseBackup::Steps steps;
+        steps.pages = 2;
+        steps.pauseMs = 1;
+        const int before = posted;
+        DatabaseBackup::Result r;
+        {
+            auto own = Database::openSqlite(file);
+            r = DatabaseBackup::makeInSteps(*own, target, steps);
+        }
+        const int after = posted;
+        stop = true;
+        counter->wait();
+        QVERIFY2(r.ok, qPrintable(r.reason));
+        QVERIFY(after > before); // the counter went on posting during the copy
+        QCOMPARE(BackgroundCheck::run(target, BackgroundCheck::Depth::Full).verdict, Database::Integrity::Sound);
+        {
+            auto copy = Database::openSqlite(target);
+            QVERIFY(customers(*copy) >= 300 + before);
+            QVERIFY(customers(*copy) <= 300 + after + 1);
+        }
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(target).fileName()});
+
+        const std::atomic_bool closing{true};
+        steps.stop = &closing;
+        const QString second = out.filePath(QStringLiteral("ikinci.db"));
+        auto own = Database::openSqlite(file);
+        QVERIFY(!DatabaseBackup::makeInSteps(*own, second, steps).ok);
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(target).fileName()});
+    }
+
     // The same name on the same day: the second backup replaces the first.
     void sameNameTwiceOverwrites()
     {

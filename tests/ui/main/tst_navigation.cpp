@@ -241,6 +241,28 @@ private Q_SLOTS:
         QCOMPARE(copy->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Musteriler\"")).toInt(), 1);
     }
 
+    // The day's copy waits for quiet: input keeps it back, then it starts
+    // and makes the copy silently.
+    void dailyCopyWaitsForQuiet()
+    {
+        UiShop shop;
+        QObject context;
+        QWidget w;
+        w.show();
+        BackupAction::DailyWhenQuiet daily(shop.ctx, &context, 2000);
+        for (int i = 0; i < 10; ++i) {
+            QTest::keyClick(&w, Qt::Key_A);
+            QTest::qWait(100);
+        }
+        QVERIFY(!daily.started());
+        QTRY_VERIFY_WITH_TIMEOUT(daily.started(), 20000);
+        QVERIFY(daily.thread());
+        QVERIFY(daily.thread()->wait(60000));
+        QCoreApplication::processEvents();
+        QCOMPARE(DatabaseBackup::automaticCopies(DatabaseBackup::automaticFolder()).size(), 1);
+        QVERIFY(shop.messages.shown().isEmpty());
+    }
+
     // A second folder that is missing is said at the first day's copy, not
     // at the next; once it works again its trouble is forgotten.
     void secondFolderTroubleIsSaidOnce()

@@ -220,8 +220,8 @@ bool copyInSteps(Database& own, const QString& file, const Steps& steps, QString
     return rc == SQLITE_DONE;
 }
 
-// A PostgreSQL program: the one named, else on the PATH, else in the newest
-// server binary folder. Empty when there is none.
+} // namespace
+
 QString findTool(const QString& named, const QString& program)
 {
     if (!named.isEmpty())
@@ -242,8 +242,6 @@ QString findTool(const QString& named, const QString& program)
     return {};
 }
 
-// Runs a program without a shell; false with the reason when it could not
-// start or did not end well.
 bool runTool(const QString& program, const QStringList& args, const QProcessEnvironment& env, QByteArray* out,
              QString* reason)
 {
@@ -269,6 +267,25 @@ bool runTool(const QString& program, const QStringList& args, const QProcessEnvi
     return true;
 }
 
+QProcessEnvironment toolEnvironment(const Database& db)
+{
+    const QSqlDatabase c = db.connection();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("PGPASSWORD"));
+    if (!c.password().isEmpty())
+        env.insert(QStringLiteral("PGPASSWORD"), c.password());
+    return env;
+}
+
+QStringList connectionArguments(const Database& db)
+{
+    const QSqlDatabase c = db.connection();
+    return {QStringLiteral("--no-password"), QStringLiteral("--host=") + c.hostName(),
+            QStringLiteral("--port=") + QString::number(c.port()), QStringLiteral("--username=") + c.userName()};
+}
+
+namespace {
+
 Result makePostgres(Database& db, const QString& target, const Tools& tools, const LongWork& runLong)
 {
     const QString pgDump = findTool(tools.pgDump, QStringLiteral("pg_dump"));
@@ -280,18 +297,10 @@ Result makePostgres(Database& db, const QString& target, const Tools& tools, con
     if (!reserveTemporary(target, &tmp, &reason))
         return failed(target, reason);
 
-    const QSqlDatabase c = db.connection();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("PGPASSWORD"));
-    if (!c.password().isEmpty())
-        env.insert(QStringLiteral("PGPASSWORD"), c.password());
-    const QStringList dumpArgs{QStringLiteral("--format=custom"),
-                               QStringLiteral("--no-password"),
-                               QStringLiteral("--file=") + tmp,
-                               QStringLiteral("--host=") + c.hostName(),
-                               QStringLiteral("--port=") + QString::number(c.port()),
-                               QStringLiteral("--username=") + c.userName(),
-                               QStringLiteral("--dbname=") + c.databaseName()};
+    const QProcessEnvironment env = toolEnvironment(db);
+    const QStringList dumpArgs = QStringList{QStringLiteral("--format=custom"), QStringLiteral("--file=") + tmp}
+                                 + connectionArguments(db)
+                                 + QStringList{QStringLiteral("--dbname=") + db.connection().databaseName()};
     QByteArray listing;
     bool ok = false;
     runLongWork(runLong, [&] {

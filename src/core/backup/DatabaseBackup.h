@@ -3,6 +3,7 @@
 #include "BackupRetention.h"
 
 #include <QDate>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -53,6 +54,18 @@ struct Tools {
     QString pgDump;
     QString pgRestore;
 };
+
+// A PostgreSQL program: the one named, else on the PATH, else in the newest
+// server binary folder. Empty when there is none.
+QString findTool(const QString& named, const QString& program);
+// Runs a program without a shell; false with the reason when it could not
+// start or did not end well. `out` receives its standard output.
+bool runTool(const QString& program, const QStringList& args, const QProcessEnvironment& env, QByteArray* out,
+             QString* reason);
+// The environment a PostgreSQL program of `db` runs with (its password
+// in PGPASSWORD, never on the command line), and its connection arguments.
+QProcessEnvironment toolEnvironment(const Database& db);
+QStringList connectionArguments(const Database& db);
 
 // "<chosen><dd.MM.yyyy>.db" (".dump" on PostgreSQL); a typed extension stays
 // before the date.

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QUrl>
 #include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
@@ -46,6 +47,79 @@ int versionOf(const QString& file)
     return copy->schemaVersion();
 }
 
+Prepared preparePostgres(Database& db, const QString& dump, const QDateTime& now,
+                         const DatabaseBackup::LongWork& runLong, const DatabaseBackup::Tools& tools)
+{
+    const int others = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity "
+                                                "WHERE datname = current_database() AND pid <> pg_backend_pid()"))
+                           .toInt();
+    if (others > 0)
+        return refused(QStringLiteral("Veritabanına bağlı başka bir kasa var (%1 bağlantı). Geri yüklemeden önce "
+                                      "diğer kasalarda programı kapatın.")
+                           .arg(others));
+    const QString pgRestore = DatabaseBackup::findTool(tools.pgRestore, QStringLiteral("pg_restore"));
+    if (pgRestore.isEmpty())
+        return refused(QStringLiteral("PostgreSQL yedeğini geri yüklemek için pg_restore bulunamadı."));
+    const QString name = db.connection().databaseName() + QStringLiteral("_geri_")
+                         + now.toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    try {
+        db.exec(QStringLiteral("CREATE DATABASE %1").arg(Database::q(name)));
+    } catch (const DbError& e) {
+        return refused(QStringLiteral("Geri yükleme için yeni veritabanı oluşturulamadı: %1").arg(e.text()));
+    }
+    const auto dropNew = [&] {
+        try {
+            db.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(Database::q(name)));
+        } catch (const DbError&) {
+        }
+    };
+    QString reason;
+    bool loaded = false;
+    const QStringList args = QStringList{QStringLiteral("--no-owner"), QStringLiteral("--exit-on-error"),
+                                         QStringLiteral("--single-transaction")}
+                             + DatabaseBackup::connectionArguments(db)
+                             + QStringList{QStringLiteral("--dbname=") + name, dump};
+    const auto work = [&] {
+        loaded = DatabaseBackup::runTool(pgRestore, args, DatabaseBackup::toolEnvironment(db), nullptr, &reason);
+    };
+    if (runLong)
+        runLong(work);
+    else
+        work();
+    if (!loaded) {
+        dropNew();
+        return refused(QStringLiteral("Seçilen yedek geri yüklenemedi; hiçbir şey değişmedi: %1\n%2")
+                           .arg(native(dump), reason));
+    }
+    QUrl server;
+    server.setScheme(QStringLiteral("postgresql"));
+    server.setUserName(db.connection().userName());
+    server.setPassword(db.connection().password());
+    server.setHost(db.connection().hostName());
+    server.setPort(db.connection().port());
+    server.setPath(QLatin1Char('/') + name);
+    int version = 0;
+    try {
+        auto restored = Database::openPostgres(server.toString());
+        version = restored->schemaVersion();
+    } catch (const DbError&) {
+        version = 0;
+    }
+    if (version <= 0 || version > Migrations::latestVersion()) {
+        dropNew();
+        return refused(version <= 0
+                           ? QStringLiteral("Seçilen dosya bu programın veritabanı yedeği değil: %1").arg(native(dump))
+                           : QStringLiteral("Seçilen yedek programın daha yeni bir sürümüyle alınmış; "
+                                            "önce programı güncelleyin: %1")
+                                 .arg(native(dump)));
+    }
+    Prepared p;
+    p.ok = true;
+    p.newServer = server.toString();
+    p.keptCurrent = db.description();
+    return p;
+}
+
 } // namespace
 
 QList<Copy> copies(const Database& db, const QString& folder)
@@ -77,14 +151,15 @@ QString stagedPath(const QString& databaseFile)
     return databaseFile + QStringLiteral(".geri_yukleme");
 }
 
-Prepared prepare(Database& db, const QString& copy, const QDateTime& now, const DatabaseBackup::LongWork& runLong)
+Prepared prepare(Database& db, const QString& copy, const QDateTime& now, const DatabaseBackup::LongWork& runLong,
+                 const DatabaseBackup::Tools& tools)
 {
-    if (db.dialect() != Database::Dialect::SQLite)
-        return refused(QStringLiteral("Bu veritabanında yedekten geri yükleme yapılamıyor."));
     if (db.inTransaction())
         return refused(QStringLiteral("Bir kayıt işlemi sürerken geri yükleme yapılamaz."));
     if (!QFileInfo(copy).isFile())
         return refused(QStringLiteral("Yedek dosyası bulunamadı: %1").arg(native(copy)));
+    if (db.dialect() == Database::Dialect::PostgreSQL)
+        return preparePostgres(db, copy, now, runLong, tools);
     const QString databaseFile = db.connection().databaseName();
     if (QFileInfo(copy).canonicalFilePath() == QFileInfo(databaseFile).canonicalFilePath())
         return refused(QStringLiteral("Seçilen dosya kullanılan veritabanının kendisi."));

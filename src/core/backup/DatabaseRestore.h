@@ -41,12 +41,18 @@ QString sizeText(qint64 bytes);
 struct Prepared {
     bool ok = false;
     QString reason;      // why it was refused, for the operator
-    QString staged;      // the checked copy beside the database file
-    QString keptCurrent; // the current database's own copy
+    QString staged;      // SQLite: the checked copy beside the database file
+    QString keptCurrent; // the current database's own copy (PostgreSQL: the database left as it was)
+    QString newServer;   // PostgreSQL: the restored database's address, for VeritabaniSunucusu
 };
+// PostgreSQL: refused while another session uses the database (another
+// counter); the pg_dump copy is restored into a new database on the same
+// server ("<database>_geri_<yyyyMMdd_HHmmss>"), which is dropped again unless
+// it loaded whole and its schema version is one this program knows. The
+// current database stays as it is; newServer names the restored one.
 // runLong runs the long parts (copying and checking) as DatabaseBackup::make does.
 Prepared prepare(Database& db, const QString& copy, const QDateTime& now,
-                 const DatabaseBackup::LongWork& runLong = {});
+                 const DatabaseBackup::LongWork& runLong = {}, const DatabaseBackup::Tools& tools = {});
 
 // After every connection to `databaseFile` is closed: the staged copy takes
 // its place in one rename (the closed database's log files go first).

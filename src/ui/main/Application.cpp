@@ -185,7 +185,8 @@ int Application::run(int argc, char* argv[])
     // Stopped and waited for on the way out.
     std::unique_ptr<BackgroundCheck> structureCheck;
     QString restartWith; // the program an update put in place
-    QString restoreStaged; // the checked copy a restore puts in place
+    bool restored = false;
+    QString restoreStaged; // the checked copy a restore puts in place (SQLite)
     {
         std::unique_ptr<TMdiForm> mainWindow;
         if (!ActionGuard::run(*messages, [&] { mainWindow = std::make_unique<TMdiForm>(ctx); }))
@@ -210,6 +211,7 @@ int Application::run(int argc, char* argv[])
         // After a restore: this program ends, the copy takes the database's
         // place, then the program starts again on it.
         TFormYedektenGeriYukle::setRestart([&](const QString& staged) {
+            restored = true;
             restoreStaged = staged;
             main.close();
         });
@@ -239,7 +241,7 @@ int Application::run(int argc, char* argv[])
     }
     app.setMessages(nullptr);
     TFormYedektenGeriYukle::setRestart({});
-    if (!restoreStaged.isEmpty()) {
+    if (restored && !restoreStaged.isEmpty()) {
         // Every connection to the file closes first: the background work,
         // then the program's own (folding its log in).
         structureCheck.reset();
@@ -253,8 +255,9 @@ int Application::run(int argc, char* argv[])
                                           "başlayacak.\n") + reason,
                            StartupSteps::AppTitle, Messages::Icon::Error);
         }
-        restartWith = QCoreApplication::applicationFilePath();
     }
+    if (restored)
+        restartWith = QCoreApplication::applicationFilePath();
     if (!restartWith.isEmpty()) {
         // The new program finds the lock free and the database closed.
         instance.release();

@@ -5,6 +5,7 @@
 #include "backup/DatabaseRestore.h"
 #include "common/Messages.h"
 #include "data/Database.h"
+#include "settings/SettingsStore.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/TouchButton.h"
 #include "widgets/TouchStyle.h"
@@ -15,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -127,10 +129,22 @@ bool TFormYedektenGeriYukle::restoreSelected()
         m_ctx.messages.info(p.reason, DatabaseRestore::MenuText, Messages::Icon::Warning);
         return false;
     }
-    m_ctx.messages.info(QStringLiteral("Yedek denetlendi; program yeniden başlatılıp bu yedekle açılacak.\n"
-                                       "Kullanılan veritabanının yedeği: %1")
-                            .arg(QDir::toNativeSeparators(p.keptCurrent)),
-                        DatabaseRestore::MenuText);
+    if (!p.newServer.isEmpty()) {
+        // PostgreSQL: the counter turns to the restored database only now
+        // that it has loaded whole.
+        m_ctx.settings.write(Setting::VeritabaniSunucusu, p.newServer);
+        m_ctx.messages.info(QStringLiteral("Yedek yeni bir veritabanına yüklendi: %1\nProgram yeniden başlatılıp bu "
+                                           "veritabanıyla açılacak. Önceki veritabanı (%2) olduğu gibi duruyor. "
+                                           "Diğer kasaların VeritabaniSunucusu ayarını da yeni veritabanına "
+                                           "çevirin.")
+                                .arg(QUrl(p.newServer).path().mid(1), p.keptCurrent),
+                            DatabaseRestore::MenuText);
+    } else {
+        m_ctx.messages.info(QStringLiteral("Yedek denetlendi; program yeniden başlatılıp bu yedekle açılacak.\n"
+                                           "Kullanılan veritabanının yedeği: %1")
+                                .arg(QDir::toNativeSeparators(p.keptCurrent)),
+                            DatabaseRestore::MenuText);
+    }
     if (restartHook())
         restartHook()(p.staged);
     return true;

@@ -16,8 +16,9 @@ class QTableWidget;
 class TFormYedektenGeriYukle : public QDialog {
     Q_OBJECT
 public:
-    // Ends the program and starts it again on the staged copy (set by the
-    // program's entry; tests record it).
+    // Ends the program and starts it again on the staged copy (SQLite) or,
+    // with an empty name, on the database the settings now name
+    // (PostgreSQL). Set by the program's entry; tests record it.
     using Restart = std::function<void(const QString& stagedCopy)>;
     static void setRestart(Restart restart);
 

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -138,6 +139,51 @@ private slots:
         QVERIFY(!QFileInfo::exists(DatabaseRestore::stagedPath(shop.file)));
         QCOMPARE(names(*shop.db), (QStringList{QStringLiteral("ÖNCE"), QStringLiteral("SONRA")}));
         addCustomer(*shop.db, QStringLiteral("YİNE"));
+    }
+
+    // PostgreSQL: the dump loads into a new database, named for the
+    // counters' setting only once it loaded whole; the current database stays
+    // as it was. Another session on the database refuses the restore.
+    void postgresRoundTrip()
+    {
+        if (!TestDatabase::backends().contains(QStringLiteral("postgres")))
+            QSKIP("no PostgreSQL test server");
+        const QString uri = TestDatabase::newPostgresDatabase();
+        auto db = Database::openPostgres(uri);
+        db->migrate();
+        addCustomer(*db, QStringLiteral("ÖNCE"));
+        QTemporaryDir out;
+        const QString dump = DatabaseBackup::targetPath(out.filePath(QStringLiteral("yedek")), Now.date(), *db);
+        const DatabaseBackup::Result r = DatabaseBackup::make(*db, dump);
+        QVERIFY2(r.ok, qPrintable(r.reason));
+        addCustomer(*db, QStringLiteral("SONRA"));
+        QCOMPARE(DatabaseRestore::copies(*db, out.path()).size(), 1);
+
+        {
+            auto otherCounter = Database::openPostgres(uri);
+            const DatabaseRestore::Prepared refused = DatabaseRestore::prepare(*db, dump, Now);
+            QVERIFY(!refused.ok);
+            QVERIFY2(refused.reason.contains(QStringLiteral("başka bir kasa")), qPrintable(refused.reason));
+        }
+        // A file that is not a dump: refused, no database left behind.
+        const QString junk = out.filePath(QStringLiteral("bozuk.dump"));
+        {
+            QFile f(junk);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, 'x'));
+        }
+        const int databases = db->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database")).toInt();
+        QVERIFY(!DatabaseRestore::prepare(*db, junk, Now).ok);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database")).toInt(), databases);
+
+        const DatabaseRestore::Prepared p = DatabaseRestore::prepare(*db, dump, Now);
+        QVERIFY2(p.ok, qPrintable(p.reason));
+        QVERIFY(p.newServer.endsWith(QStringLiteral("_geri_20260302_183005")));
+        auto restored = Database::openPostgres(p.newServer);
+        QCOMPARE(names(*restored), QStringList{QStringLiteral("ÖNCE")});
+        restored->migrate();
+        addCustomer(*restored, QStringLiteral("YENİ"));
+        QCOMPARE(names(*db), (QStringList{QStringLiteral("ÖNCE"), QStringLiteral("SONRA")}));
     }
 };
 

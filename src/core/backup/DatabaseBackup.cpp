@@ -22,6 +22,7 @@
 #include <QVersionNumber>
 #include <algorithm>
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
@@ -120,6 +121,21 @@ bool checkSqliteCopy(const QString& file, QString* reason)
     return ok;
 }
 
+// A checked SQLite copy goes in place; one that is not ready (or cannot be
+// moved) is removed and the reason returned.
+Result placeCopy(const QString& tmp, const QString& target, bool ready, QString* reason)
+{
+    if (!ready || !moveIntoPlace(tmp, target, reason)) {
+        QFile::remove(tmp);
+        QFile::remove(tmp + QStringLiteral("-journal"));
+        return failed(target, *reason);
+    }
+    Result r;
+    r.ok = true;
+    r.path = target;
+    return r;
+}
+
 void runLongWork(const LongWork& runLong, const std::function<void()>& work)
 {
     if (runLong)
@@ -148,15 +164,7 @@ Result makeSqlite(Database& db, const QString& target, const LongWork& runLong)
     // connection and may run elsewhere.
     bool checked = false;
     runLongWork(runLong, [&] { checked = checkSqliteCopy(tmp, &reason); });
-    if (!checked || !moveIntoPlace(tmp, target, &reason)) {
-        QFile::remove(tmp);
-        QFile::remove(tmp + QStringLiteral("-journal"));
-        return failed(target, reason);
-    }
-    Result r;
-    r.ok = true;
-    r.path = target;
-    return r;
+    return placeCopy(tmp, target, checked, &reason);
 }
 
 sqlite3* handleOf(const QSqlDatabase& c)
@@ -198,19 +206,32 @@ bool copyInSteps(Database& own, const QString& file, const Steps& steps, QString
         sqlite3_close(dest);
         return false;
     }
+    // The copy is a temporary file until checked: no journal, no sync of
+    // its own. It goes to the disk a few megabytes at a time instead, from
+    // this thread, so no large write-back competes with a posting's sync.
+    sqlite3_exec(dest, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+    const int stepsPerSync = qMax(1, (8 << 20) / (qMax(1, steps.pages) * 4096));
     int rc = SQLITE_OK;
     if (sqlite3_backup* b = sqlite3_backup_init(dest, "main", source, "main")) {
         const auto goesOn = [&] {
             return (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && !(steps.stop && steps.stop->load());
         };
+        int n = 0;
         do {
             rc = sqlite3_backup_step(b, steps.pages);
+            if (fd >= 0 && ++n % stepsPerSync == 0)
+                ::fdatasync(fd);
             if (goesOn())
                 QThread::msleep(static_cast<unsigned long>(qMax(1, steps.pauseMs)));
         } while (goesOn());
         sqlite3_backup_finish(b);
     } else {
         rc = sqlite3_errcode(dest);
+    }
+    if (fd >= 0) {
+        ::fdatasync(fd);
+        ::close(fd);
     }
     if (rc != SQLITE_DONE)
         *reason = rc == SQLITE_OK ? QStringLiteral("Yedek yarıda bırakıldı (program kapanıyor).")
@@ -355,15 +376,7 @@ Result makeInSteps(Database& own, const QString& target, const Steps& steps)
         QFile::remove(tmp);
         return r;
     }
-    if (!copied || !checkSqliteCopy(tmp, &reason) || !moveIntoPlace(tmp, target, &reason)) {
-        QFile::remove(tmp);
-        QFile::remove(tmp + QStringLiteral("-journal"));
-        return failed(target, reason);
-    }
-    Result r;
-    r.ok = true;
-    r.path = target;
-    return r;
+    return placeCopy(tmp, target, copied && checkSqliteCopy(tmp, &reason), &reason);
 }
 
 Result make(Database& db, const QString& target, const Tools& tools, const LongWork& runLong)

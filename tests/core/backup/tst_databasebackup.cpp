@@ -65,6 +65,34 @@ private:
     bool m_ok = false;
 };
 
+// Another counter posting customers in a loop on a connection of its own.
+class PostingCounter {
+public:
+    explicit PostingCounter(const QString& file)
+        : m_thread(QThread::create([this, file] {
+              auto other = Database::openSqlite(file);
+              while (!m_stop) {
+                  other->transaction([&] { addCustomer(*other, QStringLiteral("SATIŞ %1").arg(m_posted.load())); });
+                  ++m_posted;
+              }
+          }))
+    {
+        m_thread->start();
+    }
+    ~PostingCounter() { stop(); }
+    int posted() const { return m_posted; }
+    void stop()
+    {
+        m_stop = true;
+        m_thread->wait();
+    }
+
+private:
+    std::atomic_bool m_stop{false};
+    std::atomic_int m_posted{0};
+    std::unique_ptr<QThread> m_thread;
+};
+
 } // namespace
 
 class TestDatabaseBackup : public QObject {
@@ -135,24 +163,14 @@ private slots:
     {
         auto db = TestDatabase::open(QStringLiteral("sqlite"), m_dir.path());
         const QString file = db->connection().databaseName();
-        std::atomic_bool stop{false};
-        std::atomic_int posted{0};
-        std::unique_ptr<QThread> counter(QThread::create([&] {
-            auto other = Database::openSqlite(file);
-            while (!stop) {
-                other->transaction([&] { addCustomer(*other, QStringLiteral("SATIŞ %1").arg(posted.load())); });
-                ++posted;
-            }
-        }));
-        counter->start();
-        QTRY_VERIFY_WITH_TIMEOUT(posted > 20, 30000);
+        PostingCounter counter(file);
+        QTRY_VERIFY_WITH_TIMEOUT(counter.posted() > 20, 30000);
         QTemporaryDir out;
         const QString target = DatabaseBackup::targetPath(out.filePath(QStringLiteral("yedek")), Today, *db);
         const DatabaseBackup::Result r = DatabaseBackup::make(*db, target);
-        const int before = posted;
-        QTRY_VERIFY_WITH_TIMEOUT(posted > before + 5, 30000); // still posting after the copy
-        stop = true;
-        counter->wait();
+        const int before = counter.posted();
+        QTRY_VERIFY_WITH_TIMEOUT(counter.posted() > before + 5, 30000); // still posting after the copy
+        counter.stop();
         QVERIFY2(r.ok, qPrintable(r.reason));
         QVERIFY(!DatabaseBackup::isVerified(target));
         QCOMPARE(BackgroundCheck::run(target, BackgroundCheck::Depth::Full).verdict, Database::Integrity::Sound);
@@ -181,31 +199,21 @@ private slots:
                 db->insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), QStringLiteral("ÖNCE %1").arg(i)},
                                                          {QStringLiteral("Aciklama"), QString(200, QLatin1Char('x'))}});
         });
-        std::atomic_bool stop{false};
-        std::atomic_int posted{0};
-        std::unique_ptr<QThread> counter(QThread::create([&] {
-            auto other = Database::openSqlite(file);
-            while (!stop) {
-                other->transaction([&] { addCustomer(*other, QStringLiteral("SATIŞ %1").arg(posted.load())); });
-                ++posted;
-            }
-        }));
-        counter->start();
-        QTRY_VERIFY_WITH_TIMEOUT(posted > 5, 30000);
+        PostingCounter counter(file);
+        QTRY_VERIFY_WITH_TIMEOUT(counter.posted() > 5, 30000);
         QTemporaryDir out;
         const QString target = DatabaseBackup::targetPath(out.filePath(QStringLiteral("otomatik")), Today, *db);
         DatabaseBackup::Steps steps;
         steps.pages = 2;
         steps.pauseMs = 1;
-        const int before = posted;
+        const int before = counter.posted();
         DatabaseBackup::Result r;
         {
             auto own = Database::openSqlite(file);
             r = DatabaseBackup::makeInSteps(*own, target, steps);
         }
-        const int after = posted;
-        stop = true;
-        counter->wait();
+        const int after = counter.posted();
+        counter.stop();
         QVERIFY2(r.ok, qPrintable(r.reason));
         QVERIFY(after > before); // the counter went on posting during the copy
         QCOMPARE(BackgroundCheck::run(target, BackgroundCheck::Depth::Full).verdict, Database::Integrity::Sound);

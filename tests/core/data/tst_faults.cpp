@@ -61,6 +61,17 @@ QString filledDatabase(const QString& dir)
     return file;
 }
 
+// Once damaged, a database takes no write.
+void refusesWrites(Database& db)
+{
+    try {
+        db.insert(QStringLiteral("uretim_hizmet"), {{QStringLiteral("HizmetNo"), 7000001}});
+        QFAIL("a damaged file was written to");
+    } catch (const DbError& e) {
+        QCOMPARE(e.kind(), DbError::Kind::Damaged);
+    }
+}
+
 // A leaf page in the middle of a table of a closed file: no read at
 // opening touches it.
 int middleLeaf(const QString& file, const QString& table)
@@ -215,12 +226,7 @@ private Q_SLOTS:
         const QByteArray before = digest(file);
         QVERIFY_THROWS_EXCEPTION(DbError, db->scalar(QStringLiteral("SELECT MAX(\"Aciklama\") FROM \"Musteriler\"")));
         QVERIFY(db->isDamaged());
-        try {
-            db->insert(QStringLiteral("uretim_hizmet"), {{QStringLiteral("HizmetNo"), 7000001}});
-            QFAIL("a damaged file was written to");
-        } catch (const DbError& e) {
-            QCOMPARE(e.kind(), DbError::Kind::Damaged);
-        }
+        refusesWrites(*db);
         db.reset();
         QCOMPARE(digest(file), before);
     }
@@ -255,12 +261,7 @@ private Q_SLOTS:
             QVERIFY(e.operatorText().contains(QDir::toNativeSeparators(folder.path() + QStringLiteral("/yedekler"))));
         }
         QVERIFY(db->isDamaged());
-        try {
-            db->insert(QStringLiteral("uretim_hizmet"), {{QStringLiteral("HizmetNo"), 7000001}});
-            QFAIL("a damaged file was written to");
-        } catch (const DbError& e) {
-            QCOMPARE(e.kind(), DbError::Kind::Damaged);
-        }
+        refusesWrites(*db);
         db.reset();
         QCOMPARE(digest(file), before);
         // A sound file passes both depths; a stopped check gives no verdict.

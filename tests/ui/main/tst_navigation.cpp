@@ -67,6 +67,17 @@ const QMap<QString, Target>& targets()
     return t;
 }
 
+// The day's copy through startDaily, waited for, its outcome told.
+void runDaily(UiShop& shop)
+{
+    QObject context;
+    QThread* t = BackupAction::startDaily(shop.ctx, &context);
+    QVERIFY(t);
+    QVERIFY(t->wait(60000));
+    QCoreApplication::processEvents();
+    delete t;
+}
+
 QSet<QWidget*> visibleWindows()
 {
     QSet<QWidget*> out;
@@ -228,12 +239,7 @@ private Q_SLOTS:
     {
         UiShop shop;
         shop.db->insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), QStringLiteral("GÜNLÜK")}});
-        QObject context;
-        QThread* t = BackupAction::startDaily(shop.ctx, &context);
-        QVERIFY(t);
-        QVERIFY(t->wait(60000));
-        QCoreApplication::processEvents();
-        delete t;
+        runDaily(shop);
         QVERIFY(shop.messages.shown().isEmpty());
         const QStringList copies = DatabaseBackup::automaticCopies(DatabaseBackup::automaticFolder());
         QCOMPARE(copies.size(), 1);
@@ -273,12 +279,7 @@ private Q_SLOTS:
         const auto dailyCopy = [&] {
             for (const QString& f : DatabaseBackup::automaticCopies(DatabaseBackup::automaticFolder()))
                 QFile::remove(f);
-            QObject context;
-            QThread* t = BackupAction::startDaily(shop.ctx, &context);
-            QVERIFY(t);
-            QVERIFY(t->wait(60000));
-            QCoreApplication::processEvents();
-            delete t;
+            runDaily(shop);
         };
         dailyCopy();
         dailyCopy();

@@ -46,6 +46,22 @@ QString runOnce(const QString& dataFolder)
     return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
 }
 
+// `count` pages from `page` on (1-based, 4096 bytes) overwritten with garbage.
+void garble(const QString& file, int page, int count)
+{
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.seek(qint64(page - 1) * 4096));
+    f.write(QByteArray(count * 4096, '\x5a'));
+}
+
+QByteArray digestOf(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                       : QByteArray();
+}
+
 } // namespace
 
 class TestProgram : public QObject {
@@ -121,18 +137,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(runOnce(dir.path()).contains(QStringLiteral("KALVERO_SHOWN")));
         const QString file = dir.filePath(QStringLiteral("veritabani.db"));
-        {
-            QFile f(file);
-            QVERIFY(f.open(QIODevice::ReadWrite));
-            QVERIFY(f.seek(2 * 4096));
-            f.write(QByteArray(8 * 4096, '\x5a'));
-        }
-        auto digest = [&] {
-            QFile f(file);
-            return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
-                                               : QByteArray();
-        };
-        const QByteArray before = digest();
+        garble(file, 3, 8);
+        const QByteArray before = digestOf(file);
         QProcess p;
         start(p, dir.path());
         QVERIFY(p.waitForFinished(60000));
@@ -142,7 +148,7 @@ private Q_SLOTS:
         QVERIFY2(err.contains(QStringLiteral("Veritabanı dosyası bozulmuş")), qPrintable(err));
         QVERIFY(err.contains(QDir::toNativeSeparators(dir.filePath(QStringLiteral("yedekler")))));
         QVERIFY(!err.contains(QStringLiteral("malformed")));
-        QCOMPARE(digest(), before);
+        QCOMPARE(digestOf(file), before);
     }
 
     // Damage in a page that opening does not read (the middle of the
@@ -170,18 +176,8 @@ private Q_SLOTS:
                        .toInt();
         }
         QVERIFY(page > 2);
-        {
-            QFile f(file);
-            QVERIFY(f.open(QIODevice::ReadWrite));
-            QVERIFY(f.seek(qint64(page - 1) * 4096));
-            f.write(QByteArray(4096, '\x5a'));
-        }
-        auto digest = [&] {
-            QFile f(file);
-            return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
-                                               : QByteArray();
-        };
-        const QByteArray before = digest();
+        garble(file, page, 1);
+        const QByteArray before = digestOf(file);
         QProcess p;
         start(p, dir.path());
         if (!p.waitForFinished(90000)) {
@@ -193,7 +189,7 @@ private Q_SLOTS:
         QCOMPARE(p.exitCode(), 3);
         QVERIFY2(err.contains(QStringLiteral("Veritabanı dosyası bozulmuş")), qPrintable(err));
         QVERIFY(err.contains(QDir::toNativeSeparators(dir.filePath(QStringLiteral("yedekler")))));
-        QCOMPARE(digest(), before);
+        QCOMPARE(digestOf(file), before);
     }
 
     void databaseThatCannotOpen()

@@ -4,13 +4,15 @@
 //   build/bench/bench_navigation [large-folder-or-file] [--yedeksiz]
 //
 // --bir measures the backup once instead of three times.
-// --yedeksiz leaves out the backup (minutes on a gigabyte database: the
-// integrity check reads every index).
+// --yedeksiz leaves out the backup (a minute on a gigabyte database: the
+// full check of the copy reads every index) and the latency of a second
+// counter's sales during the automatic copy, against calm.
 // Without an argument a database is generated in a temporary folder
 // (gen_data, 1,000,000 orders). Prints medians and ratios; nothing is asserted.
 
 #include "BenchTiming.h"
 #include "backup/DatabaseBackup.h"
+#include "data/BackgroundCheck.h"
 #include "data/Database.h"
 #include "data/TurkishCollation.h"
 #include "report/ShopReports.h"
@@ -18,11 +20,18 @@
 #include "sms/SmsSources.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -43,6 +52,44 @@ int count(QSqlQuery q)
         ++n;
     }
     return n;
+}
+
+// A five-line cash sale as a second counter posts it, in one transaction.
+void postSale(Database& counter, qint64 no)
+{
+    counter.transaction([&] {
+        counter.exec(QStringLiteral("INSERT INTO \"Satislar\" (\"SatisNo\",\"SatisTarihi\",\"SatisSaati\",\"ToplamTutar\","
+                                    "\"AlisFiyati\",\"Kazanc\",\"MusteriNo\",\"MusteriAdi\",\"SatisTipi\") "
+                                    "VALUES (?,?,?,?,?,?,?,?,?)"),
+                     {no, QStringLiteral("2026-12-15 00:00:00"), QStringLiteral("10:15"), 1000000, 250000, 0, 0,
+                      QString(), QStringLiteral("NAKIT")});
+        for (int i = 1; i <= 5; ++i) {
+            counter.exec(QStringLiteral("INSERT INTO \"SatilanUrunler\" (\"SatisNo\",\"UrunNo\",\"UrunAdi\",\"BirimAdedi\","
+                                        "\"UrunSatisTutari\",\"SatisTarihi\") VALUES (?,?,?,?,?,?)"),
+                         {no, i * 97, QStringLiteral("ÜRÜN"), 10000, 200000, QStringLiteral("2026-12-15 00:00:00")});
+            counter.exec(QStringLiteral("UPDATE \"Urunler\" SET \"StoktakiBirimMiktari\"=\"StoktakiBirimMiktari\"-? "
+                                        "WHERE \"UrunNo\"=?"),
+                         {10000, i * 97});
+        }
+    });
+}
+
+// p50 and p99 of sales posted every 20 ms while `busy` says so (at least
+// `least` sales).
+void saleLatency(const char* what, Database& counter, qint64& no, const std::function<bool()>& busy, int least)
+{
+    std::vector<double> ms;
+    QElapsedTimer t;
+    while (busy() || int(ms.size()) < least) {
+        t.start();
+        postSale(counter, no++);
+        ms.push_back(t.nsecsElapsed() / 1e6);
+        QThread::msleep(20);
+    }
+    std::sort(ms.begin(), ms.end());
+    const auto at = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * double(ms.size())))]; };
+    std::printf("%-44s p50 %7.2f ms   p99 %7.2f ms   (%zu sales)\n", what, at(0.5), at(0.99), ms.size());
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -132,13 +179,49 @@ int main(int argc, char* argv[])
                                          db->exec(QStringLiteral("VACUUM INTO ?"),
                                                   {out.filePath(QStringLiteral("bare%1.db").arg(n++))});
                                      });
-        line("backup (copy, integrity_check, rename)", ours, bare);
-        // Where the difference goes: the check of the copy alone.
+        line("backup (copy, quick_check, rename)", ours, bare);
+        // Where the difference goes: the check of the copy alone, and the
+        // full check that follows in the background.
         const double check = medianMs(1, nullptr, [&](int) {
-            auto copy = Database::openSqlite(out.filePath(QStringLiteral("bare0.db")));
-            copy->exec(QStringLiteral("PRAGMA integrity_check"));
+            BackgroundCheck::run(out.filePath(QStringLiteral("bare0.db")), BackgroundCheck::Depth::Quick);
         });
-        line("  of which: integrity_check of a copy", check, bare);
+        line("  of which: quick_check of a copy", check, bare);
+        const double full = medianMs(1, nullptr, [&](int) {
+            BackgroundCheck::run(out.filePath(QStringLiteral("bare0.db")), BackgroundCheck::Depth::Full);
+        });
+        line("  afterwards, in the background: integrity_check", full, bare);
+
+        // A second counter's sale: calm, during the automatic copy (in
+        // steps, idle priority) and during the copy as it ran before (VACUUM
+        // INTO and integrity_check on a thread of low priority).
+        auto counter = Database::openSqlite(file);
+        qint64 no = 9000001;
+        saleLatency("sale, calm", *counter, no, [] { return false; }, 300);
+        for (const bool inSteps : {true, false}) {
+            std::atomic_bool done{false};
+            QElapsedTimer copyTime;
+            copyTime.start();
+            std::unique_ptr<QThread> copy(QThread::create([&] {
+                auto own = Database::openSqlite(file);
+                if (inSteps) {
+                    BackgroundCheck::idlePriority();
+                    const auto r = DatabaseBackup::makeInSteps(*own, out.filePath(QStringLiteral("adim.db")));
+                    if (!r.ok)
+                        std::fprintf(stderr, "%s\n", qPrintable(r.reason));
+                } else {
+                    QFile::remove(out.filePath(QStringLiteral("eski.db")));
+                    own->exec(QStringLiteral("VACUUM INTO ?"), {out.filePath(QStringLiteral("eski.db"))});
+                    BackgroundCheck::run(out.filePath(QStringLiteral("eski.db")), BackgroundCheck::Depth::Full);
+                }
+                done = true;
+            }));
+            copy->start(inSteps ? QThread::InheritPriority : QThread::LowPriority);
+            saleLatency(inSteps ? "sale, during the automatic copy (steps)" : "sale, during the copy as before",
+                        *counter, no, [&] { return !done.load(); }, 20);
+            copy->wait();
+            std::printf("%-44s %9.1f ms\n", inSteps ? "  the copy in steps took" : "  the copy as before took",
+                        copyTime.nsecsElapsed() / 1e6);
+        }
     }
     return 0;
 }

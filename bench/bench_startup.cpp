@@ -1,6 +1,8 @@
 // Start-up time: from starting the program to its main window on the screen,
 // on an empty database and on a large one (bench/gen_data), with the
-// resident memory of each. The program runs under the offscreen platform
+// resident memory of each; warm (the file's pages in the page cache) and
+// cold (its pages dropped with posix_fadvise(POSIX_FADV_DONTNEED) before
+// every run, as after a power-on). The program runs under the offscreen platform
 // with KALVERO_EXIT_AFTER_SHOW=1 (no login; it ends right after the first
 // show and prints "KALVERO_SHOWN <ms> <rss-kB>").
 //
@@ -11,11 +13,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -66,12 +71,31 @@ Run startOnce(const QString& dataFolder)
     return r;
 }
 
-Run median(const QString& dataFolder, int runs)
+// The database's pages leave the page cache (they are clean: the program
+// folded its log in when it closed).
+void dropPages(const QString& dataFolder)
+{
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const QByteArray file = QFile::encodeName(QDir(dataFolder).filePath(QStringLiteral("veritabani.db")))
+                                + suffix;
+        const int fd = ::open(file.constData(), O_RDONLY);
+        if (fd < 0)
+            continue;
+        ::fdatasync(fd);
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
+    }
+}
+
+Run median(const QString& dataFolder, int runs, bool cold)
 {
     startOnce(dataFolder); // warm-up: database created or its pages cached
     std::vector<Run> all;
-    for (int i = 0; i < runs; ++i)
+    for (int i = 0; i < runs; ++i) {
+        if (cold)
+            dropPages(dataFolder);
         all.push_back(startOnce(dataFolder));
+    }
     std::sort(all.begin(), all.end(), [](const Run& a, const Run& b) { return a.wallMs < b.wallMs; });
     return all[all.size() / 2];
 }
@@ -99,14 +123,18 @@ int main(int argc, char* argv[])
     const QString empty = work.filePath(QStringLiteral("bos"));
     QDir().mkpath(empty);
 
-    const Run e = median(empty, runs);
-    const Run l = median(large, runs);
+    const Run e = median(empty, runs, false);
+    const Run l = median(large, runs, false);
+    const Run ec = median(empty, runs, true);
+    const Run lc = median(large, runs, true);
     const double mb = QFileInfo(QDir(large).filePath(QStringLiteral("veritabani.db"))).size() / 1048576.0;
     std::printf("start-up to main window shown (median of %d runs, offscreen)\n", runs);
-    std::printf("  empty database        : %7.1f ms (in program %6.1f ms), resident %6.1f MB\n", e.wallMs,
-                e.innerMs, e.rssKb / 1024.0);
-    std::printf("  large database %5.0f MB: %7.1f ms (in program %6.1f ms), resident %6.1f MB\n", mb, l.wallMs,
-                l.innerMs, l.rssKb / 1024.0);
-    std::printf("  ratio large/empty     : %.2f (aim < 1.5)\n", e.wallMs > 0 ? l.wallMs / e.wallMs : 0.0);
+    std::printf("                              warm                  cold       resident\n");
+    std::printf("  empty database        : %7.1f ms (in program %6.1f)  %7.1f ms  %6.1f MB\n", e.wallMs, e.innerMs,
+                ec.wallMs, e.rssKb / 1024.0);
+    std::printf("  large database %5.0f MB: %7.1f ms (in program %6.1f)  %7.1f ms  %6.1f MB\n", mb, l.wallMs,
+                l.innerMs, lc.wallMs, l.rssKb / 1024.0);
+    std::printf("  ratio large/empty     : warm %.2f (aim <= 1.1), cold %.2f; large cold %.0f ms (aim < 2000)\n",
+                e.wallMs > 0 ? l.wallMs / e.wallMs : 0.0, ec.wallMs > 0 ? lc.wallMs / ec.wallMs : 0.0, lc.wallMs);
     return 0;
 }

@@ -23,7 +23,7 @@
 // template and catalogue editors, the about window and the update window;
 // iade, fislistesi and klavye the returns window, the receipt list and the
 // on-screen keyboard over the point of sale; finans the finance list
-// "FİNANS"; kasa, giderler, ayarlar and tasarim the cash summary, the
+// "FİNANS"; kasa, giderler, ayarlar, tasarim and geriyukle the cash summary, the
 // expenses, the general settings and the design launcher (--sekme N shows
 // tab N of a window with tabs). yedek makes a backup of the data folder's
 // database and saves the screen while the copy is being checked (the
@@ -87,7 +87,7 @@ void settle(int ms)
 
 int usage()
 {
-    std::fprintf(stderr, "kullanım: screenshot <giris|ana|hazir|teslim|sifre|pos|pos12|stoklistesi|stok|stokhareket|urunlistesi|excelsec|exceldenaktar|smsayari|smstoplu|smstoplufis|beklet|sablon|islemler|hakkinda|guncelle|iade|fislistesi|klavye|finans|hazirlanan|tamamlanan|iptal|arama|kasa|giderler|ayarlar|tasarim|yedek>\n"
+    std::fprintf(stderr, "kullanım: screenshot <giris|ana|hazir|teslim|sifre|pos|pos12|stoklistesi|stok|stokhareket|urunlistesi|excelsec|exceldenaktar|smsayari|smstoplu|smstoplufis|beklet|sablon|islemler|hakkinda|guncelle|iade|fislistesi|klavye|finans|hazirlanan|tamamlanan|iptal|arama|kasa|giderler|ayarlar|tasarim|geriyukle|yedek>\n"
                          "    <GENİŞLİKxYÜKSEKLİK> <dosya.png> [--tema AD] [--sekme N]\n");
     return 2;
 }
@@ -161,12 +161,14 @@ int main(int argc, char* argv[])
         settle(200);
         main.openWindow(lists.at(window));
     } else if (window == QLatin1String("kasa") || window == QLatin1String("giderler")
-               || window == QLatin1String("ayarlar") || window == QLatin1String("tasarim")) {
-        // The cash summary, the expenses, the general settings and the
-        // design launcher, opened from the main window.
+               || window == QLatin1String("ayarlar") || window == QLatin1String("tasarim")
+               || window == QLatin1String("geriyukle")) {
+        // The cash summary, the expenses, the general settings, the design
+        // launcher and the restore window, opened from the main window.
         static const QHash<QString, QString> captions{{QStringLiteral("kasa"), QStringLiteral("Extre\r\nÖzet")},
                                                       {QStringLiteral("giderler"), QStringLiteral("Masraf\r\nGider")},
                                                       {QStringLiteral("ayarlar"), QStringLiteral("Genel Ayarlar")},
+                                                      {QStringLiteral("geriyukle"), QStringLiteral("Yedekten Geri Yükle")},
                                                       {QStringLiteral("tasarim"), QStringLiteral("Fiş Tasarım Dizayn")}};
         main.show();
         settle(200);

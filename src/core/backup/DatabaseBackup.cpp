@@ -6,20 +6,27 @@
 #include "data/TurkishCollation.h"
 
 #include <QAtomicInt>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStorageInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QThread>
 #include <QVersionNumber>
 #include <algorithm>
+#include <sqlite3.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 #ifndef Q_OS_WIN
 #include <fcntl.h>
@@ -139,6 +146,8 @@ QString checkFailed(const QString& reason, const QSqlError& e, const QString& co
 // name is replaced only now.
 bool moveIntoPlace(const QString& tmp, const QString& target, QString* reason)
 {
+    // The earlier copy's verification does not pass to this one.
+    QFile::remove(target + VerifiedSuffix);
     std::error_code ec;
     std::filesystem::rename(std::filesystem::path(tmp.toStdU16String()),
                             std::filesystem::path(target.toStdU16String()), ec);
@@ -150,8 +159,10 @@ bool moveIntoPlace(const QString& tmp, const QString& target, QString* reason)
     return true;
 }
 
-// PRAGMA integrity_check on the copy, through a connection of its own. The
-// copy is also turned into a single self-contained file (no write-ahead log).
+// PRAGMA quick_check on the copy, through a connection of its own: every
+// page and record is read (the full index-against-table check follows in
+// the background). The copy is also turned into a single self-contained
+// file (no write-ahead log).
 bool checkSqliteCopy(const QString& file, QString* reason)
 {
     static QAtomicInt counter;
@@ -168,7 +179,7 @@ bool checkSqliteCopy(const QString& file, QString* reason)
             QSqlQuery q(c);
             if (!q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"))) {
                 *reason = checkFailed(QStringLiteral("Yedek denetlenemedi."), q.lastError(), file);
-            } else if (!q.exec(QStringLiteral("PRAGMA integrity_check"))) {
+            } else if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
                 *reason = checkFailed(QStringLiteral("Yedek denetlenemedi."), q.lastError(), file);
             } else {
                 QStringList answers;
@@ -184,6 +195,21 @@ bool checkSqliteCopy(const QString& file, QString* reason)
     }
     QSqlDatabase::removeDatabase(name);
     return ok;
+}
+
+// A checked SQLite copy goes in place; one that is not ready (or cannot be
+// moved) is removed and the reason returned.
+Result placeCopy(const QString& tmp, const QString& target, bool ready, QString* reason)
+{
+    if (!ready || !moveIntoPlace(tmp, target, reason)) {
+        QFile::remove(tmp);
+        QFile::remove(tmp + QStringLiteral("-journal"));
+        return failed(target, *reason);
+    }
+    Result r;
+    r.ok = true;
+    r.path = target;
+    return r;
 }
 
 void runLongWork(const LongWork& runLong, const std::function<void()>& work)
@@ -208,25 +234,93 @@ Result makeSqlite(Database& db, const QString& target, const LongWork& runLong)
         db.exec(QStringLiteral("VACUUM INTO ?"), {tmp});
     } catch (const DbError& e) {
         QFile::remove(tmp);
-        return failed(target, copyFailed(e, QFileInfo(target).absolutePath()));
+        Result r = failed(target, copyFailed(e, QFileInfo(target).absolutePath()));
+        r.damaged = e.kind() == DbError::Kind::Damaged;
+        return r;
     }
     // The copy is a file of its own: its check needs nothing of this
     // connection and may run elsewhere.
     bool checked = false;
     runLongWork(runLong, [&] { checked = checkSqliteCopy(tmp, &reason); });
-    if (!checked || !moveIntoPlace(tmp, target, &reason)) {
-        QFile::remove(tmp);
-        QFile::remove(tmp + QStringLiteral("-journal"));
-        return failed(target, reason);
-    }
-    Result r;
-    r.ok = true;
-    r.path = target;
-    return r;
+    return placeCopy(tmp, target, checked, &reason);
 }
 
-// A PostgreSQL program: the one named, else on the PATH, else in the newest
-// server binary folder. Empty when there is none.
+sqlite3* handleOf(const QSqlDatabase& c)
+{
+    const QVariant v = c.driver() ? c.driver()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+// Copies every page of `own`'s database into `file`, `steps.pages` at a
+// time, in one read transaction; false with the reason when it failed.
+bool copyInSteps(Database& own, const QString& file, const Steps& steps, QString* reason)
+{
+    sqlite3* source = handleOf(own.connection());
+    if (!source) {
+        *reason = QStringLiteral("Veritabanı kopyalanamadı: bağlantı yok");
+        return false;
+    }
+    // One snapshot for the whole copy: the read transaction stays open
+    // between the steps.
+    own.exec(QStringLiteral("BEGIN"));
+    struct EndRead {
+        Database& db;
+        ~EndRead()
+        {
+            try {
+                db.exec(QStringLiteral("COMMIT"));
+            } catch (const DbError&) {
+            }
+        }
+    } endRead{own};
+    own.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+    sqlite3* dest = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr)
+        != SQLITE_OK) {
+        *reason = QStringLiteral("Yedek dosyası açılamadı: %1").arg(QString::fromUtf8(sqlite3_errmsg(dest)));
+        sqlite3_close(dest);
+        return false;
+    }
+    // The copy is a temporary file until checked: no journal, no sync of
+    // its own. It goes to the disk a few megabytes at a time instead, from
+    // this thread, so no large write-back competes with a posting's sync.
+    sqlite3_exec(dest, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+    const int stepsPerSync = qMax(1, (8 << 20) / (qMax(1, steps.pages) * 4096));
+    int rc = SQLITE_OK;
+    if (sqlite3_backup* b = sqlite3_backup_init(dest, "main", source, "main")) {
+        const auto goesOn = [&] {
+            return (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && !(steps.stop && steps.stop->load());
+        };
+        int n = 0;
+        do {
+            rc = sqlite3_backup_step(b, steps.pages);
+            if (fd >= 0 && ++n % stepsPerSync == 0)
+                ::fdatasync(fd);
+            if (goesOn())
+                QThread::msleep(static_cast<unsigned long>(qMax(1, steps.pauseMs)));
+        } while (goesOn());
+        sqlite3_backup_finish(b);
+    } else {
+        rc = sqlite3_errcode(dest);
+    }
+    if (fd >= 0) {
+        ::fdatasync(fd);
+        ::close(fd);
+    }
+    if (rc != SQLITE_DONE)
+        *reason = rc == SQLITE_OK ? QStringLiteral("Yedek yarıda bırakıldı (program kapanıyor).")
+                                  : QStringLiteral("Veritabanı kopyalanamadı: %1")
+                                        .arg(QString::fromUtf8(sqlite3_errstr(rc)));
+    sqlite3_close(dest);
+    return rc == SQLITE_DONE;
+}
+
+} // namespace
+
 QString findTool(const QString& named, const QString& program)
 {
     if (!named.isEmpty())
@@ -247,8 +341,6 @@ QString findTool(const QString& named, const QString& program)
     return {};
 }
 
-// Runs a program without a shell; false with the reason when it could not
-// start or did not end well.
 bool runTool(const QString& program, const QStringList& args, const QProcessEnvironment& env, QByteArray* out,
              QString* reason)
 {
@@ -280,6 +372,25 @@ bool runTool(const QString& program, const QStringList& args, const QProcessEnvi
     return true;
 }
 
+QProcessEnvironment toolEnvironment(const Database& db)
+{
+    const QSqlDatabase c = db.connection();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("PGPASSWORD"));
+    if (!c.password().isEmpty())
+        env.insert(QStringLiteral("PGPASSWORD"), c.password());
+    return env;
+}
+
+QStringList connectionArguments(const Database& db)
+{
+    const QSqlDatabase c = db.connection();
+    return {QStringLiteral("--no-password"), QStringLiteral("--host=") + c.hostName(),
+            QStringLiteral("--port=") + QString::number(c.port()), QStringLiteral("--username=") + c.userName()};
+}
+
+namespace {
+
 Result makePostgres(Database& db, const QString& target, const Tools& tools, const LongWork& runLong)
 {
     const QString pgDump = findTool(tools.pgDump, QStringLiteral("pg_dump"));
@@ -293,18 +404,10 @@ Result makePostgres(Database& db, const QString& target, const Tools& tools, con
         return failed(target, reason);
     const QString tmp = reservation.path();
 
-    const QSqlDatabase c = db.connection();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("PGPASSWORD"));
-    if (!c.password().isEmpty())
-        env.insert(QStringLiteral("PGPASSWORD"), c.password());
-    const QStringList dumpArgs{QStringLiteral("--format=custom"),
-                               QStringLiteral("--no-password"),
-                               QStringLiteral("--file=") + tmp,
-                               QStringLiteral("--host=") + c.hostName(),
-                               QStringLiteral("--port=") + QString::number(c.port()),
-                               QStringLiteral("--username=") + c.userName(),
-                               QStringLiteral("--dbname=") + c.databaseName()};
+    const QProcessEnvironment env = toolEnvironment(db);
+    const QStringList dumpArgs = QStringList{QStringLiteral("--format=custom"), QStringLiteral("--file=") + tmp}
+                                 + connectionArguments(db)
+                                 + QStringList{QStringLiteral("--dbname=") + db.connection().databaseName()};
     QByteArray listing;
     bool ok = false;
     runLongWork(runLong, [&] {
@@ -339,6 +442,27 @@ QString Result::message() const
 QString targetPath(const QString& chosen, const QDate& day, const Database& db)
 {
     return chosen + day.toString(QStringLiteral("dd.MM.yyyy")) + extensionFor(db);
+}
+
+Result makeInSteps(Database& own, const QString& target, const Steps& steps)
+{
+    if (own.dialect() != Database::Dialect::SQLite)
+        return make(own, target);
+    QString tmp;
+    QString reason;
+    if (!reserveTemporary(target, &tmp, &reason))
+        return failed(target, reason);
+    bool copied = false;
+    try {
+        copied = copyInSteps(own, tmp, steps, &reason);
+    } catch (const DbError& e) {
+        reason = QStringLiteral("Veritabanı kopyalanamadı: %1").arg(e.text());
+        Result r = failed(target, reason);
+        r.damaged = e.kind() == DbError::Kind::Damaged;
+        QFile::remove(tmp);
+        return r;
+    }
+    return placeCopy(tmp, target, copied && checkSqliteCopy(tmp, &reason), &reason);
 }
 
 Result make(Database& db, const QString& target, const Tools& tools, const LongWork& runLong)
@@ -383,30 +507,93 @@ QString automaticFolder()
     return DataFolder::backupsDir() + QLatin1Char('/') + AutomaticFolderName;
 }
 
-QStringList automaticCopies(const QString& folder)
+namespace {
+
+// Every automatic copy in `dir` with its day and size.
+QList<BackupRetention::CopyFile> automaticFiles(const QString& dir)
 {
     const QRegularExpression re = automaticPattern();
-    QList<QPair<QDate, QString>> found;
-    for (const QString& f : QDir(folder).entryList(QDir::Files)) {
-        const auto m = re.match(f);
-        if (!m.hasMatch())
-            continue;
-        const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    QList<BackupRetention::CopyFile> out;
+    for (const QFileInfo& f : QDir(dir).entryInfoList(QDir::Files)) {
+        const auto m = re.match(f.fileName());
+        const QDate d = m.hasMatch() ? QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt())
+                                     : QDate();
         if (d.isValid())
-            found.append({d, QDir(folder).absoluteFilePath(f)});
+            out.append({f.absoluteFilePath(), d, f.size()});
     }
-    std::sort(found.begin(), found.end());
+    return out;
+}
+
+void prune(const QString& dir, const QDate& today, int sharePercent)
+{
+    const qint64 free = QStorageInfo(dir).bytesAvailable();
+    for (const QString& old : BackupRetention::toRemove(automaticFiles(dir), today, free, sharePercent)) {
+        QFile::remove(old);
+        QFile::remove(old + VerifiedSuffix);
+    }
+}
+
+// The checked copy on into the second folder, through a temporary file
+// there; empty when it went, else why not.
+QString copyToSecond(const QString& copy, const QString& folder, QString* placed)
+{
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("İkinci yedek klasörü bulunamadı: %1").arg(native(folder));
+    const QString target = QDir(folder).absoluteFilePath(QFileInfo(copy).fileName());
+    QString tmp;
+    QString reason;
+    if (!reserveTemporary(target, &tmp, &reason))
+        return reason;
+    QFile::remove(tmp);
+    QFile in(copy);
+    QFile out(tmp);
+    bool ok = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly);
+    QByteArray block;
+    while (ok && !(block = in.read(1 << 20)).isEmpty())
+        ok = out.write(block) == block.size();
+    ok = ok && in.error() == QFileDevice::NoError && out.flush() && ::fsync(out.handle()) == 0;
+    if (!ok) {
+        reason = QStringLiteral("İkinci yedek klasörüne yazılamadı: %1 (%2)")
+                     .arg(native(folder), out.error() != QFileDevice::NoError ? out.errorString() : in.errorString());
+        out.close();
+        QFile::remove(tmp);
+        return reason;
+    }
+    out.close();
+    if (!moveIntoPlace(tmp, target, &reason)) {
+        QFile::remove(tmp);
+        return reason;
+    }
+    *placed = target;
+    return QString();
+}
+
+} // namespace
+
+QStringList automaticCopies(const QString& folder)
+{
+    QList<BackupRetention::CopyFile> found = automaticFiles(folder);
+    std::sort(found.begin(), found.end(),
+              [](const BackupRetention::CopyFile& a, const BackupRetention::CopyFile& b) { return a.day < b.day; });
     QStringList out;
-    for (const auto& [day, path] : found)
-        out << path;
+    for (const BackupRetention::CopyFile& f : std::as_const(found))
+        out << f.path;
     return out;
 }
 
 Result daily(Database& db, const QDate& today, const QString& folder, bool* made, const Tools& tools)
 {
+    DailyPlaces places;
+    places.folder = folder;
+    return daily(db, today, places, made, tools);
+}
+
+Result daily(Database& db, const QDate& today, const DailyPlaces& places, bool* made, const Tools& tools,
+             const Steps* inSteps)
+{
     if (made)
         *made = false;
-    const QString dir = folder.isEmpty() ? automaticFolder() : folder;
+    const QString dir = places.folder.isEmpty() ? automaticFolder() : places.folder;
     QDir().mkpath(dir);
     const QString target = targetPath(QDir(dir).absoluteFilePath(AutomaticBaseName), today, db);
     if (QFileInfo::exists(target)) {
@@ -415,15 +602,45 @@ Result daily(Database& db, const QDate& today, const QString& folder, bool* made
         r.path = target;
         return r;
     }
-    Result r = make(db, target, tools);
+    Result r = inSteps ? makeInSteps(db, target, *inSteps) : make(db, target, tools);
     if (!r.ok)
         return r;
     if (made)
         *made = true;
-    QStringList copies = automaticCopies(dir);
-    while (copies.size() > AutomaticKept)
-        QFile::remove(copies.takeFirst());
+    prune(dir, today, places.sharePercent);
+    if (!places.secondFolder.trimmed().isEmpty()) {
+        r.secondReason = copyToSecond(target, places.secondFolder.trimmed(), &r.secondPath);
+        if (r.secondReason.isEmpty())
+            prune(places.secondFolder.trimmed(), today, places.sharePercent);
+    }
     return r;
+}
+
+QString secondFolderText(const QString& reason)
+{
+    return QStringLiteral("Günlük yedek ikinci yedek klasörüne alınamadı. Bu uyarı sorun giderilene kadar "
+                          "bir daha gösterilmeyecek.\n") + reason;
+}
+
+void markVerified(const QString& copy)
+{
+    QFile mark(copy + VerifiedSuffix);
+    if (mark.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        mark.write(QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + "\n");
+}
+
+bool isVerified(const QString& copy)
+{
+    const QFileInfo mark(copy + VerifiedSuffix);
+    // A mark older than the copy belongs to an earlier file of that name.
+    return mark.exists() && mark.lastModified() >= QFileInfo(copy).lastModified();
+}
+
+QString copyDamagedText(const QString& copy)
+{
+    return QStringLiteral("Yedeğin tam denetiminde bozukluk bulundu: %1\nBu yedek geri yüklenmemeli. "
+                          "Veritabanının kendisinde de bozukluk olabilir; lütfen teknik destek alın.")
+        .arg(native(copy));
 }
 
 } // namespace DatabaseBackup

@@ -74,11 +74,12 @@ std::unique_ptr<Database> Database::openSqlite(const QString& file)
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
     if (!db.open())
         throw DbError(QStringLiteral("Veritabanı açılamadı (%1): %2").arg(file, db.lastError().text()));
-    // Names sort in Turkish order; the check below reads the index kept in
-    // that order, so the collation comes first.
+    // Names sort in Turkish order; the schema names the collation of the
+    // index kept in that order, so it comes first.
     TurkishCollation::install(db);
-    // Before anything could write to it: a damaged file is refused as it is.
-    if (d->checkIntegrity(OpeningCheckMs) == Integrity::Damaged)
+    // Before anything could write to it: a file that is not a database or
+    // shows damage where opening reads is refused as it is.
+    if (d->checkOpening() == Integrity::Damaged)
         d->refuseDamaged(QStringLiteral("PRAGMA quick_check"));
     d->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     d->exec(QStringLiteral("PRAGMA synchronous=FULL"));
@@ -181,6 +182,84 @@ Database::Integrity Database::checkIntegrity(int msBound)
     return Integrity::Damaged;
 }
 
+Database::Integrity Database::checkOpening()
+{
+    if (m_dialect != Dialect::SQLite)
+        return Integrity::Sound;
+    if (m_damaged)
+        return Integrity::Damaged;
+    // One read: damage ends the check; any other failure (a partial index
+    // the planner will not scan on its own, a table without row numbers)
+    // proves nothing either way.
+    enum class Read { Done, Failed, Damaged };
+    const auto read = [this](const QString& sql) {
+        QSqlQuery q(connection());
+        q.setForwardOnly(true);
+        if (q.exec(sql)) {
+            while (q.next()) {
+            }
+            return Read::Done;
+        }
+        const QSqlError e = q.lastError();
+        if (classify(e) != DbError::Kind::Damaged)
+            return Read::Failed;
+        markDamaged(QStringLiteral("%1 [%2]").arg(e.text(), sql));
+        return Read::Damaged;
+    };
+    // The header and the schema: page 1 and whatever the schema spans.
+    struct Tree {
+        bool index;
+        QString name;
+        QString table;
+    };
+    QList<Tree> trees;
+    {
+        const QString sql = QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master "
+                                           "WHERE rootpage > 0 AND type IN ('table', 'index')");
+        QSqlQuery q(connection());
+        q.setForwardOnly(true);
+        if (!q.exec(sql)) {
+            const QSqlError e = q.lastError();
+            if (classify(e) == DbError::Kind::Damaged) {
+                markDamaged(QStringLiteral("%1 [%2]").arg(e.text(), sql));
+                return Integrity::Damaged;
+            }
+            throw DbError(QStringLiteral("Veritabanı açılamadı (%1): %2").arg(m_description, e.text()));
+        }
+        while (q.next())
+            trees.append({q.value(0).toString() == QLatin1String("index"), q.value(1).toString(),
+                          q.value(2).toString()});
+    }
+    // The schema version the migrations go by.
+    try {
+        Migrations::currentVersion(*this);
+    } catch (const DbError& e) {
+        if (e.kind() == DbError::Kind::Damaged)
+            return Integrity::Damaged;
+        throw;
+    }
+    // Every b-tree's root, and the path from it to its first leaf.
+    for (const Tree& t : trees) {
+        Read r;
+        if (t.index) {
+            r = read(QStringLiteral("SELECT 1 FROM %1 INDEXED BY %2 LIMIT 1").arg(q(t.table), q(t.name)));
+        } else {
+            r = read(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1").arg(q(t.name)));
+            if (r == Read::Failed)
+                r = read(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(q(t.name)));
+        }
+        if (r == Read::Damaged)
+            return Integrity::Damaged;
+    }
+    return Integrity::Sound;
+}
+
+void Database::damageFound(const QString& why)
+{
+    markDamaged(why);
+    refuseDamaged(QStringLiteral("PRAGMA quick_check"));
+}
+
 void Database::markDamaged(const QString& why)
 {
     if (!m_damaged)
@@ -247,14 +326,20 @@ bool Database::looksLost(const QSqlError& e) const
            || code == QLatin1String("57P02") || code == QLatin1String("57P03");
 }
 
+bool Database::isDamageError(const QSqlError& e)
+{
+    const int code = e.nativeErrorCode().toInt() & 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB
+           || e.text().contains(QLatin1String("database disk image is malformed"))
+           || e.text().contains(QLatin1String("file is not a database"));
+}
+
 DbError::Kind Database::classify(const QSqlError& e) const
 {
     const QString text = e.text();
     if (m_dialect == Dialect::SQLite) {
         const int code = e.nativeErrorCode().toInt() & 0xff;
-        if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB
-            || text.contains(QLatin1String("database disk image is malformed"))
-            || text.contains(QLatin1String("file is not a database")))
+        if (isDamageError(e))
             return DbError::Kind::Damaged;
         if (code == SQLITE_FULL || text.contains(QLatin1String("database or disk is full")))
             return DbError::Kind::DiskFull;

@@ -59,8 +59,18 @@ public:
     // the statements that touch it). PostgreSQL: always Sound.
     enum class Integrity { Sound, Damaged, Unfinished };
     Integrity checkIntegrity(int msBound);
-    // How long the check at opening may take.
-    static constexpr int OpeningCheckMs = 2000;
+    // What opening proves, in a few page reads whatever the file's size:
+    // the file is an SQLite database (its header), its schema reads, the
+    // stored schema version reads, and the root (and first leaf) of every
+    // table and index reads. Every other page is left to the structural
+    // check on a connection of its own (BackgroundCheck) and to the
+    // statements that touch it. Damaged: marked as damaged.
+    Integrity checkOpening();
+    // An SQLite error that says the file is damaged or not a database.
+    static bool isDamageError(const QSqlError& e);
+    // Damage a check on another connection found in this file: marked here
+    // (nothing more is written), then the Damaged error is thrown.
+    [[noreturn]] void damageFound(const QString& why);
 
     // Runs one statement with its bound values (positional '?').
     QSqlQuery exec(const QString& sql, const QVariantList& binds = {});

@@ -5,6 +5,8 @@
 #include "GuardedApplication.h"
 #include "report/QtPrintSink.h"
 #include "TMdiForm.h"
+#include "TFormYedektenGeriYukle.h"
+#include "backup/DatabaseRestore.h"
 #include "app/OlderDataFolder.h"
 #include "app/SingleInstance.h"
 #include "app/StartupSteps.h"
@@ -14,6 +16,7 @@
 #include "settings/Workstation.h"
 #include "common/DataFolder.h"
 #include "common/ErrorLog.h"
+#include "data/BackgroundCheck.h"
 #include "data/Database.h"
 #include "settings/SettingsStore.h"
 #include "widgets/ActionGuard.h"
@@ -59,6 +62,23 @@ long residentKb()
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     return 0;
+}
+
+// What the structural check in the background found: damage ends the
+// program as damage met by any statement does; a check that could not end
+// is only written down.
+void tellStructureCheck(Database& db, Messages& messages, const BackgroundCheck::Finding& f)
+{
+    switch (f.verdict) {
+    case Database::Integrity::Damaged:
+        ActionGuard::run(messages, [&] { db.damageFound(f.details); });
+        break;
+    case Database::Integrity::Unfinished:
+        ErrorLog::write(QStringLiteral("Veritabanı denetimi bitmedi (%1)").arg(db.description()), f.details);
+        break;
+    case Database::Integrity::Sound:
+        break;
+    }
 }
 
 } // namespace
@@ -178,16 +198,13 @@ int Application::run(int argc, char* argv[])
     QtPrintSink printer(*messages);
     AppContext ctx{*db, settings, *messages, printer};
     int code = 0;
-    // Ends before the database does: waited for on the way out.
-    struct WaitOnExit {
-        void operator()(QThread* t) const
-        {
-            t->wait();
-            delete t;
-        }
-    };
-    std::unique_ptr<QThread, WaitOnExit> dailyBackup;
+    // Ends before the database does: stopped and waited for on the way out.
+    std::unique_ptr<BackupAction::DailyWhenQuiet> dailyBackup;
+    // Stopped and waited for on the way out.
+    std::unique_ptr<BackgroundCheck> structureCheck;
     QString restartWith; // the program an update put in place
+    bool restored = false;
+    QString restoreStaged; // the checked copy a restore puts in place (SQLite)
     {
         std::unique_ptr<TMdiForm> mainWindow;
         if (!ActionGuard::run(*messages, [&] { mainWindow = std::make_unique<TMdiForm>(ctx); }))
@@ -197,11 +214,17 @@ int Application::run(int argc, char* argv[])
             *boxes = MessageBoxes(&main);
         QObject::connect(&main, &TMdiForm::programEnded, &app, &QCoreApplication::quit,
                          Qt::QueuedConnection);
-        // The day's automatic backup once the window is on the screen (not
-        // in the measuring runs that end right after the first show).
+        // Once the window is on the screen (not in the measuring runs that
+        // end right after the first show): the structural check of the
+        // whole file that opening left out, and the day's automatic backup
+        // once the counter has been quiet for a few minutes.
         if (!exitAfterShow)
             QObject::connect(&main, &TMdiForm::firstShown, &main, [&] {
-                ActionGuard::run(*messages, [&] { dailyBackup.reset(BackupAction::startDaily(ctx, &main)); });
+                if (db->dialect() == Database::Dialect::SQLite)
+                    structureCheck = std::make_unique<BackgroundCheck>(
+                        db->connection().databaseName(), BackgroundCheck::Depth::Quick,
+                        [&](const BackgroundCheck::Finding& f) { tellStructureCheck(*db, *messages, f); });
+                dailyBackup = std::make_unique<BackupAction::DailyWhenQuiet>(ctx, &main);
             }, Qt::QueuedConnection);
         // The first start after an update: the waiting old program hears
         // that the new one came up; an old program put back says why.
@@ -210,6 +233,13 @@ int Application::run(int argc, char* argv[])
             if (UpdateTrial::putBackAfterFailure())
                 messages->info(UpdateTexts::PutBack, StartupSteps::AppTitle, Messages::Icon::Warning);
         }, Qt::QueuedConnection);
+        // After a restore: this program ends, the copy takes the database's
+        // place, then the program starts again on it.
+        TFormYedektenGeriYukle::setRestart([&](const QString& staged) {
+            restored = true;
+            restoreStaged = staged;
+            main.close();
+        });
         // After an update: this program ends, then the new one starts.
         main.setRestart([&](const QString& programFile) {
             restartWith = programFile;
@@ -235,11 +265,31 @@ int Application::run(int argc, char* argv[])
             *boxes = MessageBoxes(nullptr);
     }
     app.setMessages(nullptr);
+    TFormYedektenGeriYukle::setRestart({});
+    if (restored && !restoreStaged.isEmpty()) {
+        // Every connection to the file closes first: the background work,
+        // then the program's own (folding its log in).
+        structureCheck.reset();
+        dailyBackup.reset();
+        const QString file = db->connection().databaseName();
+        db.reset();
+        QString reason;
+        if (!DatabaseRestore::putInPlace(restoreStaged, file, &reason)) {
+            ErrorLog::write(QStringLiteral("Yedek geri yüklenemedi"), reason);
+            messages->info(QStringLiteral("Yedek yerine konamadı; program kullanılan veritabanıyla yeniden "
+                                          "başlayacak.\n") + reason,
+                           StartupSteps::AppTitle, Messages::Icon::Error);
+        }
+    }
+    if (restored)
+        restartWith = QCoreApplication::applicationFilePath();
     if (!restartWith.isEmpty()) {
         // The new program finds the lock free and the database closed;
         // this one waits until it has shown its main window, or puts
         // itself back and starts again.
         instance.release();
+        structureCheck.reset();
+        dailyBackup.reset();
         db.reset();
         QString problem;
         if (UpdateTrial::watch(restartWith, {}, UpdateTrial::WaitMs, &problem) == UpdateTrial::Outcome::NotStarted) {

@@ -87,6 +87,7 @@ const QStringList SettingsEntries{QStringLiteral("Genel Ayarlar"),
                                   QStringLiteral("Yapılacak İşlem Ekle Sil"),
                                   QStringLiteral("İşlem Şablon Ayarları"),
                                   QStringLiteral("Veritabanı yedekle"),
+                                  QStringLiteral("Yedekten Geri Yükle"),
                                   QStringLiteral("Güvenlik && Şifre")};
 
 } // namespace

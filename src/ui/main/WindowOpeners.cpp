@@ -2,6 +2,8 @@
 
 #include "AppContext.h"
 #include "BackupAction.h"
+#include "TFormYedektenGeriYukle.h"
+#include "backup/DatabaseRestore.h"
 #include "TFormHakkinda.h"
 #include "TMdiForm.h"
 #include "intake/IntakePanel.h"
@@ -134,4 +136,6 @@ void installWindowOpeners(TMdiForm& main)
         main.showWindow(w, true);
     });
     main.setOpener(QStringLiteral("Veritabanı yedekle"), [&main] { BackupAction::run(main.context(), &main); });
+    main.setOpener(DatabaseRestore::MenuText,
+                   [&main] { main.showWindow(new TFormYedektenGeriYukle(main.context()), true); });
 }

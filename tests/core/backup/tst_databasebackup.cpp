@@ -1,6 +1,7 @@
 #include "ExternalTools.h"
 #include "TestDatabase.h"
 #include "backup/DatabaseBackup.h"
+#include "data/BackgroundCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <atomic>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mount.h>
@@ -64,6 +66,34 @@ public:
 private:
     QString m_path;
     bool m_ok = false;
+};
+
+// Another counter posting customers in a loop on a connection of its own.
+class PostingCounter {
+public:
+    explicit PostingCounter(const QString& file)
+        : m_thread(QThread::create([this, file] {
+              auto other = Database::openSqlite(file);
+              while (!m_stop) {
+                  other->transaction([&] { addCustomer(*other, QStringLiteral("SATIŞ %1").arg(m_posted.load())); });
+                  ++m_posted;
+              }
+          }))
+    {
+        m_thread->start();
+    }
+    ~PostingCounter() { stop(); }
+    int posted() const { return m_posted; }
+    void stop()
+    {
+        m_stop = true;
+        m_thread->wait();
+    }
+
+private:
+    std::atomic_bool m_stop{false};
+    std::atomic_int m_posted{0};
+    std::unique_ptr<QThread> m_thread;
 };
 
 } // namespace
@@ -126,6 +156,83 @@ private slots:
                          .toInt(),
                      1);
         }
+    }
+
+    // Another counter posts in a loop while the copy is made: the copy
+    // passes its quick check at once and the full check afterwards, and
+    // opens as a database of the program. A later copy of that name is not
+    // verified until its own full check passes.
+    void copyWhileAnotherCounterPosts()
+    {
+        auto db = TestDatabase::open(QStringLiteral("sqlite"), m_dir.path());
+        const QString file = db->connection().databaseName();
+        PostingCounter counter(file);
+        QTRY_VERIFY_WITH_TIMEOUT(counter.posted() > 20, 30000);
+        QTemporaryDir out;
+        const QString target = DatabaseBackup::targetPath(out.filePath(QStringLiteral("yedek")), Today, *db);
+        const DatabaseBackup::Result r = DatabaseBackup::make(*db, target);
+        const int before = counter.posted();
+        QTRY_VERIFY_WITH_TIMEOUT(counter.posted() > before + 5, 30000); // still posting after the copy
+        counter.stop();
+        QVERIFY2(r.ok, qPrintable(r.reason));
+        QVERIFY(!DatabaseBackup::isVerified(target));
+        QCOMPARE(BackgroundCheck::run(target, BackgroundCheck::Depth::Full).verdict, Database::Integrity::Sound);
+        DatabaseBackup::markVerified(target);
+        QVERIFY(DatabaseBackup::isVerified(target));
+        {
+            auto copy = Database::openSqlite(target);
+            QVERIFY(customers(*copy) >= 20);
+            QVERIFY(customers(*copy) < customers(*db));
+            QCOMPARE(copy->schemaVersion(), db->schemaVersion());
+        }
+        QVERIFY(DatabaseBackup::make(*db, target).ok);
+        QVERIFY(!DatabaseBackup::isVerified(target));
+    }
+
+    // The automatic copy in steps, on a connection of its own, while another
+    // counter posts in a loop: what commits meanwhile neither waits for it
+    // nor restarts it; the copy is one moment's database and passes the full
+    // check. Stopped, it leaves nothing behind.
+    void copyInStepsWhileAnotherCounterPosts()
+    {
+        auto db = TestDatabase::open(QStringLiteral("sqlite"), m_dir.path());
+        const QString file = db->connection().databaseName();
+        db->transaction([&] {
+            for (int i = 0; i < 300; ++i)
+                db->insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), QStringLiteral("ÖNCE %1").arg(i)},
+                                                         {QStringLiteral("Aciklama"), QString(200, QLatin1Char('x'))}});
+        });
+        PostingCounter counter(file);
+        QTRY_VERIFY_WITH_TIMEOUT(counter.posted() > 5, 30000);
+        QTemporaryDir out;
+        const QString target = DatabaseBackup::targetPath(out.filePath(QStringLiteral("otomatik")), Today, *db);
+        DatabaseBackup::Steps steps;
+        steps.pages = 2;
+        steps.pauseMs = 1;
+        const int before = counter.posted();
+        DatabaseBackup::Result r;
+        {
+            auto own = Database::openSqlite(file);
+            r = DatabaseBackup::makeInSteps(*own, target, steps);
+        }
+        const int after = counter.posted();
+        counter.stop();
+        QVERIFY2(r.ok, qPrintable(r.reason));
+        QVERIFY(after > before); // the counter went on posting during the copy
+        QCOMPARE(BackgroundCheck::run(target, BackgroundCheck::Depth::Full).verdict, Database::Integrity::Sound);
+        {
+            auto copy = Database::openSqlite(target);
+            QVERIFY(customers(*copy) >= 300 + before);
+            QVERIFY(customers(*copy) <= 300 + after + 1);
+        }
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(target).fileName()});
+
+        const std::atomic_bool closing{true};
+        steps.stop = &closing;
+        const QString second = out.filePath(QStringLiteral("ikinci.db"));
+        auto own = Database::openSqlite(file);
+        QVERIFY(!DatabaseBackup::makeInSteps(*own, second, steps).ok);
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(target).fileName()});
     }
 
     // The same name on the same day: the second backup replaces the first.
@@ -326,7 +433,7 @@ private slots:
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(target).fileName()});
     }
 
-    // Once a day, the newest 14 kept.
+    // Once a day; a week of daily copies kept, then one a week.
     void dailyCopies()
     {
         auto db = TestDatabase::open(QStringLiteral("sqlite"), m_dir.path());
@@ -338,11 +445,13 @@ private slots:
         DatabaseBackup::Result r = DatabaseBackup::daily(*db, Today, out.path(), &made);
         QVERIFY2(r.ok, qPrintable(r.reason));
         QVERIFY(made);
+        // Today (a Sunday) and the six days before it; 22 February, the
+        // newest of its week; 15 February, the newest of the week before.
         const QStringList kept = DatabaseBackup::automaticCopies(out.path());
-        QCOMPARE(kept.size(), DatabaseBackup::AutomaticKept);
+        QCOMPARE(kept.size(), 9);
         QCOMPARE(QFileInfo(kept.last()).fileName(), QStringLiteral("otomatik01.03.2026.db"));
-        QCOMPARE(QFileInfo(kept.first()).fileName(),
-                 QStringLiteral("otomatik%1.db").arg(Today.addDays(-13).toString(QStringLiteral("dd.MM.yyyy"))));
+        QCOMPARE(QFileInfo(kept.first()).fileName(), QStringLiteral("otomatik15.02.2026.db"));
+        QCOMPARE(QFileInfo(kept[1]).fileName(), QStringLiteral("otomatik22.02.2026.db"));
         QVERIFY(QFileInfo::exists(out.filePath(QStringLiteral("başka.db"))));
         auto copy = Database::openSqlite(kept.last());
         QCOMPARE(copy->checkIntegrity(60000), Database::Integrity::Sound);
@@ -351,6 +460,46 @@ private slots:
         r = DatabaseBackup::daily(*db, Today, out.path(), &made);
         QVERIFY(r.ok);
         QVERIFY(!made);
+    }
+
+    // The day's copy goes on into a second folder, which keeps its own
+    // copies the same way; a missing second folder is said in the result and
+    // the day's copy stays made.
+    void dailyCopyInASecondFolder_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::newRow("second folder present") << true;
+        QTest::newRow("second folder missing") << false;
+    }
+    void dailyCopyInASecondFolder()
+    {
+        QFETCH(bool, present);
+        auto db = TestDatabase::open(QStringLiteral("sqlite"), m_dir.path());
+        addCustomer(*db, QStringLiteral("USB'DEKİ"));
+        QTemporaryDir out;
+        QTemporaryDir usb;
+        DatabaseBackup::DailyPlaces places;
+        places.folder = out.path();
+        places.secondFolder = present ? usb.path() : usb.filePath(QStringLiteral("takili-degil"));
+        if (present)
+            writeFile(usb.filePath(QStringLiteral("otomatik%1.db").arg(Today.addDays(-40).toString(QStringLiteral("dd.MM.yyyy")))), "eski");
+        bool made = false;
+        const DatabaseBackup::Result r = DatabaseBackup::daily(*db, Today, places, &made);
+        QVERIFY2(r.ok, qPrintable(r.reason));
+        QVERIFY(made);
+        QVERIFY(QFileInfo::exists(r.path));
+        if (!present) {
+            QVERIFY(r.secondPath.isEmpty());
+            QVERIFY2(r.secondReason.contains(QStringLiteral("bulunamadı")), qPrintable(r.secondReason));
+            QVERIFY(DatabaseBackup::secondFolderText(r.secondReason).endsWith(r.secondReason));
+            return;
+        }
+        QVERIFY2(r.secondReason.isEmpty(), qPrintable(r.secondReason));
+        QCOMPARE(r.secondPath, usb.filePath(QStringLiteral("otomatik01.03.2026.db")));
+        QCOMPARE(DatabaseBackup::automaticCopies(usb.path()), QStringList{r.secondPath});
+        QCOMPARE(QDir(usb.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("otomatik01.03.2026.db")});
+        auto copy = Database::openSqlite(r.secondPath);
+        QCOMPARE(customers(*copy), 1);
     }
 };
 

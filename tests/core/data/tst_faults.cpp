@@ -5,6 +5,7 @@
 #include "app/SingleInstance.h"
 #include "common/DataFolder.h"
 #include "common/Money.h"
+#include "data/BackgroundCheck.h"
 #include "data/Database.h"
 #include "settings/SettingsStore.h"
 
@@ -15,6 +16,7 @@
 #include <QProcess>
 #include <QTest>
 #include <sys/mount.h>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -57,6 +59,31 @@ QString filledDatabase(const QString& dir)
                                                      {QStringLiteral("Aciklama"), QString(150, QLatin1Char('x'))}});
     });
     return file;
+}
+
+// Once damaged, a database takes no write.
+void refusesWrites(Database& db)
+{
+    try {
+        db.insert(QStringLiteral("uretim_hizmet"), {{QStringLiteral("HizmetNo"), 7000001}});
+        QFAIL("a damaged file was written to");
+    } catch (const DbError& e) {
+        QCOMPARE(e.kind(), DbError::Kind::Damaged);
+    }
+}
+
+// A leaf page in the middle of a table of a closed file: no read at
+// opening touches it.
+int middleLeaf(const QString& file, const QString& table)
+{
+    auto db = Database::openSqlite(file);
+    const QString leaves = QStringLiteral("FROM dbstat WHERE name = ? AND pagetype = 'leaf'");
+    const int n = db->scalar(QStringLiteral("SELECT COUNT(*) ") + leaves, {table}).toInt();
+    if (n < 3)
+        return 0;
+    return db->scalar(QStringLiteral("SELECT pageno ") + leaves + QStringLiteral(" ORDER BY pageno LIMIT 1 OFFSET ?"),
+                      {table, n / 2})
+        .toInt();
 }
 
 // Without root there is no tmpfs to fill: said out loud, and a failure
@@ -199,14 +226,53 @@ private Q_SLOTS:
         const QByteArray before = digest(file);
         QVERIFY_THROWS_EXCEPTION(DbError, db->scalar(QStringLiteral("SELECT MAX(\"Aciklama\") FROM \"Musteriler\"")));
         QVERIFY(db->isDamaged());
-        try {
-            db->insert(QStringLiteral("uretim_hizmet"), {{QStringLiteral("HizmetNo"), 7000001}});
-            QFAIL("a damaged file was written to");
-        } catch (const DbError& e) {
-            QCOMPARE(e.kind(), DbError::Kind::Damaged);
-        }
+        refusesWrites(*db);
         db.reset();
         QCOMPARE(digest(file), before);
+    }
+
+    // Damage in a page that opening does not read: the file opens, the
+    // structural check in the background finds it, and from then on nothing
+    // is written, not even by closing.
+    void damageOnlyTheBackgroundCheckFinds()
+    {
+        TempDataFolder folder;
+        const QString file = filledDatabase(folder.path());
+        const int page = middleLeaf(file, QStringLiteral("Musteriler"));
+        QVERIFY(page > 0);
+        garble(file, page, page);
+        auto db = Database::openSqlite(file);
+        QVERIFY(!db->isDamaged());
+        const QByteArray before = digest(file);
+
+        std::optional<BackgroundCheck::Finding> found;
+        {
+            BackgroundCheck check(file, BackgroundCheck::Depth::Quick,
+                                  [&](const BackgroundCheck::Finding& f) { found = f; });
+            QTRY_VERIFY_WITH_TIMEOUT(found.has_value(), 60000);
+        }
+        QCOMPARE(found->verdict, Database::Integrity::Damaged);
+        QVERIFY(!db->isDamaged()); // the check wrote nothing and told nobody but its owner
+        try {
+            db->damageFound(found->details);
+        } catch (const DbError& e) {
+            QCOMPARE(e.kind(), DbError::Kind::Damaged);
+            QVERIFY(e.operatorText().contains(QStringLiteral("Veritabanı dosyası bozulmuş")));
+            QVERIFY(e.operatorText().contains(QDir::toNativeSeparators(folder.path() + QStringLiteral("/yedekler"))));
+        }
+        QVERIFY(db->isDamaged());
+        refusesWrites(*db);
+        db.reset();
+        QCOMPARE(digest(file), before);
+        // A sound file passes both depths; a stopped check gives no verdict.
+        QVERIFY(QDir().mkpath(folder.path() + QStringLiteral("/saglam")));
+        const QString sound = filledDatabase(folder.path() + QStringLiteral("/saglam"));
+        QCOMPARE(BackgroundCheck::run(sound, BackgroundCheck::Depth::Quick).verdict, Database::Integrity::Sound);
+        QCOMPARE(BackgroundCheck::run(sound, BackgroundCheck::Depth::Full).verdict, Database::Integrity::Sound);
+        BackgroundCheck::Stop stopped;
+        stopped.request();
+        QCOMPARE(BackgroundCheck::run(sound, BackgroundCheck::Depth::Full, &stopped).verdict,
+                 Database::Integrity::Unfinished);
     }
 
     // A disk that fills: the settings write fails and says so, the old file

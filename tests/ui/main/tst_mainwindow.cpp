@@ -242,7 +242,7 @@ private Q_SLOTS:
             "İptal Edilen Siparişler/Fişler", "Stok Envanter Raporu", "Müşteriler Raporu",
             "Siparişler Raporu", "Genel Ayarlar", "Fiş Tasarım Dizayn", "SMS Ayarları",
             "Yapılacak İşlem Ekle Sil", "İşlem Şablon Ayarları", "Veritabanı yedekle",
-            "Güvenlik && Şifre", "Çıkış"};
+            "Yedekten Geri Yükle", "Güvenlik && Şifre", "Çıkış"};
         QCOMPARE(main.menuCaptions(), expected);
         QCOMPARE(find<QPushButton>(&main, "btnHizliSatis")->text(), QStringLiteral("Hızlı Satış\nPOS"));
         // Every entry and button has its window now.

@@ -3,6 +3,7 @@
 #include "common/DataFolder.h"
 #include "intake/IntakePanel.h"
 #include "main/BackupAction.h"
+#include "main/TFormYedektenGeriYukle.h"
 #include "main/TMdiForm.h"
 #include "sms/SmsTexts.h"
 
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 #include <QThread>
 
@@ -52,6 +54,7 @@ const QMap<QString, Target>& targets()
         {QStringLiteral("Yapılacak İşlem Ekle Sil"), {"TFormYapilacakIslemler", "Yapilacak İşlem Ekle Sil"}},
         {QStringLiteral("İşlem Şablon Ayarları"), {"TFormHizmetSablon", "İşlem Şablon Ayarları"}},
         {QStringLiteral("Veritabanı yedekle"), {Backup, ""}},
+        {QStringLiteral("Yedekten Geri Yükle"), {"TFormYedektenGeriYukle", "Yedekten Geri Yükle"}},
         {QStringLiteral("Güvenlik && Şifre"), {"TformSifreDegisimi", "GÜVENLİK - KULLANICI"}},
         {QStringLiteral("Çıkış"), {Exit, ""}},
         {QStringLiteral("SİPARİŞ\r\nARAMA"), {"TFormSiparisArama", "SİPARİŞ ARAMA"}},
@@ -62,6 +65,17 @@ const QMap<QString, Target>& targets()
         {QStringLiteral("MÜŞTERİ\r\nBEKLET"), {Hold, "Beklemeye Alınacak Hizmet Listesi Boş."}},
     };
     return t;
+}
+
+// The day's copy through startDaily, waited for, its outcome told.
+void runDaily(UiShop& shop)
+{
+    QObject context;
+    QThread* t = BackupAction::startDaily(shop.ctx, &context);
+    QVERIFY(t);
+    QVERIFY(t->wait(60000));
+    QCoreApplication::processEvents();
+    delete t;
 }
 
 QSet<QWidget*> visibleWindows()
@@ -167,9 +181,57 @@ private Q_SLOTS:
         QVERIFY(target.endsWith(QStringLiteral("dükkan.yedek") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".db")));
         QCOMPARE(shop.messages.last(), DatabaseBackup::SuccessText + QLatin1Char('\n') + target);
         QVERIFY(QFileInfo::exists(target));
+        // The full check follows in the background and marks the copy.
+        QTRY_VERIFY_WITH_TIMEOUT(DatabaseBackup::isVerified(target), 30000);
+        QCOMPARE(shop.messages.last(), DatabaseBackup::SuccessText + QLatin1Char('\n') + target);
         // The waiting notice of the check is gone with it.
         for (QWidget* w : QApplication::topLevelWidgets())
             QVERIFY(w->objectName() != QStringLiteral("yedekBekle"));
+    }
+
+    // "Yedekten Geri Yükle": the copies are listed; the chosen one is checked,
+    // the current database kept, and the restart asked for with the staged
+    // copy. Refused (a damaged copy): said, and no restart.
+    void restoreFromTheMenu()
+    {
+        UiShop shop;
+        shop.db->insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), QStringLiteral("ÖNCE")}});
+        QDir().mkpath(DataFolder::backupsDir());
+        const QString copy = DatabaseBackup::targetPath(DataFolder::backupsDir() + QStringLiteral("/yedek"),
+                                                        QDate::currentDate(), *shop.db);
+        QVERIFY(DatabaseBackup::make(*shop.db, copy).ok);
+        QStringList restarts;
+        TFormYedektenGeriYukle::setRestart([&](const QString& staged) { restarts << staged; });
+        TFormYedektenGeriYukle window(shop.ctx);
+        QCOMPARE(window.copyCount(), 1);
+        auto* grid = window.findChild<QTableWidget*>(QStringLiteral("gridYedekler"));
+        QVERIFY(grid);
+        QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("doğrulanmadı"));
+
+        shop.messages.answer(false); // "Devam edilsin mi?" – no
+        QVERIFY(!window.restoreSelected());
+        QVERIFY(restarts.isEmpty());
+
+        shop.messages.clear();
+        shop.messages.answer(true);
+        QVERIFY(window.restoreSelected());
+        QCOMPARE(restarts, QStringList{shop.db->connection().databaseName() + QStringLiteral(".geri_yukleme")});
+        QVERIFY(shop.messages.last().contains(QStringLiteral("geri_yukleme_oncesi")));
+
+        // A damaged copy: refused, nothing asked of the restart.
+        {
+            QFile f(copy);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(4096));
+            f.write(QByteArray(int(f.size()) - 4096, '\x5a'));
+        }
+        shop.messages.clear();
+        shop.messages.answer(true);
+        grid->selectRow(grid->rowCount() - 1);
+        QVERIFY(!window.restoreSelected());
+        QVERIFY2(shop.messages.last().contains(QStringLiteral("bozuk")), qPrintable(shop.messages.last()));
+        QCOMPARE(restarts.size(), 1);
+        TFormYedektenGeriYukle::setRestart({});
     }
 
     // The day's copy runs beside the window, through a connection of its own.
@@ -177,17 +239,60 @@ private Q_SLOTS:
     {
         UiShop shop;
         shop.db->insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), QStringLiteral("GÜNLÜK")}});
-        QObject context;
-        QThread* t = BackupAction::startDaily(shop.ctx, &context);
-        QVERIFY(t);
-        QVERIFY(t->wait(60000));
-        QCoreApplication::processEvents();
-        delete t;
+        runDaily(shop);
         QVERIFY(shop.messages.shown().isEmpty());
         const QStringList copies = DatabaseBackup::automaticCopies(DatabaseBackup::automaticFolder());
         QCOMPARE(copies.size(), 1);
         auto copy = Database::openSqlite(copies.first());
         QCOMPARE(copy->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Musteriler\"")).toInt(), 1);
+    }
+
+    // The day's copy waits for quiet: input keeps it back, then it starts
+    // and makes the copy silently.
+    void dailyCopyWaitsForQuiet()
+    {
+        UiShop shop;
+        QObject context;
+        QWidget w;
+        w.show();
+        BackupAction::DailyWhenQuiet daily(shop.ctx, &context, 2000);
+        for (int i = 0; i < 10; ++i) {
+            QTest::keyClick(&w, Qt::Key_A);
+            QTest::qWait(100);
+        }
+        QVERIFY(!daily.started());
+        QTRY_VERIFY_WITH_TIMEOUT(daily.started(), 20000);
+        QVERIFY(daily.thread());
+        QVERIFY(daily.thread()->wait(60000));
+        QCoreApplication::processEvents();
+        QCOMPARE(DatabaseBackup::automaticCopies(DatabaseBackup::automaticFolder()).size(), 1);
+        QVERIFY(shop.messages.shown().isEmpty());
+    }
+
+    // A second folder that is missing is said at the first day's copy, not
+    // at the next; once it works again its trouble is forgotten.
+    void secondFolderTroubleIsSaidOnce()
+    {
+        UiShop shop;
+        const QString usb = shop.folder.path() + QStringLiteral("/usb");
+        shop.settings.write(Setting::IkinciYedekKlasoru, usb);
+        const auto dailyCopy = [&] {
+            for (const QString& f : DatabaseBackup::automaticCopies(DatabaseBackup::automaticFolder()))
+                QFile::remove(f);
+            runDaily(shop);
+        };
+        dailyCopy();
+        dailyCopy();
+        QCOMPARE(shop.messages.shown().size(), 1);
+        QVERIFY2(shop.messages.last().contains(QStringLiteral("bulunamadı")), qPrintable(shop.messages.last()));
+        QVERIFY(!shop.settings.read(Setting::IkinciYedekSorunu).isEmpty());
+
+        QVERIFY(QDir().mkpath(usb));
+        shop.messages.clear();
+        dailyCopy();
+        QVERIFY(shop.messages.shown().isEmpty());
+        QCOMPARE(shop.settings.read(Setting::IkinciYedekSorunu), QString());
+        QCOMPARE(DatabaseBackup::automaticCopies(usb).size(), 1);
     }
 
     // "KAYDET" of the SMS settings: the intake memo follows AKTIFLIK at once.

@@ -49,6 +49,22 @@ QString runOnce(const QString& dataFolder)
     return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
 }
 
+// `count` pages from `page` on (1-based, 4096 bytes) overwritten with garbage.
+void garble(const QString& file, int page, int count)
+{
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.seek(qint64(page - 1) * 4096));
+    f.write(QByteArray(count * 4096, '\x5a'));
+}
+
+QByteArray digestOf(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                       : QByteArray();
+}
+
 } // namespace
 
 class TestProgram : public QObject {
@@ -124,18 +140,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(runOnce(dir.path()).contains(QStringLiteral("KALVERO_SHOWN")));
         const QString file = dir.filePath(QStringLiteral("veritabani.db"));
-        {
-            QFile f(file);
-            QVERIFY(f.open(QIODevice::ReadWrite));
-            QVERIFY(f.seek(2 * 4096));
-            f.write(QByteArray(8 * 4096, '\x5a'));
-        }
-        auto digest = [&] {
-            QFile f(file);
-            return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
-                                               : QByteArray();
-        };
-        const QByteArray before = digest();
+        garble(file, 3, 8);
+        const QByteArray before = digestOf(file);
         QProcess p;
         start(p, dir.path());
         QVERIFY(p.waitForFinished(60000));
@@ -145,7 +151,48 @@ private Q_SLOTS:
         QVERIFY2(err.contains(QStringLiteral("Veritabanı dosyası bozulmuş")), qPrintable(err));
         QVERIFY(err.contains(QDir::toNativeSeparators(dir.filePath(QStringLiteral("yedekler")))));
         QVERIFY(!err.contains(QStringLiteral("malformed")));
-        QCOMPARE(digest(), before);
+        QCOMPARE(digestOf(file), before);
+    }
+
+    // Damage in a page that opening does not read (the middle of the
+    // customer table): the window comes up, the structural check in the
+    // background finds it, and the program says what it says for damage met
+    // at opening, ends with the same code and leaves the file as it was.
+    void damageFoundAfterTheWindowIsShown()
+    {
+        QTemporaryDir dir;
+        QVERIFY(runOnce(dir.path()).contains(QStringLiteral("KALVERO_SHOWN")));
+        const QString file = dir.filePath(QStringLiteral("veritabani.db"));
+        int page = 0;
+        {
+            auto db = Database::openSqlite(file);
+            db->transaction([&] {
+                for (int i = 0; i < 400; ++i)
+                    db->insert(QStringLiteral("Musteriler"),
+                               {{QStringLiteral("AdiSoyadi"), QStringLiteral("MÜŞTERİ %1").arg(i)},
+                                {QStringLiteral("Aciklama"), QString(150, QLatin1Char('x'))}});
+            });
+            const QString leaves = QStringLiteral("FROM dbstat WHERE name = 'Musteriler' AND pagetype = 'leaf'");
+            const int n = db->scalar(QStringLiteral("SELECT COUNT(*) ") + leaves).toInt();
+            page = db->scalar(QStringLiteral("SELECT pageno ") + leaves + QStringLiteral(" ORDER BY pageno LIMIT 1 OFFSET ?"),
+                              {n / 2})
+                       .toInt();
+        }
+        QVERIFY(page > 2);
+        garble(file, page, 1);
+        const QByteArray before = digestOf(file);
+        QProcess p;
+        start(p, dir.path());
+        if (!p.waitForFinished(90000)) {
+            p.kill();
+            QFAIL("the damage was not found");
+        }
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 3);
+        QVERIFY2(err.contains(QStringLiteral("Veritabanı dosyası bozulmuş")), qPrintable(err));
+        QVERIFY(err.contains(QDir::toNativeSeparators(dir.filePath(QStringLiteral("yedekler")))));
+        QCOMPARE(digestOf(file), before);
     }
 
     // A settings file that is there but unreadable ends the start in

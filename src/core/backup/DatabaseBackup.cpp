@@ -448,16 +448,16 @@ Result makeInSteps(Database& own, const QString& target, const Steps& steps)
 {
     if (own.dialect() != Database::Dialect::SQLite)
         return make(own, target);
-    QString tmp;
     QString reason;
-    if (!reserveTemporary(target, &tmp, &reason))
+    Reservation reservation;
+    if (!reservation.reserve(target, &reason))
         return failed(target, reason);
+    const QString tmp = reservation.path();
     bool copied = false;
     try {
         copied = copyInSteps(own, tmp, steps, &reason);
     } catch (const DbError& e) {
-        reason = QStringLiteral("Veritabanı kopyalanamadı: %1").arg(e.text());
-        Result r = failed(target, reason);
+        Result r = failed(target, copyFailed(e, QFileInfo(target).absolutePath()));
         r.damaged = e.kind() == DbError::Kind::Damaged;
         QFile::remove(tmp);
         return r;
@@ -540,11 +540,11 @@ QString copyToSecond(const QString& copy, const QString& folder, QString* placed
     if (!QFileInfo(folder).isDir())
         return QStringLiteral("İkinci yedek klasörü bulunamadı: %1").arg(native(folder));
     const QString target = QDir(folder).absoluteFilePath(QFileInfo(copy).fileName());
-    QString tmp;
     QString reason;
-    if (!reserveTemporary(target, &tmp, &reason))
+    Reservation reservation;
+    if (!reservation.reserve(target, &reason))
         return reason;
-    QFile::remove(tmp);
+    const QString tmp = reservation.path();
     QFile in(copy);
     QFile out(tmp);
     bool ok = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly);

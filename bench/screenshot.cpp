@@ -201,6 +201,8 @@ int main(int argc, char* argv[])
                 p.price = Money::fromInt(i * 125);
                 cart.addProduct(p);
             }
+            // A line discount, shown under the cart.
+            cart.applyLineDiscount(0, Money::fromInt(5));
         }
         auto* pos = new TFormUrunSatis(ctx, silent);
         extra.reset(pos);

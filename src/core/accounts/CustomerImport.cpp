@@ -1,5 +1,7 @@
 #include "CustomerImport.h"
 
+#include "common/TurkishText.h"
+
 #include "common/Messages.h"
 #include "common/Money.h"
 #include "data/Database.h"
@@ -77,7 +79,8 @@ CustomerImport::Result CustomerImport::import(Database& db, const QList<Line>& l
     for (const Line& l : lines) {
         if (!lastName.contains(l.phone))
             phones << l.phone;
-        lastName.insert(l.phone, l.name);
+        // Names are kept in capitals by the Turkish rule, as typed names are.
+        lastName.insert(l.phone, TurkishText::upper(l.name));
     }
     const QString customers = Database::q(TableNames::Customers);
     constexpr int Chunk = 400;
@@ -142,7 +145,8 @@ CustomerImport::Result CustomerImport::import(Database& db, const QList<Line>& l
 QString CustomerImport::resultText(const Result& r)
 {
     return QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.") + QLatin1Char('\n')
-           + QStringLiteral("Kaydedilirken Sorun Yaşanan : ") + QString::number(r.failed);
+           + QStringLiteral("Kaydedilirken Sorun Yaşanan : ") + QString::number(r.failed) + QLatin1Char('\n')
+           + QStringLiteral("Eklenen müşteri : %1, güncellenen müşteri : %2").arg(r.added).arg(r.updated);
 }
 
 bool CustomerImport::fillExport(Database& db, SheetWriter& sheet, Messages& messages)

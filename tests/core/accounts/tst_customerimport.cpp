@@ -442,8 +442,8 @@ private Q_SLOTS:
         QVERIFY2(peakMb < 200, qPrintable(QStringLiteral("peak %1 MB").arg(peakMb)));
     }
 
-    // Matching by phone (the lowest number first), names as written,
-    // balances and blacklist untouched, new customers at balance 0.
+    // Matching by phone (the lowest number first), names in capitals by the
+    // Turkish rule, balances and blacklist untouched, new customers at balance 0.
     void import_data() { TestDatabase::addBackendRows(); }
     void import()
     {
@@ -461,17 +461,18 @@ private Q_SLOTS:
         CustomerImport::Result r = CustomerImport::import(*f.db, s.lines);
         QCOMPARE(r.updated, 2);
         QCOMPARE(r.added, 0);
-        QCOMPARE(f.customers(), (QStringList{QStringLiteral("%1|ali yılmaz|05320000001|150,5|1").arg(a),
-                                             QStringLiteral("%1|Veli Kaya|05320000002|3|0").arg(twinA),
+        QCOMPARE(f.customers(), (QStringList{QStringLiteral("%1|ALİ YILMAZ|05320000001|150,5|1").arg(a),
+                                             QStringLiteral("%1|VELİ KAYA|05320000002|3|0").arg(twinA),
                                              QStringLiteral("%1|VELİ 2|05320000002|4|0").arg(twinB)}));
 
         r = CustomerImport::import(*f.db, {{QStringLiteral("Yeni Kişi"), QStringLiteral("05559998877")},
                                            {QStringLiteral("Yeni Kişi 2"), QStringLiteral("05559998877")}});
         QCOMPARE(r.added, 1);
         QCOMPARE(r.updated, 1);
-        QCOMPARE(f.customers().last().section(QLatin1Char('|'), 1, 3), QStringLiteral("Yeni Kişi 2|05559998877|0"));
+        QCOMPARE(f.customers().last().section(QLatin1Char('|'), 1, 3), QStringLiteral("YENİ KİŞİ 2|05559998877|0"));
         QCOMPARE(CustomerImport::resultText(r),
-                 QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.\nKaydedilirken Sorun Yaşanan : 0"));
+                 QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.\nKaydedilirken Sorun Yaşanan : 0\n"
+                                "Eklenen müşteri : 1, güncellenen müşteri : 1"));
 
         // A failure part-way leaves every customer as it was.
         const QStringList before = f.customers();

@@ -409,13 +409,15 @@ private Q_SLOTS:
 
         QSignalSpy closed(w, &QObject::destroyed);
         click(w, "btnYukle");
-        QCOMPARE(shop.messages.last(),
-                 QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.\nKaydedilirken Sorun Yaşanan : 0"));
+        QVERIFY2(shop.messages.last().startsWith(
+                     QStringLiteral("İşleminiz Başarılı bir şekilde gerçekleştirilmiştir.\nKaydedilirken Sorun Yaşanan : 0\n"
+                                    "Eklenen müşteri : ")),
+                 qPrintable(shop.messages.last()));
         QCOMPARE(reloaded, 1);
         QTRY_COMPARE(closed.count(), 1);
         QCOMPARE(shop.rows("Musteriler"), 2);
         QCOMPARE(shop.db->scalar(QStringLiteral("SELECT \"AdiSoyadi\" FROM \"Musteriler\" WHERE \"MusteriNo\"=?"), {ali}).toString(),
-                 QStringLiteral("Ali Yılmaz"));
+                 QStringLiteral("ALİ YILMAZ"));
 
         // "DIŞARI AKTAR" saves the workbook in the exports folder.
         const QString path = chooser.exportCustomers();

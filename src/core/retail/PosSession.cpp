@@ -82,6 +82,7 @@ SaleRequest PosSession::saleRequest(SaleMode mode, const SplitResult& split, con
     r.mode = mode;
     r.lines = lines();
     r.total = total();
+    r.exchangeCredit = m_credit;
     r.discount = recordedDiscount();
     r.customerNo = m_customerNo;
     r.customerName = m_customerName;

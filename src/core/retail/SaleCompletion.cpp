@@ -137,6 +137,10 @@ QString SaleCompletion::movementText(const SaleRequest& sale, qint64 saleNo)
 CompletedSale SaleCompletion::post(Database& db, const SettingsStore& settings, const SaleRequest& sale)
 {
     refuseOutOfRange(sale.total);
+    // An exchange's goods at their own value: what the counter asks (the
+    // difference) plus the credit the returned sale brought.
+    const Money goods = sale.total + sale.exchangeCredit;
+    refuseOutOfRange(goods);
     if (sale.discount)
         refuseOutOfRange(*sale.discount);
     for (const auto& part : {sale.split.nakit, sale.split.kart, sale.split.borc})
@@ -172,7 +176,7 @@ CompletedSale SaleCompletion::post(Database& db, const SettingsStore& settings, 
         Row header{{QStringLiteral("SatisNo"), done.saleNo},
                    {QStringLiteral("SatisTarihi"), day},
                    {QStringLiteral("SatisSaati"), now.time().toString(QStringLiteral("HH:mm"))},
-                   {QStringLiteral("ToplamTutar"), sale.total.toDb()},
+                   {QStringLiteral("ToplamTutar"), goods.toDb()},
                    {QStringLiteral("AlisFiyati"), cost.toDb()},
                    {QStringLiteral("Kazanc"), sale.discount.value_or(Money()).toDb()},
                    {QStringLiteral("MusteriNo"), customer.no},
@@ -239,6 +243,9 @@ CompletedSale SaleCompletion::post(Database& db, const SettingsStore& settings, 
             borc = sale.split.borc.value_or(Money());
             break;
         }
+        // The returned sale's money stayed in the drawer as the exchange's
+        // credit: it is taken as cash, so the drawer and the day's cash agree.
+        nakit += sale.exchangeCredit;
         Row payment{{QStringLiteral("tarih"), day},
                     {QStringLiteral("DetayliTarih"), time},
                     {QStringLiteral("deger"), 1},

@@ -19,6 +19,10 @@ struct SaleRequest {
     SaleMode mode = SaleMode::Nakit;
     QList<CartLine> lines;
     Money total;                   // the sale total the counter shows
+    // The credit an exchange started the sale with: the returned sale's
+    // money, which the whole-sale return took off the books. The goods are
+    // recorded at their value (total + credit), the credit as cash taken.
+    Money exchangeCredit;
     std::optional<Money> discount; // the general discount, when one is set
     qint64 customerNo = 0;         // the chosen customer; 0: none
     QString customerName;          // the customer field's text

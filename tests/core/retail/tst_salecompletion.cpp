@@ -11,6 +11,9 @@
 #include "retail/RetailTexts.h"
 #include "retail/SaleCompletion.h"
 #include "retail/SaleReceipt.h"
+#include "retail/SaleReturn.h"
+#include "common/ScriptedMessages.h"
+#include "cash/CashSummary.h"
 #include "report/RecordingPrintSink.h"
 #include "settings/SettingsStore.h"
 
@@ -637,6 +640,57 @@ private Q_SLOTS:
         QCOMPARE(f.pos->toggleSecondPrice().kind, Kind::Changed);
         QCOMPARE(f.pos->lineDiscounts(), Money());
         QCOMPARE(f.pos->recordedDiscount(), std::nullopt);
+    }
+
+    // An exchange adds up: a cash sale of 2.125,00 (1.940,00 + 185,00), the
+    // 185,00 line returned, the rest exchanged for new goods. The day's cash
+    // and card figures equal what the drawer and the card terminal took, and
+    // the new sale is recorded at the goods' own value.
+    void exchangeAddsUp_data()
+    {
+        QTest::addColumn<QString>("goods");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("cash"); // the day's cash: the drawer
+        QTest::addColumn<QString>("card");
+        QTest::newRow("goods below the credit, cash") << "450" << int(SaleMode::Nakit) << "450" << "0";
+        QTest::newRow("goods equal to the credit") << "1940" << int(SaleMode::Nakit) << "1940" << "0";
+        QTest::newRow("goods above the credit, cash") << "2500" << int(SaleMode::Nakit) << "2500" << "0";
+        QTest::newRow("goods above the credit, card") << "2500" << int(SaleMode::Kart) << "1940" << "560";
+    }
+    void exchangeAddsUp()
+    {
+        QFETCH(QString, goods);
+        QFETCH(int, mode);
+        QFETCH(QString, cash);
+        QFETCH(QString, card);
+        Fixture f(QStringLiteral("sqlite"));
+        f.product(QStringLiteral("A"), "1940", "10");
+        f.product(QStringLiteral("B"), "185", "10");
+        f.product(QStringLiteral("C"), goods.toUtf8(), "10");
+        f.pos->scanBarcode(QStringLiteral("A"));
+        f.pos->scanBarcode(QStringLiteral("B"));
+        QCOMPARE(f.pos->complete(SaleMode::Nakit).kind, Kind::Completed);
+
+        ScriptedMessages messages;
+        SaleReturn returns(*f.db, messages);
+        messages.answer(true);
+        const qint64 line = f.value(QStringLiteral("SELECT \"UrunSatisNo\" FROM \"SatilanUrunler\" WHERE \"UrunNo\"=2")).toLongLong();
+        QCOMPARE(returns.returnLine(line).handedBack, m("185"));
+        messages.answer(true);
+        const ReturnOutcome whole = returns.returnSale(f.value(QStringLiteral("SELECT \"SatisNom\" FROM \"Satislar\"")).toLongLong(),
+                                                       m("1940"), SaleReturn::Question::Cancel);
+        QCOMPARE(whole.kind, ReturnOutcome::Kind::Returned);
+        f.pos->startExchange(whole.exchangeCredit());
+        QCOMPARE(f.pos->discountCaption(), QStringLiteral("Değişim alacağı: 1.940,00"));
+        f.pos->scanBarcode(QStringLiteral("C"));
+        const PosOutcome o = f.pos->complete(SaleMode(mode));
+        QCOMPARE(o.kind, Kind::Completed);
+        QCOMPARE(f.money(QStringLiteral("SELECT \"ToplamTutar\" FROM \"Satislar\" WHERE \"SatisNo\"=%1").arg(o.saleNo)),
+                 m(goods.toUtf8()));
+        const SalesFigures day = CashSummary::sales(*f.db, CashPeriod{QDate(2026, 12, 15), QDate(2026, 12, 15)});
+        QCOMPARE(day.cashSales, m(cash.toUtf8()));
+        QCOMPARE(day.cardSales, m(card.toUtf8()));
+        QCOMPARE(day.total, m(goods.toUtf8()));
     }
 
     void lineDiscountOnFreeSale()

@@ -249,9 +249,23 @@ QWidget* IntakePanel::buildFormColumn()
     m_memo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     g->addWidget(m_memo, r, 1);
 
+    // The switch under its caption, the received amount under its own: the
+    // field keeps the column's whole width, so an amount shows whole.
+    auto stacked = [&](const QString& label, QWidget* field) {
+        auto* box = new QWidget(w);
+        auto* bl = new QVBoxLayout(box);
+        bl->setContentsMargins(0, 0, 0, 0);
+        bl->setSpacing(2);
+        bl->addWidget(caption(label, box));
+        field->setParent(box);
+        fieldHeight(field);
+        bl->addWidget(field);
+        return box;
+    };
     m_paid = named(new SwitchButton(w), "sSlider1");
     m_received = named(new NumberEdit(NumberEntry::Kind::Amount, w), "Edit2");
-    addField(QStringLiteral("PARA ALINDI MI?"), pair(m_paid, QStringLiteral("ALINAN\nPARA"), m_received));
+    g->addWidget(stacked(QStringLiteral("PARA ALINDI MI?"), m_paid), ++r, 0, Qt::AlignTop);
+    g->addWidget(stacked(QStringLiteral("ALINAN PARA"), m_received), r, 1, Qt::AlignTop);
     g->setRowStretch(++r, 1);
     g->setColumnStretch(1, 1);
     for (QWidget* field : w->findChildren<QWidget*>())
@@ -534,9 +548,18 @@ void IntakePanel::showState(bool listChanged)
 
 void IntakePanel::showPaymentButtons(bool moneyReceived)
 {
-    m_teslimAl->setVisible(!moneyReceived);
-    for (QPushButton* b : {m_nakit, m_kart, m_veresiye, m_coklu})
-        b->setVisible(moneyReceived);
+    // Hidden before shown: showing a button lays its row out at once, and
+    // both sets side by side would be wider than the column.
+    const QList<QPushButton*> paid{m_nakit, m_kart, m_veresiye, m_coklu};
+    if (moneyReceived) {
+        m_teslimAl->setVisible(false);
+        for (QPushButton* b : paid)
+            b->setVisible(true);
+    } else {
+        for (QPushButton* b : paid)
+            b->setVisible(false);
+        m_teslimAl->setVisible(true);
+    }
 }
 
 void IntakePanel::focus(IntakeField field)

@@ -99,6 +99,11 @@ TMdiForm::TMdiForm(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ct
     setAttribute(Qt::WA_StyledBackground);
 
     auto* root = new QVBoxLayout(this);
+    // The window fills the screen: its size follows the screen, never its
+    // contents. A layout pass that briefly asks for more (a row of buttons
+    // while some show and others hide) must not widen it past the screen,
+    // which would also end its full-screen state until a restart.
+    root->setSizeConstraint(QLayout::SetNoConstraint);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
     root->addWidget(buildTopBar());

@@ -424,6 +424,55 @@ private Q_SLOTS:
         QVERIFY(m_main->minimumSizeHint().width() <= screen.width());
         QVERIFY(m_main->minimumSizeHint().height() <= screen.height());
     }
+
+    // A paid intake saved with cash at 1024x768: the amount received shows
+    // whole, and neither emptying that field nor the save and the reset
+    // after it (the payment buttons swap) moves the main window out of the
+    // screen or out of full screen.
+    void mainWindowFitsAfterAPaidIntake()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        auto field = [this](const char* name) { return m_main->findChild<QLineEdit*>(QString::fromLatin1(name)); };
+        auto type = [](QLineEdit* e, const QString& text) {
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Backspace);
+            typeText(e, text);
+        };
+        auto checkFrame = [this, &screen](const char* when) {
+            QApplication::processEvents();
+            QTest::qWait(200);
+            if (qEnvironmentVariableIsSet("DUMP"))
+                dumpSizes(m_main.get(), 0);
+            const QRect f = m_main->frameGeometry();
+            QVERIFY2(screen.contains(f) && m_main->isFullScreen(),
+                     qPrintable(QStringLiteral("%1: frame %2x%3+%4+%5, minimum %6x%7, full screen %8")
+                                    .arg(QLatin1String(when))
+                                    .arg(f.width()).arg(f.height()).arg(f.x()).arg(f.y())
+                                    .arg(m_main->minimumSizeHint().width())
+                                    .arg(m_main->minimumSizeHint().height())
+                                    .arg(m_main->isFullScreen())));
+        };
+        m_db->exec(QStringLiteral("DELETE FROM uretim_hizmet")); // the order windows' fixture
+        type(field("comboMusteriAdi"), QStringLiteral("ALİ VELİ"));
+        type(field("Edit5"), QStringLiteral("05321112233"));
+        type(field("Edit6"), QStringLiteral("12500"));
+        QPushButton* kirma = nullptr;
+        for (QPushButton* b : m_main->findChild<QWidget*>(QStringLiteral("ButtonGroup1"))->findChildren<QPushButton*>())
+            if (b->property("islemAdi").toString() == QLatin1String("KIRMA"))
+                kirma = b;
+        QVERIFY(kirma);
+        kirma->click();
+        m_main->findChild<QPushButton*>(QStringLiteral("sSlider1"))->click();
+        QLineEdit* received = field("Edit2");
+        type(received, QStringLiteral("1400000"));
+        checkFrame("after typing the amount received");
+        QVERIFY2(received->fontMetrics().horizontalAdvance(received->text()) + 8 <= received->width(),
+                 qPrintable(QStringLiteral("%1 in %2 px").arg(received->text()).arg(received->width())));
+        m_main->findChild<QPushButton*>(QStringLiteral("btnNakit"))->click();
+        QTRY_COMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM \"uretim_hizmet\"")).toInt(), 1);
+        checkFrame("after the save");
+    }
 };
 
 int main(int argc, char** argv)

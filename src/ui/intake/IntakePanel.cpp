@@ -240,7 +240,6 @@ QWidget* IntakePanel::buildFormColumn()
     sc->setSpacing(2);
     sc->addWidget(caption(QStringLiteral("SMS İÇERİĞİ"), smsCaption));
     m_smsSwitch = named(new SwitchButton(smsCaption), "sSlider2");
-    m_smsSwitch->setChecked(true);
     sc->addWidget(m_smsSwitch);
     g->addWidget(smsCaption, ++r, 0, Qt::AlignTop);
     m_memo = named(new QPlainTextEdit(w), "Memo1");
@@ -272,7 +271,10 @@ QWidget* IntakePanel::buildFormColumn()
         if (qobject_cast<QLineEdit*>(field) || qobject_cast<QAbstractSpinBox*>(field)
             || qobject_cast<QPlainTextEdit*>(field) || qobject_cast<QCheckBox*>(field))
             field->setProperty("tabanPt", 12);
-    on(m_smsSwitch, &QPushButton::toggled, [this](bool checked) { m_session.setSmsOn(checked); });
+    on(m_smsSwitch, &QPushButton::toggled, [this](bool checked) {
+        if (!m_syncing)
+            m_session.setSmsOn(checked);
+    });
     on(m_paid, &QPushButton::toggled, [this](bool checked) { paidSwitched(checked); });
 
     on(picker, &QPushButton::clicked, [this] { openPicker(QString(), QString()); });
@@ -535,6 +537,12 @@ void IntakePanel::showState(bool listChanged)
     if (m_time->time() != when.time())
         m_time->setTime(when.time());
     m_memo->setEnabled(m_session.smsEditable());
+    // The switch says what a save will do: off and locked while the SMS
+    // settings do not send.
+    m_smsSwitch->setEnabled(m_session.smsSending());
+    m_smsSwitch->setToolTip(m_session.smsSending() ? QString() : IntakeTexts::SmsSettingsOff);
+    if (m_smsSwitch->isChecked() != m_session.smsSwitchShown())
+        m_smsSwitch->setChecked(m_session.smsSwitchShown());
     if (m_session.smsEditable() && m_memo->toPlainText() != m_session.smsText())
         m_memo->setPlainText(m_session.smsText());
     m_torpilli->setChecked(m_session.torpilli());

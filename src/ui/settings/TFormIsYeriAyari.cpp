@@ -148,13 +148,15 @@ QWidget* TFormIsYeriAyari::buildBusinessPage()
     return page;
 }
 
-QComboBox* TFormIsYeriAyari::printerList(const char* name, const QStringList& printers, const QString& key)
+QComboBox* TFormIsYeriAyari::printerList(const char* name, const QStringList& printers, const QString& key,
+                                         bool noneUntilChosen)
 {
     auto* c = new QComboBox;
     c->setObjectName(QString::fromLatin1(name));
     c->setMinimumHeight(TouchField);
     int selected = -1;
-    c->addItems(GeneralSettings::printerChoices(printers, storedText(m_settings.stored(key)), &selected));
+    c->addItems(GeneralSettings::printerChoices(printers, storedText(m_settings.stored(key)), &selected, noneUntilChosen));
+    c->setPlaceholderText(GeneralSettingsTexts::PrinterNotChosen);
     c->setCurrentIndex(selected);
     return c;
 }
@@ -197,7 +199,7 @@ QWidget* TFormIsYeriAyari::buildPrinterPage(const QStringList& printers)
     group(QStringLiteral("HIZLI SATIŞ FİŞİ"), designList("cmbFisTasarim", Setting::FisTasarim),
           printerList("cmbFisYazicisi", printers, Setting::FisYazicisi), "btnFisKaydet", Setting::FisYazicisi,
           Setting::FisTasarim);
-    group(QStringLiteral("BARKOD AYARI"), nullptr, printerList("cmbBarkodYazicisi", printers, Setting::BarkodYazicisi),
+    group(QStringLiteral("BARKOD AYARI"), nullptr, printerList("cmbBarkodYazicisi", printers, Setting::BarkodYazicisi, true),
           "btnBarkodKaydet", Setting::BarkodYazicisi, QString());
     group(QStringLiteral("SİPARİŞ FORM FİŞİ"), designList("cmbFisTasarim2", Setting::FisTasarim2),
           printerList("cmbFisYazicisi2", printers, Setting::FisYazicisi2), "btnFis2Kaydet", Setting::FisYazicisi2,

@@ -290,6 +290,14 @@ private Q_SLOTS:
         e.settings->write(Setting::NakitSatisFisi, QStringLiteral("4"));
         e.db->exec(QStringLiteral("UPDATE \"SMS_AYARI\" SET \"AKTIFLIK\"=1, \"SMS_KABUL_ISIM\"=1, \"SMS_KABUL_KG\"=1, "
                                   "\"SMS_MESAJ_KABUL\"='Fındığınız alındı.' WHERE \"NO\"=1"));
+        // The intake's switch tells the settings' truth: off and locked while
+        // they do not send, on once they do.
+        auto* smsSwitch = e.button(QStringLiteral("sSlider2"));
+        QVERIFY(!smsSwitch->isChecked());
+        QVERIFY(!smsSwitch->isEnabled());
+        e.panel->smsSettingsChanged(); // as "SMS" does after its save
+        QVERIFY(smsSwitch->isChecked());
+        QVERIFY(smsSwitch->isEnabled());
         e.panel->resetIntake(); // the memo follows the account's switch
         e.type("comboMusteriAdi", QStringLiteral("AHMET & OĞLU"));
         e.type("Edit5", QStringLiteral("05321112233"));

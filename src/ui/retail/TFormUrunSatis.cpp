@@ -202,6 +202,15 @@ QWidget* TFormUrunSatis::buildCartArea()
     h->setSectionResizeMode(1, QHeaderView::Stretch);
     for (int c : {0, 2, 3, 4})
         h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    // A changed quantity, price or amount widens its column at once, so a
+    // figure is never shown cut.
+    auto refit = [this] {
+        for (int c : {0, 2, 3, 4})
+            m_grid->resizeColumnToContents(c);
+    };
+    connect(&m_session->model(), &QAbstractItemModel::dataChanged, m_grid, refit);
+    connect(&m_session->model(), &QAbstractItemModel::rowsInserted, m_grid, refit);
+    connect(&m_session->model(), &QAbstractItemModel::modelReset, m_grid, refit);
     v->addWidget(m_grid, 1);
 
     auto* row = new QHBoxLayout;

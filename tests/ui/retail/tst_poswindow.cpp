@@ -83,6 +83,14 @@ private Q_SLOTS:
         QCOMPARE(w.session().lines().size(), 4);
         QCOMPARE(total->text(), QStringLiteral("1.037,50"));
         QCOMPARE(grid->currentIndex().row(), 3);
+        // Quantities, prices and amounts are shown whole.
+        QApplication::processEvents();
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            for (int c : {2, 3, 4}) {
+                const QString text = grid->model()->index(r, c).data().toString();
+                QVERIFY2(grid->fontMetrics().horizontalAdvance(text) + 8 <= grid->columnWidth(c),
+                         qPrintable(QStringLiteral("%1 in %2 px").arg(text).arg(grid->columnWidth(c))));
+            }
         QVERIFY(barcode->text().isEmpty());
 
         // The last line goes, then "SATIŞ İPTAL" empties the cart.

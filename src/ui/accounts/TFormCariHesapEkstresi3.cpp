@@ -18,6 +18,7 @@
 #include "sheet/SheetWriter.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/PressAndHold.h"
+#include "widgets/ScreenKeyboard.h"
 #include "widgets/TouchButton.h"
 #include "widgets/TouchMetrics.h"
 #include "widgets/TouchStyle.h"
@@ -106,6 +107,7 @@ TFormCariHesapEkstresi3::TFormCariHesapEkstresi3(AppContext& ctx, qint64 custome
     auto* raporlaBtn = button(QStringLiteral("Raporla"), "btnRaporla", "gezinme");
     auto* tamamBtn = button(QStringLiteral("Tamam"), "btnTamam", "onay");
     auto* excelBtn = button(QStringLiteral("Excel"), "btnExcel", "gezinme");
+    filters->addWidget(ScreenKeyboard::freeButton(this)); // types into the focused date
     filters->addStretch(1);
     auto* close = button(QStringLiteral("KAPAT"), "btnKapat", "gezinme");
     layout->addLayout(filters);

@@ -7,6 +7,7 @@
 #include "widgets/ActionGuard.h"
 #include "widgets/ButtonRole.h"
 #include "widgets/NumberEdit.h"
+#include "widgets/ScreenKeyboard.h"
 #include "widgets/TouchButton.h"
 #include "widgets/TouchMetrics.h"
 #include "widgets/TouchStyle.h"
@@ -68,6 +69,7 @@ TFormIsYeriAyari::TFormIsYeriAyari(AppContext& ctx, const QStringList& printers,
     tabs->addTab(buildAppointmentPage(), QStringLiteral("Randevu && Kapasite"));
     v->addWidget(tabs, 1);
     auto* bottom = new QHBoxLayout;
+    bottom->addWidget(ScreenKeyboard::freeButton(this));
     bottom->addStretch(1);
     auto* close = new TouchButton(QStringLiteral("KAPAT"), nullptr, QString::fromLatin1(ButtonRole::Navigation));
     close->setObjectName(QStringLiteral("btnKapat"));

@@ -260,6 +260,15 @@ void ScreenKeyboard::openFree(QWidget* caller)
     show(new KeyboardWindow(caller, nullptr));
 }
 
+QPushButton* ScreenKeyboard::freeButton(QWidget* caller)
+{
+    auto* b = new TouchButton(QStringLiteral("KLAVYE"), nullptr, QString::fromLatin1(ButtonRole::Navigation));
+    b->setObjectName(QStringLiteral("btnKlavye"));
+    b->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(b, &QPushButton::clicked, caller, [caller] { openFree(caller); });
+    return b;
+}
+
 QWidget* ScreenKeyboard::current()
 {
     return open_().data();

@@ -9,6 +9,7 @@
 #include "accounts/TFormTahsilat3.h"
 #include "accounts/TformAylikOdemeler3.h"
 #include "common/Clock.h"
+#include "widgets/ScreenKeyboard.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -118,8 +119,15 @@ private Q_SLOTS:
         QVERIFY(w->isVisible());
         QCOMPARE(shop.rows("cariHareketleri"), 0);
 
+        // "KLAVYE" types into the field that has the focus.
+        w->amountField()->setFocus();
         w->amountField()->selectAll();
-        QTest::keyClicks(w->amountField(), QStringLiteral("150"));
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnKlavye")), Qt::LeftButton);
+        QVERIFY(ScreenKeyboard::current());
+        QTest::mouseClick(ScreenKeyboard::current()->findChild<QPushButton*>(QStringLiteral("tus_1")), Qt::LeftButton);
+        QCOMPARE(w->amountField()->text(), QStringLiteral("1"));
+        ScreenKeyboard::current()->close();
+        QTest::keyClicks(w->amountField(), QStringLiteral("50"));
         QTest::keyClicks(w->noteField(), QStringLiteral("avans"));
         shop.messages.answer(false); // no receipt
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnKaydet")), Qt::LeftButton);

@@ -173,6 +173,7 @@ private Q_SLOTS:
         QTest::mouseClick(e.button(QStringLiteral("btnSatirMiktar")), Qt::LeftButton);
         auto* pad = qobject_cast<TFormTUTARGIR*>(QApplication::activeModalWidget());
         QVERIFY(pad);
+        QCOMPARE(pad->windowTitle(), QStringLiteral("TUTAR GİR - Satır Miktarı")); // says what it changes
         QTest::mouseClick(pad->findChild<QPushButton*>(QStringLiteral("btnTamam")), Qt::LeftButton);
         QCOMPARE(e.messages.last(), TFormTUTARGIR::EmptyMessage);
         for (const char* k : {"tus_,", "tus_5", "tus_0", "tus_,", "tus_5"})

@@ -332,8 +332,10 @@ private Q_SLOTS:
         ScriptedMessages messages;
         QWidget host;
         auto* field = new QLineEdit(&host);
-        auto* pad = TFormTUTARGIR::openForField(field, messages, &host);
+        auto* pad = TFormTUTARGIR::openForField(field, messages, &host, QStringLiteral("Maliyet"));
         QCOMPARE(pad->mode(), TFormTUTARGIR::Mode::Field);
+        QCOMPARE(pad->windowTitle(), QStringLiteral("TUTAR GİR - Maliyet"));
+        QCOMPARE(child<QLabel>(pad, "lblNeGiriliyor")->text(), QStringLiteral("Maliyet"));
         QTest::mouseClick(child<QPushButton>(pad, "btnTamam"), Qt::LeftButton);
         QCOMPARE(messages.texts(), QStringList{TFormTUTARGIR::EmptyMessage});
         pad->entry()->setText(QStringLiteral("1.500"));

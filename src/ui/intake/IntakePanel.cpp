@@ -136,8 +136,10 @@ void IntakePanel::buildLayout()
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(6);
-    row->addWidget(buildFormColumn(), 37);
-    row->addWidget(buildListColumn(), 43);
+    // The list column is wide enough at 1024 pixels for nine multipliers of
+    // a finger's width (48 px) side by side.
+    row->addWidget(buildFormColumn(), 33);
+    row->addWidget(buildListColumn(), 47);
     row->addWidget(buildOperationColumn(), 20);
 }
 

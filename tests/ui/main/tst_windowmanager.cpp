@@ -375,7 +375,7 @@ private Q_SLOTS:
         }
         for (QPushButton* b : m_main->findChildren<QPushButton*>())
             if (b->objectName().startsWith(QLatin1String("btnCarpan")))
-                check(b, false);
+                check(b, true);
 
         QMessageBox box(QMessageBox::Question, QStringLiteral("POS"), QStringLiteral("?"), QMessageBox::NoButton,
                         m_main.get());

@@ -166,6 +166,8 @@ void TMdiForm::showWindow(QWidget* window, bool disablesMain)
     window->setAttribute(Qt::WA_DeleteOnClose);
     // Transient for the main window: the window manager keeps it in front.
     WindowStacking::keepAbove(window, this);
+    // With its title bar and borders inside the screen, at every size.
+    WindowStacking::keepInsideScreen(window);
     m_windows.removeAll(nullptr);
     m_windows.append(window);
     if (disablesMain) {

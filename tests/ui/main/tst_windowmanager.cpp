@@ -425,6 +425,54 @@ private Q_SLOTS:
         QVERIFY(m_main->minimumSizeHint().height() <= screen.height());
     }
 
+    // Each window of the menus opens with its frame (title bar and borders)
+    // inside the 1024x768 screen.
+    void menuWindowsInsideTheScreen_data()
+    {
+        QTest::addColumn<QString>("caption");
+        for (const char* c : {"Sipariş Hazırlanan Müşteriler", "Siparişi Tamamlanan Müşteriler",
+                              "İptal Edilen Siparişler/Fişler", "SİPARİŞ\r\nARAMA", "GELEN\r\nFINDIK",
+                              "HAZIR\r\nTESLİM", "Hızlı Satış\r\nPOS", "Ürün/Stok", "Yapılacak İşlem Ekle Sil",
+                              "İşlem Şablon Ayarları", "Cari/Müşteri", "Extre\r\nÖzet", "Masraf\r\nGider",
+                              "Genel Ayarlar", "SMS Ayarları"})
+            QTest::newRow(c) << QString::fromUtf8(c);
+    }
+    void menuWindowsInsideTheScreen()
+    {
+        QFETCH(QString, caption);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        // A message a window may open on its way is answered.
+        QTimer boxes;
+        connect(&boxes, &QTimer::timeout, this, [] {
+            if (QMessageBox* box = openMessageBox())
+                box->buttons().value(0)->click();
+        });
+        boxes.start(50);
+        QList<QWidget*> before;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                before << w;
+        QVERIFY(m_main->openWindow(caption));
+        QWidget* window = nullptr;
+        for (int i = 0; i < 100 && !window; ++i) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && !before.contains(w) && !qobject_cast<QMessageBox*>(w))
+                    window = w;
+            if (!window)
+                QTest::qWait(20);
+        }
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto inside = [&] { return window->frameGeometry() != window->geometry() && screen.contains(window->frameGeometry()); };
+        for (int i = 0; i < 50 && !inside(); ++i)
+            QTest::qWait(20);
+        const QRect f = window->frameGeometry();
+        QVERIFY2(inside(), qPrintable(QStringLiteral("%1: frame %2x%3+%4+%5").arg(window->objectName())
+                                          .arg(f.width()).arg(f.height()).arg(f.x()).arg(f.y())));
+        window->close();
+        QTRY_VERIFY(m_main->isEnabled());
+    }
+
     // A paid intake saved with cash at 1024x768: the amount received shows
     // whole, and neither emptying that field nor the save and the reset
     // after it (the payment buttons swap) moves the main window out of the

@@ -253,6 +253,7 @@ QWidget* TMdiForm::buildTopBar()
 {
     auto* bar = new QFrame;
     QHBoxLayout* h = barLayout(bar, "ustBar", 10, 12);
+    h->setContentsMargins(10, 0, 10, 0); // the theme selector is a finger high in the bar's 48 px
 
     m_businessName = new FitLabel; // a long name never widens the window
     m_businessName->setObjectName(QStringLiteral("lblUreticiAdi"));
@@ -283,7 +284,7 @@ QWidget* TMdiForm::buildTopBar()
     // Shown without the stored suffix; the item keeps the stored name.
     for (const QString& name : Themes::names())
         m_themes->addItem(Themes::displayName(name), name);
-    m_themes->setMinimumHeight(40);
+    m_themes->setMinimumHeight(48);
     m_themes->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     setPt(m_themes, 12);
     ActionGuard::on(m_themes, &QComboBox::activated, this, m_ctx.messages, [this](int i) { themeChosen(i); });

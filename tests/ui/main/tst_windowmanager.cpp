@@ -368,7 +368,7 @@ private Q_SLOTS:
         };
         for (const char* name : {"comboMusteriAdi", "Edit5", "Edit6", "Edit1", "Edit26", "SiparisNotu",
                                  "DateTimePicker1", "sTimePicker1", "Edit2", "torpilli", "sSlider1", "sSlider2",
-                                 "Button25", "btnNakit"}) {
+                                 "Button25", "btnNakit", "comboTema"}) {
             auto* w = m_main->findChild<QWidget*>(QString::fromLatin1(name));
             QVERIFY2(w, name);
             check(w, false);

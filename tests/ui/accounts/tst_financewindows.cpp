@@ -38,6 +38,17 @@ T* shownWindow()
     return nullptr;
 }
 
+// Saves the open collection or payment window without a receipt: the
+// window says `text` under `title` and the finance list is usable again.
+void saveWithoutReceipt(UiShop& shop, QWidget* window, const QWidget& list, const QString& text, const QString& title)
+{
+    shop.messages.answer(false); // no receipt
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("btnKaydet")), Qt::LeftButton);
+    QCOMPARE(shop.messages.shown().last().text, text);
+    QCOMPARE(shop.messages.shown().last().title, title);
+    QTRY_VERIFY(list.isEnabled());
+}
+
 } // namespace
 
 class TestFinanceWindows : public QObject {
@@ -78,11 +89,7 @@ private Q_SLOTS:
         QTest::keyClicks(w->amountField(), QStringLiteral("100"));
         QTest::keyClicks(w->discountField(), QStringLiteral("20"));
         QTest::keyClicks(w->noteField(), QStringLiteral("elden"));
-        shop.messages.answer(false); // no receipt
-        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnKaydet")), Qt::LeftButton);
-        QCOMPARE(shop.messages.shown().last().text, AccountTexts::CollectionAdded);
-        QCOMPARE(shop.messages.shown().last().title, AccountTexts::CollectionTitle);
-        QTRY_VERIFY(list.isEnabled());
+        saveWithoutReceipt(shop, w, list, AccountTexts::CollectionAdded, AccountTexts::CollectionTitle);
         QCOMPARE(list.balanceLabel()->text(), QStringLiteral("380,00"));
         QCOMPARE(list.movementModel()->rowCount(), 1);
         QCOMPARE(list.movementModel()->movement(0).alacak, Money::fromInt(120));
@@ -129,11 +136,7 @@ private Q_SLOTS:
         ScreenKeyboard::current()->close();
         QTest::keyClicks(w->amountField(), QStringLiteral("50"));
         QTest::keyClicks(w->noteField(), QStringLiteral("avans"));
-        shop.messages.answer(false); // no receipt
-        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnKaydet")), Qt::LeftButton);
-        QCOMPARE(shop.messages.shown().last().text, AccountTexts::PaymentAdded);
-        QCOMPARE(shop.messages.shown().last().title, AccountTexts::PaymentTitle);
-        QTRY_VERIFY(list.isEnabled());
+        saveWithoutReceipt(shop, w, list, AccountTexts::PaymentAdded, AccountTexts::PaymentTitle);
         QCOMPARE(list.balanceLabel()->text(), QStringLiteral("650,00"));
         QCOMPARE(list.movementModel()->rowCount(), 1);
         QCOMPARE(list.movementModel()->movement(0).borc, Money::fromInt(150));

@@ -456,6 +456,7 @@ void IntakeSession::recomposeSms()
 {
     const SmsAccount account = SmsAccount::read(m_db);
     m_smsEditable = account.memoEnabled();
+    m_smsSending = account.sendingOn();
     if (!m_smsEditable)
         return;
     m_smsText = SmsTemplates::receivedA(account, m_name, m_hazelnutText, m_delivery.date(), m_delivery.time());

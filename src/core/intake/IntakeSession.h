@@ -102,6 +102,10 @@ public:
     bool torpilli() const { return m_torpilli; }
     const QString& note() const { return m_note; }
     bool smsOn() const { return m_smsOn; }
+    // What the intake's SMS switch shows: on only while the SMS settings
+    // send (AKTIFLIK 1) and the operator has not switched it off.
+    bool smsSwitchShown() const { return m_smsOn && m_smsSending; }
+    bool smsSending() const { return m_smsSending; }
     bool smsEditable() const { return m_smsEditable; }
     const QString& smsText() const { return m_smsText; }
     WorkingListModel* model() { return &m_model; }
@@ -231,6 +235,7 @@ private:
     QString m_note;
     bool m_smsOn = true;
     bool m_smsEditable = false;
+    bool m_smsSending = false;
     QString m_smsText;
     // The copy count the receipt was last printed with (the reprint uses it).
     int m_lastCopies = 1;

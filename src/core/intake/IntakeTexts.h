@@ -63,6 +63,9 @@ inline QString defaultTemplateButton(int n)
     return QStringLiteral("ŞABLON\r\n%1").arg(n);
 }
 
+// The intake's SMS switch while the SMS settings do not send.
+inline const QString SmsSettingsOff = QStringLiteral("SMS gönderimi SMS Ayarları'nda kapalı.");
+
 // After a save.
 inline QString saved(int receiptNo)
 {

@@ -145,10 +145,11 @@ CapacityProfile GeneralSettings::capacity() const
     return c;
 }
 
-QStringList GeneralSettings::printerChoices(const QStringList& system, const QString& stored, int* selected)
+QStringList GeneralSettings::printerChoices(const QStringList& system, const QString& stored, int* selected,
+                                           bool noneUntilChosen)
 {
     QStringList out = system;
-    int at = 0;
+    int at = noneUntilChosen ? -1 : 0;
     if (!stored.isEmpty()) {
         at = int(out.indexOf(stored));
         if (at < 0) {

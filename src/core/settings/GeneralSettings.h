@@ -17,6 +17,8 @@ inline const QString Title = QStringLiteral("Genel Ayarlar");
 inline const QString Heading = QStringLiteral("AYARLAR");
 inline const QString BusinessSaved = QStringLiteral("Bilgileriniz Başarılı Bir Şekilde Güncellenmiştir.");
 inline const QString Saved = QStringLiteral("İşleminiz Başarılı Bir Şekilde Kaydedilmiştir.");
+// A printer list with no printer stored yet.
+inline const QString PrinterNotChosen = QStringLiteral("seçilmedi");
 inline const QString CopiesSaved = QStringLiteral("Otomatik Yazdırma Adediniz Başarılı Bir Şekilde Kaydedilmiştir.");
 inline const QString CopiesRefused =
     QStringLiteral("Lütfen Yazdırma Adedi için 1 ile 99 arasında bir sayı giriniz.");
@@ -92,8 +94,10 @@ public:
     CapacityProfile capacity() const;
 
     // Printer lists: the system's printers, with the stored one added when it
-    // is no longer installed. The index to select: the stored one, else 0.
-    static QStringList printerChoices(const QStringList& system, const QString& stored, int* selected);
+    // is no longer installed. The index to select: the stored one, else 0;
+    // with `noneUntilChosen` nothing (-1) until a printer was stored.
+    static QStringList printerChoices(const QStringList& system, const QString& stored, int* selected,
+                                      bool noneUntilChosen = false);
 
     bool saveBusiness(const BusinessData& b);
     // Writes each value only when its text is not empty.

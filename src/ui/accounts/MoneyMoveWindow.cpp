@@ -9,6 +9,7 @@
 #include "report/PrintSink.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/NumberEdit.h"
+#include "widgets/ScreenKeyboard.h"
 #include "widgets/TouchButton.h"
 #include "widgets/TouchMetrics.h"
 #include "widgets/TouchStyle.h"
@@ -103,6 +104,8 @@ void MoneyMoveWindow::build()
     m_remove->setObjectName(QStringLiteral("btnSil"));
     auto* close = new TouchButton(QStringLiteral("KAPAT"), this, QStringLiteral("gezinme"));
     close->setObjectName(QStringLiteral("btnKapat"));
+    // The keyboard types into the field that has the focus.
+    buttons->addWidget(ScreenKeyboard::freeButton(this));
     for (QPushButton* b : {m_save, m_refresh, m_remove, static_cast<QPushButton*>(close)}) {
         b->setFocusPolicy(Qt::NoFocus);
         buttons->addWidget(b);

@@ -18,11 +18,14 @@
 #include "sheet/SheetWriter.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/PressAndHold.h"
+#include "widgets/ScreenKeyboard.h"
 #include "widgets/TouchButton.h"
 #include "widgets/TouchMetrics.h"
 #include "widgets/TouchStyle.h"
 #include "widgets/TransientNotice.h"
 #include "widgets/WindowStacking.h"
+
+#include <algorithm>
 
 #include <QDateEdit>
 #include <QGuiApplication>
@@ -104,6 +107,7 @@ TFormCariHesapEkstresi3::TFormCariHesapEkstresi3(AppContext& ctx, qint64 custome
     auto* raporlaBtn = button(QStringLiteral("Raporla"), "btnRaporla", "gezinme");
     auto* tamamBtn = button(QStringLiteral("Tamam"), "btnTamam", "onay");
     auto* excelBtn = button(QStringLiteral("Excel"), "btnExcel", "gezinme");
+    filters->addWidget(ScreenKeyboard::freeButton(this)); // types into the focused date
     filters->addStretch(1);
     auto* close = button(QStringLiteral("KAPAT"), "btnKapat", "gezinme");
     layout->addLayout(filters);
@@ -112,6 +116,9 @@ TFormCariHesapEkstresi3::TFormCariHesapEkstresi3(AppContext& ctx, qint64 custome
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setModel(m_model);
+    // The columns follow what is listed.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { fitColumns(); });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { fitColumns(); });
     TouchStyle::setupGrid(m_grid);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_grid->horizontalHeader()->setStretchLastSection(true);
@@ -177,12 +184,23 @@ void TFormCariHesapEkstresi3::fitColumns()
 {
     const int w = m_grid->viewport()->width();
     const double share[] = {13.18, 10.28, 9.59, 21.57, 14.48, 14.28, 13.98};
-    // Shares of the grid's width; a title is never cut.
+    // Shares of the grid's width, never narrower than a title or than the
+    // dates, kinds and amounts listed; the description ("Açıklama") gives
+    // way and takes what is left.
+    const int description = 3;
     const QFontMetrics fm(m_grid->horizontalHeader()->font());
+    int used = 0;
     for (int c = 0; c < 7; ++c) {
+        if (c == description)
+            continue;
         const int title = fm.horizontalAdvance(m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 16;
-        m_grid->setColumnWidth(c, std::max(int(w * share[c] / 100), title));
+        const int width = std::max({int(w * share[c] / 100), title, static_cast<const QAbstractItemView*>(m_grid)->sizeHintForColumn(c)});
+        m_grid->setColumnWidth(c, width);
+        used += width;
     }
+    const int title =
+        fm.horizontalAdvance(m_model->headerData(description, Qt::Horizontal, Qt::DisplayRole).toString()) + 16;
+    m_grid->setColumnWidth(description, std::max(w - used, title));
 }
 
 void TFormCariHesapEkstresi3::raporla()

@@ -136,8 +136,10 @@ void IntakePanel::buildLayout()
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(6);
-    row->addWidget(buildFormColumn(), 37);
-    row->addWidget(buildListColumn(), 43);
+    // The list column is wide enough at 1024 pixels for nine multipliers of
+    // a finger's width (48 px) side by side.
+    row->addWidget(buildFormColumn(), 33);
+    row->addWidget(buildListColumn(), 47);
     row->addWidget(buildOperationColumn(), 20);
 }
 
@@ -240,7 +242,6 @@ QWidget* IntakePanel::buildFormColumn()
     sc->setSpacing(2);
     sc->addWidget(caption(QStringLiteral("SMS İÇERİĞİ"), smsCaption));
     m_smsSwitch = named(new SwitchButton(smsCaption), "sSlider2");
-    m_smsSwitch->setChecked(true);
     sc->addWidget(m_smsSwitch);
     g->addWidget(smsCaption, ++r, 0, Qt::AlignTop);
     m_memo = named(new QPlainTextEdit(w), "Memo1");
@@ -249,16 +250,33 @@ QWidget* IntakePanel::buildFormColumn()
     m_memo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     g->addWidget(m_memo, r, 1);
 
+    // The switch under its caption, the received amount under its own: the
+    // field keeps the column's whole width, so an amount shows whole.
+    auto stacked = [&](const QString& label, QWidget* field) {
+        auto* box = new QWidget(w);
+        auto* bl = new QVBoxLayout(box);
+        bl->setContentsMargins(0, 0, 0, 0);
+        bl->setSpacing(2);
+        bl->addWidget(caption(label, box));
+        field->setParent(box);
+        fieldHeight(field);
+        bl->addWidget(field);
+        return box;
+    };
     m_paid = named(new SwitchButton(w), "sSlider1");
     m_received = named(new NumberEdit(NumberEntry::Kind::Amount, w), "Edit2");
-    addField(QStringLiteral("PARA ALINDI MI?"), pair(m_paid, QStringLiteral("ALINAN\nPARA"), m_received));
+    g->addWidget(stacked(QStringLiteral("PARA ALINDI MI?"), m_paid), ++r, 0, Qt::AlignTop);
+    g->addWidget(stacked(QStringLiteral("ALINAN PARA"), m_received), r, 1, Qt::AlignTop);
     g->setRowStretch(++r, 1);
     g->setColumnStretch(1, 1);
     for (QWidget* field : w->findChildren<QWidget*>())
         if (qobject_cast<QLineEdit*>(field) || qobject_cast<QAbstractSpinBox*>(field)
             || qobject_cast<QPlainTextEdit*>(field) || qobject_cast<QCheckBox*>(field))
             field->setProperty("tabanPt", 12);
-    on(m_smsSwitch, &QPushButton::toggled, [this](bool checked) { m_session.setSmsOn(checked); });
+    on(m_smsSwitch, &QPushButton::toggled, [this](bool checked) {
+        if (!m_syncing)
+            m_session.setSmsOn(checked);
+    });
     on(m_paid, &QPushButton::toggled, [this](bool checked) { paidSwitched(checked); });
 
     on(picker, &QPushButton::clicked, [this] { openPicker(QString(), QString()); });
@@ -521,6 +539,12 @@ void IntakePanel::showState(bool listChanged)
     if (m_time->time() != when.time())
         m_time->setTime(when.time());
     m_memo->setEnabled(m_session.smsEditable());
+    // The switch says what a save will do: off and locked while the SMS
+    // settings do not send.
+    m_smsSwitch->setEnabled(m_session.smsSending());
+    m_smsSwitch->setToolTip(m_session.smsSending() ? QString() : IntakeTexts::SmsSettingsOff);
+    if (m_smsSwitch->isChecked() != m_session.smsSwitchShown())
+        m_smsSwitch->setChecked(m_session.smsSwitchShown());
     if (m_session.smsEditable() && m_memo->toPlainText() != m_session.smsText())
         m_memo->setPlainText(m_session.smsText());
     m_torpilli->setChecked(m_session.torpilli());
@@ -534,9 +558,18 @@ void IntakePanel::showState(bool listChanged)
 
 void IntakePanel::showPaymentButtons(bool moneyReceived)
 {
-    m_teslimAl->setVisible(!moneyReceived);
-    for (QPushButton* b : {m_nakit, m_kart, m_veresiye, m_coklu})
-        b->setVisible(moneyReceived);
+    // Hidden before shown: showing a button lays its row out at once, and
+    // both sets side by side would be wider than the column.
+    const QList<QPushButton*> paid{m_nakit, m_kart, m_veresiye, m_coklu};
+    if (moneyReceived) {
+        m_teslimAl->setVisible(false);
+        for (QPushButton* b : paid)
+            b->setVisible(true);
+    } else {
+        for (QPushButton* b : paid)
+            b->setVisible(false);
+        m_teslimAl->setVisible(true);
+    }
 }
 
 void IntakePanel::focus(IntakeField field)

@@ -100,6 +100,11 @@ TMdiForm::TMdiForm(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ct
     setAttribute(Qt::WA_StyledBackground);
 
     auto* root = new QVBoxLayout(this);
+    // The window fills the screen: its size follows the screen, never its
+    // contents. A layout pass that briefly asks for more (a row of buttons
+    // while some show and others hide) must not widen it past the screen,
+    // which would also end its full-screen state until a restart.
+    root->setSizeConstraint(QLayout::SetNoConstraint);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
     root->addWidget(buildTopBar());
@@ -162,6 +167,8 @@ void TMdiForm::showWindow(QWidget* window, bool disablesMain)
     window->setAttribute(Qt::WA_DeleteOnClose);
     // Transient for the main window: the window manager keeps it in front.
     WindowStacking::keepAbove(window, this);
+    // With its title bar and borders inside the screen, at every size.
+    WindowStacking::keepInsideScreen(window);
     m_windows.removeAll(nullptr);
     m_windows.append(window);
     if (disablesMain) {
@@ -249,6 +256,7 @@ QWidget* TMdiForm::buildTopBar()
 {
     auto* bar = new QFrame;
     QHBoxLayout* h = barLayout(bar, "ustBar", 10, 12);
+    h->setContentsMargins(10, 0, 10, 0); // the theme selector is a finger high in the bar's 48 px
 
     m_businessName = new FitLabel; // a long name never widens the window
     m_businessName->setObjectName(QStringLiteral("lblUreticiAdi"));
@@ -279,7 +287,7 @@ QWidget* TMdiForm::buildTopBar()
     // Shown without the stored suffix; the item keeps the stored name.
     for (const QString& name : Themes::names())
         m_themes->addItem(Themes::displayName(name), name);
-    m_themes->setMinimumHeight(40);
+    m_themes->setMinimumHeight(48);
     m_themes->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     setPt(m_themes, 12);
     ActionGuard::on(m_themes, &QComboBox::activated, this, m_ctx.messages, [this](int i) { themeChosen(i); });

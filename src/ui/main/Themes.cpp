@@ -38,32 +38,34 @@ Theme make(const QString& name, std::initializer_list<std::pair<const char*, con
 const std::vector<Theme>& catalogue()
 {
     // zemin: window, panel: boxes, ust: top and menu bars, dugme: ordinary
-    // buttons; odeme / iptal / gezinme: payment, destructive, navigation.
+    // buttons; odeme / iptal / gezinme: payment, destructive, navigation;
+    // uyari: hint text on the window. Every text colour reads at least 4.5:1
+    // on the colour it is drawn on (the theme test measures each pair).
     static const std::vector<Theme> all{
         make(Setting::DefaultTheme,
              {{"zemin", "#eef7ee"}, {"panel", "#ffffff"}, {"ust", "#2e7d32"}, {"ustYazi", "#ffffff"},
               {"yazi", "#1b2e1c"}, {"baslik", "#1b5e20"}, {"dugme", "#f4fbf4"}, {"dugmeYazi", "#1b2e1c"},
               {"vurgu", "#d7eed8"}, {"kenar", "#8fbf91"}, {"pasif", "#e3e8e3"}, {"pasifYazi", "#9aa39a"},
-              {"odeme", "#43a047"}, {"odemeYazi", "#ffffff"}, {"iptal", "#d84315"}, {"iptalYazi", "#ffffff"},
+              {"odeme", "#37833a"}, {"odemeYazi", "#ffffff"}, {"iptal", "#d34215"}, {"iptalYazi", "#ffffff"},
               {"gezinme", "#1565c0"}, {"gezinmeYazi", "#ffffff"}, {"secim", "#2e7d32"},
               {"secimYazi", "#ffffff"}, {"giris", "#ffffff"}, {"girisYazi", "#102010"},
-              {"alternatif", "#eaf5ea"}}),
+              {"alternatif", "#eaf5ea"}, {"uyari", "#c83e13"}}),
         make(QStringLiteral("FINDIK (internal)"),
              {{"zemin", "#f6efe2"}, {"panel", "#fffaf0"}, {"ust", "#5d4037"}, {"ustYazi", "#fff3e0"},
               {"yazi", "#3e2723"}, {"baslik", "#6d4c41"}, {"dugme", "#fff8ec"}, {"dugmeYazi", "#3e2723"},
               {"vurgu", "#f0dfc4"}, {"kenar", "#bc9a72"}, {"pasif", "#ebe4d9"}, {"pasifYazi", "#a89b8c"},
-              {"odeme", "#558b2f"}, {"odemeYazi", "#ffffff"}, {"iptal", "#b71c1c"}, {"iptalYazi", "#ffffff"},
+              {"odeme", "#4f812c"}, {"odemeYazi", "#ffffff"}, {"iptal", "#b71c1c"}, {"iptalYazi", "#ffffff"},
               {"gezinme", "#8d6e63"}, {"gezinmeYazi", "#ffffff"}, {"secim", "#795548"},
               {"secimYazi", "#ffffff"}, {"giris", "#ffffff"}, {"girisYazi", "#3e2723"},
-              {"alternatif", "#f8efe0"}}),
+              {"alternatif", "#f8efe0"}, {"uyari", "#b71c1c"}}),
         make(QStringLiteral("DENİZMAVİSİ (internal)"),
              {{"zemin", "#eaf2fb"}, {"panel", "#ffffff"}, {"ust", "#0d47a1"}, {"ustYazi", "#ffffff"},
               {"yazi", "#0b2545"}, {"baslik", "#0d47a1"}, {"dugme", "#f3f8fe"}, {"dugmeYazi", "#0b2545"},
               {"vurgu", "#d3e4f8"}, {"kenar", "#8fb3dd"}, {"pasif", "#e2e7ee"}, {"pasifYazi", "#97a2b0"},
-              {"odeme", "#00897b"}, {"odemeYazi", "#ffffff"}, {"iptal", "#c62828"}, {"iptalYazi", "#ffffff"},
-              {"gezinme", "#f57c00"}, {"gezinmeYazi", "#ffffff"}, {"secim", "#1565c0"},
+              {"odeme", "#008476"}, {"odemeYazi", "#ffffff"}, {"iptal", "#c62828"}, {"iptalYazi", "#ffffff"},
+              {"gezinme", "#b55c00"}, {"gezinmeYazi", "#ffffff"}, {"secim", "#1565c0"},
               {"secimYazi", "#ffffff"}, {"giris", "#ffffff"}, {"girisYazi", "#0b2545"},
-              {"alternatif", "#edf4fc"}}),
+              {"alternatif", "#edf4fc"}, {"uyari", "#c62828"}}),
         make(QStringLiteral("GECE (internal)"),
              {{"zemin", "#1e2226"}, {"panel", "#2a2f35"}, {"ust", "#121417"}, {"ustYazi", "#f5f5f5"},
               {"yazi", "#e8eaed"}, {"baslik", "#ffca28"}, {"dugme", "#353b42"}, {"dugmeYazi", "#f1f3f4"},
@@ -71,7 +73,7 @@ const std::vector<Theme>& catalogue()
               {"odeme", "#2e7d32"}, {"odemeYazi", "#ffffff"}, {"iptal", "#c62828"}, {"iptalYazi", "#ffffff"},
               {"gezinme", "#1976d2"}, {"gezinmeYazi", "#ffffff"}, {"secim", "#ffca28"},
               {"secimYazi", "#121417"}, {"giris", "#15181b"}, {"girisYazi", "#f1f3f4"},
-              {"alternatif", "#22272c"}}),
+              {"alternatif", "#22272c"}, {"uyari", "#e88d8d"}}),
     };
     return all;
 }
@@ -104,6 +106,12 @@ QString displayName(const QString& name)
 {
     static const QString suffix = QStringLiteral(" (internal)");
     return name.endsWith(suffix) ? name.chopped(suffix.size()) : name;
+}
+
+QMap<QString, QString> palette(const QString& name)
+{
+    const Theme* t = find(name);
+    return t ? t->palette : QMap<QString, QString>();
 }
 
 QString styleSheet(const QString& name)

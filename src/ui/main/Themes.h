@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,10 @@ QStringList names();
 QString displayName(const QString& name);
 // The filled style sheet of a theme; empty for an unknown name.
 QString styleSheet(const QString& name);
+
+// A theme's colours by name ("odeme" → "#37833a"); empty for an unknown theme.
+QMap<QString, QString> palette(const QString& name);
+
 // The finger sizes every window gets, with or without a theme
 // (resources/ui/themes/dokunma.qss).
 QString touchSheet();

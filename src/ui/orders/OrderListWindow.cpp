@@ -69,7 +69,8 @@ void OrderListWindow::build()
     m_grid->setModel(m_model);
     if (m_shape.columns.size() <= 8) {
         // A few columns: each as wide as its content, the name takes what is left.
-        OrderTouch::fitColumns(m_grid, m_shape.columns.indexOf(OrderColumn::MusteriAdi));
+        OrderTouch::fitColumns(m_grid, m_shape.columns.indexOf(OrderColumn::MusteriAdi),
+                               m_shape.columns.indexOf(OrderColumn::SiparisNotu));
     } else {
         // Every field of a cancelled order: the grid scrolls sideways.
         m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);

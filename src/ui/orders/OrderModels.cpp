@@ -22,34 +22,34 @@ bool isAmount(OrderColumn c)
     }
 }
 
-QString fieldName(OrderColumn c)
+QString readableTitle(OrderColumn c)
 {
     switch (c) {
-    case OrderColumn::IslemID: return QStringLiteral("islemID");
-    case OrderColumn::HizmetNo: return QStringLiteral("HizmetNo");
-    case OrderColumn::MusteriNo: return QStringLiteral("MusteriNo");
-    case OrderColumn::MusteriAdi: return QStringLiteral("MusteriAdi");
-    case OrderColumn::MusteriTelefon: return QStringLiteral("MusteriTelefon");
-    case OrderColumn::FindikMiktari: return QStringLiteral("FindikMiktari");
+    case OrderColumn::IslemID: return QStringLiteral("İşlem No");
+    case OrderColumn::HizmetNo: return QStringLiteral("Fiş No");
+    case OrderColumn::MusteriNo: return QStringLiteral("Müşteri No");
+    case OrderColumn::MusteriAdi: return QStringLiteral("Müşteri Adı");
+    case OrderColumn::MusteriTelefon: return QStringLiteral("Telefon");
+    case OrderColumn::FindikMiktari: return QStringLiteral("Fındık Miktarı");
     case OrderColumn::Tutar: return QStringLiteral("Tutar");
-    case OrderColumn::Indirim: return QStringLiteral("indirim");
-    case OrderColumn::Nakit: return QStringLiteral("nakit");
-    case OrderColumn::Kart: return QStringLiteral("kart");
-    case OrderColumn::Borc: return QStringLiteral("borc");
-    case OrderColumn::ParaAlindi: return QStringLiteral("ParaAlindi");
-    case OrderColumn::Hazir: return QStringLiteral("Hazir");
-    case OrderColumn::Teslimat: return QStringLiteral("Teslimat");
-    case OrderColumn::IslemTipi: return QStringLiteral("islemTipi");
-    case OrderColumn::VerilisTarihi: return QStringLiteral("VerilisTarihi");
-    case OrderColumn::Tarih: return QStringLiteral("Tarih");
-    case OrderColumn::TeslimatTarihi: return QStringLiteral("TeslimatTarihi");
-    case OrderColumn::TamamlamaTarihi: return QStringLiteral("TamamlamaTarihi");
-    case OrderColumn::KullaniciAdi: return QStringLiteral("KullaniciAdi");
+    case OrderColumn::Indirim: return QStringLiteral("İndirim");
+    case OrderColumn::Nakit: return QStringLiteral("Nakit");
+    case OrderColumn::Kart: return QStringLiteral("Kart");
+    case OrderColumn::Borc: return QStringLiteral("Borç");
+    case OrderColumn::ParaAlindi: return QStringLiteral("Para Alındı");
+    case OrderColumn::Hazir: return QStringLiteral("Hazır");
+    case OrderColumn::Teslimat: return QStringLiteral("Teslim Edildi");
+    case OrderColumn::IslemTipi: return QStringLiteral("Ödeme Tipi");
+    case OrderColumn::VerilisTarihi: return QStringLiteral("Veriliş Tarihi");
+    case OrderColumn::Tarih: return QStringLiteral("Teslim Tarihi");
+    case OrderColumn::TeslimatTarihi: return QStringLiteral("Teslimat Tarihi");
+    case OrderColumn::TamamlamaTarihi: return QStringLiteral("Tamamlama Tarihi");
+    case OrderColumn::KullaniciAdi: return QStringLiteral("Kullanıcı Adı");
     case OrderColumn::Sms: return QStringLiteral("SMS");
-    case OrderColumn::SiparisNotu: return QStringLiteral("SiparisNotu");
-    case OrderColumn::IptalTarihi: return QStringLiteral("İptal_Tarihi");
+    case OrderColumn::SiparisNotu: return QStringLiteral("Sipariş Notu");
+    case OrderColumn::IptalTarihi: return QStringLiteral("İptal Tarihi");
     }
-    return {};
+    return QString();
 }
 
 QVariant value(const ServiceOrder& o, OrderColumn c)
@@ -194,20 +194,8 @@ QVariant OrderTableModel::headerData(int section, Qt::Orientation o, int role) c
     if (o != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_columns.size())
         return QAbstractTableModel::headerData(section, o, role);
     const OrderColumn c = m_columns[section];
-    if (m_titles == Titles::Readable) {
-        switch (c) {
-        case OrderColumn::HizmetNo: return QStringLiteral("Fiş No");
-        case OrderColumn::MusteriNo: return QStringLiteral("Müşteri No");
-        case OrderColumn::MusteriAdi: return QStringLiteral("Müşteri Adı");
-        case OrderColumn::MusteriTelefon: return QStringLiteral("Telefon");
-        case OrderColumn::FindikMiktari: return QStringLiteral("Fındık Miktarı");
-        case OrderColumn::Indirim: return QStringLiteral("İndirim");
-        case OrderColumn::VerilisTarihi: return QStringLiteral("Veriliş Tarihi");
-        case OrderColumn::TeslimatTarihi: return QStringLiteral("Teslimat Tarihi");
-        case OrderColumn::SiparisNotu: return QStringLiteral("Sipariş Notu");
-        default: break;
-        }
-    }
+    // The follow-up lists keep their three titles as the shop knows them;
+    // every other column reads as Turkish words, never as a field name.
     if (m_titles == Titles::Named) {
         switch (c) {
         case OrderColumn::HizmetNo: return QStringLiteral("Fiş No");
@@ -216,7 +204,7 @@ QVariant OrderTableModel::headerData(int section, Qt::Orientation o, int role) c
         default: break;
         }
     }
-    return fieldName(c);
+    return readableTitle(c);
 }
 
 void OrderLinesModel::setOrder(Database& db, int hizmetNo, bool cancelled)

@@ -16,15 +16,15 @@ enum class OrderColumn {
 
 // Orders for a grid, one row per order, read lazily in pages so a list of a
 // million orders opens at once (setSelection); or a fixed list (setOrders).
-// Titles: the field names, except "Fiş No", "Telefon" and "Siparis Notu"
-// (unless the grid shows plain field names).
+// Titles: Turkish words for every column; the follow-up lists keep "Fiş No",
+// "Telefon" and "Siparis Notu" as the shop knows them.
 class OrderTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    // Named: the field names but for "Fiş No", "Telefon" and "Siparis
-    // Notu"; FieldNames: the field names; Readable: Turkish words for each
-    // ("Müşteri Adı", "Fındık Miktarı", …).
-    enum class Titles { Named, FieldNames, Readable };
+    // Readable: Turkish words for each column ("Müşteri Adı", "Fındık
+    // Miktarı", …); Named: the same, but "Fiş No", "Telefon" and "Siparis
+    // Notu" written as the follow-up lists write them.
+    enum class Titles { Named, Readable };
 
     // The follow-up windows' columns ("İşleme Ait Fişler").
     explicit OrderTableModel(QObject* parent = nullptr);

@@ -154,12 +154,14 @@ void OrderTouch::placeCentred(QWidget* w, const QSize& size, bool fixed)
     w->move(avail.center() - QPoint(want.width() / 2, want.height() / 2));
 }
 
-void OrderTouch::fitColumns(QTableView* grid, int filling)
+void OrderTouch::fitColumns(QTableView* grid, int filling, int note)
 {
     QHeaderView* h = grid->horizontalHeader();
     h->setStretchLastSection(false);
     h->setSectionResizeMode(QHeaderView::ResizeToContents);
-    if (filling >= 0)
+    if (note >= 0)
+        h->setSectionResizeMode(note, QHeaderView::Stretch);
+    else if (filling >= 0)
         h->setSectionResizeMode(filling, QHeaderView::Stretch);
 }
 

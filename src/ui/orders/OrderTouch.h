@@ -58,8 +58,10 @@ void showTotals(const TotalLabels& labels, const OrderTotals& totals);
 // fixed: the size cannot be changed by hand.
 void placeCentred(QWidget* w, const QSize& size, bool fixed);
 
-// Columns as wide as their content; the one column (-1: none) fills the rest.
-void fitColumns(QTableView* grid, int filling);
+// Columns as wide as their content; the one column (-1: none) fills the
+// rest. A note column (-1: none) is the one that gives way: it fills the
+// rest instead, so a long note never squeezes a name or a figure.
+void fitColumns(QTableView* grid, int filling, int note = -1);
 
 // Raises and activates a shown window (where the platform has windows to raise).
 void bringToFront(QWidget* w);

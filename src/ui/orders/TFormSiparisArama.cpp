@@ -113,7 +113,7 @@ void TFormSiparisArama::build()
                                    OrderColumn::VerilisTarihi, OrderColumn::Tutar, OrderColumn::SiparisNotu},
                                   OrderTableModel::Titles::Named, this);
     m_grid->setModel(m_model);
-    OrderTouch::fitColumns(m_grid, 1);
+    OrderTouch::fitColumns(m_grid, 1, 7); // the name before the note
     main->addWidget(m_grid, 1);
 
     // Actions.

@@ -9,7 +9,7 @@ OrderListShape shape()
     s.title = QStringLiteral("İPTAL EDİLEN FİŞLER");
     s.stage = OrderStage::Cancelled;
     s.columns = OrderTableModel::cancelledColumns();
-    s.titles = OrderTableModel::Titles::FieldNames;
+    s.titles = OrderTableModel::Titles::Readable;
     s.dateField = OrderSelection::DateField::Cancel;
     s.liveName = false;
     s.nameSearch = OrderSelection::Search::NameWords;

@@ -48,11 +48,17 @@ ReportPreview::ReportPreview(const QTextDocument& doc, const QString& printer, P
     auto* copiesLabel = new QLabel(QStringLiteral("Kopya:"));
     ReportTouch::apply(copiesLabel, 0);
     bar->addWidget(copiesLabel);
+    // The count is typed or stepped with finger-sized buttons, not the
+    // spin box's small arrows.
+    button("btnKopyaAzalt", QStringLiteral("−"), [this] { m_copies->stepDown(); });
     m_copies->setObjectName(QStringLiteral("spinKopya"));
     m_copies->setRange(1, 99);
     m_copies->setMinimumWidth(100);
+    m_copies->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    m_copies->setAlignment(Qt::AlignCenter);
     ReportTouch::apply(m_copies);
     bar->addWidget(m_copies);
+    button("btnKopyaArttir", QStringLiteral("+"), [this] { m_copies->stepUp(); });
     auto* printButton = button("btnYazdir", QStringLiteral("YAZDIR"), [this] { print(); });
     printButton->setDefault(true);
     button("btnPdf", QStringLiteral("PDF\nKAYDET"), [this] { askAndExportPdf(); });

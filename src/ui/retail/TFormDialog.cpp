@@ -3,6 +3,7 @@
 #include "widgets/ButtonRole.h"
 #include "widgets/ScreenKeyboard.h"
 #include "widgets/TouchButton.h"
+#include "widgets/TouchMetrics.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -43,6 +44,7 @@ TFormDialog::TFormDialog(const QString& paymentLine, const QString& totalText, c
     noteRow->addWidget(new QLabel(QStringLiteral("Satış Notu"), this));
     m_note = new QLineEdit(this);
     m_note->setObjectName(QStringLiteral("satisNotu"));
+    m_note->setMinimumHeight(TouchField);
     noteRow->addWidget(m_note, 1);
     auto* keyboard = new TouchButton(QStringLiteral("KLAVYE"), this);
     keyboard->setObjectName(QStringLiteral("btnKlavye"));

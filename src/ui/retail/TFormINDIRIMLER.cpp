@@ -5,6 +5,7 @@
 #include "widgets/ActionGuard.h"
 #include "widgets/ButtonRole.h"
 #include "widgets/TouchButton.h"
+#include "widgets/TouchMetrics.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -35,6 +36,7 @@ TFormINDIRIMLER::TFormINDIRIMLER(AppContext& ctx, PosSession& session, int row, 
         f.setBold(true);
         e->setFont(f);
         e->setAlignment(Qt::AlignRight);
+        e->setMinimumHeight(TouchField);
         fields->addWidget(e, r, 1);
         return e;
     };

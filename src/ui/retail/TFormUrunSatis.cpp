@@ -1,5 +1,7 @@
 #include "TFormUrunSatis.h"
 
+#include <algorithm>
+
 #include "QuickSaleButton.h"
 #include "TFormBeklemeyeAlma2.h"
 #include "TFormDialog.h"
@@ -82,6 +84,15 @@ TFormUrunSatis::TFormUrunSatis(AppContext& ctx, Tone& tone, QWidget* parent)
     });
 
     buildLayout();
+    // On a large screen the buttons' text grows with it, as the main
+    // window's does.
+    if (const double scale = TouchStyle::screenScale(this, 1280); scale > 1.0)
+        for (QPushButton* b : findChildren<QPushButton*>())
+            if (const QVariant base = b->property("tabanPt"); base.isValid()) {
+                QFont f = b->font();
+                f.setPointSize(qRound(base.toInt() * scale));
+                b->setFont(f);
+            }
     ActionGuard::run(ctx.messages, [this] {
         fillQuickButtons();
         updateHoldCaption();
@@ -203,6 +214,15 @@ QWidget* TFormUrunSatis::buildCartArea()
     h->setSectionResizeMode(1, QHeaderView::Stretch);
     for (int c : {0, 2, 3, 4})
         h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    // A changed quantity, price or amount widens its column at once, so a
+    // figure is never shown cut.
+    auto refit = [this] {
+        for (int c : {0, 2, 3, 4})
+            m_grid->resizeColumnToContents(c);
+    };
+    connect(&m_session->model(), &QAbstractItemModel::dataChanged, m_grid, refit);
+    connect(&m_session->model(), &QAbstractItemModel::rowsInserted, m_grid, refit);
+    connect(&m_session->model(), &QAbstractItemModel::modelReset, m_grid, refit);
     v->addWidget(m_grid, 1);
     // Discounts and an exchange credit: what makes the total differ from the lines.
     m_discountCaption = new QLabel(w);
@@ -260,8 +280,11 @@ QWidget* TFormUrunSatis::buildQuickPanel()
 {
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("hizliButonlar"));
-    const int fontSize = QuickButtons::captionFontSize(
-        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().width() : 1024);
+    // Never smaller than the other buttons' text.
+    const int fontSize = std::max(
+        QuickButtons::captionFontSize(
+            QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().width() : 1024),
+        TouchButton::MinimumPointSize);
     for (int page = 0; page < 2; ++page) {
         auto* p = new QWidget(m_pages);
         auto* g = new QGridLayout(p);

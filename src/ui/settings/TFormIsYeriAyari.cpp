@@ -7,6 +7,7 @@
 #include "widgets/ActionGuard.h"
 #include "widgets/ButtonRole.h"
 #include "widgets/NumberEdit.h"
+#include "widgets/ScreenKeyboard.h"
 #include "widgets/TouchButton.h"
 #include "widgets/TouchMetrics.h"
 #include "widgets/TouchStyle.h"
@@ -68,6 +69,7 @@ TFormIsYeriAyari::TFormIsYeriAyari(AppContext& ctx, const QStringList& printers,
     tabs->addTab(buildAppointmentPage(), QStringLiteral("Randevu && Kapasite"));
     v->addWidget(tabs, 1);
     auto* bottom = new QHBoxLayout;
+    bottom->addWidget(ScreenKeyboard::freeButton(this));
     bottom->addStretch(1);
     auto* close = new TouchButton(QStringLiteral("KAPAT"), nullptr, QString::fromLatin1(ButtonRole::Navigation));
     close->setObjectName(QStringLiteral("btnKapat"));
@@ -148,13 +150,15 @@ QWidget* TFormIsYeriAyari::buildBusinessPage()
     return page;
 }
 
-QComboBox* TFormIsYeriAyari::printerList(const char* name, const QStringList& printers, const QString& key)
+QComboBox* TFormIsYeriAyari::printerList(const char* name, const QStringList& printers, const QString& key,
+                                         bool noneUntilChosen)
 {
     auto* c = new QComboBox;
     c->setObjectName(QString::fromLatin1(name));
     c->setMinimumHeight(TouchField);
     int selected = -1;
-    c->addItems(GeneralSettings::printerChoices(printers, storedText(m_settings.stored(key)), &selected));
+    c->addItems(GeneralSettings::printerChoices(printers, storedText(m_settings.stored(key)), &selected, noneUntilChosen));
+    c->setPlaceholderText(GeneralSettingsTexts::PrinterNotChosen);
     c->setCurrentIndex(selected);
     return c;
 }
@@ -197,7 +201,7 @@ QWidget* TFormIsYeriAyari::buildPrinterPage(const QStringList& printers)
     group(QStringLiteral("HIZLI SATIŞ FİŞİ"), designList("cmbFisTasarim", Setting::FisTasarim),
           printerList("cmbFisYazicisi", printers, Setting::FisYazicisi), "btnFisKaydet", Setting::FisYazicisi,
           Setting::FisTasarim);
-    group(QStringLiteral("BARKOD AYARI"), nullptr, printerList("cmbBarkodYazicisi", printers, Setting::BarkodYazicisi),
+    group(QStringLiteral("BARKOD AYARI"), nullptr, printerList("cmbBarkodYazicisi", printers, Setting::BarkodYazicisi, true),
           "btnBarkodKaydet", Setting::BarkodYazicisi, QString());
     group(QStringLiteral("SİPARİŞ FORM FİŞİ"), designList("cmbFisTasarim2", Setting::FisTasarim2),
           printerList("cmbFisYazicisi2", printers, Setting::FisYazicisi2), "btnFis2Kaydet", Setting::FisYazicisi2,

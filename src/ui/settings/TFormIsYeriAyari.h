@@ -42,7 +42,8 @@ private:
     QWidget* buildPrinterPage(const QStringList& printers);
     QWidget* buildModePage();
     QWidget* buildAppointmentPage();
-    QComboBox* printerList(const char* name, const QStringList& printers, const QString& key);
+    QComboBox* printerList(const char* name, const QStringList& printers, const QString& key,
+                           bool noneUntilChosen = false);
     QComboBox* designList(const char* name, const QString& key);
     void showCapacity();
 

@@ -15,6 +15,8 @@
 #include "widgets/TouchButton.h"
 #include "widgets/TouchStyle.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,7 +25,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
+#include <QGuiApplication>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -54,7 +59,24 @@ TFormSMSAYARI::TFormSMSAYARI(AppContext& ctx, QWidget* parent) : QWidget(parent,
     m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 48px; padding-left: 18px; padding-right: 18px; }"));
     m_tabs->addTab(buildSettingsTab(), QStringLiteral("GENEL SMS AYARLARI "));
     m_tabs->addTab(buildBulkTab(), QStringLiteral("TOPLU SMS GÖNDER"));
-    v->addWidget(m_tabs);
+    v->addWidget(m_tabs, 1);
+    // Closed like the other windows: "KAPAT" or Escape.
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    auto* close = named(new TouchButton(QStringLiteral("KAPAT"), nullptr, QString::fromLatin1(ButtonRole::Navigation)),
+                        "btnKapat");
+    close->setMinimumWidth(140);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    bottom->addWidget(close);
+    v->addLayout(bottom);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    // Inside the screen, whatever its size.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect a = screen->availableGeometry();
+        resize(std::min(qRound(1000 * TouchStyle::screenScale(this, 1280)), a.width() - 16),
+               std::min(qRound(720 * TouchStyle::screenScale(this, 1280)), a.height() - 48));
+    }
 
     ActionGuard::run(m_ctx.messages, [this] {
         load();
@@ -71,6 +93,8 @@ QWidget* TFormSMSAYARI::buildSettingsTab()
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // Only up and down: the captions wrap to the width instead.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget;
     auto* g = new QGridLayout(body);
     g->setHorizontalSpacing(10);
@@ -99,6 +123,7 @@ QWidget* TFormSMSAYARI::buildSettingsTab()
     auto check = [&](const QString& text, const char* name) {
         auto* l = new QLabel(text);
         l->setWordWrap(true);
+        l->setMinimumWidth(120);
         QCheckBox* c = activeCheck(name);
         g->addWidget(l, r, 1);
         g->addWidget(c, r++, 2);
@@ -119,6 +144,7 @@ QWidget* TFormSMSAYARI::buildSettingsTab()
 
     auto option = [&](const QString& text, const char* name) {
         auto* c = named(new QCheckBox(text), name);
+        c->setMinimumWidth(120);
         c->setMinimumHeight(48);
         g->addWidget(c, r++, 1, 1, 2);
         return c;

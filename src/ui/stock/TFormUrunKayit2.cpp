@@ -105,11 +105,11 @@ QWidget* TFormUrunKayit2::buildFields()
     m_price2 = amount("EditSatisFiyati2", box);
 
     // A keypad button aimed at a field: "TAMAM" writes its value there.
-    auto keypad = [&](QLineEdit* target, const char* name) {
+    auto keypad = [&](QLineEdit* target, const char* name, const QString& what) {
         auto* b = button(QStringLiteral("123"), name, QStringLiteral("gezinme"), box);
         b->setMinimumWidth(72);
-        ActionGuard::on(b, &QPushButton::clicked, this, msg, [this, target] {
-            TFormTUTARGIR::openForField(target, m_ctx.messages, this);
+        ActionGuard::on(b, &QPushButton::clicked, this, msg, [this, target, what] {
+            TFormTUTARGIR::openForField(target, m_ctx.messages, this, what);
         });
         return b;
     };
@@ -141,14 +141,14 @@ QWidget* TFormUrunKayit2::buildFields()
         }
         ++row;
     };
-    add(QStringLiteral("BARKOD*"), m_barcode, keypad(m_barcode, "btnTutarBarkod"));
+    add(QStringLiteral("BARKOD*"), m_barcode, keypad(m_barcode, "btnTutarBarkod", QStringLiteral("Barkod")));
     add(QStringLiteral("Stok Adı* :"), m_name, keyboard(m_name, "btnKlavyeStokAdi", QStringLiteral("UrunKayit2STOKADI")));
-    add(QStringLiteral("Stok\nGiriş "), m_in, keypad(m_in, "btnTutarGiris"));
-    add(QStringLiteral("Stok\nÇıkış"), m_out, keypad(m_out, "btnTutarCikis"));
+    add(QStringLiteral("Stok\nGiriş "), m_in, keypad(m_in, "btnTutarGiris", QStringLiteral("Stok Giriş")));
+    add(QStringLiteral("Stok\nÇıkış"), m_out, keypad(m_out, "btnTutarCikis", QStringLiteral("Stok Çıkış")));
     add(QStringLiteral("Stok\nBakiye"), m_stock, nullptr);
-    add(QStringLiteral("Maliyet* :"), m_cost, keypad(m_cost, "btnTutarMaliyet"));
-    add(QStringLiteral("Birim Satış Fiyatı* :"), m_price, keypad(m_price, "btnTutarSatisFiyati"));
-    add(QStringLiteral("Birim Satış Fiyatı2* :"), m_price2, keypad(m_price2, "btnTutarSatisFiyati2"),
+    add(QStringLiteral("Maliyet* :"), m_cost, keypad(m_cost, "btnTutarMaliyet", QStringLiteral("Maliyet")));
+    add(QStringLiteral("Birim Satış Fiyatı* :"), m_price, keypad(m_price, "btnTutarSatisFiyati", QStringLiteral("Birim Satış Fiyatı")));
+    add(QStringLiteral("Birim Satış Fiyatı2* :"), m_price2, keypad(m_price2, "btnTutarSatisFiyati2", QStringLiteral("Birim Satış Fiyatı2")),
         QStringLiteral("(Fiyat Modu)"));
     g->setColumnStretch(1, 1);
     g->setRowStretch(row, 1);

@@ -36,15 +36,27 @@ public:
 
         const QScreen* screen = m_caller->screen() ? m_caller->screen() : QGuiApplication::primaryScreen();
         const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-        // Drawn for a 1000 pixels wide screen.
-        const double scale = area.width() / 1000.0;
+        // Drawn for 1000 pixels. Up to 1280 pixels it spans the screen's
+        // width; on a wider screen it takes a little under half of it, on
+        // the side away from the field it types into, so the field, a cart
+        // and its total and payment buttons beside it stay in view.
+        const bool wide = area.width() > 1280;
+        const int width = wide ? area.width() * 47 / 100 : area.width();
+        const double scale = width / 1000.0;
         QFont f = font();
         f.setPointSizeF(13 * scale);
         f.setBold(true);
         setFont(f);
         build(scale);
         const int height = std::max(std::min(int(330 * scale), area.height() / 2), minimumSizeHint().height());
-        setGeometry(area.x(), area.y() + area.height() - height, area.width(), height);
+        int x = area.x();
+        if (wide) {
+            const QWidget* field = mode && mode->target ? mode->target : m_caller->focusWidget();
+            const int fieldX = field ? field->mapToGlobal(field->rect().center()).x() : area.center().x();
+            if (fieldX < area.center().x())
+                x = area.x() + area.width() - width;
+        }
+        setGeometry(x, area.y() + area.height() - height, width, height);
 
         // One keyboard per caller window at a time; it goes with its caller.
         m_caller->installEventFilter(this);
@@ -258,6 +270,15 @@ void ScreenKeyboard::openFree(QWidget* caller)
         return;
     closeOpen();
     show(new KeyboardWindow(caller, nullptr));
+}
+
+QPushButton* ScreenKeyboard::freeButton(QWidget* caller)
+{
+    auto* b = new TouchButton(QStringLiteral("KLAVYE"), nullptr, QString::fromLatin1(ButtonRole::Navigation));
+    b->setObjectName(QStringLiteral("btnKlavye"));
+    b->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(b, &QPushButton::clicked, caller, [caller] { openFree(caller); });
+    return b;
 }
 
 QWidget* ScreenKeyboard::current()

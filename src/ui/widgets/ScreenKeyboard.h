@@ -4,6 +4,7 @@
 #include <functional>
 
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 // The touch keyboard "POS KLAVYE" for counters without a physical keyboard.
@@ -47,6 +48,10 @@ void open(QWidget* caller, const Mode& mode);
 
 // Free mode: types into the caller's focused field; the caller stays enabled.
 void openFree(QWidget* caller);
+
+// A "KLAVYE" button ("btnKlavye") that opens the free mode for its window;
+// it takes no focus, so the keyboard types into the field that had it.
+QPushButton* freeButton(QWidget* caller);
 
 // The open keyboard window ("POS KLAVYE"), or null.
 QWidget* current();

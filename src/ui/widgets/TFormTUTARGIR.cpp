@@ -10,6 +10,7 @@
 #include "common/NumberEntry.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -17,7 +18,6 @@ TFormTUTARGIR::TFormTUTARGIR(Mode mode, Messages& messages, QWidget* parent)
     : QDialog(parent), m_mode(mode), m_messages(messages)
 {
     setObjectName(QStringLiteral("TFormTUTARGIR"));
-    setWindowTitle(QStringLiteral("TUTAR GİR"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
 
@@ -28,6 +28,14 @@ TFormTUTARGIR::TFormTUTARGIR(Mode mode, Messages& messages, QWidget* parent)
     setFont(base);
 
     auto* layout = new QVBoxLayout(this);
+    m_what = new QLabel(this);
+    m_what->setObjectName(QStringLiteral("lblNeGiriliyor"));
+    m_what->setAlignment(Qt::AlignCenter);
+    QFont wf = m_what->font();
+    wf.setBold(true);
+    m_what->setFont(wf);
+    layout->addWidget(m_what);
+    setWhat(whatOf(mode));
     const NumberEntry::Kind kind = mode == Mode::PosBarcode ? NumberEntry::Kind::Count : NumberEntry::Kind::Amount;
     m_entry = new NumberEdit(kind, this);
     m_entry->setObjectName(QStringLiteral("EditTutar"));
@@ -90,9 +98,31 @@ void TFormTUTARGIR::key(const QString& k)
     m_entry->setText(t);
 }
 
-TFormTUTARGIR* TFormTUTARGIR::openForField(QLineEdit* field, Messages& messages, QWidget* parent)
+QString TFormTUTARGIR::whatOf(Mode mode)
+{
+    switch (mode) {
+    case Mode::ServiceLinePrice:
+    case Mode::PosPrice: return QStringLiteral("Satır Fiyatı");
+    case Mode::ServiceLineQuantity:
+    case Mode::PosQuantity: return QStringLiteral("Satır Miktarı");
+    case Mode::PosBarcode: return QStringLiteral("Barkod");
+    case Mode::Field:
+    case Mode::Other: break;
+    }
+    return QStringLiteral("Tutar");
+}
+
+void TFormTUTARGIR::setWhat(const QString& what)
+{
+    setWindowTitle(QStringLiteral("TUTAR GİR - ") + what);
+    m_what->setText(what);
+}
+
+TFormTUTARGIR* TFormTUTARGIR::openForField(QLineEdit* field, Messages& messages, QWidget* parent, const QString& what)
 {
     auto* pad = new TFormTUTARGIR(Mode::Field, messages, parent);
+    if (!what.isEmpty())
+        pad->setWhat(what);
     pad->setAttribute(Qt::WA_DeleteOnClose);
     // The keypad takes no more digits than the field it writes into.
     if (auto* number = qobject_cast<NumberEdit*>(field); number && number->maxWholeDigits() > 0)

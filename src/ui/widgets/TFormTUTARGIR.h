@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class Messages;
+class QLabel;
 
 // "TUTAR GİR": a touch keypad for a quantity or a price. "TAMAM" hands the
 // typed text (dots removed) to the window that opened it.
@@ -21,7 +22,14 @@ public:
 
     // Opens the keypad in field mode: "TAMAM" writes the amount, dots
     // removed ("1.500" gives "1500"), into `field`.
-    static TFormTUTARGIR* openForField(QLineEdit* field, Messages& messages, QWidget* parent);
+    // `what` names the value ("Maliyet"); the title and the heading say it.
+    static TFormTUTARGIR* openForField(QLineEdit* field, Messages& messages, QWidget* parent,
+                                       const QString& what = QString());
+
+    // What the keypad changes, said in its title ("TUTAR GİR - Satır Fiyatı")
+    // and above the figure.
+    void setWhat(const QString& what);
+    static QString whatOf(Mode mode);
 
     static inline const QString EmptyMessage =
         QStringLiteral("Değer Boş Gönderemezsiniz. Lütfen Değer giriniz.");
@@ -36,4 +44,5 @@ private:
     Mode m_mode;
     Messages& m_messages;
     NumberEdit* m_entry;
+    QLabel* m_what;
 };

@@ -10,8 +10,8 @@ TouchButton::TouchButton(const QString& caption, QWidget* parent, const QString&
     if (!role.isEmpty())
         setProperty("rol", role);
     QFont f = font();
-    if (f.pointSizeF() < 12)
-        f.setPointSizeF(12);
+    if (f.pointSizeF() < MinimumPointSize)
+        f.setPointSizeF(MinimumPointSize);
     f.setBold(true);
     setFont(f);
     // The main window scales fonts marked with their base size on large screens.

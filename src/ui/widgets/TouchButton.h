@@ -15,4 +15,6 @@ public:
     QSize minimumSizeHint() const override;
 
     static constexpr int MinimumHeight = 56;
+    // The smallest caption size, in points, at a 1024-pixel screen.
+    static constexpr int MinimumPointSize = 12;
 };

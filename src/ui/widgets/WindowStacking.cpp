@@ -1,6 +1,12 @@
 #include "WindowStacking.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -33,6 +39,71 @@ QWidget* askingWindow(QWidget* fallback)
     if (QWidget* w = QApplication::activeWindow(); usable(w))
         return w;
     return fallback ? fallback->window() : nullptr;
+}
+
+namespace {
+
+void fitInside(QWidget* w)
+{
+    const QScreen* screen = w->screen();
+    if (!screen || !w->isVisible())
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = w->frameGeometry();
+    const QRect client = w->geometry();
+    // The frame's share on each side (zero before the window manager framed it).
+    const int extraW = frame.width() - client.width();
+    const int extraH = frame.height() - client.height();
+    const QSize room(area.width() - extraW, area.height() - extraH);
+    if (client.width() > room.width() || client.height() > room.height()) {
+        // A fixed size gives way down to what its layout needs.
+        const bool fixed = w->minimumSize() == w->maximumSize();
+        const QSize floor = fixed ? w->minimumSizeHint() : w->minimumSize();
+        const QSize want(std::max(std::min(client.width(), room.width()), floor.width()),
+                         std::max(std::min(client.height(), room.height()), floor.height()));
+        if (fixed)
+            w->setFixedSize(want);
+        else
+            w->resize(want);
+    }
+    const QSize framed(w->width() + extraW, w->height() + extraH);
+    QPoint at = frame.topLeft();
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - framed.width())));
+    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - framed.height())));
+    if (at != frame.topLeft())
+        w->move(at);
+}
+
+class InsideScreen : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            // Once the window manager has framed it; and once more for a
+            // frame that came late.
+            QPointer<QWidget> w = static_cast<QWidget*>(watched);
+            for (int ms : {0, 150})
+                QTimer::singleShot(ms, this, [w] {
+                    if (w)
+                        fitInside(w);
+                });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void keepInsideScreen(QWidget* window)
+{
+    if (!window)
+        return;
+    window->installEventFilter(new InsideScreen(window));
+    if (window->isVisible())
+        fitInside(window);
 }
 
 } // namespace WindowStacking

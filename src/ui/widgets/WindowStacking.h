@@ -21,4 +21,10 @@ void keepAbove(QWidget* window, QWidget* owner);
 // to it.
 QWidget* askingWindow(QWidget* fallback = nullptr);
 
+// Keeps `window` with its frame (title bar and borders the window manager
+// adds) inside the screen's available area: once it is shown, and again
+// whenever it is shown later, a window larger than the area shrinks (as
+// far as its minimum size allows) and one reaching past an edge moves in.
+void keepInsideScreen(QWidget* window);
+
 } // namespace WindowStacking

@@ -79,6 +79,11 @@ private Q_SLOTS:
         QCOMPARE(selected, 1);
         GeneralSettings::printerChoices({QStringLiteral("A"), QStringLiteral("B")}, QString(), &selected);
         QCOMPARE(selected, 0);
+        // The label printer: nothing chosen until one is stored.
+        GeneralSettings::printerChoices({QStringLiteral("A"), QStringLiteral("B")}, QString(), &selected, true);
+        QCOMPARE(selected, -1);
+        GeneralSettings::printerChoices({QStringLiteral("A"), QStringLiteral("B")}, QStringLiteral("B"), &selected, true);
+        QCOMPARE(selected, 1);
     }
 
     void copies_data()

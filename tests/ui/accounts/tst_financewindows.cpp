@@ -5,10 +5,12 @@
 #include "accounts/CustomerListModel.h"
 #include "accounts/MovementListModel.h"
 #include "accounts/TFormCariHesapEkstresi3.h"
+#include "accounts/TFormOdeme3.h"
 #include "accounts/TFormTahsilat3.h"
 #include "accounts/TformAylikOdemeler3.h"
 #include "common/Clock.h"
 #include "intake/IntakeTexts.h"
+#include "widgets/ScreenKeyboard.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -35,6 +37,17 @@ T* shownWindow()
         if (auto* found = qobject_cast<T*>(w); found && w->isVisible())
             return found;
     return nullptr;
+}
+
+// Saves the open collection or payment window without a receipt: the
+// window says `text` under `title` and the finance list is usable again.
+void saveWithoutReceipt(UiShop& shop, QWidget* window, const QWidget& list, const QString& text, const QString& title)
+{
+    shop.messages.answer(false); // no receipt
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("btnKaydet")), Qt::LeftButton);
+    QCOMPARE(shop.messages.shown().last().text, text);
+    QCOMPARE(shop.messages.shown().last().title, title);
+    QTRY_VERIFY(list.isEnabled());
 }
 
 } // namespace
@@ -89,17 +102,84 @@ private Q_SLOTS:
         QTest::keyClicks(w->amountField(), QStringLiteral("100"));
         QTest::keyClicks(w->discountField(), QStringLiteral("20"));
         QTest::keyClicks(w->noteField(), QStringLiteral("elden"));
-        shop.messages.answer(false); // no receipt
-        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnKaydet")), Qt::LeftButton);
-        QCOMPARE(shop.messages.shown().last().text,
-                 AccountTexts::newBalance(QStringLiteral("ZEKİ"), QStringLiteral("380,00")) + AccountTexts::CollectionAdded);
-        QCOMPARE(shop.messages.shown().last().title, AccountTexts::CollectionTitle);
-        QTRY_VERIFY(list.isEnabled());
+        saveWithoutReceipt(shop, w, list,
+                           AccountTexts::newBalance(QStringLiteral("ZEKİ"), QStringLiteral("380,00")) + AccountTexts::CollectionAdded,
+                           AccountTexts::CollectionTitle);
         QCOMPARE(list.balanceLabel()->text(), QStringLiteral("380,00"));
         QCOMPARE(list.movementModel()->rowCount(), 1);
         QCOMPARE(list.movementModel()->movement(0).alacak, Money::fromInt(120));
         QCOMPARE(list.movementModel()->movement(0).islemTipi, QStringLiteral("Kredi Kartı"));
         QCOMPARE(shop.printer.jobs().size(), 0);
+    }
+
+    // "ÖDEME" from the finance list opens "PARA VERİYORUM": an empty amount
+    // is refused, a payment saved raises the balance and lists its movement
+    // as soon as the window closes; the statement edits and removes it.
+    void paymentFromTheFinanceList()
+    {
+        UiShop shop;
+        const qint64 c = addCustomer(shop, QStringLiteral("ZEKİ"), "500");
+        TformAylikOdemeler3 list(shop.ctx);
+        list.setAttribute(Qt::WA_DeleteOnClose, false);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.selectCustomer(c);
+
+        QTest::mouseClick(list.findChild<QPushButton*>(QStringLiteral("btnOdeme")), Qt::LeftButton);
+        auto* w = shownWindow<TFormOdeme3>();
+        QVERIFY(w);
+        QVERIFY(!list.isEnabled());
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("LabelMusteriAdi"))->text(), QStringLiteral("ZEKİ"));
+        // No payment type, then an empty amount: each refused, nothing saved.
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnKaydet")), Qt::LeftButton);
+        QCOMPARE(shop.messages.last(), AccountTexts::PaymentTypeEmpty);
+        w->typeField()->setCurrentIndex(w->typeField()->findText(QStringLiteral("Nakit")));
+        w->amountField()->selectAll();
+        QTest::keyClick(w->amountField(), Qt::Key_Backspace);
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnKaydet")), Qt::LeftButton);
+        QCOMPARE(shop.messages.last(), AccountTexts::PaymentAmountZero);
+        QVERIFY(w->isVisible());
+        QCOMPARE(shop.rows("cariHareketleri"), 0);
+
+        // "KLAVYE" types into the field that has the focus.
+        w->amountField()->setFocus();
+        w->amountField()->selectAll();
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnKlavye")), Qt::LeftButton);
+        QVERIFY(ScreenKeyboard::current());
+        QTest::mouseClick(ScreenKeyboard::current()->findChild<QPushButton*>(QStringLiteral("tus_1")), Qt::LeftButton);
+        QCOMPARE(w->amountField()->text(), QStringLiteral("1"));
+        ScreenKeyboard::current()->close();
+        QTest::keyClicks(w->amountField(), QStringLiteral("50"));
+        QTest::keyClicks(w->noteField(), QStringLiteral("avans"));
+        saveWithoutReceipt(shop, w, list,
+                           AccountTexts::newBalance(QStringLiteral("ZEKİ"), QStringLiteral("650,00")) + AccountTexts::PaymentAdded,
+                           AccountTexts::PaymentTitle);
+        QCOMPARE(list.balanceLabel()->text(), QStringLiteral("650,00"));
+        QCOMPARE(list.movementModel()->rowCount(), 1);
+        QCOMPARE(list.movementModel()->movement(0).borc, Money::fromInt(150));
+        QCOMPARE(list.movementModel()->movement(0).alacak, Money());
+        QCOMPARE(shop.printer.jobs().size(), 0);
+
+        // From the statement: the payment opens in "PARA VERİYORUM" to edit.
+        QPointer<TFormCariHesapEkstresi3> st = new TFormCariHesapEkstresi3(shop.ctx, c);
+        st->show();
+        QVERIFY(QTest::qWaitForWindowExposed(st));
+        const QPoint at = st->grid()->visualRect(st->model()->index(0, 0)).center();
+        QTest::mouseClick(st->grid()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(st->grid()->viewport(), Qt::LeftButton, {}, at);
+        w = shownWindow<TFormOdeme3>();
+        QVERIFY(w);
+        QVERIFY(w->editMode());
+        QCOMPARE(w->amountField()->text(), QStringLiteral("150"));
+        QCOMPARE(w->noteField()->text(), QStringLiteral("avans"));
+        w->amountField()->setText(QStringLiteral("120"));
+        shop.messages.answer(false);
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnKaydet")), Qt::LeftButton);
+        QCOMPARE(shop.messages.last(), AccountTexts::PaymentUpdated);
+        QTRY_VERIFY(st->isEnabled());
+        QCOMPARE(st->model()->movement(0).borc, Money::fromInt(120));
+        QCOMPARE(Customers::byNumber(*shop.db, c)->balance, Money::fromInt(620));
+        st->close();
     }
 
     // The quick add, "Cari Düzenle" → "Güncelle", blacklisting (grey at

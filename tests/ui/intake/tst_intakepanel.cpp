@@ -173,6 +173,7 @@ private Q_SLOTS:
         QTest::mouseClick(e.button(QStringLiteral("btnSatirMiktar")), Qt::LeftButton);
         auto* pad = qobject_cast<TFormTUTARGIR*>(QApplication::activeModalWidget());
         QVERIFY(pad);
+        QCOMPARE(pad->windowTitle(), QStringLiteral("TUTAR GİR - Satır Miktarı")); // says what it changes
         QTest::mouseClick(pad->findChild<QPushButton*>(QStringLiteral("btnTamam")), Qt::LeftButton);
         QCOMPARE(e.messages.last(), TFormTUTARGIR::EmptyMessage);
         for (const char* k : {"tus_,", "tus_5", "tus_0", "tus_,", "tus_5"})
@@ -290,6 +291,14 @@ private Q_SLOTS:
         e.settings->write(Setting::NakitSatisFisi, QStringLiteral("4"));
         e.db->exec(QStringLiteral("UPDATE \"SMS_AYARI\" SET \"AKTIFLIK\"=1, \"SMS_KABUL_ISIM\"=1, \"SMS_KABUL_KG\"=1, "
                                   "\"SMS_MESAJ_KABUL\"='Fındığınız alındı.' WHERE \"NO\"=1"));
+        // The intake's switch tells the settings' truth: off and locked while
+        // they do not send, on once they do.
+        auto* smsSwitch = e.button(QStringLiteral("sSlider2"));
+        QVERIFY(!smsSwitch->isChecked());
+        QVERIFY(!smsSwitch->isEnabled());
+        e.panel->smsSettingsChanged(); // as "SMS" does after its save
+        QVERIFY(smsSwitch->isChecked());
+        QVERIFY(smsSwitch->isEnabled());
         e.panel->resetIntake(); // the memo follows the account's switch
         e.type("comboMusteriAdi", QStringLiteral("AHMET & OĞLU"));
         e.type("Edit5", QStringLiteral("05321112233"));

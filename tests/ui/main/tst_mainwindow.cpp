@@ -20,7 +20,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QColor>
 #include <QTest>
+#include <cmath>
 #include <QTimer>
 
 namespace {
@@ -129,6 +131,38 @@ private Q_SLOTS:
             QVERIFY2(!qss.isEmpty(), qPrintable(name));
             QVERIFY2(!qss.contains(QLatin1Char('@')), qPrintable(name));
         }
+    }
+
+    // Every text colour of every theme reads at least 4.5:1 on the colour
+    // the style sheet draws it on (WCAG contrast of relative luminances).
+    void everyThemeReadsAtLeast45To1()
+    {
+        auto luminance = [](const QColor& c) {
+            auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+        };
+        auto contrast = [&](const QColor& a, const QColor& b) {
+            const double la = luminance(a), lb = luminance(b);
+            return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+        };
+        // Text on background, as tema.qss pairs them.
+        const QList<std::pair<const char*, const char*>> pairs{
+            {"yazi", "zemin"},         {"yazi", "panel"},         {"yazi", "vurgu"},     {"yazi", "pasif"},
+            {"ustYazi", "ust"},        {"dugmeYazi", "dugme"},    {"dugmeYazi", "vurgu"}, {"secimYazi", "secim"},
+            {"odemeYazi", "odeme"},    {"iptalYazi", "iptal"},    {"gezinmeYazi", "gezinme"},
+            {"girisYazi", "giris"},    {"girisYazi", "alternatif"}, {"baslik", "zemin"},  {"baslik", "panel"},
+            {"uyari", "zemin"},        {"uyari", "panel"}};
+        QStringList low;
+        for (const QString& name : Themes::names()) {
+            const QMap<QString, QString> p = Themes::palette(name);
+            for (const auto& [text, back] : pairs) {
+                QVERIFY2(p.contains(QLatin1String(text)) && p.contains(QLatin1String(back)), qPrintable(name));
+                const double c = contrast(QColor(p.value(QLatin1String(text))), QColor(p.value(QLatin1String(back))));
+                if (c < 4.5)
+                    low << QStringLiteral("%1: %2 on %3 %4").arg(name, QLatin1String(text), QLatin1String(back)).arg(c, 0, 'f', 2);
+            }
+        }
+        QVERIFY2(low.isEmpty(), qPrintable(low.join(QLatin1String("; "))));
     }
 
     void templateButtonCaptions()

@@ -368,14 +368,14 @@ private Q_SLOTS:
         };
         for (const char* name : {"comboMusteriAdi", "Edit5", "Edit6", "Edit1", "Edit26", "SiparisNotu",
                                  "DateTimePicker1", "sTimePicker1", "Edit2", "torpilli", "sSlider1", "sSlider2",
-                                 "Button25", "btnNakit"}) {
+                                 "Button25", "btnNakit", "comboTema"}) {
             auto* w = m_main->findChild<QWidget*>(QString::fromLatin1(name));
             QVERIFY2(w, name);
             check(w, false);
         }
         for (QPushButton* b : m_main->findChildren<QPushButton*>())
             if (b->objectName().startsWith(QLatin1String("btnCarpan")))
-                check(b, false);
+                check(b, true);
 
         QMessageBox box(QMessageBox::Question, QStringLiteral("POS"), QStringLiteral("?"), QMessageBox::NoButton,
                         m_main.get());
@@ -423,6 +423,103 @@ private Q_SLOTS:
                                 .arg(m_main->minimumSizeHint().height())));
         QVERIFY(m_main->minimumSizeHint().width() <= screen.width());
         QVERIFY(m_main->minimumSizeHint().height() <= screen.height());
+    }
+
+    // Each window of the menus opens with its frame (title bar and borders)
+    // inside the 1024x768 screen.
+    void menuWindowsInsideTheScreen_data()
+    {
+        QTest::addColumn<QString>("caption");
+        for (const char* c : {"Sipariş Hazırlanan Müşteriler", "Siparişi Tamamlanan Müşteriler",
+                              "İptal Edilen Siparişler/Fişler", "SİPARİŞ\r\nARAMA", "GELEN\r\nFINDIK",
+                              "HAZIR\r\nTESLİM", "Hızlı Satış\r\nPOS", "Ürün/Stok", "Yapılacak İşlem Ekle Sil",
+                              "İşlem Şablon Ayarları", "Cari/Müşteri", "Extre\r\nÖzet", "Masraf\r\nGider",
+                              "Genel Ayarlar", "SMS Ayarları"})
+            QTest::newRow(c) << QString::fromUtf8(c);
+    }
+    void menuWindowsInsideTheScreen()
+    {
+        QFETCH(QString, caption);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        // A message a window may open on its way is answered.
+        QTimer boxes;
+        connect(&boxes, &QTimer::timeout, this, [] {
+            if (QMessageBox* box = openMessageBox())
+                box->buttons().value(0)->click();
+        });
+        boxes.start(50);
+        QList<QWidget*> before;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                before << w;
+        QVERIFY(m_main->openWindow(caption));
+        QWidget* window = nullptr;
+        for (int i = 0; i < 100 && !window; ++i) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && !before.contains(w) && !qobject_cast<QMessageBox*>(w))
+                    window = w;
+            if (!window)
+                QTest::qWait(20);
+        }
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto inside = [&] { return window->frameGeometry() != window->geometry() && screen.contains(window->frameGeometry()); };
+        for (int i = 0; i < 50 && !inside(); ++i)
+            QTest::qWait(20);
+        const QRect f = window->frameGeometry();
+        QVERIFY2(inside(), qPrintable(QStringLiteral("%1: frame %2x%3+%4+%5").arg(window->objectName())
+                                          .arg(f.width()).arg(f.height()).arg(f.x()).arg(f.y())));
+        window->close();
+        QTRY_VERIFY(m_main->isEnabled());
+    }
+
+    // A paid intake saved with cash at 1024x768: the amount received shows
+    // whole, and neither emptying that field nor the save and the reset
+    // after it (the payment buttons swap) moves the main window out of the
+    // screen or out of full screen.
+    void mainWindowFitsAfterAPaidIntake()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        auto field = [this](const char* name) { return m_main->findChild<QLineEdit*>(QString::fromLatin1(name)); };
+        auto type = [](QLineEdit* e, const QString& text) {
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Backspace);
+            typeText(e, text);
+        };
+        auto checkFrame = [this, &screen](const char* when) {
+            QApplication::processEvents();
+            QTest::qWait(200);
+            if (qEnvironmentVariableIsSet("DUMP"))
+                dumpSizes(m_main.get(), 0);
+            const QRect f = m_main->frameGeometry();
+            QVERIFY2(screen.contains(f) && m_main->isFullScreen(),
+                     qPrintable(QStringLiteral("%1: frame %2x%3+%4+%5, minimum %6x%7, full screen %8")
+                                    .arg(QLatin1String(when))
+                                    .arg(f.width()).arg(f.height()).arg(f.x()).arg(f.y())
+                                    .arg(m_main->minimumSizeHint().width())
+                                    .arg(m_main->minimumSizeHint().height())
+                                    .arg(m_main->isFullScreen())));
+        };
+        m_db->exec(QStringLiteral("DELETE FROM uretim_hizmet")); // the order windows' fixture
+        type(field("comboMusteriAdi"), QStringLiteral("ALİ VELİ"));
+        type(field("Edit5"), QStringLiteral("05321112233"));
+        type(field("Edit6"), QStringLiteral("12500"));
+        QPushButton* kirma = nullptr;
+        for (QPushButton* b : m_main->findChild<QWidget*>(QStringLiteral("ButtonGroup1"))->findChildren<QPushButton*>())
+            if (b->property("islemAdi").toString() == QLatin1String("KIRMA"))
+                kirma = b;
+        QVERIFY(kirma);
+        kirma->click();
+        m_main->findChild<QPushButton*>(QStringLiteral("sSlider1"))->click();
+        QLineEdit* received = field("Edit2");
+        type(received, QStringLiteral("1400000"));
+        checkFrame("after typing the amount received");
+        QVERIFY2(received->fontMetrics().horizontalAdvance(received->text()) + 8 <= received->width(),
+                 qPrintable(QStringLiteral("%1 in %2 px").arg(received->text()).arg(received->width())));
+        m_main->findChild<QPushButton*>(QStringLiteral("btnNakit"))->click();
+        QTRY_COMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM \"uretim_hizmet\"")).toInt(), 1);
+        checkFrame("after the save");
     }
 };
 

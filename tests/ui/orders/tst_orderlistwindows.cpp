@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace OrderTest;
@@ -118,6 +119,13 @@ private Q_SLOTS:
                 opened = w;
         QVERIFY(opened);
         QCOMPARE(opened->windowTitle(), title);
+        // Column titles are Turkish words, never field names.
+        static const QRegularExpression fieldName(QStringLiteral("[a-z][A-Z]|^islem|_"));
+        for (QTableView* grid : opened->findChildren<QTableView*>())
+            for (int c = 0; c < grid->model()->columnCount(); ++c) {
+                const QString header = grid->model()->headerData(c, Qt::Horizontal).toString();
+                QVERIFY2(!fieldName.match(header).hasMatch(), qPrintable(header));
+            }
         QVERIFY(!main.isEnabled());
         opened->close();
         QTRY_VERIFY(main.isEnabled());

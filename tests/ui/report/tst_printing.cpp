@@ -165,7 +165,14 @@ private Q_SLOTS:
         sink.setKnownPrinters({QStringLiteral("TERMAL")});
         const auto doc = receipt();
         ReportPreview ok(*doc, QStringLiteral("TERMAL"), sink, messages);
-        ok.findChild<QSpinBox*>(QStringLiteral("spinKopya"))->setValue(3);
+        // The copies with the finger-sized steppers: 2 up, 1 down from 1 is 2; then typed 3.
+        auto* copies = ok.findChild<QSpinBox*>(QStringLiteral("spinKopya"));
+        QCOMPARE(copies->buttonSymbols(), QAbstractSpinBox::NoButtons);
+        for (const char* b : {"btnKopyaArttir", "btnKopyaArttir", "btnKopyaAzalt"})
+            QTest::mouseClick(ok.findChild<QPushButton*>(QString::fromLatin1(b)), Qt::LeftButton);
+        QCOMPARE(copies->value(), 2);
+        QVERIFY(ok.findChild<QPushButton*>(QStringLiteral("btnKopyaArttir"))->minimumHeight() >= 48);
+        copies->setValue(3);
         QTest::mouseClick(ok.findChild<QPushButton*>(QStringLiteral("btnYazdir")), Qt::LeftButton);
         QCOMPARE(sink.jobs().size(), 1);
         QCOMPARE(sink.jobs().first().printer, QStringLiteral("TERMAL"));

@@ -83,6 +83,14 @@ private Q_SLOTS:
         QCOMPARE(w.session().lines().size(), 4);
         QCOMPARE(total->text(), QStringLiteral("1.037,50"));
         QCOMPARE(grid->currentIndex().row(), 3);
+        // Quantities, prices and amounts are shown whole.
+        QApplication::processEvents();
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            for (int c : {2, 3, 4}) {
+                const QString text = grid->model()->index(r, c).data().toString();
+                QVERIFY2(grid->fontMetrics().horizontalAdvance(text) + 8 <= grid->columnWidth(c),
+                         qPrintable(QStringLiteral("%1 in %2 px").arg(text).arg(grid->columnWidth(c))));
+            }
         QVERIFY(barcode->text().isEmpty());
 
         // The last line goes, then "SATIŞ İPTAL" empties the cart.
@@ -327,8 +335,10 @@ private Q_SLOTS:
         ScriptedMessages messages;
         QWidget host;
         auto* field = new QLineEdit(&host);
-        auto* pad = TFormTUTARGIR::openForField(field, messages, &host);
+        auto* pad = TFormTUTARGIR::openForField(field, messages, &host, QStringLiteral("Maliyet"));
         QCOMPARE(pad->mode(), TFormTUTARGIR::Mode::Field);
+        QCOMPARE(pad->windowTitle(), QStringLiteral("TUTAR GİR - Maliyet"));
+        QCOMPARE(child<QLabel>(pad, "lblNeGiriliyor")->text(), QStringLiteral("Maliyet"));
         QTest::mouseClick(child<QPushButton>(pad, "btnTamam"), Qt::LeftButton);
         QCOMPARE(messages.texts(), QStringList{TFormTUTARGIR::EmptyMessage});
         pad->entry()->setText(QStringLiteral("1.500"));

@@ -62,6 +62,12 @@ private Q_SLOTS:
         QCOMPARE(child<QComboBox>(&w, "cmbFisYazicisi2")->currentText(), QStringLiteral("ESKİ YAZICI"));
         QCOMPARE(child<QComboBox>(&w, "cmbFisTasarim2")->currentText(), QStringLiteral("silinmis.html"));
         QCOMPARE(child<QComboBox>(&w, "cmbFisTasarim")->currentText(), QString());
+        // The label printer is "seçilmedi" until one is chosen; saving it then writes nothing.
+        auto* label = child<QComboBox>(&w, "cmbBarkodYazicisi");
+        QCOMPARE(label->currentIndex(), -1);
+        QCOMPARE(label->placeholderText(), QStringLiteral("seçilmedi"));
+        tap(&w, "btnBarkodKaydet");
+        QVERIFY(!shop.settings.contains(Setting::BarkodYazicisi));
 
         // A saved printer is the one the next receipt prints on.
         child<QComboBox>(&w, "cmbFisYazicisi")->setCurrentIndex(1);

@@ -18,6 +18,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 
 namespace {
@@ -121,6 +124,28 @@ private Q_SLOTS:
         QTest::mouseClick(child<QPushButton>(&again, "btnKaydet"), Qt::LeftButton);
         QVERIFY(shop.messages.last().contains(QStringLiteral("en fazla 255 karakter")));
         QCOMPARE(SmsAccount::read(*shop.db).mesajBitti, QStringLiteral("Fındığınız hazır."));
+    }
+
+    // "SMS" closes like the other windows, with "KAPAT" or Escape, and its
+    // settings page scrolls only up and down.
+    void closesWithKapatAndEscape()
+    {
+        Shop shop;
+        for (bool escape : {false, true}) {
+            QPointer<TFormSMSAYARI> w = new TFormSMSAYARI(shop.ctx);
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            const QRect screen = w->screen()->availableGeometry();
+            QVERIFY(w->width() <= screen.width() && w->height() <= screen.height());
+            for (QScrollArea* a : w->findChildren<QScrollArea*>())
+                QCOMPARE(a->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+            if (escape)
+                QTest::keyClick(child<QLineEdit>(w, "API_KUL_NO"), Qt::Key_Escape);
+            else
+                QTest::mouseClick(child<QPushButton>(w, "btnKapat"), Qt::LeftButton);
+            QTRY_VERIFY(!w);
+        }
     }
 
     void customerList()

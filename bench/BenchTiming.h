@@ -95,6 +95,7 @@ public:
             sqlite3_finalize(st);
         sqlite3_close(m_db);
     }
+    sqlite3* handle() const { return m_db; }
     BareSqlite(const BareSqlite&) = delete;
     BareSqlite& operator=(const BareSqlite&) = delete;
 

@@ -16,6 +16,7 @@
 #include "common/Money.h"
 #include "common/AmountLimits.h"
 #include "data/Database.h"
+#include "data/TurkishCollation.h"
 #include "intake/Appointment.h"
 #include "accounts/Customers.h"
 #include "intake/IntakeSave.h"
@@ -33,12 +34,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
 
 struct Figures {
-    double save = 0, bare = 0, counter = 0, search = 0, load = 0, afterReset = 0;
+    double save = 0, bare = 0, counter = 0, search = 0, load = 0, afterReset = 0, bareSearch = 0, bareLoad = 0;
     qint64 orders = 0;
 };
 
@@ -135,10 +137,51 @@ Figures measure(const QString& dbFile, const QString& settingsDir, int runs)
 
     const QStringList names{QStringLiteral("AHMET"), QStringLiteral("YILMAZ"), QStringLiteral("ŞAHİN"),
                             QStringLiteral("ÖZ"), QStringLiteral("ZEYNEP KAYA"), QStringLiteral("Ç")};
-    f.search = medianMs(runs, nullptr, [&](int i) {
-        Customers::searchByName(*db, names[i % names.size()], 201);
-    });
-    f.load = medianMs(runs, nullptr, [&](int) { LoadPanel::compute(*db, Clock::today()); });
+    // The picker's first page and the load panel against the same
+    // statements stepped through the C API: a text few names contain is
+    // found through the name index (three letters or more), another by
+    // walking the names in order; the load panel's three reads.
+    TurkishCollation::install(bare.handle());
+    const std::string customerColumns =
+        "SELECT \"MusteriNo\", \"AdiSoyadi\", \"TelefonNumarasi\", \"FaturaAdresi\", \"Aciklama\", "
+        "\"ToplamBorc\", \"BabaAdi\" FROM \"Musteriler\" WHERE ";
+    const std::string byName = " ORDER BY \"AdiSoyadi\" COLLATE TURKCE, \"MusteriNo\" LIMIT ? OFFSET ?";
+    auto bareSearch = [&](int i) {
+        const QString& name = names[i % names.size()];
+        const QString pattern = Database::containsPattern(name);
+        const QString phrase = QLatin1Char('"') + name + QLatin1Char('"');
+        const bool few = name.size() >= 3
+                         && bare.run("SELECT count(*) FROM (SELECT 1 FROM \"musteri_arama\" WHERE \"musteri_arama\" "
+                                     "MATCH ? LIMIT ?)",
+                                     {phrase, 1000})
+                                < 1000;
+        if (few)
+            bare.run(customerColumns
+                         + "\"MusteriNo\" IN (SELECT rowid FROM \"musteri_arama\" WHERE \"musteri_arama\" MATCH ?) "
+                           "AND \"AdiSoyadi\" LIKE ? ESCAPE '\\'"
+                         + byName,
+                     {phrase, pattern, 201, 0});
+        else
+            bare.run(customerColumns + "\"AdiSoyadi\" LIKE ? ESCAPE '\\'" + byName, {pattern, 201, 0});
+    };
+    std::tie(f.search, f.bareSearch) =
+        pairedMediansMs(runs, {nullptr, [&](int i) { Customers::searchByName(*db, names[i % names.size()], 201); }},
+                        {nullptr, bareSearch});
+    const QDate today = Clock::today();
+    const QDate lastDay = LoadPanel::compute(*db, today).days.last().date;
+    auto bareLoad = [&](int) {
+        bare.run("SELECT \"PazarGunuAktiflik\" FROM \"Ureticiler\" WHERE \"UreticiNo\" = 1", {});
+        bare.run("SELECT CAST(COALESCE(SUM(\"FindikMiktari\"), 0) AS BIGINT) FROM \"uretim_hizmet\" "
+                 "WHERE \"VerilisTarihi\" >= ? AND \"VerilisTarihi\" <= ?",
+                 {Database::dayStart(today), Database::dayEnd(today)});
+        bare.run("SELECT substr(\"TeslimatTarihi\", 1, 10), CAST(COALESCE(SUM(\"FindikMiktari\"), 0) AS BIGINT), "
+                 "CAST(COALESCE(SUM(CASE WHEN \"Hazir\" = 1 THEN \"FindikMiktari\" ELSE 0 END), 0) AS BIGINT) "
+                 "FROM \"uretim_hizmet\" WHERE \"TeslimatTarihi\" >= ? AND \"TeslimatTarihi\" <= ? "
+                 "GROUP BY substr(\"TeslimatTarihi\", 1, 10)",
+                 {Database::dayStart(today), Database::dayEnd(lastDay)});
+    };
+    std::tie(f.load, f.bareLoad) =
+        pairedMediansMs(runs, {nullptr, [&](int) { LoadPanel::compute(*db, today); }}, {nullptr, bareLoad});
     return f;
 }
 
@@ -199,9 +242,15 @@ int main(int argc, char* argv[])
     row("minimum (C API, kept statements)", empty.bare, big.bare);
     row("save after a settings reset", empty.afterReset, big.afterReset);
     row("picker name search (first page)", empty.search, big.search);
+    row("  minimum (C API, kept statements)", empty.bareSearch, big.bareSearch);
     row("load panel figures", empty.load, big.load);
+    row("  minimum (C API, kept statements)", empty.bareLoad, big.bareLoad);
     std::printf("save posting / minimum: empty %.2f, large %.2f (aim: 2 or less)\n", empty.save / empty.bare,
                 big.save / big.bare);
+    std::printf("picker search / minimum: empty %.2f, large %.2f (aim: 2 or less)\n", empty.search / empty.bareSearch,
+                big.search / big.bareSearch);
+    std::printf("load panel / minimum: empty %.2f, large %.2f (aim: 2 or less)\n", empty.load / empty.bareLoad,
+                big.load / big.bareLoad);
     printAppointmentTimes();
     return 0;
 }

@@ -4,9 +4,12 @@
 #include "common/Phone.h"
 #include "data/Database.h"
 #include "data/TableNames.h"
+#include "data/TrigramIndex.h"
 #include "data/TurkishCollation.h"
 
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace {
 
@@ -14,7 +17,7 @@ const QString Select = QStringLiteral(
     "SELECT \"MusteriNo\", \"AdiSoyadi\", \"TelefonNumarasi\", \"FaturaAdresi\", \"Aciklama\", "
     "\"ToplamBorc\", \"BabaAdi\" FROM \"Musteriler\"");
 
-QList<Customer> read(QSqlQuery q)
+QList<Customer> read(QSqlQuery& q)
 {
     QList<Customer> out;
     while (q.next()) {
@@ -31,6 +34,11 @@ QList<Customer> read(QSqlQuery q)
     return out;
 }
 
+QList<Customer> read(QSqlQuery&& q)
+{
+    return read(q);
+}
+
 QString limitClause(int limit, int offset)
 {
     QString s = limit > 0 ? QStringLiteral(" LIMIT %1").arg(limit) : QString();
@@ -45,13 +53,42 @@ QString byName(const Database& db)
     return TurkishCollation::orderBy(db, QStringLiteral("\"AdiSoyadi\""));
 }
 
+// The names as stored, in a trigram index (which tells no letter case apart
+// itself): it holds every name the picker's search finds, and more.
+const TrigramIndex::Spec& nameIndex()
+{
+    static const TrigramIndex::Spec spec{QStringLiteral("musteri_arama"), TableNames::Customers,
+                                         QStringLiteral("MusteriNo"), QStringLiteral("AdiSoyadi"),
+                                         [](const Database&, const QString& column) { return column; }};
+    return spec;
+}
+
 } // namespace
 
 QList<Customer> Customers::searchByName(Database& db, const QString& text, int limit, int offset)
 {
-    return read(db.exec(Select + QStringLiteral(" WHERE \"AdiSoyadi\" %1 ? ESCAPE '\\' ORDER BY %2, \"MusteriNo\"")
-                                     .arg(db.likeOperator(), byName(db)) + limitClause(limit, offset),
-                        {Database::containsPattern(text)}));
+    QString where = QStringLiteral("\"AdiSoyadi\" %1 ? ESCAPE '\\'").arg(db.likeOperator());
+    QVariantList binds{Database::containsPattern(text)};
+    // A text few names contain: its customers come from the trigram index
+    // and are sorted. One that many names contain: walking the names in
+    // order finds a page sooner than sorting them all.
+    constexpr int Many = 1000;
+    if (const auto few = TrigramIndex::fewMatches(db, nameIndex(), text, Many)) {
+        where = few->sql + QStringLiteral(" AND ") + where;
+        binds = few->binds + binds;
+    }
+    QString sql = Select + QStringLiteral(" WHERE ") + where
+                  + QStringLiteral(" ORDER BY %1, \"MusteriNo\"").arg(byName(db));
+    if (limit > 0) {
+        sql += QStringLiteral(" LIMIT ? OFFSET ?");
+        binds << limit << std::max(offset, 0);
+    }
+    return db.readPrepared(sql, binds, [](QSqlQuery& q) { return read(q); });
+}
+
+void Customers::createNameIndex(Database& db)
+{
+    TrigramIndex::create(db, nameIndex());
 }
 
 QList<Customer> Customers::searchByPhoneContaining(Database& db, const QString& text, int limit, int offset,

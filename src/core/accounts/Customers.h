@@ -31,6 +31,8 @@ namespace Customers {
 
 // Name contains the text (case-insensitive), ordered by name.
 QList<Customer> searchByName(Database& db, const QString& text, int limit = -1, int offset = 0);
+// Builds the trigram index that serves searchByName() (a migration step).
+void createNameIndex(Database& db);
 // Phone contains the text, ordered by name (or by phone).
 QList<Customer> searchByPhoneContaining(Database& db, const QString& text, int limit = -1, int offset = 0,
                                         bool orderByPhone = false);

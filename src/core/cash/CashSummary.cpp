@@ -5,7 +5,6 @@
 #include "data/TableNames.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace {
 
@@ -261,14 +260,13 @@ QList<ServiceOrder> CashSummary::orderPage(Database& db, OrderList list, const C
     const QString w = orderCondition(list) + QStringLiteral(" AND ") + range("TeslimatTarihi", period, b);
     b << limit << offset;
     const QString orders = Database::q(TableNames::Orders);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM %1 WHERE %2 IN (SELECT %2 FROM %1 WHERE %3 "
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %5 FROM %1 WHERE %2 IN (SELECT %2 FROM %1 WHERE %3 "
                                          "ORDER BY %4 DESC, %2 DESC LIMIT ? OFFSET ?) ORDER BY %4 DESC, %2 DESC")
-                              .arg(orders, f("islemID"), w, f("Tarih")),
+                              .arg(orders, f("islemID"), w, f("Tarih"), ServiceOrder::selectList()),
                           b);
-    const QSqlRecord layout = q.record();
     QList<ServiceOrder> out;
     while (q.next())
-        out << ServiceOrder::fromQuery(q, layout);
+        out << ServiceOrder::fromRow(q);
     return out;
 }
 

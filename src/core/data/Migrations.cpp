@@ -1,6 +1,7 @@
 #include "Migrations.h"
 
 #include "Database.h"
+#include "accounts/Customers.h"
 #include "NumberCounters.h"
 #include "Schema.h"
 #include "Seed.h"
@@ -214,6 +215,19 @@ void numberCounters(Database& db)
     NumberCounters::createAndSeed(db);
 }
 
+// The day's figures grow with the day, not with the years: the load panel
+// sums the day's intake from an index holding the intake moment and the
+// amount; the customer picker finds a name few customers have through a
+// trigram index instead of walking every name.
+void dayFigureIndexes(Database& db)
+{
+    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3, %4)")
+                .arg(Database::q(QStringLiteral("ix_uretim_hizmet_VerilisTarihi_FindikMiktari")),
+                     Database::q(QStringLiteral("uretim_hizmet")), Database::q(QStringLiteral("VerilisTarihi")),
+                     Database::q(QStringLiteral("FindikMiktari"))));
+    Customers::createNameIndex(db);
+}
+
 const std::vector<Migration>& migrations()
 {
     static const std::vector<Migration> all{
@@ -228,6 +242,7 @@ const std::vector<Migration>& migrations()
         {9, cashSummaryIndexes},
         {10, orderListIndexes},
         {11, numberCounters},
+        {12, dayFigureIndexes},
     };
     return all;
 }

@@ -95,10 +95,14 @@ bool install(const QSqlDatabase& sqlite)
     const QVariant handle = sqlite.driver() ? sqlite.driver()->handle() : QVariant();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return false;
-    auto* h = *static_cast<sqlite3* const*>(handle.data());
-    if (!h)
+    return install(*static_cast<sqlite3* const*>(handle.data()));
+}
+
+bool install(sqlite3* handle)
+{
+    if (!handle)
         return false;
-    return sqlite3_create_collation(h, SqliteName.toUtf8().constData(), SQLITE_UTF8, nullptr, &sqliteCompare)
+    return sqlite3_create_collation(handle, SqliteName.toUtf8().constData(), SQLITE_UTF8, nullptr, &sqliteCompare)
            == SQLITE_OK;
 }
 

@@ -4,6 +4,7 @@
 
 class Database;
 class QSqlDatabase;
+struct sqlite3;
 
 // Names sorted in Turkish alphabetical order (… H I İ J …, … S Ş T …, Ç after
 // C, Ğ after G, Ö after O, Ü after U), not in byte order. SQLite gets the
@@ -17,6 +18,8 @@ inline const QString SqliteName = QStringLiteral("TURKCE");
 // Registers the collation on an open SQLite connection; false when it could
 // not be (no SQLite handle).
 bool install(const QSqlDatabase& sqlite);
+// The same on a connection opened through SQLite's own API.
+bool install(sqlite3* handle);
 
 // The expression that orders by a column in Turkish order, e.g.
 // "\"AdiSoyadi\" COLLATE TURKCE".

@@ -45,10 +45,12 @@ bool tooLarge(Money m, Money limit)
 
 std::optional<ServiceOrder> orderWhere(Database& db, const QString& tail, const QVariantList& binds)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM %1 ").arg(Database::q(TableNames::Orders)) + tail, binds);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 ").arg(ServiceOrder::selectList(), Database::q(TableNames::Orders))
+                              + tail,
+                          binds);
     if (!q.next())
         return std::nullopt;
-    return ServiceOrder::fromQuery(q);
+    return ServiceOrder::fromRow(q);
 }
 
 } // namespace

@@ -11,13 +11,16 @@ namespace {
 
 Money takenInOn(Database& db, const QDate& day)
 {
-    // A range on the indexed date-time text: "a day" is [00:00:00, 23:59:59].
-    return Money::fromDb(db.scalar(QStringLiteral("SELECT CAST(COALESCE(SUM(%1), 0) AS BIGINT) FROM %2 "
-                                                  "WHERE %3 >= ? AND %3 <= ?")
-                                       .arg(Database::q(QStringLiteral("FindikMiktari")),
-                                            Database::q(QStringLiteral("uretim_hizmet")),
-                                            Database::q(QStringLiteral("VerilisTarihi"))),
-                                   {Database::dayStart(day), Database::dayEnd(day)}));
+    // A range on the date-time text: "a day" is [00:00:00, 23:59:59]. The
+    // index on (VerilisTarihi, FindikMiktari) holds both: the day's entries
+    // are summed without reading an order row.
+    static const QString sql = QStringLiteral("SELECT CAST(COALESCE(SUM(%1), 0) AS BIGINT) FROM %2 "
+                                              "WHERE %3 >= ? AND %3 <= ?")
+                                   .arg(Database::q(QStringLiteral("FindikMiktari")),
+                                        Database::q(QStringLiteral("uretim_hizmet")),
+                                        Database::q(QStringLiteral("VerilisTarihi")));
+    return db.readPrepared(sql, {Database::dayStart(day), Database::dayEnd(day)},
+                           [](QSqlQuery& q) { return q.next() ? Money::fromDb(q.value(0)) : Money(); });
 }
 
 struct DueAndReady {
@@ -29,18 +32,20 @@ struct DueAndReady {
 // of the TeslimatTarihi index (the day is the text's first ten characters).
 QHash<QString, DueAndReady> dueBetween(Database& db, const QDate& first, const QDate& last)
 {
-    const QString kg = Database::q(QStringLiteral("FindikMiktari"));
-    const QString due = Database::q(QStringLiteral("TeslimatTarihi"));
-    QSqlQuery q = db.exec(QStringLiteral("SELECT substr(%1, 1, 10), CAST(COALESCE(SUM(%2), 0) AS BIGINT), "
-                                         "CAST(COALESCE(SUM(CASE WHEN %3 = 1 THEN %2 ELSE 0 END), 0) AS BIGINT) "
-                                         "FROM %4 WHERE %1 >= ? AND %1 <= ? GROUP BY substr(%1, 1, 10)")
-                              .arg(due, kg, Database::q(QStringLiteral("Hazir")),
-                                   Database::q(QStringLiteral("uretim_hizmet"))),
-                          {Database::dayStart(first), Database::dayEnd(last)});
-    QHash<QString, DueAndReady> out;
-    while (q.next())
-        out.insert(q.value(0).toString(), {Money::fromDb(q.value(1)), Money::fromDb(q.value(2))});
-    return out;
+    // The cash summary's index (TeslimatTarihi, Hazir, …, FindikMiktari, …)
+    // holds every field read here.
+    static const QString sql =
+        QStringLiteral("SELECT substr(%1, 1, 10), CAST(COALESCE(SUM(%2), 0) AS BIGINT), "
+                       "CAST(COALESCE(SUM(CASE WHEN %3 = 1 THEN %2 ELSE 0 END), 0) AS BIGINT) "
+                       "FROM %4 WHERE %1 >= ? AND %1 <= ? GROUP BY substr(%1, 1, 10)")
+            .arg(Database::q(QStringLiteral("TeslimatTarihi")), Database::q(QStringLiteral("FindikMiktari")),
+                 Database::q(QStringLiteral("Hazir")), Database::q(QStringLiteral("uretim_hizmet")));
+    return db.readPrepared(sql, {Database::dayStart(first), Database::dayEnd(last)}, [](QSqlQuery& q) {
+        QHash<QString, DueAndReady> out;
+        while (q.next())
+            out.insert(q.value(0).toString(), {Money::fromDb(q.value(1)), Money::fromDb(q.value(2))});
+        return out;
+    });
 }
 
 bool sundaysSkipped(Database& db)

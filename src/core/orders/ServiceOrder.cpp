@@ -4,7 +4,9 @@
 #include "data/NameSearch.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
+#include <QStringList>
+
+#include <iterator>
 
 namespace {
 
@@ -25,53 +27,75 @@ QString limitClause(int limit, int offset)
     return s;
 }
 
-} // namespace
+// The order record's columns; Column names their positions in selectList().
+enum Column {
+    IslemID, HizmetNo, MusteriNo, MusteriAdi, MusteriTelefon, FindikMiktari, Tutar, Indirim, Nakit, Kart, Borc,
+    ParaAlindi, Hazir, Teslimat, IslemTipi, VerilisTarihi, Tarih, TeslimatTarihi, TamamlamaTarihi, KullaniciAdi,
+    Sms, SiparisNotu, IptalTarihi, ColumnCount
+};
+const char* const ColumnNames[] = {
+    "islemID", "HizmetNo", "MusteriNo", "MusteriAdi", "MusteriTelefon", "FindikMiktari", "Tutar", "indirim",
+    "nakit", "kart", "borc", "ParaAlindi", "Hazir", "Teslimat", "islemTipi", "VerilisTarihi", "Tarih",
+    "TeslimatTarihi", "TamamlamaTarihi", "KullaniciAdi", "SMS", "SiparisNotu", "İptal_Tarihi",
+};
+static_assert(std::size(ColumnNames) == ColumnCount);
 
-ServiceOrder ServiceOrder::fromQuery(const QSqlQuery& q)
+QString columnList(int count)
 {
-    return fromQuery(q, q.record());
+    QStringList quoted;
+    for (int i = 0; i < count; ++i)
+        quoted << f(ColumnNames[i]);
+    return quoted.join(QLatin1Char(','));
 }
 
-ServiceOrder ServiceOrder::fromQuery(const QSqlQuery& q, const QSqlRecord& r)
+} // namespace
+
+const QString& ServiceOrder::selectList(bool cancelled)
 {
-    auto v = [&](const char* name) { return q.value(r.indexOf(QString::fromUtf8(name))); };
+    static const QString open = columnList(IptalTarihi);
+    static const QString withCancel = columnList(ColumnCount);
+    return cancelled ? withCancel : open;
+}
+
+ServiceOrder ServiceOrder::fromRow(const QSqlQuery& q, bool cancelled)
+{
     ServiceOrder o;
-    o.islemID = v("islemID").toLongLong();
-    o.hizmetNo = v("HizmetNo").toInt();
-    o.musteriNo = v("MusteriNo").toInt();
-    o.musteriAdi = v("MusteriAdi").toString();
-    o.musteriTelefon = v("MusteriTelefon").toString();
-    o.findikMiktari = Money::fromDb(v("FindikMiktari"));
-    o.tutar = Money::fromDb(v("Tutar"));
-    o.indirim = Money::fromDb(v("indirim"));
-    o.nakit = Money::fromDb(v("nakit"));
-    o.kart = Money::fromDb(v("kart"));
-    o.borc = Money::fromDb(v("borc"));
-    o.paraAlindi = v("ParaAlindi").toInt();
-    o.hazir = v("Hazir").toInt();
-    o.teslimat = v("Teslimat").toInt();
-    o.islemTipi = v("islemTipi").toString();
-    o.verilisTarihi = Database::dateTimeFrom(v("VerilisTarihi"));
-    o.tarih = Database::dateTimeFrom(v("Tarih"));
-    o.teslimatTarihi = Database::dateTimeFrom(v("TeslimatTarihi"));
-    o.tamamlamaTarihi = Database::dateTimeFrom(v("TamamlamaTarihi"));
-    o.kullaniciAdi = v("KullaniciAdi").toString();
-    o.sms = v("SMS").toInt();
-    o.siparisNotu = v("SiparisNotu").toString();
-    const int cancelled = r.indexOf(QStringLiteral("İptal_Tarihi"));
-    if (cancelled >= 0)
-        o.iptalTarihi = Database::dateTimeFrom(q.value(cancelled));
+    o.islemID = q.value(IslemID).toLongLong();
+    o.hizmetNo = q.value(HizmetNo).toInt();
+    o.musteriNo = q.value(MusteriNo).toInt();
+    o.musteriAdi = q.value(MusteriAdi).toString();
+    o.musteriTelefon = q.value(MusteriTelefon).toString();
+    o.findikMiktari = Money::fromDb(q.value(FindikMiktari));
+    o.tutar = Money::fromDb(q.value(Tutar));
+    o.indirim = Money::fromDb(q.value(Indirim));
+    o.nakit = Money::fromDb(q.value(Nakit));
+    o.kart = Money::fromDb(q.value(Kart));
+    o.borc = Money::fromDb(q.value(Borc));
+    o.paraAlindi = q.value(ParaAlindi).toInt();
+    o.hazir = q.value(Hazir).toInt();
+    o.teslimat = q.value(Teslimat).toInt();
+    o.islemTipi = q.value(IslemTipi).toString();
+    // The stored "yyyy-MM-dd HH:mm:ss" is read by its fixed positions.
+    o.verilisTarihi = Database::dateTimeFrom(q.value(VerilisTarihi));
+    o.tarih = Database::dateTimeFrom(q.value(Tarih));
+    o.teslimatTarihi = Database::dateTimeFrom(q.value(TeslimatTarihi));
+    o.tamamlamaTarihi = Database::dateTimeFrom(q.value(TamamlamaTarihi));
+    o.kullaniciAdi = q.value(KullaniciAdi).toString();
+    o.sms = q.value(Sms).toInt();
+    o.siparisNotu = q.value(SiparisNotu).toString();
+    if (cancelled)
+        o.iptalTarihi = Database::dateTimeFrom(q.value(IptalTarihi));
     return o;
 }
 
 std::optional<ServiceOrder> ServiceOrder::byNo(Database& db, int hizmetNo)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM %1 WHERE %2=? ORDER BY %3")
-                              .arg(Database::q(OrderTable), f("HizmetNo"), f("islemID")),
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3=? ORDER BY %4")
+                              .arg(selectList(), Database::q(OrderTable), f("HizmetNo"), f("islemID")),
                           {hizmetNo});
     if (!q.next())
         return std::nullopt;
-    return fromQuery(q);
+    return fromRow(q);
 }
 
 QList<ServiceOrderLine> ServiceOrderLine::of(Database& db, int hizmetNo)
@@ -260,8 +284,9 @@ QString OrderSelection::orderBy() const
 
 QString OrderSelection::select(Database& db, QVariantList& binds) const
 {
-    return QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3")
-        .arg(Database::q(table()), where(db, binds), orderBy());
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+        .arg(ServiceOrder::selectList(m_stage == OrderStage::Cancelled), Database::q(table()), where(db, binds),
+             orderBy());
 }
 
 QList<ServiceOrder> OrderSelection::orders(Database& db, int limit, int offset) const
@@ -269,10 +294,10 @@ QList<ServiceOrder> OrderSelection::orders(Database& db, int limit, int offset) 
     QVariantList binds;
     const QString sql = select(db, binds) + limitClause(limit, offset);
     QSqlQuery q = db.exec(sql, binds);
-    const QSqlRecord r = q.record();
+    const bool cancelled = m_stage == OrderStage::Cancelled;
     QList<ServiceOrder> out;
     while (q.next())
-        out << ServiceOrder::fromQuery(q, r);
+        out << ServiceOrder::fromRow(q, cancelled);
     return out;
 }
 
@@ -281,9 +306,9 @@ void OrderSelection::forEach(Database& db, const std::function<void(const Servic
     QVariantList binds;
     const QString sql = select(db, binds);
     QSqlQuery q = db.exec(sql, binds);
-    const QSqlRecord r = q.record();
+    const bool cancelled = m_stage == OrderStage::Cancelled;
     while (q.next())
-        f(ServiceOrder::fromQuery(q, r));
+        f(ServiceOrder::fromRow(q, cancelled));
 }
 
 OrderTotals OrderSelection::totals(Database& db) const

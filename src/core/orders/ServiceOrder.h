@@ -12,7 +12,6 @@
 
 class Database;
 class QSqlQuery;
-class QSqlRecord;
 
 // One service order (a row of uretim_hizmet) as the follow-up windows see it.
 struct ServiceOrder {
@@ -42,11 +41,14 @@ struct ServiceOrder {
 
     bool paid() const { return paraAlindi == 1; }
 
-    // Reads the current row of a "SELECT * FROM uretim_hizmet" (or
-    // uretim_hizmet_iptal) query.
-    static ServiceOrder fromQuery(const QSqlQuery& q);
-    // The same, with the query's field layout read once for many rows.
-    static ServiceOrder fromQuery(const QSqlQuery& q, const QSqlRecord& layout);
+    // The record's columns, quoted and in the order fromRow() reads them,
+    // for "SELECT <selectList> FROM …": every statement that reads orders
+    // names them, so a column added to the table anywhere changes nothing.
+    // cancelled: İptal_Tarihi follows (uretim_hizmet_iptal).
+    static const QString& selectList(bool cancelled = false);
+    // Reads the current row of a query that selected selectList(cancelled),
+    // each field at its known position.
+    static ServiceOrder fromRow(const QSqlQuery& q, bool cancelled = false);
     // The order with this receipt number, in any state.
     static std::optional<ServiceOrder> byNo(Database& db, int hizmetNo);
 };

@@ -4,6 +4,7 @@
 #include "data/Database.h"
 
 #include <QTest>
+#include <tuple>
 
 namespace {
 
@@ -101,6 +102,67 @@ private Q_SLOTS:
             QCOMPARE(db->scalar(sql, {other}).toString(), QStringLiteral("ALİ05321112233"));
         }
         QCOMPARE(db->scalar(QStringLiteral("SELECT \"MusteriAdi\" FROM \"cariHareketleri\"")).toString(), QStringLiteral("ALİ"));
+    }
+
+    // The name search finds what "the name contains the text" finds, in
+    // name order, whether a text few names contain comes through the name
+    // index or a common one is found by walking the names; a renamed or
+    // removed customer is found by the new name only.
+    void nameSearch_data() { TestDatabase::addBackendRows(); }
+    void nameSearch()
+    {
+        QFETCH(QString, backend);
+        QTemporaryDir dir;
+        auto db = TestDatabase::open(backend, dir.path());
+        auto add = [&](const QString& name) {
+            return db->insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), name}});
+        };
+        db->transaction([&] {
+            // More than the index hands over: this text is found by walking.
+            for (int i = 0; i < 1100; ++i)
+                add(QStringLiteral("ORTAK AD %1").arg(i, 4, 10, QLatin1Char('0')));
+            for (const char* n : {"ZEYNEP KAYA", "AHMET YILMAZ", "Ahmet Kaya", "MEHMET AHMETOĞLU", "İSMAİL ŞEN",
+                                  "ŞENOL ÇETİN", "100% FINDIK_[A]", "TIRNAK \"ADI\"", "ÇAĞLA ORTAKÇI"})
+                add(QString::fromUtf8(n));
+        });
+        const qint64 renamed = add(QStringLiteral("KAYA ESKİ"));
+        const qint64 removed = add(QStringLiteral("KAYA SİLİNEN"));
+        db->update(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), QStringLiteral("DEMİR YENİ")}},
+                   QStringLiteral("\"MusteriNo\"=?"), {renamed});
+        db->remove(QStringLiteral("Musteriler"), QStringLiteral("\"MusteriNo\"=?"), {removed});
+
+        auto found = [&](const QString& text, int limit, int offset) {
+            QStringList names;
+            for (const Customer& c : Customers::searchByName(*db, text, limit, offset))
+                names << c.name;
+            return names.join(QLatin1Char('|'));
+        };
+        QCOMPARE(found(QStringLiteral("KAYA"), -1, 0), QStringLiteral("Ahmet Kaya|ZEYNEP KAYA"));
+        QCOMPARE(found(QStringLiteral("ahmet"), -1, 0), QStringLiteral("Ahmet Kaya|AHMET YILMAZ|MEHMET AHMETOĞLU"));
+        QCOMPARE(found(QStringLiteral("YENİ"), -1, 0), QStringLiteral("DEMİR YENİ"));
+        // Ç comes before O: the last page of a walked search.
+        QCOMPARE(found(QStringLiteral("ORTAK"), 3, 1099), QStringLiteral("ORTAK AD 1098|ORTAK AD 1099"));
+        QCOMPARE(found(QStringLiteral("K_[A"), -1, 0), QStringLiteral("100% FINDIK_[A]"));
+
+        // The same rows, pages and order as the search without the index.
+        const QList<std::tuple<QString, int, int>> cases{
+            {QStringLiteral("KAYA"), -1, 0},     {QStringLiteral("ahmet"), 2, 1}, {QStringLiteral("Ahmet Kaya"), -1, 0},
+            {QStringLiteral("ŞEN"), -1, 0},      {QStringLiteral("şen"), -1, 0},  {QStringLiteral("Ş"), -1, 0},
+            {QStringLiteral("ORTAK"), 201, 0},   {QStringLiteral("ORTAK"), 5, 1098},
+            {QStringLiteral("\"ADI\""), -1, 0}, {QStringLiteral("ESKİ"), -1, 0}, {QStringLiteral("SİLİNEN"), -1, 0},
+            {QStringLiteral("YOK BÖYLE"), -1, 0}, {QStringLiteral("_[A"), -1, 0},
+        };
+        QStringList indexed;
+        for (const auto& [text, limit, offset] : cases)
+            indexed << found(text, limit, offset);
+        if (db->dialect() == Database::Dialect::SQLite) {
+            QVERIFY(db->hasTable(QStringLiteral("musteri_arama")));
+            db->exec(QStringLiteral("DROP TABLE \"musteri_arama\""));
+        }
+        QStringList scanned;
+        for (const auto& [text, limit, offset] : cases)
+            scanned << found(text, limit, offset);
+        QCOMPARE(indexed, scanned);
     }
 };
 

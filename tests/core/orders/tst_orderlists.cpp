@@ -1,5 +1,6 @@
 #include "OrderTestSupport.h"
 #include "TestDatabase.h"
+#include "cash/CashSummary.h"
 #include "data/NameSearch.h"
 #include "orders/ServiceOrder.h"
 
@@ -107,6 +108,49 @@ OrderSelection selection(const QString& list, const QString& action, const QStri
     if (action == QLatin1String("name"))
         return OrderSelection::byName(stage, text);
     return OrderSelection::byPhone(stage, text);
+}
+
+// Every field of an order record, as text.
+QString record(const ServiceOrder& o)
+{
+    auto t = [](const QDateTime& d) { return d.isValid() ? d.toString(Qt::ISODate) : QStringLiteral("-"); };
+    return QStringList{QString::number(o.islemID), QString::number(o.hizmetNo), QString::number(o.musteriNo),
+                       o.musteriAdi, o.musteriTelefon, o.findikMiktari.toText(), o.tutar.toText(),
+                       o.indirim.toText(), o.nakit.toText(), o.kart.toText(), o.borc.toText(),
+                       QString::number(o.paraAlindi), QString::number(o.hazir), QString::number(o.teslimat),
+                       o.islemTipi, t(o.verilisTarihi), t(o.tarih), t(o.teslimatTarihi), t(o.tamamlamaTarihi),
+                       o.kullaniciAdi, QString::number(o.sms), o.siparisNotu, t(o.iptalTarihi)}
+        .join(QLatin1Char('|'));
+}
+
+// The records every reader of orders decodes from the fixture.
+QStringList decoded(Database& db)
+{
+    QStringList out;
+    for (OrderStage stage : {OrderStage::All, OrderStage::Cancelled, OrderStage::Completed})
+        for (const ServiceOrder& o : OrderSelection::all(stage).orders(db))
+            out << record(o);
+    OrderSelection::all(OrderStage::Waiting).forEach(db, [&](const ServiceOrder& o) { out << record(o); });
+    out << record(*ServiceOrder::byNo(db, 112));
+    const CashPeriod december{QDate(2026, 12, 1), QDate(2026, 12, 31)};
+    for (const ServiceOrder& o : CashSummary::orderPage(db, CashSummary::OrderList::Tamamlanmis, december, 10, 0))
+        out << record(o);
+    return out;
+}
+
+// The table made again with one more column at `position` (-1: last), its
+// rows kept: what a later version's migration may leave behind.
+void addColumnAt(Database& db, const QString& table, int position)
+{
+    QStringList select;
+    for (const QString& c : db.columns(table))
+        select << Database::q(c);
+    select.insert(position < 0 ? select.size() : position, QStringLiteral("'eklenen' AS \"EkAlan\""));
+    const QString old = Database::q(table + QStringLiteral("_eski"));
+    db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Database::q(table), old));
+    db.exec(QStringLiteral("CREATE TABLE %1 AS SELECT %2 FROM %3")
+                .arg(Database::q(table), select.join(QLatin1Char(',')), old));
+    db.exec(QStringLiteral("DROP TABLE %1").arg(old));
 }
 
 } // namespace
@@ -250,6 +294,37 @@ private Q_SLOTS:
         QVERIFY(ServiceOrderLine::of(*db, 712).isEmpty());
         QCOMPARE(OrderSelection::all(OrderStage::Cancelled).orders(*db, 1).first().iptalTarihi,
                  at(March1.addDays(1), 0, 0));
+    }
+
+    // A column added to the order tables anywhere leaves every decoded
+    // record as it was: the readers name the columns they read.
+    void columnAdded_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("position");
+        for (const QString& b : TestDatabase::backends())
+            for (int position : {0, 5, -1})
+                QTest::newRow(qPrintable(QStringLiteral("%1/%2").arg(b).arg(position))) << b << position;
+    }
+    void columnAdded()
+    {
+        QFETCH(QString, backend);
+        QFETCH(int, position);
+        QTemporaryDir dir;
+        auto db = TestDatabase::open(backend, dir.path());
+        fixture(*db);
+        // Every field of one order set, so none reads as empty by chance.
+        db->update(QStringLiteral("uretim_hizmet"),
+                   {{QStringLiteral("MusteriNo"), 41}, {QStringLiteral("indirim"), m("1,25").toDb()},
+                    {QStringLiteral("nakit"), m("2,5").toDb()}, {QStringLiteral("kart"), m("3").toDb()},
+                    {QStringLiteral("borc"), m("4").toDb()}, {QStringLiteral("KullaniciAdi"), QStringLiteral("KASA")},
+                    {QStringLiteral("SMS"), 0}},
+                   QStringLiteral("\"HizmetNo\"=?"), {112});
+        const QStringList before = decoded(*db);
+        QVERIFY(before.size() > 10);
+        addColumnAt(*db, QStringLiteral("uretim_hizmet"), position);
+        addColumnAt(*db, QStringLiteral("uretim_hizmet_iptal"), position);
+        QCOMPARE(decoded(*db), before);
     }
 };
 

@@ -175,7 +175,8 @@ private Q_SLOTS:
         w->amountField()->setText(QStringLiteral("120"));
         shop.messages.answer(false);
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnKaydet")), Qt::LeftButton);
-        QCOMPARE(shop.messages.last(), AccountTexts::PaymentUpdated);
+        QVERIFY2(shop.messages.last().endsWith(QStringLiteral(" yeni bakiye: 620,00 TL\n") + AccountTexts::PaymentUpdated),
+                 qPrintable(shop.messages.last()));
         QTRY_VERIFY(st->isEnabled());
         QCOMPARE(st->model()->movement(0).borc, Money::fromInt(120));
         QCOMPARE(Customers::byNumber(*shop.db, c)->balance, Money::fromInt(620));

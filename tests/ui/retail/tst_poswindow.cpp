@@ -455,8 +455,9 @@ private Q_SLOTS:
                 return ExternalTools::pdfPages(pdf) > 0;
             }(),
             90000);
-        const QString text = ExternalTools::pdfText(pdf);
-        QVERIFY2(text.contains(QStringLiteral("No : 7000031")), qPrintable(text));
+        // The print system may still be finishing the file on a busy machine.
+        QString text;
+        QTRY_VERIFY_WITH_TIMEOUT((text = ExternalTools::pdfText(pdf)).contains(QStringLiteral("No : 7000031")), 30000);
     }
 };
 

@@ -172,9 +172,13 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(QByteArray(4096, 'x'));
         }
-        const int databases = db->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database")).toInt();
+        // Only this database's restore copies are counted: other tests make
+        // databases on the same server meanwhile.
+        const QString restoreCopies = QStringLiteral(
+            "SELECT COUNT(*) FROM pg_database WHERE starts_with(datname, current_database() || '_geri_')");
+        const int databases = db->scalar(restoreCopies).toInt();
         QVERIFY(!DatabaseRestore::prepare(*db, junk, Now).ok);
-        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database")).toInt(), databases);
+        QCOMPARE(db->scalar(restoreCopies).toInt(), databases);
 
         const DatabaseRestore::Prepared p = DatabaseRestore::prepare(*db, dump, Now);
         QVERIFY2(p.ok, qPrintable(p.reason));

@@ -176,6 +176,12 @@ private slots:
         // databases on the same server meanwhile.
         const QString restoreCopies = QStringLiteral(
             "SELECT COUNT(*) FROM pg_database WHERE starts_with(datname, current_database() || '_geri_')");
+        // The other counter's and pg_dump's server processes end a moment
+        // after their connections close.
+        QTRY_COMPARE_WITH_TIMEOUT(db->scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = "
+                                                            "current_database() AND pid <> pg_backend_pid()"))
+                                      .toInt(),
+                                  0, 10000);
         const int databases = db->scalar(restoreCopies).toInt();
         QVERIFY(!DatabaseRestore::prepare(*db, junk, Now).ok);
         QCOMPARE(db->scalar(restoreCopies).toInt(), databases);

@@ -448,10 +448,11 @@ Result makeInSteps(Database& own, const QString& target, const Steps& steps)
 {
     if (own.dialect() != Database::Dialect::SQLite)
         return make(own, target);
-    QString tmp;
+    Reservation reservation;
     QString reason;
-    if (!reserveTemporary(target, &tmp, &reason))
+    if (!reservation.reserve(target, &reason))
         return failed(target, reason);
+    const QString tmp = reservation.path();
     bool copied = false;
     try {
         copied = copyInSteps(own, tmp, steps, &reason);
@@ -540,10 +541,11 @@ QString copyToSecond(const QString& copy, const QString& folder, QString* placed
     if (!QFileInfo(folder).isDir())
         return QStringLiteral("İkinci yedek klasörü bulunamadı: %1").arg(native(folder));
     const QString target = QDir(folder).absoluteFilePath(QFileInfo(copy).fileName());
-    QString tmp;
+    Reservation reservation;
     QString reason;
-    if (!reserveTemporary(target, &tmp, &reason))
+    if (!reservation.reserve(target, &reason))
         return reason;
+    const QString tmp = reservation.path();
     QFile::remove(tmp);
     QFile in(copy);
     QFile out(tmp);

@@ -56,6 +56,30 @@ QStringList namesIn(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
+// Starts the download (as nobody when asNobody and the tests run as root,
+// since root writes into any folder), cancels it once cancelAt bytes
+// arrived (0: never) and waits until it ended one way or another.
+bool runToEnd(UpdateDownload& d, qint64 cancelAt, bool asNobody)
+{
+    d.setStallTimeout(500);
+    QSignalSpy saved(&d, &UpdateDownload::saved);
+    QSignalSpy replaced(&d, &UpdateDownload::replaced);
+    QSignalSpy failed(&d, &UpdateDownload::failed);
+    QSignalSpy cancelled(&d, &UpdateDownload::cancelled);
+    if (cancelAt > 0)
+        QObject::connect(&d, &UpdateDownload::progress, &d, [&d, cancelAt](qint64 received) {
+            if (received >= cancelAt)
+                d.cancel();
+        });
+    const bool dropRights = asNobody && geteuid() == 0;
+    if (dropRights && seteuid(65534) != 0)
+        return false;
+    d.start();
+    if (dropRights && seteuid(0) != 0)
+        return false;
+    return QTest::qWaitFor([&] { return saved.size() + replaced.size() + failed.size() + cancelled.size() == 1; }, 20000);
+}
+
 UpdateDownload::Expected published(const QByteArray& file)
 {
     return {file.size(), QCryptographicHash::hash(file, QCryptographicHash::Sha256)};
@@ -178,24 +202,11 @@ private Q_SLOTS:
         }
         const UpdateDownload::SaveAs saveAs{downloads, UpdateInstall::packageFileName(QStringLiteral("5.7.2"))};
         UpdateDownload d(QUrl(server.address() + QStringLiteral("/indir/kalvero.deb")), expected, saveAs);
-        d.setStallTimeout(500);
         QSignalSpy saved(&d, &UpdateDownload::saved);
         QSignalSpy replaced(&d, &UpdateDownload::replaced);
         QSignalSpy failed(&d, &UpdateDownload::failed);
         QSignalSpy cancelled(&d, &UpdateDownload::cancelled);
-        if (kind == QLatin1String("cancel"))
-            connect(&d, &UpdateDownload::progress, &d, [&](qint64 received) {
-                if (received >= 300)
-                    d.cancel();
-            });
-        // root writes into any folder: the download runs as nobody then.
-        const bool dropRights = kind == QLatin1String("readonly") && geteuid() == 0;
-        if (dropRights)
-            QCOMPARE(seteuid(65534), 0);
-        d.start();
-        if (dropRights)
-            QCOMPARE(seteuid(0), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(saved.size() + failed.size() + cancelled.size() == 1, 20000);
+        QVERIFY(runToEnd(d, kind == QLatin1String("cancel") ? 300 : 0, kind == QLatin1String("readonly")));
         QFile::setPermissions(downloads, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         QCOMPARE(replaced.size(), 0);
@@ -449,27 +460,13 @@ private Q_SLOTS:
         QStringList restarts;
         UpdateDownload d(QUrl(server.address() + QStringLiteral("/indir/KALVERO")), published(newProgram), program,
                          [&](const QString& file) { restarts << file; });
-        d.setStallTimeout(500);
         QSignalSpy replaced(&d, &UpdateDownload::replaced);
         QSignalSpy failed(&d, &UpdateDownload::failed);
         QSignalSpy cancelled(&d, &UpdateDownload::cancelled);
-        if (kind == QLatin1String("cancel"))
-            connect(&d, &UpdateDownload::progress, &d, [&](qint64 received) {
-                if (received >= 1000)
-                    d.cancel();
-            });
-
-        const bool dropRights = kind == QLatin1String("readonly") && geteuid() == 0;
         if (kind == QLatin1String("readonly"))
             QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
                                                           | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
-        // root writes into any folder: the download runs as nobody then.
-        if (dropRights)
-            QCOMPARE(seteuid(65534), 0);
-        d.start();
-        if (dropRights)
-            QCOMPARE(seteuid(0), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(replaced.size() + failed.size() + cancelled.size() == 1, 20000);
+        QVERIFY(runToEnd(d, kind == QLatin1String("cancel") ? 1000 : 0, kind == QLatin1String("readonly")));
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         if (kind == QLatin1String("good")) {

@@ -70,7 +70,7 @@ bool UpdateVersion::isNewer(const QString& offered, const QString& current)
 UpdateRequest UpdateRequest::forThisMachine(const SettingsStore& settings)
 {
     return {settings.read(Setting::GuncellemeAdresi).trimmed(), StartupSteps::ProductCode,
-            QSysInfo::machineHostName(), loginName()};
+            QSysInfo::machineHostName(), loginName(), QString()};
 }
 
 QUrl UpdateRequest::url() const
@@ -85,8 +85,10 @@ QUrl UpdateRequest::url() const
     // Every value percent-encoded by hand: '&', '=', '+' and blanks in a
     // computer or user name stay inside their value.
     const auto enc = [](const QString& v) { return QString::fromLatin1(QUrl::toPercentEncoding(v)); };
-    const QString text = base + QStringLiteral("check_version.php?uygulama_adi=%1&pc=%2&user=%3")
-                                    .arg(enc(productCode), enc(computer), enc(user));
+    QString text = base + QStringLiteral("check_version.php?uygulama_adi=%1&pc=%2&user=%3")
+                              .arg(enc(productCode), enc(computer), enc(user));
+    if (!installKind.isEmpty())
+        text += QStringLiteral("&paket=") + enc(installKind);
     return QUrl::fromEncoded(text.toUtf8(), QUrl::StrictMode);
 }
 

@@ -16,12 +16,15 @@ bool isNewer(const QString& offered, const QString& current);
 } // namespace UpdateVersion
 
 // The version-check request: GET <base>check_version.php with the product
-// code, the computer's name and the logged-on user, each URL-encoded.
+// code, the computer's name and the logged-on user, each URL-encoded; a
+// program installed from the package adds "paket=deb" (UpdateInstall), and
+// the server then offers the package.
 struct UpdateRequest {
     QString baseAddress; // setting GuncellemeAdresi; empty: no request
     QString productCode;
     QString computer;
     QString user;
+    QString installKind; // UpdateInstall::requestKind; empty: not sent
 
     // The setting, the program's product code, this machine and user.
     static UpdateRequest forThisMachine(const SettingsStore& settings);

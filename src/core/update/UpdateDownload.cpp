@@ -1,5 +1,6 @@
 #include "UpdateDownload.h"
 
+#include "UpdateInstall.h"
 #include "UpdateTexts.h"
 
 #include <QDir>
@@ -63,6 +64,11 @@ UpdateDownload::UpdateDownload(const QUrl& url, const Expected& expected, const 
 {
 }
 
+UpdateDownload::UpdateDownload(const QUrl& url, const Expected& expected, const SaveAs& saveAs, QObject* parent)
+    : QObject(parent), m_url(url), m_expected(expected), m_saveAs(saveAs)
+{
+}
+
 UpdateDownload::~UpdateDownload()
 {
     if (m_reply) {
@@ -91,13 +97,18 @@ void UpdateDownload::start()
     m_received = m_flushedTo = 0;
     m_cancelled = m_writeFailed = m_tooLong = false;
     m_hash = std::make_unique<QCryptographicHash>(QCryptographicHash::Sha256);
-    const QString folder = QFileInfo(m_program).absolutePath();
-    m_file = std::make_unique<QTemporaryFile>(folder + QStringLiteral("/.") + QFileInfo(m_program).fileName()
-                                              + QStringLiteral(".yeni-XXXXXX"));
+    // The download is written beside where it is going to be: the rename
+    // that puts it there stays within one file system.
+    const QString folder = savesPackage() ? m_saveAs.folder : QFileInfo(m_program).absolutePath();
+    const QString name = savesPackage() ? m_saveAs.fileName : QFileInfo(m_program).fileName();
+    if (savesPackage())
+        QDir().mkpath(folder);
+    m_file = std::make_unique<QTemporaryFile>(folder + QStringLiteral("/.") + name + QStringLiteral(".yeni-XXXXXX"));
     m_file->setAutoRemove(true);
     if (!m_file->open()) {
         m_file.reset();
-        emit failed(UpdateTexts::cannotWrite(QDir::toNativeSeparators(folder)));
+        emit failed(savesPackage() ? UpdateTexts::cannotWriteDownloads(QDir::toNativeSeparators(folder))
+                                   : UpdateTexts::cannotWrite(QDir::toNativeSeparators(folder)));
         return;
     }
     m_manager = std::make_unique<QNetworkAccessManager>();
@@ -192,6 +203,15 @@ void UpdateDownload::finish()
         return fail(UpdateTexts::NotThePublishedFile);
     if (!m_file->flush())
         return fail(UpdateTexts::WriteFailed);
+    if (savesPackage()) {
+        if (!UpdateInstall::isDebianPackage(m_file->fileName()))
+            return fail(UpdateTexts::NotAPackage);
+        emit downloaded();
+        if (const QString problem = savePackage(); !problem.isEmpty())
+            return fail(problem);
+        emit saved(m_saveAs.file());
+        return;
+    }
     if (!isNativeExecutable(m_file->fileName()))
         return fail(UpdateTexts::NotAProgram);
     emit downloaded();
@@ -202,6 +222,43 @@ void UpdateDownload::finish()
     emit replaced();
 }
 
+QString UpdateDownload::systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+bool UpdateDownload::prepare(QFile::Permissions mode)
+{
+    return m_file->setPermissions(mode) && ::fsync(m_file->handle()) == 0;
+}
+
+bool UpdateDownload::commit(const QString& target)
+{
+    const QByteArray from = QFile::encodeName(m_file->fileName());
+    const QByteArray to = QFile::encodeName(target);
+    if (std::rename(from.constData(), to.constData()) != 0)
+        return false;
+    m_file->setAutoRemove(false); // its name is the target's now
+    m_file.reset();
+    // The new name on the disk too.
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    if (const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY); fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    return true;
+}
+
+QString UpdateDownload::savePackage()
+{
+    // Readable by everyone (the package manager may read it as a user of
+    // its own), written only by the user.
+    if (!prepare(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther)
+        || !commit(m_saveAs.file()))
+        return UpdateTexts::SaveFailed + systemError();
+    return QString();
+}
+
 QString UpdateDownload::replace()
 {
     // The program's mode (an executable stays one), then the bytes on the
@@ -209,11 +266,8 @@ QString UpdateDownload::replace()
     const QFileInfo program(m_program);
     const QFile::Permissions mode = program.exists() ? QFile(m_program).permissions()
                                                      : QFile::Permissions::fromInt(0x7755);
-    if (!m_file->setPermissions(mode))
-        return UpdateTexts::ReplaceFailed + QString::fromLocal8Bit(std::strerror(errno));
-    if (::fsync(m_file->handle()) != 0)
-        return UpdateTexts::ReplaceFailed + QString::fromLocal8Bit(std::strerror(errno));
-    const QByteArray from = QFile::encodeName(m_file->fileName());
+    if (!prepare(mode))
+        return UpdateTexts::ReplaceFailed + systemError();
     const QByteArray to = QFile::encodeName(m_program);
     // The old program stays beside the new one under a name of its own
     // (a second name of the same file), to be put back by hand if need be.
@@ -221,15 +275,7 @@ QString UpdateDownload::replace()
     ::unlink(kept.constData());
     if (program.exists())
         ::link(to.constData(), kept.constData());
-    if (std::rename(from.constData(), to.constData()) != 0)
-        return UpdateTexts::ReplaceFailed + QString::fromLocal8Bit(std::strerror(errno));
-    m_file->setAutoRemove(false); // its name is the program's now
-    m_file.reset();
-    // The new name on the disk too.
-    const QByteArray folder = QFile::encodeName(program.absolutePath());
-    if (const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY); fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    if (!commit(m_program))
+        return UpdateTexts::ReplaceFailed + systemError();
     return QString();
 }

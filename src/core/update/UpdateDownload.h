@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -25,6 +26,11 @@ class QTemporaryFile;
 // restart hook runs once (it releases the single-instance lock, closes the
 // database, starts the new program and ends this one). Any failure leaves
 // the program's file as it was and no temporary file behind.
+//
+// Under a package install (UpdateInstall) it saves the package into the
+// user's download folder instead, under the same checks but for a Debian
+// package rather than a program: the file appears there whole under its
+// name, or not at all; nothing else is written and no restart runs.
 class UpdateDownload : public QObject {
     Q_OBJECT
 public:
@@ -37,6 +43,14 @@ public:
     };
     UpdateDownload(const QUrl& url, const Expected& expected, const QString& programFile, Restart restart,
                    QObject* parent = nullptr);
+    // Where a downloaded package goes.
+    struct SaveAs {
+        QString folder;
+        QString fileName;
+        QString file() const { return folder + QLatin1Char('/') + fileName; }
+    };
+    UpdateDownload(const QUrl& url, const Expected& expected, const SaveAs& saveAs, QObject* parent = nullptr);
+    bool savesPackage() const { return !m_saveAs.folder.isEmpty(); }
     ~UpdateDownload() override;
 
     void start();
@@ -59,6 +73,8 @@ Q_SIGNALS:
     void downloaded();
     // The program was replaced and the restart hook has run.
     void replaced();
+    // The package was saved (package install): its full path.
+    void saved(const QString& file);
     void cancelled();
     // Nothing was replaced: why (without the "Hata: " prefix).
     void failed(const QString& reason);
@@ -68,6 +84,12 @@ private:
     void finish();
     void fail(const QString& reason);
     QString replace();
+    QString savePackage();
+    // The checked download: its mode, then its bytes on the disk.
+    bool prepare(QFile::Permissions mode);
+    // One rename onto target, then the folder's entry on the disk.
+    bool commit(const QString& target);
+    static QString systemError(); // errno's text
 
     QUrl m_url;
     Expected m_expected;
@@ -76,6 +98,7 @@ private:
     bool m_tooLong = false;
     QString m_program;
     Restart m_restart;
+    SaveAs m_saveAs;
     std::unique_ptr<QNetworkAccessManager> m_manager;
     QNetworkReply* m_reply = nullptr;
     std::unique_ptr<QTemporaryFile> m_file;

@@ -34,6 +34,11 @@ inline QString cannotWrite(const QString& folder)
 {
     return QStringLiteral("Program klasörüne yazılamıyor: %1").arg(folder);
 }
+inline QString cannotWriteDownloads(const QString& folder)
+{
+    return QStringLiteral("İndirme klasörüne yazılamıyor: %1").arg(folder);
+}
+inline const QString NotAPackage = QStringLiteral("İndirilen dosya bir kurulum paketi (.deb) değil.");
 inline const QString NotThePublishedFile =
     QStringLiteral("İndirilen dosya yayımlanan güncelleme değil (boyutu ya da özeti tutmuyor).");
 inline const QString RedirectedElsewhere =
@@ -44,6 +49,24 @@ inline QString stalled(int seconds)
 }
 inline const QString WriteFailed = QStringLiteral("İndirilen dosya diske yazılamadı.");
 inline const QString ReplaceFailed = QStringLiteral("Program dosyası değiştirilemedi: ");
+inline const QString SaveFailed = QStringLiteral("İndirilen paket kaydedilemedi: ");
+// A program installed from the package does not replace itself: it says
+// where the new package is and, when asked, downloads it for the user.
+inline QString packageOffer(const QString& version, const QString& address)
+{
+    return QStringLiteral("KALVERO'nun yeni sürümü (%1) yayımlandı.\n"
+                          "Program paketle kurulduğu için kendini güncellemez; yeni paket şu adreste:\n%2\n\n"
+                          "Paket İndirilenler klasörünüze indirilsin mi?")
+        .arg(version, address);
+}
+inline const QString PackageDownloading = QStringLiteral("Yeni paket indiriliyor...");
+inline QString packageSaved(const QString& file)
+{
+    return QStringLiteral("Yeni paket indirildi: %1\n"
+                          "Kurmak için dosyayı açın ya da şu komutu verin:\nsudo apt install \"%1\"")
+        .arg(file);
+}
+inline const QString CloseButton = QStringLiteral("Kapat");
 // Said by the old program once it is back after the new one did not come up.
 inline const QString PutBack = QStringLiteral(
     "Güncelleme başarısız oldu: yeni sürüm 30 saniye içinde açılamadı. Eski sürüm geri yüklendi ve çalışıyor.");

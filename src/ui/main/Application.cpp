@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QScreen>
 #include <QStyleFactory>
@@ -86,6 +87,11 @@ void tellStructureCheck(Database& db, Messages& messages, const BackgroundCheck:
 void Application::applyLook()
 {
     QApplication::setApplicationName(StartupSteps::AppTitle);
+    // Installed from the package, the desktop's menu entry and the icon it
+    // put into the icon theme belong to these windows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("kalvero"));
+    if (const QIcon icon = QIcon::fromTheme(QStringLiteral("kalvero")); !icon.isNull())
+        QApplication::setWindowIcon(icon);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // A face with every Turkish letter, large enough for the counter.
     QFont font(QStringLiteral("DejaVu Sans"));

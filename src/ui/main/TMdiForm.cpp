@@ -14,6 +14,7 @@
 #include "sms/Connectivity.h"
 #include "update/TFormUpdate.h"
 #include "update/UpdateCheck.h"
+#include "update/UpdateInstall.h"
 #include "update/UpdateTexts.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/ButtonRole.h"
@@ -211,7 +212,10 @@ QWidget* TMdiForm::checkForUpdate()
 {
     // Whatever goes wrong here is swallowed: start-up goes on.
     try {
-        const UpdateRequest request = UpdateRequest::forThisMachine(m_ctx.settings);
+        const QString program = m_programFile.isEmpty() ? QCoreApplication::applicationFilePath() : m_programFile;
+        const UpdateInstall::Kind install = UpdateInstall::of(program);
+        UpdateRequest request = UpdateRequest::forThisMachine(m_ctx.settings);
+        request.installKind = UpdateInstall::requestKind(install);
         if (request.baseAddress.isEmpty())
             return nullptr;
         Connectivity& network = m_ctx.connectivity ? *m_ctx.connectivity : Connectivity::system();
@@ -222,15 +226,26 @@ QWidget* TMdiForm::checkForUpdate()
             m_ctx.messages.info(answer.message);
             return nullptr;
         }
-        if (answer.kind != UpdateAnswer::Kind::Newer || !m_ctx.messages.ask(UpdateTexts::Offer, UpdateTexts::OfferTitle))
+        if (answer.kind != UpdateAnswer::Kind::Newer)
             return nullptr;
-        const QString program = m_programFile.isEmpty() ? QCoreApplication::applicationFilePath() : m_programFile;
+        const bool package = install == UpdateInstall::Kind::Package;
+        const QString offer = package ? UpdateTexts::packageOffer(answer.version, answer.downloadUrl.toString())
+                                      : UpdateTexts::Offer;
+        if (!m_ctx.messages.ask(offer, UpdateTexts::OfferTitle))
+            return nullptr;
         // The file the signed answer vouches for, and nothing else.
         const UpdateDownload::Expected published{answer.size, answer.sha256};
-        auto* window = new TFormUpdate(answer.downloadUrl, published, program, [this](const QString& file) {
-            if (m_restart)
-                m_restart(file);
-        });
+        TFormUpdate* window = nullptr;
+        if (package) {
+            const QString folder = m_downloadFolder.isEmpty() ? UpdateInstall::downloadFolder() : m_downloadFolder;
+            window = new TFormUpdate(answer.downloadUrl, published,
+                                     {folder, UpdateInstall::packageFileName(answer.version)});
+        } else {
+            window = new TFormUpdate(answer.downloadUrl, published, program, [this](const QString& file) {
+                if (m_restart)
+                    m_restart(file);
+            });
+        }
         showWindow(window, true);
         window->start();
         return window;

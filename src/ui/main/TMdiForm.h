@@ -68,10 +68,16 @@ public:
     void setRestart(Restart restart) { m_restart = std::move(restart); }
     // The file an update replaces (the running program's by default).
     void setProgramFile(const QString& file) { m_programFile = file; }
+    // Where a package install saves the new package (the user's download
+    // folder by default).
+    void setDownloadFolder(const QString& folder) { m_downloadFolder = folder; }
     // The update check: when an update address is set and the machine is
     // not offline, asks the update server and offers a newer version. A
     // refusal by the server shows its message; every other failure is
     // silent. Returns the update window when the operator said yes.
+    // Installed from the package, the program is not replaced: the offer
+    // says where the new package is and the window downloads it into the
+    // user's download folder.
     QWidget* checkForUpdate();
 
     // Whether showing the window opens the login (on by default).
@@ -134,4 +140,5 @@ private:
     QList<QPointer<QWidget>> m_windows;
     Restart m_restart;
     QString m_programFile;
+    QString m_downloadFolder;
 };

@@ -4,6 +4,7 @@
 #include "widgets/ButtonRole.h"
 #include "widgets/TouchButton.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -12,6 +13,23 @@
 
 TFormUpdate::TFormUpdate(const QUrl& url, const UpdateDownload::Expected& expected, const QString& programFile,
                          UpdateDownload::Restart restart, QWidget* parent)
+    : TFormUpdate(parent)
+{
+    follow(new UpdateDownload(url, expected, programFile, std::move(restart), this));
+}
+
+TFormUpdate::TFormUpdate(const QUrl& url, const UpdateDownload::Expected& expected,
+                         const UpdateDownload::SaveAs& saveAs, QWidget* parent)
+    : TFormUpdate(parent)
+{
+    follow(new UpdateDownload(url, expected, saveAs, this));
+    connect(m_download, &UpdateDownload::saved, this, [this](const QString& file) {
+        m_status->setText(UpdateTexts::packageSaved(QDir::toNativeSeparators(file)));
+        m_cancel->setText(UpdateTexts::CloseButton);
+    });
+}
+
+TFormUpdate::TFormUpdate(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("TFormUpdate"));
@@ -27,6 +45,7 @@ TFormUpdate::TFormUpdate(const QUrl& url, const UpdateDownload::Expected& expect
     m_status = new QLabel(UpdateTexts::Waiting, this);
     m_status->setObjectName(QStringLiteral("lblDurum"));
     m_status->setWordWrap(true);
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse); // the package's path can be copied
     m_percent = new QLabel(QStringLiteral("0%"), this);
     m_percent->setObjectName(QStringLiteral("lblYuzde"));
     m_percent->setAlignment(Qt::AlignCenter);
@@ -42,22 +61,26 @@ TFormUpdate::TFormUpdate(const QUrl& url, const UpdateDownload::Expected& expect
     v->addWidget(m_bar);
     v->addWidget(m_cancel, 0, Qt::AlignRight);
     setMinimumWidth(int(520 * scale));
+    connect(m_cancel, &QPushButton::clicked, this, &TFormUpdate::cancelOrClose);
+}
 
-    m_download = new UpdateDownload(url, expected, programFile, std::move(restart), this);
+void TFormUpdate::follow(UpdateDownload* download)
+{
+    m_download = download;
     connect(m_download, &UpdateDownload::progress, this, &TFormUpdate::showProgress);
-    connect(m_download, &UpdateDownload::downloaded, this, [this] { m_status->setText(UpdateTexts::Replacing); });
+    if (!m_download->savesPackage())
+        connect(m_download, &UpdateDownload::downloaded, this, [this] { m_status->setText(UpdateTexts::Replacing); });
     connect(m_download, &UpdateDownload::cancelled, this, [this] { m_bar->setRange(0, 1); });
     connect(m_download, &UpdateDownload::failed, this, [this](const QString& reason) {
         m_status->setText(UpdateTexts::ErrorPrefix + reason);
         m_bar->setRange(0, 1);
         m_bar->setValue(0);
     });
-    connect(m_cancel, &QPushButton::clicked, this, &TFormUpdate::cancelOrClose);
 }
 
 void TFormUpdate::start()
 {
-    m_status->setText(UpdateTexts::Downloading);
+    m_status->setText(m_download->savesPackage() ? UpdateTexts::PackageDownloading : UpdateTexts::Downloading);
     m_bar->setRange(0, 0); // busy until the size is known
     m_download->start();
 }

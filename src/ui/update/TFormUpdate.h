@@ -11,12 +11,16 @@ class QPushButton;
 // "KALVERO": downloads the new program with a status line, a percentage
 // and a progress bar (busy while the size is unknown). "İptal Et" aborts
 // the download at once; after a failure or a cancel it closes the window.
-// On success the program is replaced and restarted by the restart hook.
+// On success the program is replaced and restarted by the restart hook;
+// under a package install the new package is saved for the user instead,
+// and the window says where it is and how to install it.
 class TFormUpdate : public QWidget {
     Q_OBJECT
 public:
     TFormUpdate(const QUrl& url, const UpdateDownload::Expected& expected, const QString& programFile,
                 UpdateDownload::Restart restart, QWidget* parent = nullptr);
+    TFormUpdate(const QUrl& url, const UpdateDownload::Expected& expected, const UpdateDownload::SaveAs& saveAs,
+                QWidget* parent = nullptr);
 
     void start();
     QLabel* statusLabel() const { return m_status; }
@@ -26,6 +30,8 @@ public:
     UpdateDownload* download() const { return m_download; }
 
 private:
+    explicit TFormUpdate(QWidget* parent);
+    void follow(UpdateDownload* download);
     void showProgress(qint64 received, qint64 total);
     void cancelOrClose();
 

@@ -2,6 +2,7 @@
 #include "FakeUpdateServer.h"
 #include "update/UpdateCheck.h"
 #include "update/UpdateDownload.h"
+#include "update/UpdateInstall.h"
 #include "ReleaseKey.h"
 #include "update/UpdateSignature.h"
 #include "update/UpdateTexts.h"
@@ -33,10 +34,51 @@ QByteArray bytesOf(const QString& file)
 
 UpdateRequest requestTo(const FakeUpdateServer& server, const QString& path = QString())
 {
-    return {server.address() + path, QStringLiteral("KALVERO-QT6"), QStringLiteral("KASA 1&2"), QStringLiteral("ayşe=x+y")};
+    return {server.address() + path, QStringLiteral("KALVERO-QT6"), QStringLiteral("KASA 1&2"), QStringLiteral("ayşe=x+y"),
+            QString()};
 }
 
 QByteArray answer(const char* version) { return signedAnswer(version, "program"); }
+
+// A small Debian package as the package manager reads its start: an ar
+// archive whose first member is debian-binary.
+QByteArray debianPackage()
+{
+    QByteArray deb = "!<arch>\n";
+    deb += "debian-binary   0           0     0     100644  4         `\n2.0\n";
+    deb += "control.tar.xz  0           0     0     100644  512       `\n" + QByteArray(512, 'c');
+    return deb;
+}
+
+// The names in a folder, hidden ones included.
+QStringList namesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// Starts the download (as nobody when asNobody and the tests run as root,
+// since root writes into any folder), cancels it once cancelAt bytes
+// arrived (0: never) and waits until it ended one way or another.
+bool runToEnd(UpdateDownload& d, qint64 cancelAt, bool asNobody)
+{
+    d.setStallTimeout(500);
+    QSignalSpy saved(&d, &UpdateDownload::saved);
+    QSignalSpy replaced(&d, &UpdateDownload::replaced);
+    QSignalSpy failed(&d, &UpdateDownload::failed);
+    QSignalSpy cancelled(&d, &UpdateDownload::cancelled);
+    if (cancelAt > 0)
+        QObject::connect(&d, &UpdateDownload::progress, &d, [&d, cancelAt](qint64 received) {
+            if (received >= cancelAt)
+                d.cancel();
+        });
+    const bool dropRights = asNobody && geteuid() == 0;
+    if (dropRights && seteuid(65534) != 0)
+        return false;
+    d.start();
+    if (dropRights && seteuid(0) != 0)
+        return false;
+    return QTest::qWaitFor([&] { return saved.size() + replaced.size() + failed.size() + cancelled.size() == 1; }, 20000);
+}
 
 UpdateDownload::Expected published(const QByteArray& file)
 {
@@ -89,6 +131,108 @@ private Q_SLOTS:
         QCOMPARE(query.queryItemValue(QStringLiteral("pc"), QUrl::FullyDecoded), QStringLiteral("KASA 1&2"));
         QCOMPARE(query.queryItemValue(QStringLiteral("user"), QUrl::FullyDecoded), QStringLiteral("ayşe=x+y"));
         QVERIFY(!target.contains('+'));
+
+        // A package install says so; the server then offers the package.
+        UpdateRequest fromPackage = requestTo(server);
+        fromPackage.installKind = UpdateInstall::requestKind(UpdateInstall::Kind::Package);
+        UpdateCheck::ask(fromPackage, UpdateTexts::CurrentVersion);
+        QCOMPARE(server.targets.size(), 2);
+        QVERIFY2(server.targets.last().endsWith("&paket=deb"), server.targets.last());
+        QCOMPARE(UpdateInstall::requestKind(UpdateInstall::Kind::OwnFolder), QString());
+    }
+
+    // A program in a folder of the user's replaces itself; one under /usr
+    // or in a folder of another user is a package install.
+    void installKinds()
+    {
+        QTemporaryDir own;
+        QCOMPARE(UpdateInstall::of(own.filePath(QStringLiteral("kalvero"))), UpdateInstall::Kind::OwnFolder);
+        QCOMPARE(UpdateInstall::of(QStringLiteral("/usr/bin/kalvero")), UpdateInstall::Kind::Package);
+        QCOMPARE(UpdateInstall::of(QStringLiteral("/usr/local/bin/kalvero")), UpdateInstall::Kind::Package);
+        QCOMPARE(UpdateInstall::of(own.filePath(QStringLiteral("yok/kalvero"))), UpdateInstall::Kind::Package);
+        QTemporaryDir others;
+        if (geteuid() == 0)
+            QCOMPARE(::chown(QFile::encodeName(others.path()).constData(), 65534, 65534), 0);
+        const QString othersFolder = geteuid() == 0 ? others.path() : QStringLiteral("/");
+        QCOMPARE(UpdateInstall::of(othersFolder + QStringLiteral("/kalvero")), UpdateInstall::Kind::Package);
+        QCOMPARE(UpdateInstall::packageFileName(QStringLiteral("5.7.2")), QStringLiteral("kalvero_5.7.2_amd64.deb"));
+    }
+
+    // Under a package install the checked package lands whole in the
+    // download folder under its own name, or nothing does; the program and
+    // its folder are never written.
+    void packageSavedForTheUser_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("good") << QStringLiteral("good");
+        QTest::newRow("a program, not a package") << QStringLiteral("program");
+        QTest::newRow("short body") << QStringLiteral("short");
+        QTest::newRow("digest differs") << QStringLiteral("digest");
+        QTest::newRow("cancel while stalled") << QStringLiteral("cancel");
+        QTest::newRow("download folder not writable") << QStringLiteral("readonly");
+    }
+    void packageSavedForTheUser()
+    {
+        QFETCH(QString, kind);
+        QByteArray deb = debianPackage();
+        QTemporaryDir programDir;
+        const QString program = programDir.filePath(QStringLiteral("kalvero"));
+        QVERIFY(QFile::copy(OtherProgram, program));
+        const QStringList programFolder = namesIn(programDir.path());
+        QTemporaryDir home;
+        const QString downloads = home.filePath(QStringLiteral("İndirilenler"));
+
+        FakeUpdateServer server;
+        FakeUpdateServer::Answer& a = server.answers["/indir/kalvero.deb"];
+        a.body = deb;
+        UpdateDownload::Expected expected = published(deb);
+        if (kind == QLatin1String("program")) {
+            a.body = bytesOf(SmallProgram);
+            expected = published(a.body);
+        } else if (kind == QLatin1String("short")) {
+            a.sendOnly = deb.size() / 2;
+        } else if (kind == QLatin1String("digest")) {
+            a.body[600] = 'x';
+        } else if (kind == QLatin1String("cancel")) {
+            a.sendOnly = 300;
+            a.stall = true;
+        } else if (kind == QLatin1String("readonly")) {
+            QVERIFY(QDir().mkpath(downloads));
+            QVERIFY(QFile::setPermissions(downloads, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        const UpdateDownload::SaveAs saveAs{downloads, UpdateInstall::packageFileName(QStringLiteral("5.7.2"))};
+        UpdateDownload d(QUrl(server.address() + QStringLiteral("/indir/kalvero.deb")), expected, saveAs);
+        QSignalSpy saved(&d, &UpdateDownload::saved);
+        QSignalSpy replaced(&d, &UpdateDownload::replaced);
+        QSignalSpy failed(&d, &UpdateDownload::failed);
+        QSignalSpy cancelled(&d, &UpdateDownload::cancelled);
+        QVERIFY(runToEnd(d, kind == QLatin1String("cancel") ? 300 : 0, kind == QLatin1String("readonly")));
+        QFile::setPermissions(downloads, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        QCOMPARE(replaced.size(), 0);
+        QCOMPARE(bytesOf(program), bytesOf(OtherProgram));
+        QCOMPARE(namesIn(programDir.path()), programFolder);
+        if (kind == QLatin1String("good")) {
+            QCOMPARE(saved.first().first().toString(), saveAs.file());
+            QCOMPARE(namesIn(downloads), QStringList{QStringLiteral("kalvero_5.7.2_amd64.deb")});
+            QCOMPARE(bytesOf(saveAs.file()), deb);
+            QVERIFY(UpdateInstall::isDebianPackage(saveAs.file()));
+            QCOMPARE(QFile::permissions(saveAs.file()) & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther | QFile::WriteOther),
+                     QFile::Permissions());
+            QVERIFY(QFile::permissions(saveAs.file()) & QFile::ReadOther);
+            return;
+        }
+        QCOMPARE(saved.size(), 0);
+        QCOMPARE(namesIn(downloads), QStringList());
+        const QString reason = failed.isEmpty() ? QString() : failed.first().first().toString();
+        if (kind == QLatin1String("program"))
+            QCOMPARE(reason, UpdateTexts::NotAPackage);
+        if (kind == QLatin1String("digest"))
+            QCOMPARE(reason, UpdateTexts::NotThePublishedFile);
+        if (kind == QLatin1String("readonly"))
+            QCOMPARE(reason, UpdateTexts::cannotWriteDownloads(downloads));
+        if (kind == QLatin1String("cancel"))
+            QCOMPARE(cancelled.size(), 1);
     }
 
     void answers_data()
@@ -316,27 +460,13 @@ private Q_SLOTS:
         QStringList restarts;
         UpdateDownload d(QUrl(server.address() + QStringLiteral("/indir/KALVERO")), published(newProgram), program,
                          [&](const QString& file) { restarts << file; });
-        d.setStallTimeout(500);
         QSignalSpy replaced(&d, &UpdateDownload::replaced);
         QSignalSpy failed(&d, &UpdateDownload::failed);
         QSignalSpy cancelled(&d, &UpdateDownload::cancelled);
-        if (kind == QLatin1String("cancel"))
-            connect(&d, &UpdateDownload::progress, &d, [&](qint64 received) {
-                if (received >= 1000)
-                    d.cancel();
-            });
-
-        const bool dropRights = kind == QLatin1String("readonly") && geteuid() == 0;
         if (kind == QLatin1String("readonly"))
             QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
                                                           | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
-        // root writes into any folder: the download runs as nobody then.
-        if (dropRights)
-            QCOMPARE(seteuid(65534), 0);
-        d.start();
-        if (dropRights)
-            QCOMPARE(seteuid(0), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(replaced.size() + failed.size() + cancelled.size() == 1, 20000);
+        QVERIFY(runToEnd(d, kind == QLatin1String("cancel") ? 1000 : 0, kind == QLatin1String("readonly")));
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         if (kind == QLatin1String("good")) {

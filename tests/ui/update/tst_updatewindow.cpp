@@ -118,6 +118,42 @@ private Q_SLOTS:
         QCOMPARE(w->percentLabel()->text(), QStringLiteral("100%"));
     }
 
+    // Installed from the package (/usr/bin): the offer says where the new
+    // package is, Yes downloads it into the user's download folder, and
+    // the window says where it is; the program is neither written nor
+    // restarted.
+    void packageInstallDownloadsThePackage()
+    {
+        Env e;
+        QTemporaryDir home;
+        const QString downloads = home.filePath(QStringLiteral("İndirilenler"));
+        QByteArray deb = "!<arch>\ndebian-binary   0           0     0     100644  4         `\n2.0\n";
+        deb += QByteArray(4000, 'd');
+        e.server.answers["/check_version.php"].body = signedAnswer("5.7.2", deb);
+        e.server.answers["/indir/KALVERO"].body = deb;
+        const QString program = QStringLiteral("/usr/bin/false");
+        const QByteArray before = bytesOf(program);
+        TMdiForm main(e.shop.ctx);
+        main.setProgramFile(program);
+        main.setDownloadFolder(downloads);
+        QStringList restarts;
+        main.setRestart([&](const QString& file) { restarts << file; });
+        e.shop.messages.answer(true);
+        auto* w = qobject_cast<TFormUpdate*>(main.checkForUpdate());
+        QVERIFY(w);
+        QVERIFY2(e.server.targets.first().endsWith("&paket=deb"), e.server.targets.first());
+        QCOMPARE(e.shop.messages.last(),
+                 UpdateTexts::packageOffer(QStringLiteral("5.7.2"), e.server.address() + QStringLiteral("/indir/KALVERO")));
+        const QString saved = downloads + QStringLiteral("/kalvero_5.7.2_amd64.deb");
+        QTRY_COMPARE_WITH_TIMEOUT(w->statusLabel()->text(), UpdateTexts::packageSaved(saved), 20000);
+        QCOMPARE(bytesOf(saved), deb);
+        QCOMPARE(bytesOf(program), before);
+        QCOMPARE(restarts, QStringList());
+        QCOMPARE(w->cancelButton()->text(), UpdateTexts::CloseButton);
+        QTest::mouseClick(w->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY(main.isEnabled());
+    }
+
     // A failed download says why and keeps the window; "İptal Et" then closes it.
     void failedDownloadStays()
     {

@@ -55,12 +55,12 @@ QString byName(const Database& db)
 
 // The names as stored, in a trigram index (which tells no letter case apart
 // itself): it holds every name the picker's search finds, and more.
-const TrigramIndex::Spec& nameIndex()
+const TrigramIndex::Layout& nameIndex()
 {
-    static const TrigramIndex::Spec spec{QStringLiteral("musteri_arama"), TableNames::Customers,
+    static const TrigramIndex::Layout layout{QStringLiteral("musteri_arama"), TableNames::Customers,
                                          QStringLiteral("MusteriNo"), QStringLiteral("AdiSoyadi"),
                                          [](const Database&, const QString& column) { return column; }};
-    return spec;
+    return layout;
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 
 namespace TrigramIndex {
 
-void create(Database& db, const Spec& s)
+void create(Database& db, const Layout& s)
 {
     const QString column = Database::q(s.column);
     if (db.dialect() == Database::Dialect::PostgreSQL) {
@@ -47,7 +47,7 @@ void create(Database& db, const Spec& s)
     db.exec(QStringLiteral("INSERT INTO %1(rowid, ad) SELECT %2, %3 FROM %4").arg(t, key, s.indexed(db, column), table));
 }
 
-std::optional<Condition> fewMatches(Database& db, const Spec& s, const QString& text, int many)
+std::optional<Condition> fewMatches(Database& db, const Layout& s, const QString& text, int many)
 {
     // The trigram index serves texts of three letters or more.
     if (db.dialect() != Database::Dialect::SQLite || text.size() < 3)

@@ -12,7 +12,7 @@ class Database;
 // table by triggers on SQLite, pg_trgm on PostgreSQL.
 namespace TrigramIndex {
 
-struct Spec {
+struct Layout {
     QString name;   // the FTS5 table (SQLite) and the index (PostgreSQL)
     QString table;  // the searched table
     QString key;    // its integer key: the FTS5 rowid
@@ -24,7 +24,7 @@ struct Spec {
 
 // Builds the index and fills it from the table (a migration step). Without
 // FTS5 or pg_trgm nothing is built and the searches scan.
-void create(Database& db, const Spec& spec);
+void create(Database& db, const Layout& layout);
 
 // A condition on the table selecting the rows whose indexed text contains
 // `text`, when the index serves it (SQLite, three letters or more) and
@@ -34,6 +34,6 @@ struct Condition {
     QString sql;
     QVariantList binds;
 };
-std::optional<Condition> fewMatches(Database& db, const Spec& spec, const QString& text, int many);
+std::optional<Condition> fewMatches(Database& db, const Layout& layout, const QString& text, int many);
 
 } // namespace TrigramIndex

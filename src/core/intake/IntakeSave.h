@@ -43,8 +43,6 @@ struct SavedOrder {
 
 namespace IntakeSave {
 
-inline constexpr int FirstReceiptNo = 7000001;
-
 // Writes the order in one transaction: the customer (found or new) and its
 // balance, the order, its lines taken off this counter's working list (the
 // list is empty afterwards), the business profile's capacity and last

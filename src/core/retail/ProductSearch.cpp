@@ -31,12 +31,12 @@ QString foldExpression(const Database& db, const QString& column)
 const QString NameColumn = QStringLiteral("\"UrunAdi\"");
 
 // The folded names in a trigram index.
-const TrigramIndex::Spec& index()
+const TrigramIndex::Layout& index()
 {
-    static const TrigramIndex::Spec spec{QStringLiteral("urun_arama"), QStringLiteral("Urunler"),
+    static const TrigramIndex::Layout layout{QStringLiteral("urun_arama"), QStringLiteral("Urunler"),
                                          QStringLiteral("UrunNo"), QStringLiteral("UrunAdi"),
                                          foldExpression};
-    return spec;
+    return layout;
 }
 
 } // namespace

@@ -65,7 +65,4 @@ inline const QString HoldCaption = QStringLiteral("BEKLEMEYE AL/ÇEK");
 inline const QString SlotEmpty = QStringLiteral("BEKLEMEYE\r\nAL");
 inline const QString SlotTaken = QStringLiteral("BEKLEYEN\r\nÇEK");
 
-// The first sale number of a shop.
-inline constexpr qint64 FirstSaleNumber = 7000001;
-
 } // namespace RetailTexts

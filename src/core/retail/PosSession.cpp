@@ -57,7 +57,7 @@ Money PosSession::linesTotal() const
 
 Money PosSession::total() const
 {
-    return linesTotal() - m_credit - m_discount.value_or(Money());
+    return linesTotal() - m_credit.total() - m_discount.value_or(Money());
 }
 
 qint64 PosSession::proposedSaleNumber() const
@@ -344,7 +344,7 @@ QString PosSession::discountCaption() const
     if (const Money lineSum = lineDiscounts(); !lineSum.isZero())
         parts << RetailTexts::LineDiscountCaption.arg(lineSum.toText());
     if (!m_credit.isZero())
-        parts << RetailTexts::ExchangeCreditCaption.arg(m_credit.toText());
+        parts << RetailTexts::ExchangeCreditCaption.arg(m_credit.total().toText());
     return parts.join(QStringLiteral("    "));
 }
 
@@ -377,13 +377,13 @@ void PosSession::clearSale()
 {
     m_model.setLines({});
     m_discount.reset();
-    m_credit = Money();
+    m_credit = {};
     m_multiplier = Money::fromInt(1);
     m_customerName.clear();
     m_customerNo = 0;
 }
 
-void PosSession::startExchange(Money credit)
+void PosSession::startExchange(const ExchangeCredit& credit)
 {
     emptySale();
     m_credit = credit;

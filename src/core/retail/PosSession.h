@@ -66,7 +66,7 @@ public:
     // general discount.
     Money total() const;
     Money linesTotal() const;
-    Money exchangeCredit() const { return m_credit; }
+    Money exchangeCredit() const { return m_credit.total(); }
     std::optional<Money> generalDiscount() const { return m_discount; }
     // Refused (nothing changed) when the discount is above the line amounts.
     PosOutcome setGeneralDiscount(std::optional<Money> discount);
@@ -103,7 +103,7 @@ public:
     // "SATIŞ" / "İPTAL", also closing the window and after a sale.
     void emptySale();
     // The returns window's exchange: an empty cart and a total of −credit.
-    void startExchange(Money credit);
+    void startExchange(const ExchangeCredit& credit);
 
     // Multipliers ("3x") and the two modes.
     void setMultiplier(const QString& caption);
@@ -173,7 +173,7 @@ private:
     Money m_multiplier = Money::fromInt(1);
     bool m_secondPrice = false;
     bool m_priceCheck = false;
-    Money m_credit;
+    ExchangeCredit m_credit;
     std::optional<Money> m_discount;
     QString m_customerName;
     qint64 m_customerNo = 0;

@@ -139,7 +139,7 @@ CompletedSale SaleCompletion::post(Database& db, const SettingsStore& settings, 
     refuseOutOfRange(sale.total);
     // An exchange's goods at their own value: what the counter asks (the
     // difference) plus the credit the returned sale brought.
-    const Money goods = sale.total + sale.exchangeCredit;
+    const Money goods = sale.total + sale.exchangeCredit.total();
     refuseOutOfRange(goods);
     if (sale.discount)
         refuseOutOfRange(*sale.discount);
@@ -243,9 +243,12 @@ CompletedSale SaleCompletion::post(Database& db, const SettingsStore& settings, 
             borc = sale.split.borc.value_or(Money());
             break;
         }
-        // The returned sale's money stayed in the drawer as the exchange's
-        // credit: it is taken as cash, so the drawer and the day's cash agree.
-        nakit += sale.exchangeCredit;
+        // The returned sale's money stayed with the shop as the exchange's
+        // credit: each part is taken again in its own kind, so the drawer and
+        // the day's cash agree (only the difference leaves the drawer).
+        nakit += sale.exchangeCredit.nakit;
+        kart += sale.exchangeCredit.kart;
+        internet += sale.exchangeCredit.internet;
         Row payment{{QStringLiteral("tarih"), day},
                     {QStringLiteral("DetayliTarih"), time},
                     {QStringLiteral("deger"), 1},

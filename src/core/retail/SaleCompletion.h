@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Cart.h"
+#include "ExchangeCredit.h"
 #include "common/Money.h"
 #include "orders/CokluOdeme.h"
 
@@ -21,8 +22,9 @@ struct SaleRequest {
     Money total;                   // the sale total the counter shows
     // The credit an exchange started the sale with: the returned sale's
     // money, which the whole-sale return took off the books. The goods are
-    // recorded at their value (total + credit), the credit as cash taken.
-    Money exchangeCredit;
+    // recorded at their value (total + credit), each part of the credit as
+    // taken again in the kind it was paid in.
+    ExchangeCredit exchangeCredit;
     std::optional<Money> discount; // the general discount, when one is set
     qint64 customerNo = 0;         // the chosen customer; 0: none
     QString customerName;          // the customer field's text

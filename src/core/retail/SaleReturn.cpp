@@ -1,6 +1,7 @@
 #include "SaleReturn.h"
 
 #include "ReturnTexts.h"
+#include "common/Clock.h"
 #include "common/Messages.h"
 #include "data/Database.h"
 #include "data/DbError.h"
@@ -116,16 +117,26 @@ int lineCount(Database& db, qint64 saleNo)
     return db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE \"SatisNo\"=?").arg(t(SoldLines)), {saleNo}).toInt();
 }
 
+// What is left of the sale's payment: its own row (the first), with the
+// rows that returns of later days took off it.
 std::optional<Breakdown> breakdownOf(Database& db, qint64 saleNo)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT \"no\", \"nakit\", \"borc\", \"kart\", \"internet\" FROM %1 "
-                                         "WHERE \"satisNo\"=? ORDER BY \"no\" LIMIT 1")
-                              .arg(t(Payments)),
+    const auto part = [](const char* field) {
+        return QStringLiteral("CAST(sum(\"%1\") AS BIGINT)").arg(QLatin1String(field));
+    };
+    QSqlQuery q = db.exec(QStringLiteral("SELECT min(\"no\"), %1, %2, %3, %4 FROM %5 WHERE \"satisNo\"=?")
+                              .arg(part("nakit"), part("borc"), part("kart"), part("internet"), t(Payments)),
                           {QString::number(saleNo)});
-    if (!q.next())
+    if (!q.next() || q.value(0).isNull())
         return std::nullopt;
     return Breakdown{q.value(0).toLongLong(), Money::fromDb(q.value(1)), Money::fromDb(q.value(2)),
                      Money::fromDb(q.value(3)), Money::fromDb(q.value(4))};
+}
+
+// A sale of an earlier day: its payment row is that day's drawer and stays.
+bool soldBeforeToday(const SaleHeader& h)
+{
+    return Database::dateTimeFrom(h.soldOn).date() < Clock::now().date();
 }
 
 // What a line gives back: its amount, at most what is left of the sale's
@@ -139,20 +150,18 @@ Money refundFor(const SaleHeader& h, Money lineAmount, bool lastLine)
 }
 
 // Takes `amount` off the parts in the order cash, credit, card, internet,
-// none below 0. Returns what came off the credit part.
-Money takeOff(Breakdown& b, Money amount)
+// none below 0. Returns what came off each part.
+Breakdown takeOff(Breakdown& b, Money amount)
 {
-    Money credit;
-    for (Money* part : {&b.nakit, &b.borc, &b.kart, &b.internet}) {
-        if (amount <= Money() || *part <= Money())
+    Breakdown off;
+    for (auto part : {&Breakdown::nakit, &Breakdown::borc, &Breakdown::kart, &Breakdown::internet}) {
+        if (amount <= Money() || b.*part <= Money())
             continue;
-        const Money off = std::min(*part, amount);
-        *part -= off;
-        amount -= off;
-        if (part == &b.borc)
-            credit = off;
+        off.*part = std::min(b.*part, amount);
+        b.*part -= off.*part;
+        amount -= off.*part;
     }
-    return credit;
+    return off;
 }
 
 } // namespace
@@ -204,12 +213,19 @@ public:
             h.cost -= *l.unitCost * l.quantity;
 
         // What no part of the breakdown held is handed back like cash.
-        const Money credit = b ? takeOff(*b, refund) : Money();
-        if (credit > Money())
-            creditAccount(h, l, credit);
+        Breakdown off;
+        if (b)
+            off = takeOff(*b, refund);
+        else
+            off.nakit = refund;
+        if (off.borc > Money())
+            creditAccount(h, l, off.borc);
 
         out.refund += refund;
-        out.toAccount += credit;
+        out.toAccount += off.borc;
+        out.credit.nakit += refund - off.borc - off.kart - off.internet;
+        out.credit.kart += off.kart;
+        out.credit.internet += off.internet;
         if (l.key == 0) // a header without lines: only its money goes back
             return ReturnedLine{l.name, l.quantity, l.amount, refund};
 
@@ -322,14 +338,37 @@ private:
     std::optional<Account> m_account;
 };
 
-void writeBreakdown(Database& db, const Breakdown& b)
+// The breakdown after the return. The sale's own row takes it on the day
+// of the sale; a later day writes what came off as a row of that day.
+void writeBreakdown(Database& db, const SaleHeader& h, const Breakdown& before, const Breakdown& after,
+                    const QString& userType, const QString& userName)
 {
-    db.update(Payments,
-              {{QStringLiteral("nakit"), b.nakit.toDb()},
-               {QStringLiteral("borc"), b.borc.toDb()},
-               {QStringLiteral("kart"), b.kart.toDb()},
-               {QStringLiteral("internet"), b.internet.toDb()}},
-              QStringLiteral("\"no\"=?"), {b.key});
+    if (!soldBeforeToday(h)) {
+        db.update(Payments,
+                  {{QStringLiteral("nakit"), after.nakit.toDb()},
+                   {QStringLiteral("borc"), after.borc.toDb()},
+                   {QStringLiteral("kart"), after.kart.toDb()},
+                   {QStringLiteral("internet"), after.internet.toDb()}},
+                  QStringLiteral("\"no\"=?"), {after.key});
+        return;
+    }
+    const QDateTime now = Clock::now();
+    Row row{{QStringLiteral("tarih"), Database::toDb(now.date())},
+            {QStringLiteral("DetayliTarih"), Database::toDb(now)},
+            {QStringLiteral("deger"), 1},
+            {QStringLiteral("satisNo"), QString::number(h.saleNo)},
+            {QStringLiteral("indirim"), Money().toDb()},
+            {QStringLiteral("alinanPara"), Money().toDb()},
+            {QStringLiteral("paraUstu"), Money().toDb()},
+            {QStringLiteral("nakit"), (after.nakit - before.nakit).toDb()},
+            {QStringLiteral("borc"), (after.borc - before.borc).toDb()},
+            {QStringLiteral("kart"), (after.kart - before.kart).toDb()},
+            {QStringLiteral("internet"), (after.internet - before.internet).toDb()}};
+    if (!userName.isEmpty()) {
+        row.append({QStringLiteral("KullaniciTuru"), userType});
+        row.append({QStringLiteral("KullaniciAdi"), userName});
+    }
+    db.insert(Payments, row);
 }
 
 } // namespace
@@ -361,11 +400,12 @@ ReturnOutcome SaleReturn::returnLine(qint64 lineKey)
         out.saleTotal = h->total;
         out.saleDiscount = h->discount;
         std::optional<Breakdown> b = breakdownOf(m_db, h->saleNo);
+        const std::optional<Breakdown> before = b;
         const bool last = lineCount(m_db, h->saleNo) == 1;
         LineTaker taker(m_db, m_userType, m_userName, m_chosenNo, m_chosenName);
         out.lines << taker.take(*h, b, *l, last, out);
         if (b)
-            writeBreakdown(m_db, *b);
+            writeBreakdown(m_db, *h, *before, *b, m_userType, m_userName);
         // The header goes with its last line; its breakdown row stays.
         if (last) {
             m_db.remove(Sales, QStringLiteral("\"SatisNom\"=?"), {h->key});
@@ -399,6 +439,7 @@ ReturnOutcome SaleReturn::returnSale(qint64 saleKey, Money seenTotal, Question q
         out.saleTotal = h->total;
         out.saleDiscount = h->discount;
         std::optional<Breakdown> b = breakdownOf(m_db, h->saleNo);
+        const std::optional<Breakdown> before = b;
         const QList<SoldLine> lines =
             readLines(m_db.exec(LineSelect + QStringLiteral("WHERE \"SatisNo\"=? ORDER BY \"UrunSatisNo\""), {h->saleNo}));
         LineTaker taker(m_db, m_userType, m_userName, m_chosenNo, m_chosenName);
@@ -411,7 +452,9 @@ ReturnOutcome SaleReturn::returnSale(qint64 saleKey, Money seenTotal, Question q
             none.soldOn = h->soldOn;
             taker.take(*h, b, none, true, out);
         }
-        if (b)
+        if (b && soldBeforeToday(*h))
+            writeBreakdown(m_db, *h, *before, *b, m_userType, m_userName);
+        else if (b)
             m_db.remove(Payments, QStringLiteral("\"no\"=?"), {b->key});
         m_db.remove(Sales, QStringLiteral("\"SatisNom\"=?"), {h->key});
         out.saleRemoved = true;

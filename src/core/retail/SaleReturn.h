@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExchangeCredit.h"
 #include "common/Money.h"
 
 #include <QList>
@@ -37,8 +38,10 @@ struct ReturnOutcome {
     Money refund;     // everything the return gave back
     Money toAccount;  // of it, credited to the sale's customer's account
     Money handedBack; // of it, money handed back over the counter
-    // The credit an exchange starts with: what was not put on an account.
-    Money exchangeCredit() const { return refund - toAccount; }
+    // The credit an exchange starts with: what was not put on an account,
+    // by the kind it had been paid in.
+    ExchangeCredit credit;
+    const ExchangeCredit& exchangeCredit() const { return credit; }
 };
 
 // Taking back sold goods: one line of a recorded sale, or the whole sale.
@@ -53,6 +56,11 @@ struct ReturnOutcome {
 // payment breakdown in the order cash, credit, card, internet, no part going
 // below 0. Only what comes off the credit part is credited to an account,
 // always the sale's own customer; the rest is handed back.
+//
+// A sale of the same day has its breakdown row changed (and removed with the
+// whole sale). A sale of an earlier day keeps its row, so that day's figures
+// still equal what its drawer took: what came off is written as a row of its
+// own, dated the day of the return, with the parts as negative amounts.
 class SaleReturn {
 public:
     enum class Question {

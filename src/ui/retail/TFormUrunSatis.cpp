@@ -755,7 +755,7 @@ void TFormUrunSatis::emptySale()
     m_barcode->setFocus();
 }
 
-void TFormUrunSatis::startExchange(Money credit)
+void TFormUrunSatis::startExchange(const ExchangeCredit& credit)
 {
     emptySale();
     m_session->startExchange(credit);
@@ -824,7 +824,7 @@ void TFormUrunSatis::openOwned(QWidget* window)
 TformUrunSatisIptali* TFormUrunSatis::openReturns()
 {
     auto* w = new TformUrunSatisIptali(m_ctx);
-    connect(w, &TformUrunSatisIptali::exchangeRequested, this, [this](Money credit) { startExchange(credit); });
+    connect(w, &TformUrunSatisIptali::exchangeRequested, this, [this](const ExchangeCredit& credit) { startExchange(credit); });
     openOwned(w);
     return w;
 }

@@ -35,7 +35,7 @@ public:
     // Fills the 64 quick-sale buttons (done at opening).
     void fillQuickButtons();
     // The returns window's exchange: an empty cart and a total of −credit.
-    void startExchange(Money credit);
+    void startExchange(const ExchangeCredit& credit);
     // "İADE" and "FİŞ" / "LİSTESİ": the window opens over the counter,
     // which stays disabled until it closes.
     TformUrunSatisIptali* openReturns();

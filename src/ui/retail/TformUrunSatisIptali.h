@@ -38,7 +38,7 @@ public:
 
 Q_SIGNALS:
     // "İADE AL" / "DEĞİŞİM YAP": the point of sale starts an exchange with this credit.
-    void exchangeRequested(Money credit);
+    void exchangeRequested(const ExchangeCredit& credit);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -252,7 +252,7 @@ private Q_SLOTS:
         f.product(QStringLiteral("ÇAY"), QStringLiteral("1"), "60");
         auto s = f.session();
         s->scanBarcode(QStringLiteral("1"));
-        s->startExchange(Money::fromInt(45));
+        s->startExchange(ExchangeCredit::cash(Money::fromInt(45)));
         QVERIFY(s->isEmpty());
         QCOMPARE(s->total(), Money::fromInt(-45));
         s->scanBarcode(QStringLiteral("1"));

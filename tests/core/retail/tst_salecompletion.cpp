@@ -642,55 +642,84 @@ private Q_SLOTS:
         QCOMPARE(f.pos->recordedDiscount(), std::nullopt);
     }
 
-    // An exchange adds up: a cash sale of 2.125,00 (1.940,00 + 185,00), the
-    // 185,00 line returned, the rest exchanged for new goods. The day's cash
-    // and card figures equal what the drawer and the card terminal took, and
-    // the new sale is recorded at the goods' own value.
+    // An exchange adds up: a sale of 2.125,00 (1.940,00 + 185,00), the
+    // 185,00 line returned, the rest exchanged for new goods, on the sale's
+    // day or a later one. Each day's cash and card figures equal what the
+    // drawer and the card terminal took that day, and the new sale is
+    // recorded at the goods' own value.
     void exchangeAddsUp_data()
     {
+        QTest::addColumn<int>("original");
+        QTest::addColumn<bool>("laterDay");
         QTest::addColumn<QString>("goods");
         QTest::addColumn<int>("mode");
-        QTest::addColumn<QString>("cash"); // the day's cash: the drawer
-        QTest::addColumn<QString>("card");
-        QTest::newRow("goods below the credit, cash") << "450" << int(SaleMode::Nakit) << "450" << "0";
-        QTest::newRow("goods equal to the credit") << "1940" << int(SaleMode::Nakit) << "1940" << "0";
-        QTest::newRow("goods above the credit, cash") << "2500" << int(SaleMode::Nakit) << "2500" << "0";
-        QTest::newRow("goods above the credit, card") << "2500" << int(SaleMode::Kart) << "1940" << "560";
+        QTest::addColumn<QString>("cash"); // the return day's cash: the drawer
+        QTest::addColumn<QString>("card"); // the return day's card terminal
+        const int nakit = int(SaleMode::Nakit), kart = int(SaleMode::Kart), veresiye = int(SaleMode::Veresiye);
+        QTest::newRow("cash sale, goods below the credit") << nakit << false << "450" << nakit << "450" << "0";
+        QTest::newRow("cash sale, goods equal to the credit") << nakit << false << "1940" << nakit << "1940" << "0";
+        QTest::newRow("cash sale, goods above the credit") << nakit << false << "2500" << nakit << "2500" << "0";
+        QTest::newRow("cash sale, difference by card") << nakit << false << "2500" << kart << "1940" << "560";
+        QTest::newRow("card sale, difference handed back") << kart << false << "450" << nakit << "-1490" << "1940";
+        QTest::newRow("credit sale") << veresiye << false << "450" << nakit << "450" << "0";
+        QTest::newRow("earlier cash sale, goods below") << nakit << true << "450" << nakit << "-1675" << "0";
+        QTest::newRow("earlier cash sale, goods equal") << nakit << true << "1940" << nakit << "-185" << "0";
+        QTest::newRow("earlier cash sale, difference by card") << nakit << true << "2500" << kart << "-185" << "560";
+        QTest::newRow("earlier card sale") << kart << true << "450" << nakit << "-1490" << "-185";
+        QTest::newRow("earlier credit sale") << veresiye << true << "450" << nakit << "450" << "0";
     }
     void exchangeAddsUp()
     {
+        QFETCH(int, original);
+        QFETCH(bool, laterDay);
         QFETCH(QString, goods);
         QFETCH(int, mode);
         QFETCH(QString, cash);
         QFETCH(QString, card);
         Fixture f(QStringLiteral("sqlite"));
+        const QDate saleDay(2026, 12, 15);
+        const QDate returnDay = laterDay ? saleDay.addDays(1) : saleDay;
         f.product(QStringLiteral("A"), "1940", "10");
         f.product(QStringLiteral("B"), "185", "10");
         f.product(QStringLiteral("C"), goods.toUtf8(), "10");
+        f.choose(f.customer(QStringLiteral("ALİ"), "0"));
         f.pos->scanBarcode(QStringLiteral("A"));
         f.pos->scanBarcode(QStringLiteral("B"));
-        QCOMPARE(f.pos->complete(SaleMode::Nakit).kind, Kind::Completed);
+        QCOMPARE(f.pos->complete(SaleMode(original)).kind, Kind::Completed);
+        Clock::setFixed(QDateTime(returnDay, QTime(11, 0)));
 
         ScriptedMessages messages;
         SaleReturn returns(*f.db, messages);
         messages.answer(true);
         const qint64 line = f.value(QStringLiteral("SELECT \"UrunSatisNo\" FROM \"SatilanUrunler\" WHERE \"UrunNo\"=2")).toLongLong();
-        QCOMPARE(returns.returnLine(line).handedBack, m("185"));
+        QCOMPARE(returns.returnLine(line).refund, m("185"));
         messages.answer(true);
         const ReturnOutcome whole = returns.returnSale(f.value(QStringLiteral("SELECT \"SatisNom\" FROM \"Satislar\"")).toLongLong(),
                                                        m("1940"), SaleReturn::Question::Cancel);
         QCOMPARE(whole.kind, ReturnOutcome::Kind::Returned);
         f.pos->startExchange(whole.exchangeCredit());
-        QCOMPARE(f.pos->discountCaption(), QStringLiteral("Değişim alacağı: 1.940,00"));
+        const bool credited = original == int(SaleMode::Veresiye);
+        QCOMPARE(f.pos->discountCaption(), credited ? QString() : QStringLiteral("Değişim alacağı: 1.940,00"));
         f.pos->scanBarcode(QStringLiteral("C"));
         const PosOutcome o = f.pos->complete(SaleMode(mode));
         QCOMPARE(o.kind, Kind::Completed);
         QCOMPARE(f.money(QStringLiteral("SELECT \"ToplamTutar\" FROM \"Satislar\" WHERE \"SatisNo\"=%1").arg(o.saleNo)),
                  m(goods.toUtf8()));
-        const SalesFigures day = CashSummary::sales(*f.db, CashPeriod{QDate(2026, 12, 15), QDate(2026, 12, 15)});
+
+        const SalesFigures day = CashSummary::sales(*f.db, CashPeriod{returnDay, returnDay});
         QCOMPARE(day.cashSales, m(cash.toUtf8()));
         QCOMPARE(day.cardSales, m(card.toUtf8()));
         QCOMPARE(day.total, m(goods.toUtf8()));
+        if (laterDay) {
+            // The sale's own day still shows what its drawer took.
+            const SalesFigures sold = CashSummary::sales(*f.db, CashPeriod{saleDay, saleDay});
+            QCOMPARE(sold.cashSales, original == int(SaleMode::Nakit) ? m("2125") : Money());
+            QCOMPARE(sold.cardSales, original == int(SaleMode::Kart) ? m("2125") : Money());
+            QCOMPARE(sold.creditSales, credited ? m("2125") : Money());
+        }
+        // Over both days, the figures are the money that stayed.
+        const SalesFigures both = CashSummary::sales(*f.db, CashPeriod{saleDay, returnDay});
+        QCOMPARE(both.cashSales + both.cardSales + both.creditSales, m(goods.toUtf8()));
     }
 
     void lineDiscountOnFreeSale()

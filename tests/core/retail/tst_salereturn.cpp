@@ -423,7 +423,7 @@ private Q_SLOTS:
         const ReturnOutcome o = f.returns.returnSale(f.saleKey(no), f.total(no), SaleReturn::Question::Cancel);
         QCOMPARE(f.messages.shown().last().title, ReturnTexts::CancelTitle);
         QCOMPARE(f.messages.shown().last().text, ReturnTexts::SaleCancelQuestion);
-        QTEST(o.exchangeCredit().toPlainText(), "credit");
+        QTEST(o.exchangeCredit().total().toPlainText(), "credit");
     }
 
     // Returned goods: category of a product that still has one, the free

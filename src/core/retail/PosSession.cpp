@@ -76,7 +76,8 @@ PosOutcome PosSession::canPay(SaleMode mode) const
     return {};
 }
 
-SaleRequest PosSession::saleRequest(SaleMode mode, const SplitResult& split, const QString& note) const
+SaleRequest PosSession::saleRequest(SaleMode mode, const SplitResult& split, const QString& note,
+                                    std::optional<Money> tendered) const
 {
     SaleRequest r;
     r.mode = mode;
@@ -88,16 +89,19 @@ SaleRequest PosSession::saleRequest(SaleMode mode, const SplitResult& split, con
     r.customerName = m_customerName;
     r.split = split;
     r.note = note;
+    if (mode == SaleMode::Nakit)
+        r.tendered = tendered;
     r.userType = m_userType;
     r.userName = m_userName;
     return r;
 }
 
-PosOutcome PosSession::complete(SaleMode mode, const SplitResult& split, const QString& note)
+PosOutcome PosSession::complete(SaleMode mode, const SplitResult& split, const QString& note,
+                                std::optional<Money> tendered)
 {
     if (PosOutcome o = canPay(mode); o.kind == PosOutcome::Kind::Refused)
         return o;
-    const SaleRequest request = saleRequest(mode, split, note);
+    const SaleRequest request = saleRequest(mode, split, note, tendered);
     CompletedSale done;
     try {
         // The sold cart goes with the sale: one commit, and no sold lines
@@ -124,11 +128,13 @@ PosOutcome PosSession::complete(SaleMode mode, const SplitResult& split, const Q
                    ? RetailTexts::creditSaleSaved(done.saleNo, request.customerName,
                                                   (done.balanceBefore + SaleCompletion::creditAmount(request)).toText())
                    : RetailTexts::saleSaved(done.saleNo);
+    if (request.tendered)
+        o.notice += QLatin1Char('\n') + RetailTexts::changeDue((*request.tendered - request.total).toText());
     return o;
 }
 
 PosOutcome PosSession::checkout(SaleMode mode, Receipt receipt, PrintSink& sink, const SplitResult& split,
-                                const QString& note)
+                                const QString& note, std::optional<Money> tendered)
 {
     if (PosOutcome o = canPay(mode); o.kind == PosOutcome::Kind::Refused)
         return o;
@@ -140,7 +146,7 @@ PosOutcome PosSession::checkout(SaleMode mode, Receipt receipt, PrintSink& sink,
             return PosOutcome::refused(e.text());
         }
     }
-    PosOutcome o = complete(mode, split, note);
+    PosOutcome o = complete(mode, split, note, tendered);
     if (o.kind != PosOutcome::Kind::Completed || !target)
         return o;
     try {

@@ -124,18 +124,21 @@ public:
     // customer, and the general discount is not above the line amounts.
     PosOutcome canPay(SaleMode mode) const;
     // The sale as it would be recorded now.
-    SaleRequest saleRequest(SaleMode mode, const SplitResult& split = {}, const QString& note = {}) const;
+    SaleRequest saleRequest(SaleMode mode, const SplitResult& split = {}, const QString& note = {},
+                            std::optional<Money> tendered = std::nullopt) const;
     // Records the sale (one posting, which takes the cart's rows), notes
     // SonSatisNo for the workstation, empties the sale.
     // The recorded sale stays readable as lastSale() for its receipt.
-    PosOutcome complete(SaleMode mode, const SplitResult& split = {}, const QString& note = {});
+    // A cash sale may carry the money handed over; the notice then says the change.
+    PosOutcome complete(SaleMode mode, const SplitResult& split = {}, const QString& note = {},
+                        std::optional<Money> tendered = std::nullopt);
     // The whole payment: with a receipt, the design and the printer are
     // checked first (a failure there records nothing), then the sale is
     // recorded, then the receipt carries the recorded number. A receipt that
     // fails after the sale is recorded keeps the sale and says so.
     enum class Receipt { Print, Preview, None };
     PosOutcome checkout(SaleMode mode, Receipt receipt, PrintSink& sink, const SplitResult& split = {},
-                        const QString& note = {});
+                        const QString& note = {}, std::optional<Money> tendered = std::nullopt);
     const SaleRequest& lastSale() const { return m_lastSale; }
     qint64 lastSaleNo() const { return m_lastSaleNo; }
     // The logged-in user the sale records; empty while nobody logs in.

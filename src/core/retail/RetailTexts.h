@@ -48,6 +48,14 @@ inline QString saleSaved(qint64 saleNo)
 {
     return QStringLiteral("Satış kaydedildi. Fiş No: %1").arg(saleNo);
 }
+inline QString changeDue(const QString& change)
+{
+    return QStringLiteral("Para üstü: %1").arg(change);
+}
+inline QString tenderedShort(const QString& missing)
+{
+    return QStringLiteral("Alınan para tutardan az: %1 eksik.").arg(missing);
+}
 inline QString creditSaleSaved(qint64 saleNo, const QString& customer, const QString& balance)
 {
     return QStringLiteral("Satış kaydedildi. Fiş No: %1\n%2 yeni bakiye: %3").arg(saleNo).arg(customer, balance);

@@ -134,6 +134,21 @@ QString SaleCompletion::movementText(const SaleRequest& sale, qint64 saleNo)
     return s;
 }
 
+SaleCompletion::Tendered SaleCompletion::readTendered(Money total, const QString& text)
+{
+    Tendered out;
+    if (text.trimmed().isEmpty())
+        return out;
+    const std::optional<Money> amount = Money::parse(text.trimmed());
+    if (!amount || *amount < Money())
+        out.refusal = RetailTexts::NotANumber;
+    else if (*amount < total)
+        out.refusal = RetailTexts::tenderedShort((total - *amount).toText());
+    else
+        out.amount = amount;
+    return out;
+}
+
 CompletedSale SaleCompletion::post(Database& db, const SettingsStore& settings, const SaleRequest& sale)
 {
     refuseOutOfRange(sale.total);
@@ -146,6 +161,11 @@ CompletedSale SaleCompletion::post(Database& db, const SettingsStore& settings, 
     for (const auto& part : {sale.split.nakit, sale.split.kart, sale.split.borc})
         if (part)
             refuseOutOfRange(*part);
+    if (sale.tendered) {
+        refuseOutOfRange(*sale.tendered);
+        if (*sale.tendered < sale.total)
+            throw PostingRefused(RetailTexts::tenderedShort((sale.total - *sale.tendered).toText()));
+    }
     const bool credit = isCredit(sale);
     if (credit && sale.customerNo <= 0)
         throw PostingRefused(RetailTexts::NoCustomer);
@@ -254,8 +274,8 @@ CompletedSale SaleCompletion::post(Database& db, const SettingsStore& settings, 
                     {QStringLiteral("deger"), 1},
                     {QStringLiteral("satisNo"), QString::number(done.saleNo)},
                     {QStringLiteral("indirim"), sale.discount.value_or(Money()).toDb()},
-                    {QStringLiteral("alinanPara"), Money().toDb()},
-                    {QStringLiteral("paraUstu"), Money().toDb()},
+                    {QStringLiteral("alinanPara"), sale.tendered.value_or(Money()).toDb()},
+                    {QStringLiteral("paraUstu"), (sale.tendered ? *sale.tendered - sale.total : Money()).toDb()},
                     {QStringLiteral("nakit"), nakit.toDb()},
                     {QStringLiteral("kart"), kart.toDb()},
                     {QStringLiteral("borc"), borc.toDb()},

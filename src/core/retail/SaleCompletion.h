@@ -30,6 +30,7 @@ struct SaleRequest {
     QString customerName;          // the customer field's text
     SplitResult split;             // split payment only
     QString note;                  // "Satış Notu"
+    std::optional<Money> tendered; // a cash sale's money handed over; none: the exact amount
     QString userType;              // the logged-in user; empty: nobody
     QString userName;
 };
@@ -60,6 +61,15 @@ qint64 proposedSaleNo(Database& db, const SettingsStore& settings);
 // when its customer has been deleted or blacklisted since the choice. The
 // settings are only read; the caller writes SonSatisNo after the commit.
 CompletedSale post(Database& db, const SettingsStore& settings, const SaleRequest& sale);
+
+// The money handed over for a cash sale, as typed: empty is the exact
+// amount (nothing). A text that is not an amount, or less than the total,
+// is refused with its text.
+struct Tendered {
+    std::optional<Money> amount;
+    QString refusal;
+};
+Tendered readTendered(Money total, const QString& text);
 
 // The account movement's description.
 QString movementText(const SaleRequest& sale, qint64 saleNo);

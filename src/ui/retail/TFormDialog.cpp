@@ -1,6 +1,10 @@
 #include "TFormDialog.h"
 
+#include "retail/RetailTexts.h"
+#include "retail/SaleCompletion.h"
 #include "widgets/ButtonRole.h"
+#include "widgets/NumberEdit.h"
+#include "widgets/TFormTUTARGIR.h"
 #include "widgets/ScreenKeyboard.h"
 #include "widgets/TouchButton.h"
 #include "widgets/TouchMetrics.h"
@@ -13,8 +17,8 @@
 #include <QVBoxLayout>
 
 TFormDialog::TFormDialog(const QString& paymentLine, const QString& totalText, const QString& discountText,
-                         QWidget* parent)
-    : QDialog(parent)
+                         QWidget* parent, std::optional<Money> cashTotal, Messages* messages)
+    : QDialog(parent), m_cashTotal(cashTotal)
 {
     setObjectName(QStringLiteral("TFormDialog"));
     setWindowTitle(QStringLiteral("FİŞ YAZDIR"));
@@ -38,6 +42,27 @@ TFormDialog::TFormDialog(const QString& paymentLine, const QString& totalText, c
     line(paymentLine, "Label1", 12);
     line(QStringLiteral("Toplam Tutar : ") + totalText, "Label2", 12);
     line(QStringLiteral("İndirim : ") + discountText, "Label3", 12);
+    if (m_cashTotal) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel(QStringLiteral("Alınan Para"), this));
+        auto* edit = new NumberEdit(NumberEntry::Kind::Amount, this);
+        edit->setObjectName(QStringLiteral("alinanPara"));
+        edit->setMinimumHeight(TouchField);
+        edit->setPlaceholderText(QStringLiteral("tam tutar"));
+        m_tenderedEdit = edit;
+        row->addWidget(edit, 1);
+        if (messages) {
+            auto* keypad = new TouchButton(QStringLiteral("TUTAR"), this);
+            keypad->setObjectName(QStringLiteral("btnAlinanPara"));
+            connect(keypad, &QPushButton::clicked, this, [this, messages] {
+                TFormTUTARGIR::openForField(m_tenderedEdit, *messages, this, QStringLiteral("Alınan Para"));
+            });
+            row->addWidget(keypad);
+        }
+        v->addLayout(row);
+        m_change = line(QString(), "lblParaUstu", 12);
+        connect(edit, &QLineEdit::textChanged, this, [this] { readTendered(); });
+    }
     line(QStringLiteral("Yazdırmak ister misiniz?"), "Label4", 14)->setAlignment(Qt::AlignCenter);
 
     auto* noteRow = new QHBoxLayout;
@@ -79,8 +104,26 @@ QString TFormDialog::note() const
     return m_note->text();
 }
 
+bool TFormDialog::readTendered()
+{
+    if (!m_cashTotal)
+        return true;
+    const SaleCompletion::Tendered t = SaleCompletion::readTendered(*m_cashTotal, m_tenderedEdit->text());
+    m_tendered = t.amount;
+    if (!t.refusal.isEmpty())
+        m_change->setText(t.refusal);
+    else
+        m_change->setText(t.amount ? RetailTexts::changeDue((*t.amount - *m_cashTotal).toText()) : QString());
+    return t.refusal.isEmpty();
+}
+
 void TFormDialog::finish(Answer answer)
 {
+    // Money handed over that does not cover the sale keeps the question open.
+    if (answer != Answer::Kapat && !readTendered()) {
+        m_tenderedEdit->setFocus();
+        return;
+    }
     m_answer = answer;
     const QString text = note();
     if (answer == Answer::Kapat)

@@ -714,15 +714,17 @@ void TFormUrunSatis::receiptStep(SaleMode mode, const SplitResult& split)
     }
     const SaleRequest sale = m_session->saleRequest(mode, split);
     auto* dialog = new TFormDialog(SaleReceipt::dialogPaymentLine(sale), m_total->text(),
-                                   SaleReceipt::discountText(sale.discount), this);
+                                   SaleReceipt::discountText(sale.discount), this,
+                                   mode == SaleMode::Nakit ? std::optional<Money>(sale.total) : std::nullopt,
+                                   &m_ctx.messages);
     ActionGuard::on(dialog, &TFormDialog::answered, this, m_ctx.messages,
-                    [this, mode, split](TFormDialog::Answer a, const QString& note) {
+                    [this, mode, split, dialog](TFormDialog::Answer a, const QString& note) {
                         if (a == TFormDialog::Answer::Kapat) {
                             m_barcode->setFocus();
                             return;
                         }
                         const Receipt r = a == TFormDialog::Answer::Evet ? Receipt::Print : Receipt::None;
-                        finishSale(m_session->checkout(mode, r, m_ctx.printSink, split, note));
+                        finishSale(m_session->checkout(mode, r, m_ctx.printSink, split, note, dialog->tendered()));
                     });
     dialog->open();
 }

@@ -722,6 +722,26 @@ private Q_SLOTS:
         QCOMPARE(both.cashSales + both.cardSales + both.creditSales, m(goods.toUtf8()));
     }
 
+    // The money handed over for a cash sale of 12,50.
+    void tendered_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("amount"); // empty: none taken
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("empty is the exact amount") << "" << "" << "";
+        QTest::newRow("exact") << "12,5" << "12,50" << "";
+        QTest::newRow("more") << "20" << "20,00" << "";
+        QTest::newRow("less") << "10" << "" << "Alınan para tutardan az: 2,50 eksik.";
+        QTest::newRow("not an amount") << "on" << "" << RetailTexts::NotANumber;
+    }
+    void tendered()
+    {
+        QFETCH(QString, typed);
+        const SaleCompletion::Tendered t = SaleCompletion::readTendered(m("12,5"), typed);
+        QTEST(t.amount ? t.amount->toText() : QString(), "amount");
+        QTEST(t.refusal, "refusal");
+    }
+
     void lineDiscountOnFreeSale()
     {
         Fixture f(QStringLiteral("sqlite"));

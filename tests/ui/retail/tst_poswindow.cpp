@@ -264,8 +264,24 @@ private Q_SLOTS:
         dialog = w.findChild<TFormDialog*>();
         QVERIFY(dialog);
         child<QLineEdit>(dialog, "satisNotu")->setText(QStringLiteral("kapıda"));
+        // The money handed over: too little keeps the question open and says
+        // what is missing; enough shows the change, stored with the sale.
+        auto* tendered = child<QLineEdit>(dialog, "alinanPara");
+        QTest::keyClicks(tendered, QStringLiteral("10"));
+        QTest::mouseClick(child<QPushButton>(dialog, "btnHayir"), Qt::LeftButton);
+        QCOMPARE(shop.rows("Satislar"), 1);
+        QCOMPARE(child<QLabel>(dialog, "lblParaUstu")->text(), QStringLiteral("Alınan para tutardan az: 2,50 eksik."));
+        tendered->setText(QStringLiteral("20"));
+        QCOMPARE(child<QLabel>(dialog, "lblParaUstu")->text(), QStringLiteral("Para üstü: 7,50"));
+        QVERIFY(child<QPushButton>(dialog, "btnAlinanPara")->height() >= 48);
         QTest::mouseClick(child<QPushButton>(dialog, "btnHayir"), Qt::LeftButton);
         QCOMPARE(shop.rows("Satislar"), 2);
+        QCOMPARE(w.findChildren<QLabel*>(QStringLiteral("transientNotice")).last()->text(),
+                 QStringLiteral("Satış kaydedildi. Fiş No: 7000002\nPara üstü: 7,50"));
+        QCOMPARE(Money::fromDb(shop.db->scalar(QStringLiteral("SELECT \"alinanPara\" FROM \"satisHareketleri\" WHERE \"satisNo\"='7000002'"))),
+                 Money::fromInt(20));
+        QCOMPARE(Money::fromDb(shop.db->scalar(QStringLiteral("SELECT \"paraUstu\" FROM \"satisHareketleri\" WHERE \"satisNo\"='7000002'"))),
+                 *Money::parse(QStringLiteral("7,5")));
         QCOMPARE(shop.db->scalar(QStringLiteral("SELECT \"MusteriAdi\" FROM \"Satislar\" WHERE \"SatisNo\"=7000002"))
                      .toString(),
                  QStringLiteral("kapıda"));

@@ -191,22 +191,30 @@ QWidget* IntakePanel::buildFormColumn()
     m_opAmount = named(new NumberEdit(NumberEntry::Kind::Amount, w), "Edit26");
     addField(QStringLiteral("İNDİRİM"), pair(m_discount, QStringLiteral("İŞLEM\nMİKTARI"), m_opAmount));
 
+    // The remaining amount over the whole one, the switch beside them: two
+    // figures side by side do not fit the column whole at 1024 pixels.
     auto* remaining = new QWidget(w);
     auto* rl = new QHBoxLayout(remaining);
     rl->setContentsMargins(0, 0, 0, 0);
-    // The figures shrink rather than widen the column.
-    m_kalan = named(new FitLabel(QStringLiteral("0,00"), remaining), "kalanMiktar");
-    m_olan = named(new FitLabel(QStringLiteral("0,00"), remaining), "olanMiktar");
+    auto* figures = new QWidget(remaining);
+    auto* fl = new QGridLayout(figures);
+    fl->setContentsMargins(0, 0, 0, 0);
+    fl->setVerticalSpacing(0);
+    fl->setHorizontalSpacing(2);
+    m_kalan = named(new FitLabel(QStringLiteral("0,00"), figures), "kalanMiktar");
+    m_olan = named(new FitLabel(QStringLiteral("0,00"), figures), "olanMiktar");
     QFont bold = m_kalan->font();
     bold.setBold(true);
-    bold.setPointSize(14);
+    bold.setPointSize(11);
     m_kalan->setFont(bold);
     m_olan->setFont(bold);
-    m_kalan->setProperty("tabanPt", 14);
-    m_olan->setProperty("tabanPt", 14);
-    rl->addWidget(m_kalan, 1);
-    rl->addWidget(new QLabel(QStringLiteral("/"), remaining));
-    rl->addWidget(m_olan, 1);
+    m_kalan->setProperty("tabanPt", 11);
+    m_olan->setProperty("tabanPt", 11);
+    fl->addWidget(m_kalan, 0, 1);
+    fl->addWidget(new QLabel(QStringLiteral("/"), figures), 1, 0);
+    fl->addWidget(m_olan, 1, 1);
+    fl->setColumnStretch(1, 1);
+    rl->addWidget(figures, 1);
     m_torpilli = named(new QCheckBox(QStringLiteral("Torpilli"), remaining), "torpilli");
     rl->addWidget(m_torpilli);
     addField(QStringLiteral("KALAN MİKTAR"), remaining);
@@ -229,8 +237,10 @@ QWidget* IntakePanel::buildFormColumn()
     m_time = named(new QTimeEdit(when), "sTimePicker1");
     m_time->setDisplayFormat(QStringLiteral("HH:mm"));
     m_time->setButtonSymbols(QAbstractSpinBox::NoButtons); // typed or moved with the arrow keys
-    wl->addWidget(m_date, 3);
-    wl->addWidget(m_time, 1);
+    // The time is short; the date takes what is left.
+    wl->addWidget(m_date, 1);
+    wl->addWidget(m_time, 0);
+
     fieldHeight(m_date);
     fieldHeight(m_time);
     addField(QStringLiteral("TESLİM TARİH/SAAT"), when);

@@ -23,6 +23,11 @@
 #include "widgets/MessageBoxes.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTabBar>
+#include <cmath>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -36,6 +41,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <functional>
 
 namespace {
@@ -233,6 +239,141 @@ void dumpSizes(const QWidget* w, int depth)
             dumpSizes(cw, depth + 1);
 }
 
+// The WCAG contrast of two colours.
+double luminance(QRgb c)
+{
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    double la = luminance(a), lb = luminance(b);
+    if (la < lb)
+        std::swap(la, lb);
+    return (la + 0.05) / (lb + 0.05);
+}
+
+// A text's contrast as the screen shows it: in the widget's part of the
+// window's picture the most frequent colour is the background, and the text
+// is the colour (seen in at least three pixels) that stands out most from it.
+double renderedContrast(const QImage& window, const QRect& area)
+{
+    const QImage part = window.copy(area).convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> seen;
+    for (int y = 0; y < part.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(part.constScanLine(y));
+        for (int x = 0; x < part.width(); ++x)
+            ++seen[line[x] & 0xFFFFFF];
+    }
+    QRgb background = 0;
+    int most = 0;
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    double best = 1;
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+        if (it.value() >= 3)
+            best = std::max(best, contrast(it.key(), background));
+    return best;
+}
+
+bool largeText(const QFont& font)
+{
+    const int px = QFontInfo(font).pixelSize();
+    return px >= 24 || (font.bold() && px >= 19);
+}
+
+const QRegularExpression& amountPattern()
+{
+    static const QRegularExpression amount(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d{2}( TL)?$"));
+    return amount;
+}
+
+// Whether a finger has to hit the widget: enabled buttons and fields of the
+// window's own (the parts of scroll bars, calendars and tab bars are the
+// toolkit's).
+bool touchTarget(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QCalendarWidget*>(p) || qobject_cast<const QAbstractScrollArea*>(p)
+            || qobject_cast<const QTabBar*>(p) || qobject_cast<const QLineEdit*>(p)
+            || qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p))
+            return false;
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w)
+           || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+// What a user sees wrong in a window: targets under 48 px, amounts that do
+// not fit, text under 4.5:1 (large text 3:1) on the rendered pixels.
+QStringList lookFaults(QWidget* window)
+{
+    QStringList faults;
+    const QImage picture = window->grab().toImage();
+    auto name = [](const QWidget* w) {
+        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    };
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || !w->isEnabled() || w->window() != window)
+            continue;
+        const QRect area(w->mapTo(window, QPoint(0, 0)), w->size());
+        if (!window->rect().intersects(area))
+            continue;
+        // Scrolled out of sight, wholly or in part: judged when scrolled to.
+        const bool wholeInSight = w->visibleRegion().boundingRect() == w->rect();
+        if (touchTarget(w)) {
+            const bool needsWidth = qobject_cast<const QAbstractButton*>(w) != nullptr;
+            if (w->height() < 48 || (needsWidth && w->width() < 48))
+                faults << QStringLiteral("%1 target %2x%3").arg(name(w)).arg(w->width()).arg(w->height());
+        }
+        QString text;
+        int room = 0;
+        if (auto* l = qobject_cast<QLabel*>(w); l && l->pixmap().isNull()) {
+            text = l->text();
+            room = l->contentsRect().width() - 2 * l->margin() - l->indent();
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            text = b->text();
+            room = b->width();
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            text = e->text();
+            room = e->width() - 8;
+        }
+        text.remove(QLatin1Char('&'));
+        if (text.trimmed().isEmpty() || text.contains(QLatin1Char('<')))
+            continue;
+        if (amountPattern().match(text.trimmed()).hasMatch()
+            && w->fontMetrics().horizontalAdvance(text.trimmed()) > room)
+            faults << QStringLiteral("%1 cuts the amount %2 (%3 px)").arg(name(w), text.trimmed()).arg(room);
+        const QRect inside = area.adjusted(3, 3, -3, -3).intersected(picture.rect());
+        if (!wholeInSight || inside.width() < 4 || inside.height() < 4)
+            continue;
+        const double need = largeText(w->font()) ? 3.0 : 4.5;
+        const double got = renderedContrast(picture, inside);
+        if (got + 0.005 < need)
+            faults << QStringLiteral("%1 \"%2\" contrast %3:1").arg(name(w), text.simplified().left(20)).arg(got, 0, 'f', 2);
+    }
+    for (QTableView* v : window->findChildren<QTableView*>()) {
+        if (!v->isVisibleTo(window) || !v->model())
+            continue;
+        for (int r = 0; r < std::min(v->model()->rowCount(), 30); ++r)
+            for (int c = 0; c < v->model()->columnCount(); ++c) {
+                if (v->isColumnHidden(c))
+                    continue;
+                const QString text = v->model()->index(r, c).data().toString().trimmed();
+                if (amountPattern().match(text).hasMatch()
+                    && v->fontMetrics().horizontalAdvance(text) + 6 > v->columnWidth(c))
+                    faults << QStringLiteral("%1 column %2 cuts %3 (%4 px)").arg(name(v)).arg(c).arg(text).arg(v->columnWidth(c));
+            }
+    }
+    faults.removeDuplicates();
+    return faults;
+}
+
 } // namespace
 
 class TestWindowManager : public QObject {
@@ -426,7 +567,8 @@ private Q_SLOTS:
     }
 
     // Each window of the menus opens with its frame (title bar and borders)
-    // inside the 1024x768 screen.
+    // inside the screen, every target a finger taps at least 48 px, every
+    // amount whole and every text readable on its rendered pixels.
     void menuWindowsInsideTheScreen_data()
     {
         QTest::addColumn<QString>("caption");
@@ -469,8 +611,52 @@ private Q_SLOTS:
         const QRect f = window->frameGeometry();
         QVERIFY2(inside(), qPrintable(QStringLiteral("%1: frame %2x%3+%4+%5").arg(window->objectName())
                                           .arg(f.width()).arg(f.height()).arg(f.x()).arg(f.y())));
+        QTest::qWait(100);
+        const QStringList faults = lookFaults(window);
+        const QString name = window->objectName();
+        if (const QString dir = qEnvironmentVariable("KALVERO_SCREENSHOT_DIR"); !dir.isEmpty())
+            window->grab().save(QStringLiteral("%1/%2.png").arg(dir, window->objectName()));
         window->close();
         QTRY_VERIFY(m_main->isEnabled());
+        QVERIFY2(faults.isEmpty(), qPrintable(name + QStringLiteral(": ") + faults.join(QStringLiteral("; "))));
+    }
+
+    // The look check itself sees pale text, a small target and a cut amount.
+    void lookCheckSeesFaults()
+    {
+        QWidget window;
+        window.setObjectName(QStringLiteral("ornek"));
+        window.setStyleSheet(QStringLiteral("QWidget#ornek { background: white; }"));
+        auto* layout = new QVBoxLayout(&window);
+        auto* pale = new QLabel(QStringLiteral("Soluk yazı"), &window);
+        pale->setObjectName(QStringLiteral("soluk"));
+        pale->setStyleSheet(QStringLiteral("color: #999999; background: white;"));
+        auto* dark = new QLabel(QStringLiteral("Koyu yazı"), &window);
+        dark->setObjectName(QStringLiteral("koyu"));
+        dark->setStyleSheet(QStringLiteral("color: #595959; background: white;"));
+        auto* small = new QPushButton(QStringLiteral("X"), &window);
+        small->setObjectName(QStringLiteral("kucuk"));
+        small->setFixedSize(30, 30);
+        auto* amount = new QLabel(QStringLiteral("12.500,00"), &window);
+        amount->setObjectName(QStringLiteral("tutar"));
+        amount->setFixedWidth(30);
+        for (QWidget* w : {static_cast<QWidget*>(pale), static_cast<QWidget*>(dark), static_cast<QWidget*>(small),
+                           static_cast<QWidget*>(amount)})
+            layout->addWidget(w);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString faults = lookFaults(&window).join(QStringLiteral("; "));
+        QVERIFY2(faults.contains(QLatin1String("soluk")), qPrintable(faults));
+        QVERIFY2(!faults.contains(QLatin1String("koyu")), qPrintable(faults));
+        QVERIFY2(faults.contains(QLatin1String("kucuk target 30x30")), qPrintable(faults));
+        QVERIFY2(faults.contains(QLatin1String("tutar cuts the amount 12.500,00")), qPrintable(faults));
+    }
+
+    // The main window itself, as the day starts.
+    void mainWindowLook()
+    {
+        const QStringList faults = lookFaults(m_main.get());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
     // A paid intake saved with cash at 1024x768: the amount received shows
@@ -527,7 +713,10 @@ int main(int argc, char** argv)
 {
     // Our own screen and window manager, whatever the environment says.
     VirtualScreen screen;
-    if (!screen.start(QStringLiteral("1024x768"))) {
+    // KALVERO_TEST_SCREEN: another screen size (the large counter screen).
+    const QString size = qEnvironmentVariableIsSet("KALVERO_TEST_SCREEN") ? qEnvironmentVariable("KALVERO_TEST_SCREEN")
+                                                                          : QStringLiteral("1024x768");
+    if (!screen.start(size)) {
         std::fprintf(stderr, "Xvfb or openbox could not be started\n");
         return 1;
     }

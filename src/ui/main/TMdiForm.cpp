@@ -471,13 +471,16 @@ QWidget* TMdiForm::buildLoadPanel()
         auto* date = new FitLabel;
         date->setObjectName(QStringLiteral("Label%1").arg(200 + i));
         date->setAlignment(Qt::AlignCenter);
-        setPt(date, 10);
+        setPt(date, 9);
         auto* amount = new FitLabel;
         amount->setObjectName(QStringLiteral("Label%1").arg(100 + i));
         amount->setAlignment(Qt::AlignCenter);
         setPt(amount, 11, true);
+        // The figures take the cell's height left under the date: a busy
+        // day's figures go onto two lines ("3.000,00 /" over "1.070,00").
+        amount->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
         v->addWidget(date);
-        v->addWidget(amount);
+        v->addWidget(amount, 1);
         m_cells << cell;
         m_dateLabels << date;
         m_amountLabels << amount;

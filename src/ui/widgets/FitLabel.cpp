@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <cmath>
+#include <optional>
 
 FitLabel::FitLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
 {
@@ -17,30 +19,86 @@ QSize FitLabel::minimumSizeHint() const
     return QSize(fontMetrics().horizontalAdvance(QStringLiteral("0,0")) + m.left() + m.right(), full.height());
 }
 
+namespace {
+
+// Each line broken at its space nearest the middle ("1.070,00 / 3.000,00"
+// gives "1.070,00 /" and "3.000,00").
+QStringList brokenLines(const QStringList& lines)
+{
+    QStringList out;
+    for (const QString& l : lines) {
+        int best = -1;
+        for (int i = l.indexOf(QLatin1Char(' ')); i >= 0; i = l.indexOf(QLatin1Char(' '), i + 1))
+            if (best < 0 || std::abs(i - l.size() / 2) < std::abs(best - l.size() / 2))
+                best = i;
+        if (best < 0) {
+            out << l;
+            continue;
+        }
+        out << l.left(best).trimmed() << l.mid(best + 1).trimmed();
+    }
+    return out;
+}
+
+} // namespace
+
 QFont FitLabel::fittedFont(QString* shown) const
 {
-    QFont f = font();
     const QStringList lines = text().split(QLatin1Char('\n'));
-    const int room = contentsRect().width() - 2 * margin();
-    auto widest = [&lines](const QFont& font) {
-        qreal w = 0;
-        for (const QString& l : lines)
-            w = std::max(w, QFontMetricsF(font).horizontalAdvance(l));
-        return w;
+    const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    auto fits = [&room, &lines](const QStringList& ls, const QFont& font) {
+        const QFontMetricsF m(font);
+        if (ls.size() > lines.size() && ls.size() * m.height() > room.height() + 1)
+            return false;
+        for (const QString& l : ls)
+            if (m.horizontalAdvance(l) > room.width())
+                return false;
+        return true;
     };
-    const qreal base = f.pointSizeF() > 0 ? f.pointSizeF() : 12;
-    qreal pt = base;
-    while (pt > base * MinimumShare && widest(f) > room) {
-        pt -= 0.5;
-        f.setPointSizeF(pt);
+    const qreal base = font().pointSizeF() > 0 ? font().pointSizeF() : 12;
+    // The largest size, down to MinimumShare, at which the lines fit.
+    auto largest = [&](const QStringList& ls) -> std::optional<QFont> {
+        QFont f = font();
+        for (qreal pt = base;; pt -= 0.5) {
+            f.setPointSizeF(std::max(pt, base * MinimumShare));
+            if (fits(ls, f))
+                return f;
+            if (pt <= base * MinimumShare)
+                break;
+        }
+        return std::nullopt;
+    };
+    // One line as long as it fits; broken at a space when that is the only
+    // way to show it whole, or shows it larger.
+    std::optional<QFont> whole = largest(lines);
+    QStringList chosen = lines;
+    if (!whole || whole->pointSizeF() < base) {
+        const QStringList broken = brokenLines(lines);
+        if (broken.size() > lines.size())
+            if (std::optional<QFont> two = largest(broken); two && (!whole || two->pointSizeF() > whole->pointSizeF())) {
+                whole = two;
+                chosen = broken;
+            }
     }
+    QFont f = font();
+    if (whole)
+        f = *whole;
+    else
+        f.setPointSizeF(base * MinimumShare);
     if (shown) {
         QStringList cut;
-        for (const QString& l : lines)
-            cut << QFontMetrics(f).elidedText(l, Qt::ElideRight, room);
+        for (const QString& l : chosen)
+            cut << QFontMetrics(f).elidedText(l, Qt::ElideRight, room.width());
         *shown = cut.join(QLatin1Char('\n'));
     }
     return f;
+}
+
+QString FitLabel::shownText() const
+{
+    QString shown;
+    fittedFont(&shown);
+    return shown;
 }
 
 qreal FitLabel::drawnPointSize() const

@@ -4,8 +4,9 @@
 
 // A label for figures that may grow ("12.500,00", a day's load): it never
 // widens its column. Its text is drawn smaller when the space is short
-// (down to MinimumShare of its font size) and cut with "…" only beyond
-// that; text() still gives the whole text.
+// (down to MinimumShare of its font size), broken at a space onto a second
+// line when its height allows and that shows it whole or larger, and cut
+// with "…" only beyond that; text() still gives the whole text.
 class FitLabel : public QLabel {
     Q_OBJECT
 public:
@@ -15,6 +16,8 @@ public:
 
     // The point size the text is drawn at now (for tests).
     qreal drawnPointSize() const;
+    // The text as drawn now: broken onto lines, or cut with "…".
+    QString shownText() const;
 
     static constexpr qreal MinimumShare = 0.55;
 

@@ -20,6 +20,7 @@
 #include "settings/SettingsStore.h"
 #include "sms/SmsBusyIndicator.h"
 #include "sms/SmsWaitWindow.h"
+#include "widgets/FitLabel.h"
 #include "widgets/MessageBoxes.h"
 
 #include <QAbstractButton>
@@ -333,7 +334,12 @@ QStringList lookFaults(QWidget* window)
         }
         QString text;
         int room = 0;
-        if (auto* l = qobject_cast<QLabel*>(w); l && l->pixmap().isNull()) {
+        if (auto* fit = qobject_cast<FitLabel*>(w)) {
+            if (fit->shownText().contains(QChar(0x2026)))
+                faults << QStringLiteral("%1 cuts \"%2\" to \"%3\"").arg(name(w), fit->text(), fit->shownText());
+            text = fit->text();
+            room = std::numeric_limits<int>::max();
+        } else if (auto* l = qobject_cast<QLabel*>(w); l && l->pixmap().isNull()) {
             text = l->text();
             room = l->contentsRect().width() - 2 * l->margin() - l->indent();
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
@@ -655,6 +661,16 @@ private Q_SLOTS:
     // The main window itself, as the day starts.
     void mainWindowLook()
     {
+        // A busy day ahead: the load panel's figures run to thousands.
+        m_db->exec(QStringLiteral("DELETE FROM uretim_hizmet"));
+        const QDateTime due(QDate(2026, 12, 12), QTime(16, 0));
+        OrderTest::addOrder(*m_db, {.no = 7000001, .hazir = 1, .findik = OrderTest::m("1070"), .teslimatTarihi = due});
+        OrderTest::addOrder(*m_db, {.no = 7000002, .findik = OrderTest::m("1930"), .teslimatTarihi = due});
+        m_main->LoadPanelRefresh();
+        QApplication::processEvents();
+        QCOMPARE(m_main->findChild<FitLabel*>(QStringLiteral("Label101"))->text(), QStringLiteral("3.000,00 / 1.070,00"));
+        if (qEnvironmentVariableIsSet("DUMP"))
+            dumpSizes(m_main.get(), 0);
         const QStringList faults = lookFaults(m_main.get());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }

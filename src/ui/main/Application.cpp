@@ -8,6 +8,7 @@
 #include "TFormYedektenGeriYukle.h"
 #include "backup/DatabaseRestore.h"
 #include "app/OlderDataFolder.h"
+#include "widgets/ScreenKeyboard.h"
 #include "app/SingleInstance.h"
 #include "app/StartupSteps.h"
 #include "backup/DatabaseBackup.h"
@@ -97,6 +98,7 @@ void Application::applyLook()
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSize(12);
     QApplication::setFont(font);
+    ScreenKeyboard::addToFileDialogs();
     loadQtTranslations();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -279,6 +280,39 @@ QPushButton* ScreenKeyboard::freeButton(QWidget* caller)
     b->setFocusPolicy(Qt::NoFocus);
     QObject::connect(b, &QPushButton::clicked, caller, [caller] { openFree(caller); });
     return b;
+}
+
+namespace {
+
+// Adds the button when a file dialog first shows.
+class FileDialogKeyboard : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::Show)
+            return false;
+        auto* dialog = qobject_cast<QFileDialog*>(watched);
+        if (!dialog || dialog->findChild<QPushButton*>(QStringLiteral("btnKlavye")))
+            return false;
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout()))
+            grid->addWidget(ScreenKeyboard::freeButton(dialog), grid->rowCount(), 0, 1, grid->columnCount(),
+                            Qt::AlignLeft);
+        return false;
+    }
+};
+
+} // namespace
+
+void ScreenKeyboard::addToFileDialogs()
+{
+    static FileDialogKeyboard* filter = nullptr;
+    if (!filter && qApp) {
+        filter = new FileDialogKeyboard(qApp);
+        qApp->installEventFilter(filter);
+    }
 }
 
 QWidget* ScreenKeyboard::current()

@@ -53,6 +53,10 @@ void openFree(QWidget* caller);
 // it takes no focus, so the keyboard types into the field that had it.
 QPushButton* freeButton(QWidget* caller);
 
+// Every file dialog the program opens (a backup's name, a spreadsheet's
+// path) gets the "KLAVYE" button under its fields, as the other windows have.
+void addToFileDialogs();
+
 // The open keyboard window ("POS KLAVYE"), or null.
 QWidget* current();
 

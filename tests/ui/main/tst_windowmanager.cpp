@@ -22,6 +22,7 @@
 #include "sms/SmsWaitWindow.h"
 #include "widgets/FitLabel.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/ScreenKeyboard.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -32,6 +33,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -625,6 +627,22 @@ private Q_SLOTS:
         window->close();
         QTRY_VERIFY(m_main->isEnabled());
         QVERIFY2(faults.isEmpty(), qPrintable(name + QStringLiteral(": ") + faults.join(QStringLiteral("; "))));
+    }
+
+    // A file dialog (a backup's name) has the KLAVYE the other windows have.
+    void fileDialogKeyboard()
+    {
+        QFileDialog dialog(m_main.get(), QStringLiteral("Veritabanı yedekle"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* keyboard = dialog.findChild<QPushButton*>(QStringLiteral("btnKlavye"));
+        QVERIFY(keyboard);
+        QVERIFY(keyboard->isVisible() && keyboard->height() >= 48);
+        keyboard->click();
+        QTRY_VERIFY(ScreenKeyboard::current());
+        ScreenKeyboard::current()->close();
+        dialog.close();
     }
 
     // The look check itself sees pale text, a small target and a cut amount.

@@ -60,34 +60,29 @@ void otherLists(Database& db, const CashPeriod& p)
         CashSummary::orderPage(db, list, p, 101, 0);
 }
 
-// The same sums as plain statements, nothing else.
-void bareSales(Database& db, const CashPeriod& p)
+// The same sums as plain statements through SQLite's C API, each prepared
+// once: the real minimum of the tab's figures.
+void bareSales(BareSqlite& bare, const CashPeriod& p)
 {
-    const QVariantList b{Database::dayStart(p.from), Database::dayEnd(p.to)};
+    const QString from = Database::dayStart(p.from), to = Database::dayEnd(p.to);
     for (const char* sql :
-         {"SELECT count(*), sum(\"ToplamTutar\"), sum(\"Kazanc\"), sum(\"AlisFiyati\") FROM \"Satislar\" "
-          "WHERE \"SatisTarihi\" >= ? AND \"SatisTarihi\" <= ?",
-          "SELECT sum(\"Miktar\") FROM \"MasrafGiderler\" WHERE \"Tarih\" >= ? AND \"Tarih\" <= ?",
-          "SELECT sum(\"Tutar\") FROM \"Uruniade\" WHERE \"Tarih\" >= ? AND \"Tarih\" <= ?",
-          "SELECT sum(\"nakit\"), sum(\"kart\"), sum(\"borc\"), sum(\"internet\") FROM \"satisHareketleri\" "
-          "WHERE \"tarih\" >= ? AND \"tarih\" <= ?",
+         {"SELECT count(*), CAST(sum(\"ToplamTutar\") AS BIGINT), CAST(sum(\"Kazanc\") AS BIGINT), "
+          "CAST(sum(\"AlisFiyati\") AS BIGINT) FROM \"Satislar\" WHERE \"SatisTarihi\" >= ? AND \"SatisTarihi\" <= ?",
+          "SELECT CAST(sum(\"Miktar\") AS BIGINT) FROM \"MasrafGiderler\" WHERE \"Tarih\" >= ? AND \"Tarih\" <= ?",
+          "SELECT CAST(sum(\"Tutar\") AS BIGINT) FROM \"Uruniade\" WHERE \"Tarih\" >= ? AND \"Tarih\" <= ?",
+          "SELECT CAST(sum(\"nakit\") AS BIGINT), CAST(sum(\"kart\") AS BIGINT), CAST(sum(\"borc\") AS BIGINT), "
+          "CAST(sum(\"internet\") AS BIGINT) FROM \"satisHareketleri\" WHERE \"tarih\" >= ? AND \"tarih\" <= ?",
           "SELECT \"islemTipi\", sum(\"TahsilatMiktari\"), sum(\"OdemeMiktari\"), sum(\"indirim\") FROM \"Finans\" "
-          "WHERE \"Tarih\" >= ? AND \"Tarih\" <= ? GROUP BY \"islemTipi\""}) {
-        QSqlQuery q = db.exec(QString::fromUtf8(sql), b);
-        while (q.next()) {
-        }
-    }
+          "WHERE \"Tarih\" >= ? AND \"Tarih\" <= ? GROUP BY \"islemTipi\""})
+        bare.run(sql, {from, to});
 }
 
-void bareProduction(Database& db, const CashPeriod& p)
+void bareProduction(BareSqlite& bare, const CashPeriod& p)
 {
-    QSqlQuery q = db.exec(
-        QStringLiteral("SELECT count(*), sum(\"Hazir\"), sum(\"Teslimat\"), sum(\"ParaAlindi\"), "
-                       "sum(\"FindikMiktari\"), sum(\"Tutar\"), sum(\"nakit\"), sum(\"kart\"), sum(\"borc\"), "
-                       "sum(\"indirim\") FROM \"uretim_hizmet\" WHERE \"TeslimatTarihi\" >= ? AND \"TeslimatTarihi\" <= ?"),
-        {Database::dayStart(p.from), Database::dayEnd(p.to)});
-    while (q.next()) {
-    }
+    bare.run("SELECT count(*), sum(\"Hazir\"), sum(\"Teslimat\"), sum(\"ParaAlindi\"), "
+             "sum(\"FindikMiktari\"), sum(\"Tutar\"), sum(\"nakit\"), sum(\"kart\"), sum(\"borc\"), "
+             "sum(\"indirim\") FROM \"uretim_hizmet\" WHERE \"TeslimatTarihi\" >= ? AND \"TeslimatTarihi\" <= ?",
+             {Database::dayStart(p.from), Database::dayEnd(p.to)});
 }
 
 void measure(const char* title, const QString& file, const QString& settingsDir, int runs)
@@ -98,17 +93,19 @@ void measure(const char* title, const QString& file, const QString& settingsDir,
     std::printf("%-14s %12s %12s %8s %12s %12s %8s\n", "dönem", "Satış ms", "yalın ms", "oran", "Üretim ms",
                 "yalın ms", "oran");
     const QDate today = Clock::today();
+    BareSqlite bare(file);
     for (const auto& [name, preset] : Presets) {
         const CashPeriod p = CashPeriod::preset(preset, today);
-        const double s = medianMs(runs, {}, [&](int) { salesTab(*db, p); });
-        const double sb = medianMs(runs, {}, [&](int) { bareSales(*db, p); });
-        const double u = medianMs(runs, {}, [&](int) { productionTab(*db, p); });
-        const double ub = medianMs(runs, {}, [&](int) { bareProduction(*db, p); });
+        const auto [s, sb] = pairedMediansMs(runs, {{}, [&](int) { salesTab(*db, p); }},
+                                             {{}, [&](int) { bareSales(bare, p); }});
+        const auto [u, ub] = pairedMediansMs(runs, {{}, [&](int) { productionTab(*db, p); }},
+                                             {{}, [&](int) { bareProduction(bare, p); }});
         const double other = medianMs(runs, {}, [&](int) { otherLists(*db, p); });
         std::printf("%-14s %12.2f %12.2f %8.2f %12.2f %12.2f %8.2f   diğer listeler %.1f ms\n", name, s, sb,
                     sb > 0 ? s / sb : 0, u, ub, ub > 0 ? u / ub : 0, other);
         if (preset == Preset::BuYil)
-            std::printf("   Bu Yıl, iki sekme birlikte: %.1f ms\n", s + u);
+            std::printf("   Bu Yıl, iki sekme birlikte: %.1f ms (yalın toplamlar %.1f ms; pencerenin kendi payı %.1f ms)\n",
+                        s + u, sb + ub, (s + u) - (sb + ub));
     }
 
     SettingsStore settings(settingsDir);

@@ -70,18 +70,23 @@ Figures measure(const QString& file, const QString& dir, int runs)
                                            "\"Aciklama\", \"ToplamBorc\", \"BabaAdi\" FROM \"Musteriler\" ORDER BY ");
     const QString byName = TurkishCollation::orderBy(*db, QStringLiteral("\"AdiSoyadi\""));
     const QString nameOrder = byName + QStringLiteral(" ASC, \"MusteriNo\" LIMIT 201");
-    auto drain = [](QSqlQuery q) { int n = 0; while (q.next()) { q.value(0); ++n; } return n; };
-    f.firstPageBare = medianMs(runs, {}, [&](int) { drain(db->exec(pageSql + nameOrder)); });
+    // The bare statements: SQLite's C API on the same file, prepared once,
+    // with the same Turkish collation installed.
+    BareSqlite bare(file);
+    TurkishCollation::install(bare.handle());
+    f.firstPageBare = medianMs(runs, {}, [&](int) { bare.run((pageSql + nameOrder).toStdString(), {}); });
 
     // A name search per key: each prefix of the typed name.
     f.search = medianMs(runs, {}, [&](int i) {
         customers.setQuery(CustomerListModel::Query::Name, Typed.left(1 + i % Typed.size()));
     });
+    const std::string searchSql = (QStringLiteral("SELECT \"MusteriNo\", \"AdiSoyadi\", \"TelefonNumarasi\", \"FaturaAdresi\", "
+                                                  "\"Aciklama\", \"ToplamBorc\", \"BabaAdi\" FROM \"Musteriler\" WHERE \"AdiSoyadi\" "
+                                                  "LIKE ? ESCAPE '\\' ORDER BY ")
+                                   + byName + QStringLiteral(", \"MusteriNo\" LIMIT 201"))
+                                      .toStdString();
     f.searchBare = medianMs(runs, {}, [&](int i) {
-        drain(db->exec(QStringLiteral("SELECT \"MusteriNo\", \"AdiSoyadi\", \"TelefonNumarasi\", \"FaturaAdresi\", "
-                                      "\"Aciklama\", \"ToplamBorc\", \"BabaAdi\" FROM \"Musteriler\" WHERE \"AdiSoyadi\" "
-                                      "LIKE ? ESCAPE '\\' ORDER BY ") + byName + QStringLiteral(", \"MusteriNo\" LIMIT 201"),
-                       {Database::containsPattern(Typed.left(1 + i % Typed.size()))}));
+        bare.run(searchSql, {Database::containsPattern(Typed.left(1 + i % Typed.size()))});
     });
 
     // Choosing the heavy customer: its balance and movements' first page.
@@ -91,12 +96,12 @@ Figures measure(const QString& file, const QString& dir, int runs)
         movements.setQuery({heavy, {}, {}, true});
     });
     f.chooseBare = medianMs(runs, {}, [&](int) {
-        drain(db->exec(QStringLiteral("SELECT \"ToplamBorc\" FROM \"Musteriler\" WHERE \"MusteriNo\"=?"), {heavy}));
-        drain(db->exec(QStringLiteral("SELECT \"no\", \"Tarih\", \"DetayliTarih\", \"MusteriNo\", \"MusteriAdi\", "
-                                      "\"HareketTipi\", \"islemTipi\", \"SatisNo\", \"Aciklama\", \"Borc\", \"Alacak\", "
-                                      "\"Bakiye\" FROM \"cariHareketleri\" WHERE \"MusteriNo\"=? ORDER BY "
-                                      "\"DetayliTarih\" DESC, \"no\" DESC LIMIT 201"),
-                       {QStringLiteral("1")}));
+        bare.run("SELECT \"ToplamBorc\" FROM \"Musteriler\" WHERE \"MusteriNo\"=?", {heavy});
+        bare.run("SELECT \"no\", \"Tarih\", \"DetayliTarih\", \"MusteriNo\", \"MusteriAdi\", "
+                 "\"HareketTipi\", \"islemTipi\", \"SatisNo\", \"Aciklama\", \"Borc\", \"Alacak\", "
+                 "\"Bakiye\" FROM \"cariHareketleri\" WHERE \"MusteriNo\"=? ORDER BY "
+                 "\"DetayliTarih\" DESC, \"no\" DESC LIMIT 201",
+                 {"1"});
     });
 
     // The statement.
@@ -113,11 +118,11 @@ Figures measure(const QString& file, const QString& dir, int runs)
         statement.setQuery({heavy, today.addDays(-30), today, false});
     });
     f.tamamBare = medianMs(runs, {}, [&](int) {
-        drain(db->exec(QStringLiteral("SELECT \"no\", \"Tarih\", \"DetayliTarih\", \"MusteriNo\", \"MusteriAdi\", "
-                                      "\"HareketTipi\", \"islemTipi\", \"SatisNo\", \"Aciklama\", \"Borc\", \"Alacak\", "
-                                      "\"Bakiye\" FROM \"cariHareketleri\" WHERE \"MusteriNo\"=? AND \"Tarih\">=? AND "
-                                      "\"Tarih\"<=? ORDER BY \"Tarih\" DESC, \"DetayliTarih\" DESC, \"no\" DESC LIMIT 201"),
-                       {QStringLiteral("1"), Database::dayStart(today.addDays(-30)), Database::dayEnd(today)}));
+        bare.run("SELECT \"no\", \"Tarih\", \"DetayliTarih\", \"MusteriNo\", \"MusteriAdi\", "
+                 "\"HareketTipi\", \"islemTipi\", \"SatisNo\", \"Aciklama\", \"Borc\", \"Alacak\", "
+                 "\"Bakiye\" FROM \"cariHareketleri\" WHERE \"MusteriNo\"=? AND \"Tarih\">=? AND "
+                 "\"Tarih\"<=? ORDER BY \"Tarih\" DESC, \"DetayliTarih\" DESC, \"no\" DESC LIMIT 201",
+                 {"1", Database::dayStart(today.addDays(-30)), Database::dayEnd(today)});
     });
     f.rangeRows = AccountMovement::count(*db, {heavy, today.addDays(-30), today, false});
     const int slowRuns = 3;
@@ -139,21 +144,18 @@ Figures measure(const QString& file, const QString& dir, int runs)
     f.save = medianMs(runs, {}, [&](int) { AccountPostings::postNew(*db, AccountPostings::Kind::Collection, heavy, form); });
     const QString now = Database::toDb(Clock::now()).toString();
     f.saveBare = medianMs(runs, {}, [&](int) {
-        db->transaction([&] {
-            QSqlQuery c = db->exec(QStringLiteral("SELECT \"AdiSoyadi\", \"ToplamBorc\" FROM \"Musteriler\" WHERE \"MusteriNo\"=?"), {1});
-            c.next();
-            const qint64 no = db->insert(QStringLiteral("Finans"), {{QStringLiteral("MusteriNo"), 1},
-                                                                   {QStringLiteral("MusteriAdi"), c.value(0)},
-                                                                   {QStringLiteral("Tarih"), now},
-                                                                   {QStringLiteral("TahsilatMiktari"), 100000},
-                                                                   {QStringLiteral("bakiye"), c.value(1)}});
-            db->exec(QStringLiteral("UPDATE \"Musteriler\" SET \"ToplamBorc\"=COALESCE(\"ToplamBorc\",0)-? WHERE \"MusteriNo\"=?"),
-                     {100000, 1});
-            db->insert(QStringLiteral("cariHareketleri"), {{QStringLiteral("MusteriNo"), QStringLiteral("1")},
-                                                           {QStringLiteral("Tarih"), now},
-                                                           {QStringLiteral("Alacak"), 100000},
-                                                           {QStringLiteral("SatisNo"), QString::number(no)}});
-        });
+        bare.run("BEGIN IMMEDIATE", {});
+        bare.run("SELECT \"AdiSoyadi\", \"ToplamBorc\" FROM \"Musteriler\" WHERE \"MusteriNo\"=?", {1});
+        bare.run("INSERT INTO \"Finans\" (\"MusteriNo\", \"MusteriAdi\", \"Tarih\", \"TahsilatMiktari\", \"bakiye\") "
+                 "VALUES (?, ?, ?, ?, ?)",
+                 {1, "AHMET YILMAZ 1", now, 100000, 0});
+        const qint64 no = sqlite3_last_insert_rowid(bare.handle());
+        bare.run("UPDATE \"Musteriler\" SET \"ToplamBorc\"=COALESCE(\"ToplamBorc\",0)-? WHERE \"MusteriNo\"=? "
+                 "RETURNING \"ToplamBorc\"",
+                 {100000, 1});
+        bare.run("INSERT INTO \"cariHareketleri\" (\"MusteriNo\", \"Tarih\", \"Alacak\", \"SatisNo\") VALUES (?, ?, ?, ?)",
+                 {"1", now, 100000, QString::number(no)});
+        bare.run("COMMIT", {});
     });
     return f;
 }

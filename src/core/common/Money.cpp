@@ -124,12 +124,53 @@ void Money::refuseOverflow()
     throw PostingRefused(OverflowText);
 }
 
+namespace {
+
+// n ÷ d rounded half away from zero (d not 0).
+__int128 roundedQuotient(__int128 n, __int128 d)
+{
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    const __int128 q = n / d; // toward zero
+    const __int128 r = n % d;
+    if ((r < 0 ? -r : r) * 2 >= d)
+        return q + (n < 0 ? -1 : 1);
+    return q;
+}
+
+} // namespace
+
 Money Money::operator*(Money o) const
 {
-    const __int128 p = static_cast<__int128>(m_units) * o.m_units;
-    const __int128 half = Scale / 2;
-    const __int128 r = p >= 0 ? (p + half) / Scale : -((-p + half) / Scale);
+    const __int128 r = roundedQuotient(static_cast<__int128>(m_units) * o.m_units, Scale);
     if (r > INT64_MAX || r < INT64_MIN)
         refuseOverflow();
     return fromUnits(static_cast<std::int64_t>(r));
+}
+
+std::optional<Money> Money::timesWithin(Money o, Money limit) const
+{
+    const __int128 r = roundedQuotient(static_cast<__int128>(m_units) * o.m_units, Scale);
+    if (r > limit.m_units || r < -static_cast<__int128>(limit.m_units))
+        return std::nullopt;
+    return fromUnits(static_cast<std::int64_t>(r));
+}
+
+std::optional<Money> Money::dividedBy(Money o) const
+{
+    if (o.m_units == 0)
+        return std::nullopt;
+    const __int128 r = roundedQuotient(static_cast<__int128>(m_units) * Scale, o.m_units);
+    if (r > INT64_MAX || r < INT64_MIN)
+        return std::nullopt;
+    return fromUnits(static_cast<std::int64_t>(r));
+}
+
+std::optional<std::int64_t> Money::percentOf(Money base) const
+{
+    if (base.m_units == 0)
+        return std::nullopt;
+    return static_cast<std::int64_t>(static_cast<__int128>(m_units) * 100 / base.m_units);
 }

@@ -70,6 +70,13 @@ public:
     Money& operator-=(Money o) { return *this = *this - o; }
     // Price × quantity, rounded half away from zero to four decimals.
     Money operator*(Money o) const;
+    // The same product, nothing when it lies beyond ±limit.
+    std::optional<Money> timesWithin(Money o, Money limit) const;
+    // This ÷ o, rounded half away from zero to four decimals; nothing for 0.
+    std::optional<Money> dividedBy(Money o) const;
+    // How many whole percent this is of base, truncated toward zero
+    // ("12%" for 0,125); nothing for a base of 0.
+    std::optional<std::int64_t> percentOf(Money base) const;
 
     static inline const QString OverflowText =
         QStringLiteral("Tutar hesaplanamayacak kadar büyük; işlem yapılmadı. Lütfen miktarı ve fiyatı kontrol edin.");

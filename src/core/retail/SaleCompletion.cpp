@@ -40,13 +40,10 @@ void refuseOutOfRange(Money m)
 // Purchase price × quantity, refused past the largest amount.
 Money lineCost(const CartLine& l)
 {
-    const __int128 p = static_cast<__int128>(l.cost.value_or(Money()).units()) * l.quantity.units();
-    const __int128 half = Money::Scale / 2;
-    const __int128 r = p >= 0 ? (p + half) / Money::Scale : -((-p + half) / Money::Scale);
-    const __int128 limit = AmountLimits::MaxAmount.units();
-    if (r > limit || r < -limit)
+    const std::optional<Money> cost = l.cost.value_or(Money()).timesWithin(l.quantity, AmountLimits::MaxAmount);
+    if (!cost)
         throw PostingRefused(AmountLimits::amountTooLargeText());
-    return Money::fromUnits(static_cast<std::int64_t>(r));
+    return *cost;
 }
 
 struct SaleCustomer {

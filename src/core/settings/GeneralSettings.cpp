@@ -82,14 +82,8 @@ QString CapacityProfile::rangeText() const
     if (c.units() <= 0)
         return s;
     // M / C to four decimals, rounded half away from zero.
-    const __int128 num = static_cast<__int128>(minutes) * Money::Scale * Money::Scale;
-    const __int128 den = c.units();
-    __int128 q = num / den;
-    const __int128 r = num % den;
-    if ((r < 0 ? -r : r) * 2 >= den)
-        q += num < 0 ? -1 : 1;
-    s += QStringLiteral(" Kapasite adedince ") + Money::fromUnits(static_cast<std::int64_t>(q)).toPlainText()
-         + QStringLiteral(" dk oluyor.");
+    const std::optional<Money> perUnit = Money::fromInt(minutes).dividedBy(c);
+    s += QStringLiteral(" Kapasite adedince ") + perUnit.value_or(Money()).toPlainText() + QStringLiteral(" dk oluyor.");
     return s;
 }
 

@@ -65,9 +65,8 @@ QString MovementReport::profitRatio(Money price, Money cost)
 {
     if (cost.isZero())
         return QString();
-    const __int128 num = (static_cast<__int128>(price.units()) - cost.units()) * 100;
-    const __int128 ratio = num / cost.units(); // truncates toward zero, as the integer part does
-    return QString::number(static_cast<qint64>(ratio)) + QLatin1Char('%');
+    // Truncated toward zero, as the integer part does.
+    return QString::number(*Money::fromUnits(price.units() - cost.units()).percentOf(cost)) + QLatin1Char('%');
 }
 
 MovementReport::Figures MovementReport::figures(Database& db, qint64 productNo, const std::optional<Range>& range)

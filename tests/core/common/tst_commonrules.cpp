@@ -71,6 +71,35 @@ private Q_SLOTS:
         QCOMPARE(Money::parseOrZero(QString())->units(), 0);
     }
 
+    // The bounded product, the rounded quotient and the percentage callers use.
+    void productQuotientPercent_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("within");   // a × b within ±1000; "-": beyond
+        QTest::addColumn<QString>("quotient"); // a ÷ b; "-": none
+        QTest::addColumn<QString>("percent");  // whole percent of a in b; "-": none
+        QTest::newRow("plain") << "12,5" << "4" << "50" << "3,125" << "312";
+        QTest::newRow("half rounds away") << "0,0001" << "0,5" << "0,0001" << "0,0002" << "0";
+        QTest::newRow("negative half rounds away") << "-0,0001" << "0,5" << "-0,0001" << "-0,0002" << "0";
+        QTest::newRow("thirds") << "480" << "3" << "-" << "160" << "16000";
+        QTest::newRow("at the limit") << "1000" << "1" << "1000" << "1000" << "100000";
+        QTest::newRow("beyond the limit") << "-500" << "2,0001" << "-" << "-249,9875" << "-24998";
+        QTest::newRow("by zero") << "7" << "0" << "0" << "-" << "-";
+        QTest::newRow("quotient rounds") << "2" << "3" << "6" << "0,6667" << "66";
+    }
+    void productQuotientPercent()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        const Money x = *Money::parse(a), y = *Money::parse(b);
+        const auto text = [](const std::optional<Money>& m) { return m ? m->toPlainText() : QStringLiteral("-"); };
+        QTEST(text(x.timesWithin(y, Money::fromInt(1000))), "within");
+        QTEST(text(x.dividedBy(y)), "quotient");
+        const std::optional<std::int64_t> p = x.percentOf(y);
+        QTEST(p ? QString::number(*p) : QStringLiteral("-"), "percent");
+    }
+
     // A result beyond what an amount holds is refused, never wrapped.
     void overflowIsRefused_data()
     {

@@ -6,10 +6,11 @@
 namespace ScaleTexts {
 
 inline const QString Button = QStringLiteral("TARTI");
-// The button while it waits for a stable reading: "TARTILIYOR" over the live weight.
+// The button while it waits for a stable reading: "TARTILIYOR" over the live weight (kg).
+inline const QString Waiting = QStringLiteral("TARTILIYOR");
 inline QString waiting(const QString& live)
 {
-    return live.isEmpty() ? QStringLiteral("TARTILIYOR") : QStringLiteral("TARTILIYOR\n%1 kg").arg(live);
+    return live.isEmpty() ? Waiting : QStringLiteral("%1\n%2").arg(Waiting, live);
 }
 
 inline const QString NotResponding = QStringLiteral("Terazi yanıt vermiyor.");

@@ -195,7 +195,6 @@ QWidget* IntakePanel::buildFormColumn()
     m_hazelnut->setParent(weighed);
     hl->addWidget(m_hazelnut, 1);
     m_tarti = new ScaleButton(m_ctx.scale, weighed);
-    m_tarti->setMinimumWidth(TouchField * 2);
     hl->addWidget(m_tarti);
     addField(QStringLiteral("FINDIK MİKTARI"), weighed);
     fieldHeight(m_hazelnut);

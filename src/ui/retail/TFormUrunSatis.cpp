@@ -334,6 +334,7 @@ QWidget* TFormUrunSatis::buildSideColumn()
     // "TARTI": the selected line of a product sold by weight takes the
     // scale's weight as its quantity (there only while a scale is configured).
     auto* tarti = new ScaleButton(m_ctx.scale, w);
+    tarti->setSizePolicy(quantity->sizePolicy()); // the column's width, as its neighbours
     tarti->setBeforeWeighing([this] {
         m_weighedRow = currentRow();
         const PosOutcome allowed = m_session->canWeighLine(m_weighedRow);

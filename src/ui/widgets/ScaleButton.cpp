@@ -3,6 +3,7 @@
 #include "ButtonRole.h"
 #include "scale/Scale.h"
 #include "scale/ScaleTexts.h"
+#include "TouchMetrics.h"
 
 ScaleButton::ScaleButton(Scale* scale, QWidget* parent)
     : TouchButton(ScaleTexts::Button, parent, QString::fromLatin1(ButtonRole::Confirm)), m_scale(scale)
@@ -10,6 +11,7 @@ ScaleButton::ScaleButton(Scale* scale, QWidget* parent)
     setObjectName(QStringLiteral("btnTarti"));
     // The field keeps the focus: leaving it would ask its own checks.
     setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Fixed, sizePolicy().verticalPolicy());
     if (m_scale) {
         m_weighing = new ScaleWeighing(*m_scale, this);
         connect(m_weighing, &ScaleWeighing::live, this,
@@ -22,6 +24,24 @@ ScaleButton::ScaleButton(Scale* scale, QWidget* parent)
     }
     connect(this, &QPushButton::clicked, this, &ScaleButton::pressed);
     followScale();
+}
+
+namespace {
+int waitingWidth(const QFontMetrics& m)
+{
+    return qMax(m.horizontalAdvance(ScaleTexts::Waiting) + 2 * m.averageCharWidth(), TouchField);
+}
+} // namespace
+
+// Neither asks the other: QPushButton's minimum size asks the (virtual) size hint.
+QSize ScaleButton::sizeHint() const
+{
+    return {waitingWidth(fontMetrics()), TouchButton::sizeHint().height()};
+}
+
+QSize ScaleButton::minimumSizeHint() const
+{
+    return {waitingWidth(fontMetrics()), TouchButton::MinimumHeight};
 }
 
 void ScaleButton::followScale()

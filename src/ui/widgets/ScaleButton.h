@@ -21,6 +21,10 @@ public:
     void setBeforeWeighing(std::function<bool()> allowed) { m_allowed = std::move(allowed); }
     bool weighing() const { return m_weighing && m_weighing->running(); }
 
+    // As wide as "TARTILIYOR" whatever it shows: the live weight never moves the fields beside it.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 Q_SIGNALS:
     void weighed(const WeighingOutcome& outcome);
 

@@ -11,6 +11,9 @@
 #include "scale/ScaleTexts.h"
 #include "settings/TFormIsYeriAyari.h"
 #include "stock/ProductRecord.h"
+#include "stock/TFormUrunKayit2.h"
+
+#include <QCheckBox>
 
 #include <QApplication>
 #include <QComboBox>
@@ -220,6 +223,32 @@ private Q_SLOTS:
         QCOMPARE(shop.messages.last(), ScaleTexts::NotWeighedProduct);
         QCOMPARE(tarti->text(), ScaleTexts::Button);
         QCOMPARE(pos.session().lines().at(1).quantity, Money::fromInt(1));
+    }
+
+    // "TARTILI" in the product record is stored and shown again; a new record starts without it.
+    void productRecordSoldByWeight()
+    {
+        UiShop shop;
+        RecordingTone tone;
+        TFormUrunKayit2 w(shop.ctx, tone);
+        w.show();
+        type(child<QLineEdit>(&w, "EditBarkod"), QStringLiteral("8690200"));
+        type(child<QLineEdit>(&w, "EditStokAdi"), QStringLiteral("DÖKME FINDIK"));
+        type(child<QLineEdit>(&w, "EditMaliyet"), QStringLiteral("300"));
+        type(child<QLineEdit>(&w, "EditSatisFiyati"), QStringLiteral("400"));
+        auto* byWeight = child<QCheckBox>(&w, "chkTartili");
+        QVERIFY(byWeight->height() >= 48);
+        byWeight->setChecked(true);
+        w.save();
+        QCOMPARE(shop.db->scalar(QStringLiteral("SELECT \"Tartili\" FROM \"Urunler\"")).toInt(), 1);
+        w.newProduct();
+        QVERIFY(!byWeight->isChecked());
+        type(child<QLineEdit>(&w, "EditBarkod"), QStringLiteral("8690200"));
+        QTest::keyClick(child<QLineEdit>(&w, "EditBarkod"), Qt::Key_Return);
+        QVERIFY(byWeight->isChecked());
+        byWeight->setChecked(false);
+        w.save();
+        QCOMPARE(shop.db->scalar(QStringLiteral("SELECT \"Tartili\" FROM \"Urunler\"")).toInt(), 0);
     }
 
     // "Terazi": saved settings reach the scale at once; "TEST" shows the frames.

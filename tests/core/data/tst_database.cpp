@@ -12,7 +12,7 @@ namespace {
 const char* const ExpectedSchema = R"(
 uretim_hizmet: islemID HizmetNo MusteriNo MusteriAdi MusteriTelefon FindikMiktari Tutar indirim nakit kart borc ParaAlindi Hazir Teslimat islemTipi VerilisTarihi Tarih TeslimatTarihi TamamlamaTarihi KullaniciAdi SMS SiparisNotu TeraziTartimi
 uretim_hizmette_islemler: ID HizmetNo IslemAdi miktar fiyat tutar tarih
-uretim_hizmet_iptal: islemID HizmetNo MusteriNo MusteriAdi MusteriTelefon FindikMiktari Tutar indirim nakit kart borc ParaAlindi Hazir Teslimat islemTipi VerilisTarihi Tarih TeslimatTarihi TamamlamaTarihi KullaniciAdi SMS SiparisNotu İptal_Tarihi
+uretim_hizmet_iptal: islemID HizmetNo MusteriNo MusteriAdi MusteriTelefon FindikMiktari Tutar indirim nakit kart borc ParaAlindi Hazir Teslimat islemTipi VerilisTarihi Tarih TeslimatTarihi TamamlamaTarihi KullaniciAdi SMS SiparisNotu İptal_Tarihi TeraziTartimi
 uretim_hizmette_islemler_iptal: ID HizmetNo IslemAdi miktar fiyat tutar tarih
 gecici_uretim_hizmet: ID IslemAdi miktar fiyat tutar islemID IstasyonKimligi
 YapilacakIslemler: no YapilacakIslemAdi Sira Fiyat IslemicinFindikMiktari

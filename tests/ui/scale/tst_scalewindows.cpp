@@ -6,6 +6,7 @@
 #include "TypeText.h"
 #include "common/Tone.h"
 #include "intake/IntakePanel.h"
+#include "orders/OrderLifecycle.h"
 #include "retail/TFormUrunSatis.h"
 #include "scale/Scale.h"
 #include "scale/ScaleTexts.h"
@@ -146,6 +147,12 @@ private Q_SLOTS:
         QCOMPARE(shop.db->scalar(QStringLiteral("SELECT \"TeraziTartimi\" FROM \"uretim_hizmet\"")).toInt(), 1);
         QCOMPARE(shop.db->scalar(QStringLiteral("SELECT \"FindikMiktari\" FROM \"uretim_hizmet\"")).toLongLong(),
                  250 * Money::Scale);
+
+        // A cancelled order keeps what its amount came from.
+        const int receipt = shop.db->scalar(QStringLiteral("SELECT \"HizmetNo\" FROM \"uretim_hizmet\"")).toInt();
+        shop.messages.answer(true);
+        QVERIFY(OrderLifecycle(*shop.db, shop.messages).cancel(receipt));
+        QCOMPARE(shop.db->scalar(QStringLiteral("SELECT \"TeraziTartimi\" FROM \"uretim_hizmet_iptal\"")).toInt(), 1);
 
         // Weighed, then typed over: the operator's amount, not the scale's.
         QVERIFY(!panel->session().hazelnutWeighed());

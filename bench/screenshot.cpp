@@ -55,6 +55,7 @@
 #include "main/Themes.h"
 #include "common/ScriptedMessages.h"
 #include "data/Database.h"
+#include "scale/Scale.h"
 #include "settings/SettingsStore.h"
 
 #include <QApplication>
@@ -115,6 +116,10 @@ int main(int argc, char* argv[])
     ScriptedMessages messages;
     QtPrintSink printer(messages);
     AppContext ctx{*db, settings, messages, printer};
+    // The "TARTI" buttons show as they do in the program with TeraziPortu set.
+    Scale scale;
+    scale.configure(ScaleSettings::read(settings));
+    ctx.scale = &scale;
 
     TMdiForm main(ctx);
     main.setLoginOnShow(window == QLatin1String("giris"));

@@ -228,6 +228,20 @@ void dayFigureIndexes(Database& db)
     Customers::createNameIndex(db);
 }
 
+// The weighing scale: an order (also once cancelled) says whether its
+// hazelnut amount came from the scale, a product whether it is sold by
+// weight. Both 0 for what exists.
+void scaleFlags(Database& db)
+{
+    for (const auto& [table, column] :
+         {std::pair{TableNames::Orders, TableNames::WeighedColumn},
+          std::pair{QStringLiteral("uretim_hizmet_iptal"), TableNames::WeighedColumn},
+          std::pair{TableNames::Products, TableNames::SoldByWeightColumn}})
+        if (!db.columns(table).contains(column))
+            db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 INTEGER NOT NULL DEFAULT 0")
+                        .arg(Database::q(table), Database::q(column)));
+}
+
 const std::vector<Migration>& migrations()
 {
     static const std::vector<Migration> all{
@@ -243,6 +257,7 @@ const std::vector<Migration>& migrations()
         {10, orderListIndexes},
         {11, numberCounters},
         {12, dayFigureIndexes},
+        {13, scaleFlags},
     };
     return all;
 }

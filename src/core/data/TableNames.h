@@ -42,4 +42,10 @@ inline const QStringList& scratchTables()
 // The column of a scratch row naming the counter that wrote it.
 inline const QString WorkstationColumn = QStringLiteral("IstasyonKimligi");
 
+// The weighing scale: an order whose hazelnut amount came from the scale
+// (1) rather than typed (0), and a product sold by weight ("tartılı", 1).
+inline const QString Products = QStringLiteral("Urunler");
+inline const QString WeighedColumn = QStringLiteral("TeraziTartimi");
+inline const QString SoldByWeightColumn = QStringLiteral("Tartili");
+
 } // namespace TableNames

@@ -170,6 +170,7 @@ SavedOrder IntakeSave::post(Database& db, const SettingsStore& settings, const I
                                {QStringLiteral("MusteriAdi"), f.name},
                                {QStringLiteral("MusteriTelefon"), f.phone},
                                {QStringLiteral("FindikMiktari"), f.hazelnut.toDb()},
+                               {TableNames::WeighedColumn, f.weighed ? 1 : 0},
                                {QStringLiteral("Tutar"), A.toDb()},
                                {QStringLiteral("nakit"), opt(nakit)},
                                {QStringLiteral("kart"), opt(kart)},

@@ -25,6 +25,7 @@ struct IntakeForm {
     QString phone;
     std::optional<qint64> customerNo; // chosen customer; none for a new one
     Money hazelnut;                   // FINDIK MİKTARI
+    bool weighed = false;             // the amount came from the scale ("TARTI")
     Money discount;                   // İNDİRİM (0 when empty)
     QString note;                     // SİPARİŞ NOTU
     QDateTime delivery;               // delivery date + time of day

@@ -143,6 +143,8 @@ CustomerLookup IntakeSession::choose(const Customer& c)
 
 IntakeOutcome IntakeSession::setHazelnut(const QString& typed)
 {
+    // A typed amount is the operator's, whatever the scale said before.
+    m_weighed = false;
     m_hazelnutText = typed;
     if (typed.isEmpty()) {
         m_hazelnut.reset();
@@ -162,6 +164,13 @@ IntakeOutcome IntakeSession::setHazelnut(const QString& typed)
     }
     recomposeSms();
     return IntakeOutcome::done();
+}
+
+IntakeOutcome IntakeSession::setHazelnutWeighed(Money kilograms)
+{
+    const IntakeOutcome outcome = setHazelnut(kilograms.toPlainText());
+    m_weighed = !outcome.isRefused();
+    return outcome;
 }
 
 IntakeOutcome IntakeSession::leaveHazelnut() const
@@ -524,6 +533,7 @@ IntakeSaveResult IntakeSession::post(PaymentPath path, const SplitResult& parts,
     f.phone = m_phone;
     f.customerNo = m_customerNo;
     f.hazelnut = *m_hazelnut;
+    f.weighed = m_weighed;
     f.discount = discount();
     f.note = m_note;
     // The delivery moment to the minute, as the pickers show it.
@@ -615,6 +625,7 @@ void IntakeSession::resetFields(const QList<WorkingLine>& lines)
     m_phone = Phone::EmptyField;
     m_hazelnutText.clear();
     m_hazelnut.reset();
+    m_weighed = false;
     m_discountText.clear();
     m_discount.reset();
     m_opAmountText.clear();

@@ -131,6 +131,10 @@ public:
     // The hazelnut amount as typed: given and remaining amounts, the
     // operation amount and, for a whole number, the appointment follow.
     IntakeOutcome setHazelnut(const QString& typed);
+    // The scale's stable weight, written as if typed; the order records that
+    // the amount came from the scale until the operator types over it.
+    IntakeOutcome setHazelnutWeighed(Money kilograms);
+    bool hazelnutWeighed() const { return m_weighed; }
     // Leaving the hazelnut field: the capacity warning when it is used up.
     IntakeOutcome leaveHazelnut() const;
     IntakeOutcome setDiscount(const QString& typed);
@@ -221,6 +225,7 @@ private:
     std::optional<qint64> m_customerNo;
     QString m_hazelnutText;
     std::optional<Money> m_hazelnut;
+    bool m_weighed = false; // the hazelnut amount came from the scale
     QString m_discountText;
     std::optional<Money> m_discount;
     QString m_opAmountText;

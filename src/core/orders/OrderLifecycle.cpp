@@ -6,6 +6,7 @@
 #include "common/Clock.h"
 #include "common/Messages.h"
 #include "data/Database.h"
+#include "data/TableNames.h"
 #include "intake/WorkingList.h"
 #include "report/PrintSink.h"
 #include "report/ServiceReceipt.h"
@@ -31,7 +32,7 @@ const QStringList CancelledOrderFields{
     QStringLiteral("Teslimat"),       QStringLiteral("VerilisTarihi"), QStringLiteral("TamamlamaTarihi"),
     QStringLiteral("KullaniciAdi"),   QStringLiteral("SMS"),           QStringLiteral("MusteriNo"),
     QStringLiteral("islemTipi"),      QStringLiteral("Tarih"),         QStringLiteral("nakit"),
-    QStringLiteral("kart"),           QStringLiteral("borc")};
+    QStringLiteral("kart"),           QStringLiteral("borc"),          TableNames::WeighedColumn};
 const QStringList CancelledLineFields{QStringLiteral("HizmetNo"), QStringLiteral("IslemAdi"),
                                       QStringLiteral("miktar"),   QStringLiteral("fiyat"),
                                       QStringLiteral("tutar"),    QStringLiteral("tarih")};

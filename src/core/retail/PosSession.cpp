@@ -10,6 +10,7 @@
 #include "intake/IntakeTexts.h"
 #include "data/Database.h"
 #include "data/DbError.h"
+#include "scale/ScaleTexts.h"
 #include "settings/SettingsStore.h"
 
 namespace {
@@ -279,6 +280,37 @@ PosOutcome PosSession::setLineQuantity(int row, const QString& text)
     m_cart.update(l);
     m_model.replace(row, l);
     return changed();
+}
+
+PosOutcome PosSession::canWeighLine(int row) const
+{
+    PosOutcome allowed = canEditLine(row);
+    if (allowed.kind != PosOutcome::Kind::Changed)
+        return allowed;
+    const std::optional<Product> p = Products::byNumber(m_db, lines().at(row).productNo);
+    if (!p || !p->soldByWeight)
+        return PosOutcome::refused(ScaleTexts::NotWeighedProduct);
+    return changed();
+}
+
+PosOutcome PosSession::setLineWeighed(int row, Money kilograms)
+{
+    PosOutcome allowed = canWeighLine(row);
+    if (allowed.kind != PosOutcome::Kind::Changed)
+        return allowed;
+    if (kilograms > AmountLimits::MaxKilograms)
+        return PosOutcome::refused(AmountLimits::quantityTooLargeText());
+    CartLine l = lines().at(row);
+    const std::optional<Money> amount = lineAmount(kilograms, l.price);
+    if (!amount)
+        return PosOutcome::refused(AmountLimits::amountTooLargeText());
+    l.quantity = kilograms;
+    l.amount = *amount;
+    m_cart.update(l);
+    m_model.replace(row, l);
+    PosOutcome out = changed();
+    out.notice = ScaleTexts::weighedNotice(kilograms.toText());
+    return out;
 }
 
 PosOutcome PosSession::setLinePrice(int row, const QString& text)

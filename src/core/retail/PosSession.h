@@ -98,6 +98,11 @@ public:
     PosOutcome canEditLine(int row) const;
     PosOutcome setLineQuantity(int row, const QString& text);
     PosOutcome setLinePrice(int row, const QString& text);
+    // "TARTI": only a line of a product sold by weight ("tartılı") takes the
+    // scale's weight as its quantity; asked before the scale is read.
+    PosOutcome canWeighLine(int row) const;
+    // The scale's stable weight as the line's quantity (the checks again).
+    PosOutcome setLineWeighed(int row, Money kilograms);
     PosOutcome deleteLine(int row);
 
     // "SATIŞ" / "İPTAL", also closing the window and after a sale.

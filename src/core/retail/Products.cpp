@@ -10,7 +10,7 @@ namespace {
 const QString Columns = QStringLiteral(
     "\"UrunNo\", \"SeriNumarasi\", \"UrunAdi\", \"GrupAdi\", \"StoktakiBirimMiktari\", "
     "\"BirimAlisFiyati\", \"BirimSatisFiyati\", \"BirimSatisFiyati2\", \"HIZLIBUTON_NO\", "
-    "\"BUTON_RENK\", \"URUN_RESIM\"");
+    "\"BUTON_RENK\", \"URUN_RESIM\", \"Tartili\"");
 const QString Select = QStringLiteral("SELECT ") + Columns + QStringLiteral(" FROM \"Urunler\"");
 
 std::optional<Money> optionalMoney(const QVariant& v)
@@ -34,6 +34,7 @@ Product readRow(const QSqlQuery& q)
     p.quickButton = q.value(8).toString();
     p.colour = q.value(9).toString();
     p.picture = q.value(10).toString();
+    p.soldByWeight = q.value(11).toInt() == 1;
     return p;
 }
 

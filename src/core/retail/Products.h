@@ -22,6 +22,7 @@ struct Product {
     QString quickButton;     // HIZLIBUTON_NO
     QString colour;          // BUTON_RENK
     QString picture;         // URUN_RESIM
+    bool soldByWeight = false; // Tartili: "tartılı", its quantity comes from the scale
 
     // The price of the first or the second price mode (none when empty).
     std::optional<Money> priceFor(bool secondPrice) const { return secondPrice ? price2 : price; }

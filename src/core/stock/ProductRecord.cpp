@@ -4,6 +4,7 @@
 #include "common/AmountLimits.h"
 #include "common/Clock.h"
 #include "data/Database.h"
+#include "data/TableNames.h"
 #include "settings/SettingsStore.h"
 
 #include <QSqlQuery>
@@ -139,7 +140,8 @@ ProductRecord::SaveResult ProductRecord::save(Database& db, const Form& f)
                          {QStringLiteral("UrunAdi"), f.name},
                          {QStringLiteral("BirimAlisFiyati"), a.cost.toDb()},
                          {QStringLiteral("BirimSatisFiyati"), a.price.toDb()},
-                         {QStringLiteral("BirimSatisFiyati2"), a.price2.toDb()}};
+                         {QStringLiteral("BirimSatisFiyati2"), a.price2.toDb()},
+                         {TableNames::SoldByWeightColumn, f.soldByWeight ? 1 : 0}};
         SaveResult r;
         r.saved = true;
         qint64 no = f.loadedNo;

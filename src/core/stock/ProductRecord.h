@@ -22,6 +22,7 @@ struct Form {
     QString cost;
     QString price;
     QString price2;
+    bool soldByWeight = false; // "TARTILI": sold by the kilo, its quantity from the scale
     qint64 loadedNo = 0; // the product being updated; 0: a new product
     QString userName;    // Ekleyen of the movements
 };

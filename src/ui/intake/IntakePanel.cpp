@@ -16,6 +16,7 @@
 #include "widgets/FitLabel.h"
 #include "widgets/NumberEdit.h"
 #include "widgets/PhoneEdit.h"
+#include "widgets/ScaleButton.h"
 #include "widgets/SwitchButton.h"
 #include "widgets/TouchMetrics.h"
 #include "widgets/TouchStyle.h"
@@ -186,7 +187,18 @@ QWidget* IntakePanel::buildFormColumn()
     m_phone = named(new PhoneEdit(w), "Edit5");
     addField(QStringLiteral("TELEFON"), m_phone);
     m_hazelnut = named(new NumberEdit(NumberEntry::Kind::Amount, w), "Edit6");
-    addField(QStringLiteral("FINDIK MİKTARI"), m_hazelnut);
+    // "TARTI" beside the amount, there only while a scale is configured.
+    auto* weighed = new QWidget(w);
+    auto* hl = new QHBoxLayout(weighed);
+    hl->setContentsMargins(0, 0, 0, 0);
+    hl->setSpacing(4);
+    m_hazelnut->setParent(weighed);
+    hl->addWidget(m_hazelnut, 1);
+    m_tarti = new ScaleButton(m_ctx.scale, weighed);
+    hl->addWidget(m_tarti);
+    addField(QStringLiteral("FINDIK MİKTARI"), weighed);
+    fieldHeight(m_hazelnut);
+    on(m_tarti, &ScaleButton::weighed, [this](const WeighingOutcome& o) { hazelnutWeighed(o); });
     m_discount = named(new NumberEdit(NumberEntry::Kind::Amount, w), "Edit1");
     m_opAmount = named(new NumberEdit(NumberEntry::Kind::Amount, w), "Edit26");
     addField(QStringLiteral("İNDİRİM"), pair(m_discount, QStringLiteral("İŞLEM\nMİKTARI"), m_opAmount));
@@ -668,6 +680,18 @@ void IntakePanel::hazelnutChanged(const QString& text)
     const IntakeOutcome outcome = m_session.setHazelnut(text);
     showState();
     tell(outcome);
+}
+
+void IntakePanel::hazelnutWeighed(const WeighingOutcome& outcome)
+{
+    if (!outcome.taken) {
+        m_ctx.messages.info(outcome.text);
+        return;
+    }
+    // As if typed: the same checks, the appointment, the remaining amount.
+    const IntakeOutcome o = m_session.setHazelnutWeighed(outcome.kilograms);
+    showState();
+    tell(o);
 }
 
 bool IntakePanel::eventFilter(QObject* watched, QEvent* event)

@@ -19,6 +19,8 @@ class QTableView;
 class QTimeEdit;
 class NumberEdit;
 class PhoneEdit;
+class ScaleButton;
+struct WeighingOutcome;
 
 // The "ÜRETİM HİZMET" panel of the main window: customer, hazelnut amount,
 // operation lines, payment buttons, delivery appointment. It lays out and
@@ -92,6 +94,7 @@ private:
     void phoneSearch();
     void lookedUp(const CustomerLookup& found, const QString& name, const QString& phone);
     void hazelnutChanged(const QString& text);
+    void hazelnutWeighed(const WeighingOutcome& outcome);
     void discountChanged();
     void addOperation(const QString& caption);
     void deleteLine();
@@ -121,6 +124,7 @@ private:
     QLineEdit* m_name = nullptr;
     PhoneEdit* m_phone = nullptr;
     NumberEdit* m_hazelnut = nullptr;
+    ScaleButton* m_tarti = nullptr;
     NumberEdit* m_discount = nullptr;
     NumberEdit* m_opAmount = nullptr;
     QLabel* m_kalan = nullptr;

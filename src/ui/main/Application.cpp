@@ -19,6 +19,7 @@
 #include "common/ErrorLog.h"
 #include "data/BackgroundCheck.h"
 #include "data/Database.h"
+#include "scale/Scale.h"
 #include "settings/SettingsStore.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/MessageBoxes.h"
@@ -204,7 +205,11 @@ int Application::run(int argc, char* argv[])
     }
 
     QtPrintSink printer(*messages);
+    // The scale's line is opened once, here, and read through the event loop.
+    Scale scale;
+    scale.configure(ScaleSettings::read(settings));
     AppContext ctx{*db, settings, *messages, printer};
+    ctx.scale = &scale;
     int code = 0;
     // Ends before the database does: stopped and waited for on the way out.
     std::unique_ptr<BackupAction::DailyWhenQuiet> dailyBackup;

@@ -22,6 +22,7 @@
 #include "retail/QuickButtons.h"
 #include "retail/RetailTexts.h"
 #include "widgets/ActionGuard.h"
+#include "widgets/ScaleButton.h"
 #include "widgets/TFormTUTARGIR.h"
 #include "widgets/TouchButton.h"
 #include "widgets/TransientNotice.h"
@@ -330,6 +331,28 @@ QWidget* TFormUrunSatis::buildSideColumn()
     auto* close = touch(QStringLiteral("KAPAT"), "btnKapat", QStringLiteral("iptal"), w);
     auto* cancel = touch(QStringLiteral("SATIŞ\r\nİPTAL"), "btnSatisIptal", QStringLiteral("iptal"), w);
     auto* quantity = touch(QStringLiteral("SATIR\r\nMİKTARI"), "btnSatirMiktari", QString(), w);
+    // "TARTI": the selected line of a product sold by weight takes the
+    // scale's weight as its quantity (there only while a scale is configured).
+    auto* tarti = new ScaleButton(m_ctx.scale, w);
+    tarti->setSizePolicy(quantity->sizePolicy()); // the column's width, as its neighbours
+    tarti->setBeforeWeighing([this] {
+        m_weighedRow = currentRow();
+        const PosOutcome allowed = m_session->canWeighLine(m_weighedRow);
+        if (allowed.kind == PosOutcome::Kind::Changed)
+            return true;
+        showOutcome(allowed);
+        return false;
+    });
+    ActionGuard::on(tarti, &ScaleButton::weighed, this, msg, [this](const WeighingOutcome& o) {
+        if (!o.taken) {
+            m_ctx.messages.info(o.text);
+            return;
+        }
+        const PosOutcome changed = m_session->setLineWeighed(m_weighedRow, o.kilograms);
+        showOutcome(changed);
+        if (!changed.notice.isEmpty())
+            TransientNotice::show(this, changed.notice);
+    });
     auto* remove = touch(QStringLiteral("SATIR\r\nSİL"), "btnSatirSil", QStringLiteral("iptal"), w);
     auto* price = touch(QStringLiteral("SATIR\r\nFİYATI"), "btnSatirFiyati", QString(), w);
     auto* iade = touch(QStringLiteral("İADE"), "btnIade", QString(), w);
@@ -341,8 +364,8 @@ QWidget* TFormUrunSatis::buildSideColumn()
     m_page1 = touch(QStringLiteral("1. SAYFA"), "btnSayfa1", QStringLiteral("gezinme"), w);
     m_page2 = touch(QStringLiteral("2. SAYFA"), "btnSayfa2", QStringLiteral("gezinme"), w);
     m_page2->hide();
-    for (QPushButton* b : std::initializer_list<QPushButton*>{close, cancel, quantity, remove, price, iade, fisList,
-                                                              m_hold, m_page1, m_page2})
+    for (QPushButton* b : std::initializer_list<QPushButton*>{close, cancel, quantity, tarti, remove, price, iade,
+                                                              fisList, m_hold, m_page1, m_page2})
         v->addWidget(b);
     v->addStretch();
 

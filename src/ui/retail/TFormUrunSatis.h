@@ -114,4 +114,5 @@ private:
     QTimer* m_holdTimer = nullptr;
     int m_heldButton = 0;
     bool m_holdFired = false;
+    int m_weighedRow = -1; // the line "TARTI" weighs for
 };

@@ -1,8 +1,11 @@
 #include "TFormIsYeriAyari.h"
 
+#include "ScaleSettingsPage.h"
+
 #include "main/AppContext.h"
 #include "report/ReportDesign.h"
 #include "report/ReportDesigner.h"
+#include "scale/ScaleTexts.h"
 #include "settings/SettingsStore.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/ButtonRole.h"
@@ -67,6 +70,7 @@ TFormIsYeriAyari::TFormIsYeriAyari(AppContext& ctx, const QStringList& printers,
     tabs->addTab(buildPrinterPage(printers), QStringLiteral("Yazıcı && Tasarım"));
     tabs->addTab(buildModePage(), QStringLiteral("Fiş Yazdırma"));
     tabs->addTab(buildAppointmentPage(), QStringLiteral("Randevu && Kapasite"));
+    tabs->addTab(new ScaleSettingsPage(m_ctx), ScaleTexts::Tab);
     v->addWidget(tabs, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(ScreenKeyboard::freeButton(this));

@@ -15,6 +15,7 @@
 #include "widgets/ScreenKeyboard.h"
 #include "widgets/TFormTUTARGIR.h"
 #include "widgets/TouchButton.h"
+#include "widgets/TouchMetrics.h"
 #include "widgets/TouchStyle.h"
 
 #include <QCheckBox>
@@ -150,6 +151,12 @@ QWidget* TFormUrunKayit2::buildFields()
     add(QStringLiteral("Birim Satış Fiyatı* :"), m_price, keypad(m_price, "btnTutarSatisFiyati", QStringLiteral("Birim Satış Fiyatı")));
     add(QStringLiteral("Birim Satış Fiyatı2* :"), m_price2, keypad(m_price2, "btnTutarSatisFiyati2", QStringLiteral("Birim Satış Fiyatı2")),
         QStringLiteral("(Fiyat Modu)"));
+    // Sold by the kilo: the point of sale's "TARTI" takes its quantity from the scale.
+    m_soldByWeight = new QCheckBox(QStringLiteral("TARTILI (kilo ile satılır)"), box);
+    m_soldByWeight->setObjectName(QStringLiteral("chkTartili"));
+    m_soldByWeight->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 36px; height: 36px; }"));
+    m_soldByWeight->setMinimumHeight(TouchField);
+    g->addWidget(m_soldByWeight, row++, 1, 1, 3);
     g->setColumnStretch(1, 1);
     g->setRowStretch(row, 1);
 
@@ -288,6 +295,7 @@ void TFormUrunKayit2::load(const Product& p)
     m_cost->setText(p.cost ? p.cost->toPlainText() : QString());
     m_price->setText(p.price ? p.price->toPlainText() : QString());
     m_price2->setText(p.price2 ? p.price2->toPlainText() : QString());
+    m_soldByWeight->setChecked(p.soldByWeight);
     m_loadedNo = p.no;
     m_lookedUp = true;
     setUpdating(true);
@@ -344,6 +352,7 @@ void TFormUrunKayit2::save()
     f.cost = m_cost->text();
     f.price = m_price->text();
     f.price2 = m_price2->text();
+    f.soldByWeight = m_soldByWeight->isChecked();
     f.loadedNo = m_loadedNo;
     const ProductRecord::SaveResult r = ProductRecord::save(m_ctx.db, f);
     if (!r.saved) {
@@ -412,6 +421,7 @@ void TFormUrunKayit2::newProduct()
                          static_cast<QLineEdit*>(m_price), m_search, static_cast<QLineEdit*>(m_in),
                          static_cast<QLineEdit*>(m_out)})
         e->clear();
+    m_soldByWeight->setChecked(false);
     m_loadedNo = 0;
     m_lookedUp = false;
     setUpdating(false);

@@ -60,6 +60,7 @@ private:
     NumberEdit* m_cost;
     NumberEdit* m_price;
     NumberEdit* m_price2;
+    QCheckBox* m_soldByWeight = nullptr;
     QLineEdit* m_search;
     QComboBox* m_designs;
     QCheckBox* m_remember;

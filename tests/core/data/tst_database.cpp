@@ -10,9 +10,9 @@ namespace {
 
 // Every table of the shop with every field, as the windows name them.
 const char* const ExpectedSchema = R"(
-uretim_hizmet: islemID HizmetNo MusteriNo MusteriAdi MusteriTelefon FindikMiktari Tutar indirim nakit kart borc ParaAlindi Hazir Teslimat islemTipi VerilisTarihi Tarih TeslimatTarihi TamamlamaTarihi KullaniciAdi SMS SiparisNotu
+uretim_hizmet: islemID HizmetNo MusteriNo MusteriAdi MusteriTelefon FindikMiktari Tutar indirim nakit kart borc ParaAlindi Hazir Teslimat islemTipi VerilisTarihi Tarih TeslimatTarihi TamamlamaTarihi KullaniciAdi SMS SiparisNotu TeraziTartimi
 uretim_hizmette_islemler: ID HizmetNo IslemAdi miktar fiyat tutar tarih
-uretim_hizmet_iptal: islemID HizmetNo MusteriNo MusteriAdi MusteriTelefon FindikMiktari Tutar indirim nakit kart borc ParaAlindi Hazir Teslimat islemTipi VerilisTarihi Tarih TeslimatTarihi TamamlamaTarihi KullaniciAdi SMS SiparisNotu İptal_Tarihi
+uretim_hizmet_iptal: islemID HizmetNo MusteriNo MusteriAdi MusteriTelefon FindikMiktari Tutar indirim nakit kart borc ParaAlindi Hazir Teslimat islemTipi VerilisTarihi Tarih TeslimatTarihi TamamlamaTarihi KullaniciAdi SMS SiparisNotu İptal_Tarihi TeraziTartimi
 uretim_hizmette_islemler_iptal: ID HizmetNo IslemAdi miktar fiyat tutar tarih
 gecici_uretim_hizmet: ID IslemAdi miktar fiyat tutar islemID IstasyonKimligi
 YapilacakIslemler: no YapilacakIslemAdi Sira Fiyat IslemicinFindikMiktari
@@ -25,7 +25,7 @@ Musteriler: MusteriNo AdiSoyadi BabaAdi SirketAdi FaturaAdresi TelefonNumarasi F
 SMS_AYARI: NO API_KUL_NO API_KUL_ADI API_SIFRE ORGINATOR SMS_MESAJ_KABUL SMS_MESAJ_BITTI SMS_KABUL_ISIM SMS_KABUL_TARIH SMS_BITT_ISIM AKTIFLIK SMS_KABUL_KG SMS_HATAKODU_UYARI SMS_OK_UYARI SMS_OK2_UYARI
 TopluSMS: NO MusteriAdiSoyadi Telefon KaraListe IstasyonKimligi
 Kullanicilar: no KullaniciAdi Sifre Yetki OlusturmaTarih KullaniciTipi GuvenlikSorusu GuvenlikCevabi
-Urunler: UrunNo SeriNumarasi UrunAdi UrunAciklamasi KategoriNo GrupAdi StoktakiBirimMiktari BirimAlisFiyati BirimSatisFiyati BirimSatisFiyati2 HIZLIBUTON_NO BUTON_RENK URUN_RESIM UstKategori UreticiNo SonKullanmaTarihi BarkodFiyat2 LIMIT marka model renk beden
+Urunler: UrunNo SeriNumarasi UrunAdi UrunAciklamasi KategoriNo GrupAdi StoktakiBirimMiktari BirimAlisFiyati BirimSatisFiyati BirimSatisFiyati2 HIZLIBUTON_NO BUTON_RENK URUN_RESIM UstKategori UreticiNo SonKullanmaTarihi BarkodFiyat2 LIMIT marka model renk beden Tartili
 Kategoriler: KategoriNo KategoriAdi KategoriKDVorani FiyatlaSat Kar
 UrunHareketleri: No Tarih Saat UrunNo UrunAdi Giris Cikis Bakiye Ekleyen AlisFiyati SatisFiyati
 Satislar: SatisNom SatisNo SatisTarihi SatisSaati ToplamTutar AlisFiyati Kazanc MusteriNo MusteriAdi SatisTipi KullaniciAdi KullaniciTipi Birim SatisFiyati Nakit deger

@@ -3,6 +3,9 @@
 #include "ReturnTexts.h"
 #include "common/Messages.h"
 #include "data/Database.h"
+#include "data/DrawerStamp.h"
+#include "cash/DayCloseTexts.h"
+#include "common/Clock.h"
 #include "data/DbError.h"
 #include "data/TableNames.h"
 
@@ -55,6 +58,9 @@ struct SoldLine {
 struct Breakdown {
     qint64 key = 0;
     Money nakit, borc, kart, internet;
+    // The counter whose drawer took the sale ("" for a sale recorded
+    // before drawers were kept per counter).
+    QString counter;
 };
 
 const QString HeaderSelect = QStringLiteral(
@@ -118,14 +124,16 @@ int lineCount(Database& db, qint64 saleNo)
 
 std::optional<Breakdown> breakdownOf(Database& db, qint64 saleNo)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT \"no\", \"nakit\", \"borc\", \"kart\", \"internet\" FROM %1 "
+    QSqlQuery q = db.exec(QStringLiteral("SELECT \"no\", \"nakit\", \"borc\", \"kart\", \"internet\", "
+                                         "CASE WHEN %2 IS NULL THEN '' ELSE %3 END FROM %1 "
                                          "WHERE \"satisNo\"=? ORDER BY \"no\" LIMIT 1")
-                              .arg(t(Payments)),
+                              .arg(t(Payments), Database::q(TableNames::DrawerMomentColumn),
+                                   Database::q(TableNames::WorkstationColumn)),
                           {QString::number(saleNo)});
     if (!q.next())
         return std::nullopt;
     return Breakdown{q.value(0).toLongLong(), Money::fromDb(q.value(1)), Money::fromDb(q.value(2)),
-                     Money::fromDb(q.value(3)), Money::fromDb(q.value(4))};
+                     Money::fromDb(q.value(3)), Money::fromDb(q.value(4)), q.value(5).toString()};
 }
 
 // What a line gives back: its amount, at most what is left of the sale's
@@ -138,11 +146,16 @@ Money refundFor(const SaleHeader& h, Money lineAmount, bool lastLine)
     return std::clamp(lineAmount, Money(), left);
 }
 
+struct TakenOff {
+    Money credit; // came off the credit part: goes back to the account
+    Money cash;   // came off the cash part
+};
+
 // Takes `amount` off the parts in the order cash, credit, card, internet,
-// none below 0. Returns what came off the credit part.
-Money takeOff(Breakdown& b, Money amount)
+// none below 0.
+TakenOff takeOff(Breakdown& b, Money amount)
 {
-    Money credit;
+    TakenOff out;
     for (Money* part : {&b.nakit, &b.borc, &b.kart, &b.internet}) {
         if (amount <= Money() || *part <= Money())
             continue;
@@ -150,9 +163,11 @@ Money takeOff(Breakdown& b, Money amount)
         *part -= off;
         amount -= off;
         if (part == &b.borc)
-            credit = off;
+            out.credit = off;
+        if (part == &b.nakit)
+            out.cash = off;
     }
-    return credit;
+    return out;
 }
 
 } // namespace
@@ -204,7 +219,8 @@ public:
             h.cost -= *l.unitCost * l.quantity;
 
         // What no part of the breakdown held is handed back like cash.
-        const Money credit = b ? takeOff(*b, refund) : Money();
+        const TakenOff taken = b ? takeOff(*b, refund) : TakenOff{};
+        const Money credit = taken.credit;
         if (credit > Money())
             creditAccount(h, l, credit);
 
@@ -243,7 +259,14 @@ public:
                      {QStringLiteral("UrunNo"), QString::number(l.productNo)},
                      {QStringLiteral("Tarih"), l.soldOn},
                      {QStringLiteral("DetayliTarih"), l.soldOn},
-                     {QStringLiteral("deger"), 1}};
+                     {QStringLiteral("deger"), 1},
+                     // The drawer: what this line handed back over the counter,
+                     // and what of it came off the sale's own cash part (that
+                     // part the sale's counter no longer sums).
+                     {DayCloseTexts::ReturnHandedBack, (refund - credit).toDb()},
+                     {DayCloseTexts::ReturnCashPart, taken.cash.toDb()},
+                     {DayCloseTexts::ReturnSaleCounter, b ? b->counter : QString()}};
+        DrawerStamp::add(returned, m_db, Clock::now());
         // The customer the return concerns: the sale's own, else the chosen one.
         if (h.customerNo > 0 && customerName(h.customerNo)) {
             returned.append({QStringLiteral("MusteriNo"), QString::number(h.customerNo)});

@@ -281,12 +281,24 @@ DrawerSpan DayClose::spanUntil(const QDateTime& to)
         span.from = last.at;
         return span;
     }
-    // Never closed: from the first opening float (the second before it, so
-    // postings of that very second count), else from the start of the day.
-    const QDateTime first = Database::dateTimeFrom(
-        m_db.scalar(QStringLiteral("SELECT min(%1) FROM %2 WHERE %3=?")
-                        .arg(q(F::Moment), q(DayCloseTexts::FloatTable), q(TableNames::WorkstationColumn)),
-                    {span.counter}));
+    // Never closed: from the first opening float or the first posting of
+    // the counter, whichever came first (the second before it, so what was
+    // posted in that very second counts), else from the start of the day.
+    QStringList firsts{QStringLiteral("SELECT min(%1) FROM %2 WHERE %3=?")
+                           .arg(q(F::Moment), q(DayCloseTexts::FloatTable), q(TableNames::WorkstationColumn))};
+    QVariantList b{span.counter};
+    for (const QString& table : TableNames::drawerPostingTables()) {
+        firsts << QStringLiteral("SELECT min(%1) FROM %2 WHERE %3=?")
+                      .arg(q(TableNames::DrawerMomentColumn), q(table), q(TableNames::WorkstationColumn));
+        b << span.counter;
+    }
+    QDateTime first;
+    QSqlQuery r = m_db.exec(firsts.join(QStringLiteral(" UNION ALL ")), b);
+    while (r.next()) {
+        const QDateTime t = Database::dateTimeFrom(r.value(0));
+        if (t.isValid() && (!first.isValid() || t < first))
+            first = t;
+    }
     span.from = first.isValid() ? first.addSecs(-1) : QDateTime(to.date(), QTime(0, 0, 0)).addSecs(-1);
     return span;
 }
@@ -466,6 +478,11 @@ DayClose::Closed DayClose::close(const DrawerSpan& seen, const DrawerCount& coun
 
 bool DayClose::needsFloat()
 {
+    return lastClose().no > 0 && !floatRecorded();
+}
+
+bool DayClose::floatRecorded()
+{
     const LastClose last = lastClose();
     QVariantList b{m_db.workstation()};
     QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2=?").arg(q(DayCloseTexts::FloatTable), q(TableNames::WorkstationColumn));
@@ -473,7 +490,7 @@ bool DayClose::needsFloat()
         sql += QStringLiteral(" AND %1 > ?").arg(q(F::Moment));
         b << Database::toDb(last.at);
     }
-    return !m_db.scalar(sql + QStringLiteral(" LIMIT 1"), b).isValid();
+    return m_db.scalar(sql + QStringLiteral(" LIMIT 1"), b).isValid();
 }
 
 DayClose::FloatSaved DayClose::recordFloat(const QString& amountText, const QString& operatorName)
@@ -488,7 +505,7 @@ DayClose::FloatSaved DayClose::recordFloat(const QString& amountText, const QStr
         return FloatSaved::Invalid;
     return m_db.transaction([&] {
         m_db.lockForPosting();
-        if (!needsFloat())
+        if (floatRecorded())
             return FloatSaved::AlreadyRecorded;
         // Inside the new span even when the close was in this same second.
         const LastClose last = lastClose();

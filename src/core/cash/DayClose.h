@@ -121,8 +121,11 @@ public:
     };
     Closed close(const DrawerSpan& seen, const DrawerCount& count, const QString& note, const QString& operatorName);
 
-    // The opening float: asked once at the first posting after a close.
+    // The opening float: asked once at the first posting after a close (a
+    // counter that never closed is not asked).
     bool needsFloat();
+    // A float is recorded for the open span.
+    bool floatRecorded();
     enum class FloatSaved { Saved, AlreadyRecorded, Invalid };
     FloatSaved recordFloat(const QString& amountText, const QString& operatorName);
 

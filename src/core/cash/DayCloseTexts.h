@@ -54,6 +54,7 @@ inline const QString Surplus = QStringLiteral("Fazla");
 inline const QString Shortage = QStringLiteral("Eksik");
 inline const QString Even = QStringLiteral("Tam");
 inline const QString ChangedLater = QStringLiteral("sonradan değişti");
+inline const QString ChooseClosedDay = QStringLiteral("Lütfen listeden bir gün sonu seçiniz.");
 inline const QString CountEmpty =
     QStringLiteral("Lütfen sayılan nakit tutarını giriniz (toplam ya da banknot ve madeni para adetleri).");
 inline const QString CountInvalid = QStringLiteral("Sayılan tutar geçerli bir tutar değil. Lütfen kontrol ediniz.");

@@ -350,7 +350,7 @@ private Q_SLOTS:
         QFETCH(QString, backend);
         Shop s(backend);
         DayClose d(*s.db);
-        QVERIFY(d.needsFloat());
+        QVERIFY(!d.needsFloat()); // never closed: not asked
         s.openWith("100");
         QVERIFY(!d.needsFloat());
         QCOMPARE(d.recordFloat(QStringLiteral("50"), QString()), DayClose::FloatSaved::AlreadyRecorded);

@@ -1,5 +1,6 @@
 #include "DayClose.h"
 
+#include "CashSql.h"
 #include "CashTexts.h"
 #include "DayCloseTexts.h"
 #include "common/AmountLimits.h"
@@ -20,13 +21,9 @@ namespace F = DayCloseTexts::FloatCol;
 namespace {
 
 QString q(const QString& name) { return Database::q(name); }
-QString f(const char* field) { return Database::q(QString::fromUtf8(field)); }
-
-QString sum(const QString& expression) { return QStringLiteral("CAST(sum(%1) AS BIGINT)").arg(expression); }
-QString when(const QString& condition, const QString& field)
-{
-    return sum(QStringLiteral("CASE WHEN %1 THEN %2 END").arg(condition, field));
-}
+QString f(const char* field) { return CashSql::field(field); }
+using CashSql::sum;
+using CashSql::when;
 
 // "<counter>=? AND <moment> > ? AND <moment> <= ?" on a drawer posting table.
 QString drawerRange(const QString& counter, const QDateTime& from, const QDateTime& to, QVariantList& binds,
@@ -152,30 +149,12 @@ DayFigures DayClose::figures(Database& db, const QString& counter, const QDateTi
     {
         QVariantList b;
         const QString w = drawerRange(counter, from, to, b);
-        QSqlQuery r = db.exec(QStringLiteral("SELECT count(*), %1, %2, %3 FROM %4 WHERE %5")
-                                  .arg(sum(f("ToplamTutar")), sum(f("Kazanc")), sum(f("AlisFiyati")),
-                                       q(TableNames::Sales), w),
-                              b);
-        if (r.next()) {
-            s.saleCount = r.value(0).toInt();
-            s.total = Money::fromDb(r.value(1));
-            s.discounts = Money::fromDb(r.value(2));
-            s.cost = Money::fromDb(r.value(3));
-        }
+        CashSql::saleTotals(db, w, b, s);
     }
     {
         QVariantList b;
         const QString w = drawerRange(counter, from, to, b);
-        QSqlQuery r = db.exec(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6")
-                                  .arg(sum(f("nakit")), sum(f("kart")), sum(f("borc")), sum(f("internet")),
-                                       q(TableNames::SalePayments), w),
-                              b);
-        if (r.next()) {
-            s.cashSales = Money::fromDb(r.value(0));
-            s.cardSales = Money::fromDb(r.value(1));
-            s.creditSales = Money::fromDb(r.value(2));
-            s.internetSales = Money::fromDb(r.value(3));
-        }
+        CashSql::paymentSplit(db, w, b, s);
     }
     {
         // Returns taken at this counter; the cash part of this counter's own
@@ -207,30 +186,10 @@ DayFigures DayClose::figures(Database& db, const QString& counter, const QDateTi
                                                        b));
     }
     {
-        // Collections and payments of the three kinds; a record the
-        // statement cancelled gave its money back and is not in the drawer.
-        const QString type = f("islemTipi");
-        const QString is = type + QStringLiteral("=?");
-        QVariantList b{CashTexts::FinanceCash, CashTexts::FinanceCard, CashTexts::FinanceCheque,
-                       CashTexts::FinanceCash, CashTexts::FinanceCard, CashTexts::FinanceCheque,
-                       CashTexts::FinanceCash, CashTexts::FinanceCard, CashTexts::FinanceCheque};
+        // A record the statement cancelled gave its money back: it is not in the drawer.
+        QVariantList b;
         const QString w = drawerRange(counter, from, to, b);
-        QSqlQuery r = db.exec(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7 FROM %8 WHERE %9 AND COALESCE(%10, 1)<>0")
-                                  .arg(when(is, f("TahsilatMiktari")), when(is, f("TahsilatMiktari")),
-                                       when(is, f("TahsilatMiktari")), when(is, f("OdemeMiktari")),
-                                       when(is, f("OdemeMiktari")), when(is, f("OdemeMiktari")),
-                                       when(QStringLiteral("%1 IN (?, ?, ?)").arg(type), f("indirim")),
-                                       q(TableNames::Finance), w, f("deger")),
-                              b);
-        if (r.next()) {
-            s.collectedCash = Money::fromDb(r.value(0));
-            s.collectedCard = Money::fromDb(r.value(1));
-            s.collectedCheque = Money::fromDb(r.value(2));
-            s.paidCash = Money::fromDb(r.value(3));
-            s.paidCard = Money::fromDb(r.value(4));
-            s.paidCheque = Money::fromDb(r.value(5));
-            s.financeDiscounts = Money::fromDb(r.value(6));
-        }
+        CashSql::finance(db, w + QStringLiteral(" AND COALESCE(%1, 1)<>0").arg(f("deger")), b, s);
     }
     {
         QVariantList b;

@@ -77,7 +77,6 @@ inline QString floatRecorded(const QString& amount)
 
 // The built-in day reports.
 inline const QString RollDesign = QStringLiteral("gun_sonu");
-inline const QString A4Design = QStringLiteral("gun_sonu_a4");
 inline const QString ReportSource = QStringLiteral("GUNSONU");
 inline const QString OperatorSource = QStringLiteral("KULLANICILAR");
 

@@ -229,12 +229,17 @@ void TFormGunSonu::load()
     recount();
 }
 
-void TFormGunSonu::recount()
+std::optional<DrawerCount> TFormGunSonu::typedCount() const
 {
     QMap<int, QString> pieces;
     for (auto it = m_pieces.cbegin(); it != m_pieces.cend(); ++it)
         pieces.insert(it.key(), it.value()->text());
-    const auto count = DrawerCount::fromTexts(m_total->text(), pieces, m_coins->text());
+    return DrawerCount::fromTexts(m_total->text(), pieces, m_coins->text());
+}
+
+void TFormGunSonu::recount()
+{
+    const auto count = typedCount();
     // Counting by pieces replaces the typed total.
     m_total->setEnabled(!count || !count->byPieces());
     if (!count || (!count->byPieces() && !count->total)) {
@@ -251,10 +256,7 @@ void TFormGunSonu::recount()
 
 void TFormGunSonu::closeDay()
 {
-    QMap<int, QString> pieces;
-    for (auto it = m_pieces.cbegin(); it != m_pieces.cend(); ++it)
-        pieces.insert(it.key(), it.value()->text());
-    const auto count = DrawerCount::fromTexts(m_total->text(), pieces, m_coins->text());
+    const auto count = typedCount();
     if (!count) {
         m_ctx.messages.info(DayCloseTexts::CountInvalid);
         return;
@@ -285,13 +287,13 @@ void TFormGunSonu::closeDay()
 void TFormGunSonu::printReport(AppContext& ctx, qint64 no, bool a4)
 {
     const ReportData data = DayClose(ctx.db).report(no);
-    const QString printer = ctx.settings.read(Setting::FisYazicisi);
+    ReportDesign design = ReportDesign::load(DayCloseTexts::RollDesign, ctx.settings.read(Setting::GunSonuTasarim));
     if (a4) {
-        const auto doc = ReportEngine::render(ReportDesign::builtIn(DayCloseTexts::A4Design), data);
-        ctx.printSink.preview(*doc, QString());
+        // The same report on an A4 page, into the preview (print or PDF there).
+        design.setPaper(ReportDesign::Paper::A4Portrait);
+        design.setMarginMm(15);
+        ctx.printSink.preview(*ReportEngine::render(design, data), QString());
         return;
     }
-    const auto doc = ReportEngine::render(
-        ReportDesign::load(DayCloseTexts::RollDesign, ctx.settings.read(Setting::GunSonuTasarim)), data);
-    ctx.printSink.print(*doc, printer, 1);
+    ctx.printSink.print(*ReportEngine::render(design, data), ctx.settings.read(Setting::FisYazicisi), 1);
 }

@@ -35,6 +35,7 @@ Q_SIGNALS:
 private:
     void load();
     void recount();
+    std::optional<DrawerCount> typedCount() const;
     QLabel* figure(const char* name);
     void setFigure(const char* name, Money value);
 

@@ -5,6 +5,7 @@
 #include "intake/IntakeTexts.h"
 #include "common/Clock.h"
 #include "data/Database.h"
+#include "data/DrawerStamp.h"
 #include "data/TableNames.h"
 
 #include <QRegularExpression>
@@ -191,6 +192,7 @@ AccountPostings::Posted AccountPostings::postNew(Database& db, Kind kind, qint64
         if (collection)
             finance.append({QStringLiteral("indirim"), discount.toDb()});
         addUser(finance, form);
+        DrawerStamp::add(finance, db, now);
         p.finansNo = db.insert(Finans, finance);
 
         moveBalance(db, customerNo, effect);
@@ -262,6 +264,9 @@ AccountPostings::Posted AccountPostings::postEdit(Database& db, qint64 movementN
             finRow.append({QStringLiteral("OdemeMiktari"), amount.toDb()});
             finRow.append({QStringLiteral("TahsilatMiktari"), Money().toDb()});
         }
+        // The changed record is taken at this counter, now: the span it left
+        // shows the change as a late one.
+        DrawerStamp::add(finRow, db, now);
         db.update(Finans, finRow, QStringLiteral("\"FinansNo\"=?"), {finance->no});
         db.update(TableNames::Movements,
                   {{QStringLiteral("DetayliTarih"), Database::toDb(now)},

@@ -1,5 +1,6 @@
 #include "CashSummary.h"
 
+#include "CashSql.h"
 #include "CashTexts.h"
 #include "data/Database.h"
 #include "data/TableNames.h"
@@ -12,12 +13,9 @@ QString f(const char* field) { return Database::q(QString::fromUtf8(field)); }
 QString t(const char* table) { return Database::q(QString::fromUtf8(table)); }
 
 // The sum of a stored amount as an exact integer on both databases.
-QString sum(const QString& expression) { return QStringLiteral("CAST(sum(%1) AS BIGINT)").arg(expression); }
+using CashSql::sum;
 
-QString when(const QString& condition, const char* field)
-{
-    return sum(QStringLiteral("CASE WHEN %1 THEN %2 END").arg(condition, f(field)));
-}
+QString when(const QString& condition, const char* field) { return CashSql::when(condition, f(field)); }
 
 QString count(const QString& condition)
 {
@@ -75,16 +73,7 @@ SalesFigures CashSummary::sales(Database& db, const CashPeriod& period)
     {
         QVariantList b;
         const QString w = range("SatisTarihi", period, b);
-        QSqlQuery q = db.exec(QStringLiteral("SELECT count(*), %1, %2, %3 FROM %4 WHERE %5")
-                                  .arg(sum(f("ToplamTutar")), sum(f("Kazanc")), sum(f("AlisFiyati")),
-                                       t("Satislar"), w),
-                              b);
-        if (q.next()) {
-            out.saleCount = q.value(0).toInt();
-            out.total = Money::fromDb(q.value(1));
-            out.discounts = Money::fromDb(q.value(2));
-            out.cost = Money::fromDb(q.value(3));
-        }
+        CashSql::saleTotals(db, w, b, out);
     }
     {
         QVariantList b;
@@ -101,42 +90,12 @@ SalesFigures CashSummary::sales(Database& db, const CashPeriod& period)
     {
         QVariantList b;
         const QString w = range("tarih", period, b);
-        QSqlQuery q = db.exec(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6")
-                                  .arg(sum(f("nakit")), sum(f("kart")), sum(f("borc")), sum(f("internet")),
-                                       t("satisHareketleri"), w),
-                              b);
-        if (q.next()) {
-            out.cashSales = Money::fromDb(q.value(0));
-            out.cardSales = Money::fromDb(q.value(1));
-            out.creditSales = Money::fromDb(q.value(2));
-            out.internetSales = Money::fromDb(q.value(3));
-        }
+        CashSql::paymentSplit(db, w, b, out);
     }
     {
-        // The three kinds of collection and payment; the discounts of those
-        // three kinds (an empty discount is 0).
-        const QString type = f("islemTipi");
-        const QString is = type + QStringLiteral("=?");
-        QVariantList b{CashTexts::FinanceCash, CashTexts::FinanceCard, CashTexts::FinanceCheque,
-                       CashTexts::FinanceCash, CashTexts::FinanceCard, CashTexts::FinanceCheque,
-                       CashTexts::FinanceCash, CashTexts::FinanceCard, CashTexts::FinanceCheque};
+        QVariantList b;
         const QString w = range("Tarih", period, b);
-        QSqlQuery q = db.exec(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7 FROM %8 WHERE %9")
-                                  .arg(when(is, "TahsilatMiktari"), when(is, "TahsilatMiktari"),
-                                       when(is, "TahsilatMiktari"), when(is, "OdemeMiktari"),
-                                       when(is, "OdemeMiktari"), when(is, "OdemeMiktari"),
-                                       when(QStringLiteral("%1 IN (?, ?, ?)").arg(type), "indirim"),
-                                       t("Finans"), w),
-                              b);
-        if (q.next()) {
-            out.collectedCash = Money::fromDb(q.value(0));
-            out.collectedCard = Money::fromDb(q.value(1));
-            out.collectedCheque = Money::fromDb(q.value(2));
-            out.paidCash = Money::fromDb(q.value(3));
-            out.paidCard = Money::fromDb(q.value(4));
-            out.paidCheque = Money::fromDb(q.value(5));
-            out.financeDiscounts = Money::fromDb(q.value(6));
-        }
+        CashSql::finance(db, w, b, out);
     }
     return out;
 }

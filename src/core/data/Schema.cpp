@@ -232,6 +232,10 @@ std::vector<Table> build()
         f.push_back(D("DETAYLITARIH"));
         t.push_back({QStringLiteral("GunSonlari"), f, {}});
     }
+    // The opening float of each counter's drawer span.
+    t.push_back({QStringLiteral("KasaAcilislari"),
+                 {A("NO"), T("IstasyonKimligi"), D("DetayliTarih"), M("TUTAR"), T("KULLANICI")},
+                 {}});
     {
         std::vector<Field> f{A("no")};
         for (int i = 1; i <= 14; ++i)

@@ -48,4 +48,19 @@ inline const QString Products = QStringLiteral("Urunler");
 inline const QString WeighedColumn = QStringLiteral("TeraziTartimi");
 inline const QString SoldByWeightColumn = QStringLiteral("Tartili");
 
+// Postings that move money at a counter carry that counter (the column
+// above) and the moment the money moved, so each counter's drawer is
+// summed over the span since its last day close.
+inline const QString DrawerMomentColumn = QStringLiteral("KasaZamani");
+inline const QString Sales = QStringLiteral("Satislar");
+inline const QString SalePayments = QStringLiteral("satisHareketleri");
+inline const QString Returns = QStringLiteral("Uruniade");
+inline const QString Finance = QStringLiteral("Finans");
+inline const QString Expenses = QStringLiteral("MasrafGiderler");
+inline const QStringList& drawerPostingTables()
+{
+    static const QStringList all{Sales, SalePayments, Returns, Finance, Expenses, Orders};
+    return all;
+}
+
 } // namespace TableNames

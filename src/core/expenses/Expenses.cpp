@@ -6,6 +6,9 @@
 #include "common/Messages.h"
 #include "common/NumberEntry.h"
 #include "data/Database.h"
+#include "data/DrawerStamp.h"
+#include "cash/DayCloseTexts.h"
+#include "common/Clock.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -20,7 +23,8 @@ QString f(const char* field) { return Database::q(QString::fromUtf8(field)); }
 
 Expenses::Expenses(Database& db, Messages& messages) : m_db(db), m_messages(messages) {}
 
-Expenses::Saved Expenses::save(const QString& name, const QString& note, const QString& amount, const QDate& today)
+Expenses::Saved Expenses::save(const QString& name, const QString& note, const QString& amount, const QDate& today,
+                               bool cash)
 {
     const QString a = amount.trimmed();
     if (a.isEmpty()) {
@@ -42,11 +46,16 @@ Expenses::Saved Expenses::save(const QString& name, const QString& note, const Q
         return Saved::AmountInvalid;
     }
     const Money m = *parsed;
-    m_db.insert(Table, {{QStringLiteral("Tarih"), Database::toDb(today)},
-                        {QStringLiteral("GiderAdi"), name},
-                        {QStringLiteral("GiderAciklamasi"), note},
-                        {QStringLiteral("Miktar"), m.toDb()},
-                        {QStringLiteral("deger"), 1}});
+    Row row{{QStringLiteral("Tarih"), Database::toDb(today)},
+            {QStringLiteral("GiderAdi"), name},
+            {QStringLiteral("GiderAciklamasi"), note},
+            {QStringLiteral("Miktar"), m.toDb()},
+            {QStringLiteral("deger"), 1},
+            {DayCloseTexts::ExpenseCash, cash ? 1 : 0}};
+    // The drawer it was paid from (a non-cash expense too: the day report
+    // lists it, only the cash ones leave the drawer).
+    DrawerStamp::add(row, m_db, Clock::now());
+    m_db.insert(Table, row);
     m_messages.info(CashTexts::ExpenseSaved);
     return Saved::Done;
 }

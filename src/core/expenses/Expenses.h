@@ -44,8 +44,10 @@ public:
     // The amount as the field takes it: digits and one comma, at most
     // AmountLimits::AmountDigits before it and NumberEntry::MaxDecimals
     // after it ("12,50" is 12,50); anything else is refused. The row is
-    // dated today.
-    Saved save(const QString& name, const QString& note, const QString& amount, const QDate& today);
+    // dated today. `cash`: paid from the drawer (the day close counts it
+    // out of the expected cash); otherwise paid another way.
+    Saved save(const QString& name, const QString& note, const QString& amount, const QDate& today,
+               bool cash = true);
 
     // A range filter's checks ("Filtrele"); false after saying why.
     bool checkRange(const QDate& from, const QDate& to, const QDate& today);

@@ -6,6 +6,7 @@
 #include "common/AmountLimits.h"
 #include "common/Clock.h"
 #include "data/Database.h"
+#include "data/DrawerStamp.h"
 #include "data/TableNames.h"
 #include "orders/ServiceOrderValues.h"
 #include "settings/SettingsStore.h"
@@ -163,29 +164,32 @@ SavedOrder IntakeSave::post(Database& db, const SettingsStore& settings, const I
         case PaymentPath::Coklu: nakit = f.split.nakit; kart = f.split.kart; borc = f.split.borc; break;
         case PaymentPath::TeslimAl: break;
         }
-        s.orderId = db.insert(TableNames::Orders,
-                              {{QStringLiteral("SiparisNotu"), f.note},
-                               {QStringLiteral("HizmetNo"), n},
-                               {QStringLiteral("MusteriNo"), s.customerNo},
-                               {QStringLiteral("MusteriAdi"), f.name},
-                               {QStringLiteral("MusteriTelefon"), f.phone},
-                               {QStringLiteral("FindikMiktari"), f.hazelnut.toDb()},
-                               {TableNames::WeighedColumn, f.weighed ? 1 : 0},
-                               {QStringLiteral("Tutar"), A.toDb()},
-                               {QStringLiteral("nakit"), opt(nakit)},
-                               {QStringLiteral("kart"), opt(kart)},
-                               {QStringLiteral("borc"), opt(borc)},
-                               {QStringLiteral("indirim"), f.discount.toDb()},
-                               {QStringLiteral("ParaAlindi"), paid ? 1 : 0},
-                               {QStringLiteral("islemTipi"), paymentKind(path)},
-                               {QStringLiteral("Hazir"), 0},
-                               {QStringLiteral("Teslimat"), 0},
-                               {QStringLiteral("VerilisTarihi"), Database::toDb(now)},
-                               {QStringLiteral("Tarih"), Database::toDb(now)},
-                               {QStringLiteral("TeslimatTarihi"), Database::toDb(f.delivery)},
-                               {QStringLiteral("TamamlamaTarihi"), Database::toDb(today.addDays(365))},
-                               {QStringLiteral("KullaniciAdi"), QString()},
-                               {QStringLiteral("SMS"), sms}});
+        Row order{{QStringLiteral("SiparisNotu"), f.note},
+                   {QStringLiteral("HizmetNo"), n},
+                   {QStringLiteral("MusteriNo"), s.customerNo},
+                   {QStringLiteral("MusteriAdi"), f.name},
+                   {QStringLiteral("MusteriTelefon"), f.phone},
+                   {QStringLiteral("FindikMiktari"), f.hazelnut.toDb()},
+                   {TableNames::WeighedColumn, f.weighed ? 1 : 0},
+                   {QStringLiteral("Tutar"), A.toDb()},
+                   {QStringLiteral("nakit"), opt(nakit)},
+                   {QStringLiteral("kart"), opt(kart)},
+                   {QStringLiteral("borc"), opt(borc)},
+                   {QStringLiteral("indirim"), f.discount.toDb()},
+                   {QStringLiteral("ParaAlindi"), paid ? 1 : 0},
+                   {QStringLiteral("islemTipi"), paymentKind(path)},
+                   {QStringLiteral("Hazir"), 0},
+                   {QStringLiteral("Teslimat"), 0},
+                   {QStringLiteral("VerilisTarihi"), Database::toDb(now)},
+                   {QStringLiteral("Tarih"), Database::toDb(now)},
+                   {QStringLiteral("TeslimatTarihi"), Database::toDb(f.delivery)},
+                   {QStringLiteral("TamamlamaTarihi"), Database::toDb(today.addDays(365))},
+                   {QStringLiteral("KullaniciAdi"), QString()},
+                   {QStringLiteral("SMS"), sms}};
+        // Money taken at intake goes through this counter's drawer now.
+        if (paid)
+            DrawerStamp::add(order, db, now);
+        s.orderId = db.insert(TableNames::Orders, order);
 
         for (const WorkingLine& l : lines)
             db.insert(TableNames::OrderLines, {{QStringLiteral("HizmetNo"), n},

@@ -6,6 +6,7 @@
 #include "common/Clock.h"
 #include "common/Messages.h"
 #include "data/Database.h"
+#include "data/DrawerStamp.h"
 #include "data/TableNames.h"
 #include "intake/WorkingList.h"
 #include "report/PrintSink.h"
@@ -212,7 +213,9 @@ bool OrderLifecycle::postPayment(const ServiceOrder& seen, const QString& discou
         if (!discountText.trimmed().isEmpty())
             values << qMakePair(QStringLiteral("Tutar"), a.toDb())
                    << qMakePair(QStringLiteral("indirim"), (cur->indirim + d).toDb());
-        values << qMakePair(QStringLiteral("Tarih"), Database::toDb(Clock::now()));
+        const QDateTime now = Clock::now();
+        values << qMakePair(QStringLiteral("Tarih"), Database::toDb(now));
+        DrawerStamp::add(values, m_db, now);
         if (stage == OrderStage::Ready)
             values << qMakePair(QStringLiteral("Teslimat"), QVariant(1));
         updateOrder(m_db, *cur, values, UnpaidUndelivered);

@@ -110,5 +110,29 @@ ReportData ReportData::sample()
                 {QStringLiteral("Alan14"), m("2625")}},
                {{QStringLiteral("Alan1"), QStringLiteral("ELEME")}, {QStringLiteral("Alan13"), m("900")},
                 {QStringLiteral("Alan14"), m("450")}}});
+    // A day report: one closed drawer span.
+    Record day{{QStringLiteral("NO"), 12},
+               {QStringLiteral("BASLANGIC"), now.addDays(-1).toString(QStringLiteral("dd.MM.yyyy 18:05"))},
+               {QStringLiteral("BITIS"), now.toString(QStringLiteral("dd.MM.yyyy HH:mm"))},
+               {QStringLiteral("KULLANICI"), QStringLiteral("YÖNETİCİ")},
+               {QStringLiteral("SATISSAYISI"), 41},
+               {QStringLiteral("FARKYONU"), QStringLiteral("Eksik")},
+               {QStringLiteral("SAYIM"), QStringLiteral("200 TL x 10, 100 TL x 4, 20 TL x 3, Madeni: 7,50")},
+               {QStringLiteral("ACIKLAMA"), QStringLiteral("Akşam sayımı")}};
+    const struct {
+        const char* field;
+        const char* amount;
+    } dayFigures[] = {{"ACILIS", "500"},       {"NAKITSATIS", "2150"},   {"NAKITIADE", "80"},
+                      {"TAHSILATNAKIT", "300"}, {"ODEMENAKIT", "150"},    {"NAKITMASRAF", "45"},
+                      {"HIZMETNAKIT", "400"},   {"SONRADAN", "0"},        {"BEKLENEN", "3075"},
+                      {"SAYILAN", "2467,5"},    {"FARK", "607,5"},        {"CIRO", "4870"},
+                      {"KAR", "1320"},          {"INDIRIM", "35"},        {"KARTLISATIS", "2120"},
+                      {"BORCLUSATIS", "260"},   {"INTERNETSATIS", "0"},   {"TAHSILATKART", "300"},
+                      {"TAHSILATCEK", "0"},     {"ODEMEKART", "0"},       {"ODEMECEK", "0"},
+                      {"HIZMETKART", "250"},    {"HIZMETBORC", "0"},      {"MASRAFLAR", "45"},
+                      {"IADE", "80"}};
+    for (const auto& f : dayFigures)
+        day.insert(QString::fromUtf8(f.field), m(f.amount));
+    d.setList(QStringLiteral("GUNSONU"), {day});
     return d;
 }

@@ -34,6 +34,7 @@ const BuiltIn builtIns[] = {
     {"cari_hesap_ekstresi", "CARİ/MÜŞTERİ HESAP EKSTRESİ"},
     {"cari_satis_raporu", "CARİ/MÜŞTERİ SATIŞ RAPORU"},
     {"cari_tahsilat_odeme_raporu", "CARİ/MÜŞTERİ TAHSİLAT-ÖDEME RAPORU"},
+    {"gun_sonu", "GÜN SONU RAPORU"},
 };
 
 QRegularExpression metaPattern(const QString& name)

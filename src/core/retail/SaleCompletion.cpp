@@ -4,6 +4,7 @@
 #include "common/AmountLimits.h"
 #include "common/Clock.h"
 #include "data/Database.h"
+#include "data/DrawerStamp.h"
 #include "data/DbError.h"
 #include "data/NumberCounters.h"
 #include "data/TableNames.h"
@@ -203,6 +204,7 @@ CompletedSale SaleCompletion::post(Database& db, const SettingsStore& settings, 
             header.append({QStringLiteral("KullaniciTipi"), sale.userType});
             header.append({QStringLiteral("KullaniciAdi"), sale.userName});
         }
+        DrawerStamp::add(header, db, now);
         db.insert(Sales, header);
 
         // The stock after the sale comes back from the update itself.
@@ -281,6 +283,7 @@ CompletedSale SaleCompletion::post(Database& db, const SettingsStore& settings, 
             payment.append({QStringLiteral("KullaniciTuru"), sale.userType});
             payment.append({QStringLiteral("KullaniciAdi"), sale.userName});
         }
+        DrawerStamp::add(payment, db, now);
         db.insert(Payments, payment);
 
         if (credit)

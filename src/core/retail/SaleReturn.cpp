@@ -4,6 +4,9 @@
 #include "common/Clock.h"
 #include "common/Messages.h"
 #include "data/Database.h"
+#include "data/DrawerStamp.h"
+#include "cash/DayCloseTexts.h"
+#include "common/Clock.h"
 #include "data/DbError.h"
 #include "data/TableNames.h"
 
@@ -56,6 +59,9 @@ struct SoldLine {
 struct Breakdown {
     qint64 key = 0;
     Money nakit, borc, kart, internet;
+    // The counter whose drawer took the sale ("" for a sale recorded
+    // before drawers were kept per counter).
+    QString counter;
 };
 
 const QString HeaderSelect = QStringLiteral(
@@ -121,16 +127,21 @@ int lineCount(Database& db, qint64 saleNo)
 // rows that returns of later days took off it.
 std::optional<Breakdown> breakdownOf(Database& db, qint64 saleNo)
 {
+    // The counter is the first row's (the sale's own); "" for a sale
+    // recorded before drawers were kept per counter.
     const auto part = [](const char* field) {
         return QStringLiteral("CAST(sum(\"%1\") AS BIGINT)").arg(QLatin1String(field));
     };
-    QSqlQuery q = db.exec(QStringLiteral("SELECT min(\"no\"), %1, %2, %3, %4 FROM %5 WHERE \"satisNo\"=?")
-                              .arg(part("nakit"), part("borc"), part("kart"), part("internet"), t(Payments)),
-                          {QString::number(saleNo)});
+    QSqlQuery q = db.exec(QStringLiteral("SELECT min(\"no\"), %1, %2, %3, %4, "
+                                         "(SELECT CASE WHEN %6 IS NULL THEN '' ELSE %7 END FROM %5 "
+                                         "WHERE \"satisNo\"=? ORDER BY \"no\" LIMIT 1) FROM %5 WHERE \"satisNo\"=?")
+                              .arg(part("nakit"), part("borc"), part("kart"), part("internet"), t(Payments),
+                                   Database::q(TableNames::DrawerMomentColumn), Database::q(TableNames::WorkstationColumn)),
+                          {QString::number(saleNo), QString::number(saleNo)});
     if (!q.next() || q.value(0).isNull())
         return std::nullopt;
     return Breakdown{q.value(0).toLongLong(), Money::fromDb(q.value(1)), Money::fromDb(q.value(2)),
-                     Money::fromDb(q.value(3)), Money::fromDb(q.value(4))};
+                     Money::fromDb(q.value(3)), Money::fromDb(q.value(4)), q.value(5).toString()};
 }
 
 // A sale of an earlier day: its payment row is that day's drawer and stays.
@@ -259,7 +270,14 @@ public:
                      {QStringLiteral("UrunNo"), QString::number(l.productNo)},
                      {QStringLiteral("Tarih"), l.soldOn},
                      {QStringLiteral("DetayliTarih"), l.soldOn},
-                     {QStringLiteral("deger"), 1}};
+                     {QStringLiteral("deger"), 1},
+                     // The drawer: what this line handed back over the counter,
+                     // and what of it came off the sale's own cash part (that
+                     // part the sale's counter no longer sums).
+                     {DayCloseTexts::ReturnHandedBack, (refund - off.borc).toDb()},
+                     {DayCloseTexts::ReturnCashPart, (b ? off.nakit : Money()).toDb()},
+                     {DayCloseTexts::ReturnSaleCounter, b ? b->counter : QString()}};
+        DrawerStamp::add(returned, m_db, Clock::now());
         // The customer the return concerns: the sale's own, else the chosen one.
         if (h.customerNo > 0 && customerName(h.customerNo)) {
             returned.append({QStringLiteral("MusteriNo"), QString::number(h.customerNo)});
@@ -368,6 +386,10 @@ void writeBreakdown(Database& db, const SaleHeader& h, const Breakdown& before, 
         row.append({QStringLiteral("KullaniciTuru"), userType});
         row.append({QStringLiteral("KullaniciAdi"), userName});
     }
+    // It belongs to the sale's drawer, as the sale's own row would have
+    // changed: the return's drawer counts what it handed back.
+    row.append({TableNames::WorkstationColumn, before.counter});
+    row.append({TableNames::DrawerMomentColumn, Database::toDb(now)});
     db.insert(Payments, row);
 }
 

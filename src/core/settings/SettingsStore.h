@@ -35,6 +35,8 @@ inline const QString TamamlaSatisFisi = QStringLiteral("TamamlaSatisFisi");
 inline const QString INTERNETSatisFisi = QStringLiteral("INTERNETSatisFisi");
 inline const QString FisYazicisi = QStringLiteral("FisYazicisi");
 inline const QString FisTasarim = QStringLiteral("FisTasarim");
+// Design file of the day report on the receipt printer (empty: the built-in one).
+inline const QString GunSonuTasarim = QStringLiteral("GunSonuTasarim");
 inline const QString FisYazicisi2 = QStringLiteral("FisYazicisi2");
 inline const QString FisTasarim2 = QStringLiteral("FisTasarim2");
 inline const QString BarkodYazicisi = QStringLiteral("BarkodYazicisi");

@@ -3,6 +3,7 @@
 #include "accounts/AccountReports.h"
 #include "accounts/AccountTexts.h"
 #include "accounts/Customers.h"
+#include "cash/OpeningFloatPrompt.h"
 #include "common/AmountLimits.h"
 #include "common/Messages.h"
 #include "main/AppContext.h"
@@ -168,6 +169,16 @@ void MoneyMoveWindow::kaydet()
         focusField(r->field);
         return;
     }
+    // The first cash posting after a day close asks for the drawer's opening float.
+    if (!editMode() && f.type == AccountTexts::TypeCash) {
+        OpeningFloatPrompt::thenPost(m_ctx, this, [this, f] { post(f); });
+        return;
+    }
+    post(f);
+}
+
+void MoneyMoveWindow::post(const AccountPostings::Form& f)
+{
     const bool collection = m_kind == Kind::Collection;
     if (editMode()) {
         const auto p = AccountPostings::postEdit(m_ctx.db, m_movementNo, f);

@@ -28,6 +28,7 @@ public:
 
     // "Kaydet", "Yenile", "Sil".
     void kaydet();
+    void post(const AccountPostings::Form& f);
     void yenile();
     void sil();
 

@@ -1,6 +1,8 @@
 #include "TformKASAOZET2.h"
 
+#include "TFormGunSonu.h"
 #include "cash/CashTexts.h"
+#include "cash/DayCloseTexts.h"
 #include "common/Clock.h"
 #include "main/AppContext.h"
 #include "orders/OrderModels.h"
@@ -13,6 +15,7 @@
 #include "widgets/TouchButton.h"
 #include "widgets/TouchMetrics.h"
 #include "widgets/TouchStyle.h"
+#include "widgets/WindowStacking.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -30,6 +33,7 @@
 namespace {
 
 constexpr int PageSize = 100;
+constexpr int ClosedDaysPage = 25;
 
 QString moment(const QDateTime& t, const char* format)
 {
@@ -111,6 +115,15 @@ TformKASAOZET2::TformKASAOZET2(AppContext& ctx, QWidget* parent) : QWidget(paren
     tabs->setObjectName(QStringLiteral("sayfalar"));
     tabs->addTab(buildSalesTab(), QStringLiteral("Satış"));
     tabs->addTab(buildProductionTab(), QStringLiteral("Üretim"));
+    tabs->addTab(buildClosedDaysTab(), QStringLiteral("Gün Sonları"));
+    auto* dayClose = new TouchButton(DayCloseTexts::ButtonCaption, nullptr, QString::fromLatin1(ButtonRole::Confirm));
+    dayClose->setObjectName(QStringLiteral("btnGunSonu"));
+    ActionGuard::on(dayClose, &QPushButton::clicked, this, m_ctx.messages, [this] { openDayClose(); });
+    tabs->setCornerWidget(dayClose, Qt::TopRightCorner);
+    connect(tabs, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab == 2)
+            ActionGuard::run(m_ctx.messages, [this] { loadClosedDays(); });
+    });
     v->addWidget(tabs, 1);
 
     // Both tabs start on today.
@@ -124,6 +137,87 @@ TformKASAOZET2::TformKASAOZET2(AppContext& ctx, QWidget* parent) : QWidget(paren
     const QRect avail = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
     // Within the screen, its frame included.
     resize(qMin(avail.width() - 8, qRound(1280 * scale)), qMin(avail.height() - 40, qRound(860 * scale)));
+}
+
+QWidget* TformKASAOZET2::buildClosedDaysTab()
+{
+    const QString format = QStringLiteral("dd.MM.yyyy HH:mm");
+    m_closedModel = new LazyListModel<ClosedDay>(
+        {{QStringLiteral("Rapor No"), [](const ClosedDay& d) { return QVariant(d.no); }},
+         {QStringLiteral("Başlangıç"), [format](const ClosedDay& d) { return QVariant(d.from.toString(format)); }},
+         {QStringLiteral("Bitiş"), [format](const ClosedDay& d) { return QVariant(d.to.toString(format)); }},
+         {QStringLiteral("Kullanıcı"), [](const ClosedDay& d) { return QVariant(d.operatorName); }},
+         {QStringLiteral("Beklenen"), [](const ClosedDay& d) { return QVariant(d.expected.toText()); }, true},
+         {QStringLiteral("Sayılan"), [](const ClosedDay& d) { return QVariant(d.counted.toText()); }, true},
+         {QStringLiteral("Fark"),
+          [](const ClosedDay& d) {
+              const Money shown = d.difference < Money() ? -d.difference : d.difference;
+              return QVariant(d.difference.isZero() ? shown.toText()
+                                                    : shown.toText() + QLatin1Char(' ') + DayClose::differenceWord(d.difference));
+          },
+          true},
+         {QStringLiteral("Durum"),
+          [](const ClosedDay& d) {
+              return QVariant(d.changedLater ? DayCloseTexts::ChangedLater + QStringLiteral(": ") + d.changedLater->toText()
+                                             : QString());
+          }}},
+        // Each listed day is summed again for its late changes: a short page.
+        ClosedDaysPage, this);
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("tabGunSonlari"));
+    auto* v = new QVBoxLayout(page);
+    v->setContentsMargins(6, 6, 6, 6);
+    m_closedView = grid("gridGunSonlari", m_closedModel);
+    v->addWidget(m_closedView, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* roll = new TouchButton(QStringLiteral("FİŞ YAZDIR"), nullptr, QString::fromLatin1(ButtonRole::Confirm));
+    roll->setObjectName(QStringLiteral("btnGunSonuYazdir"));
+    ActionGuard::on(roll, &QPushButton::clicked, this, m_ctx.messages, [this] { reprintClosedDay(false); });
+    auto* a4 = new TouchButton(QStringLiteral("A4 RAPOR"), nullptr, QString::fromLatin1(ButtonRole::Confirm));
+    a4->setObjectName(QStringLiteral("btnGunSonuA4"));
+    ActionGuard::on(a4, &QPushButton::clicked, this, m_ctx.messages, [this] { reprintClosedDay(true); });
+    auto* close = new TouchButton(QStringLiteral("KAPAT"), nullptr, QString::fromLatin1(ButtonRole::Navigation));
+    close->setObjectName(QStringLiteral("btnKapatGunSonlari"));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    for (TouchButton* b : {roll, a4, close}) {
+        b->setMinimumWidth(qRound(150 * TouchStyle::screenScale(this)));
+        buttons->addWidget(b);
+    }
+    v->addLayout(buttons);
+    return page;
+}
+
+void TformKASAOZET2::loadClosedDays()
+{
+    Database& db = m_ctx.db;
+    m_closedModel->setReader([&db](int limit, int offset) { return DayClose(db).closedDays(limit, offset); });
+    if (m_closedModel->rowCount() > 0)
+        m_closedView->selectRow(0);
+}
+
+void TformKASAOZET2::reprintClosedDay(bool a4)
+{
+    const ClosedDay* d = m_closedModel->at(m_closedView->currentIndex().row());
+    if (!d) {
+        m_ctx.messages.info(DayCloseTexts::ChooseClosedDay);
+        return;
+    }
+    TFormGunSonu::printReport(m_ctx, d->no, a4);
+}
+
+void TformKASAOZET2::openDayClose()
+{
+    auto* w = new TFormGunSonu(m_ctx);
+    WindowStacking::keepAbove(w, this);
+    connect(w, &TFormGunSonu::dayClosed, this, [this] {
+        ActionGuard::run(m_ctx.messages, [this] {
+            recalculateSales();
+            loadClosedDays();
+        });
+    });
+    w->show();
+    w->raise();
 }
 
 QLabel* TformKASAOZET2::figure(const char* name)

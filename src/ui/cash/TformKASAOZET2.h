@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cash/CashSummary.h"
+#include "cash/DayClose.h"
 #include "cash/LazyListModel.h"
 
 #include <QWidget>
@@ -32,6 +33,12 @@ public:
     // "Raporla" of each tab.
     void printSales();
     void printProduction();
+    // "GÜN SONU": the close of this counter's drawer.
+    void openDayClose();
+    // The closed days' list, read again.
+    void loadClosedDays();
+    // The chosen closed day's report again: on the receipt printer, or on A4.
+    void reprintClosedDay(bool a4);
 
 private:
     struct OrderGrid {
@@ -43,6 +50,7 @@ private:
 
     QWidget* buildSalesTab();
     QWidget* buildProductionTab();
+    QWidget* buildClosedDaysTab();
     QWidget* buildPeriodColumn(QDateEdit*& from, QDateEdit*& to, const QString& suffix, bool sales);
     QLabel* figure(const char* name);
     void showSaleLines();
@@ -67,6 +75,8 @@ private:
     LazyListModel<SoldLineRow>* m_saleLineModel = nullptr;
     LazyListModel<FinanceRow>* m_financeModel = nullptr;
     LazyListModel<ReturnRow>* m_returnModel = nullptr;
+    LazyListModel<ClosedDay>* m_closedModel = nullptr;
+    QTableView* m_closedView = nullptr;
     QTableView* m_saleView = nullptr;
     QTabWidget* m_salesLists = nullptr;
     QTabWidget* m_orderLists = nullptr;

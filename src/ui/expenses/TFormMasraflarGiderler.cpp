@@ -1,6 +1,7 @@
 #include "TFormMasraflarGiderler.h"
 
 #include "cash/CashTexts.h"
+#include "cash/OpeningFloatPrompt.h"
 #include "common/AmountLimits.h"
 #include "common/Clock.h"
 #include "main/AppContext.h"
@@ -8,6 +9,7 @@
 #include "report/ReportEngine.h"
 #include "settings/SettingsStore.h"
 #include "widgets/ActionGuard.h"
+#include "widgets/SwitchButton.h"
 #include "widgets/ButtonRole.h"
 #include "widgets/NumberEdit.h"
 #include "widgets/ScreenKeyboard.h"
@@ -85,12 +87,18 @@ TFormMasraflarGiderler::TFormMasraflarGiderler(AppContext& ctx, QWidget* parent)
     m_amount->setObjectName(QStringLiteral("edtTutar"));
     m_amount->setMaxWholeDigits(AmountLimits::AmountDigits);
     eg->addWidget(m_amount, 2, 1);
+    // Paid from the drawer (the day close counts it out), or another way.
+    eg->addWidget(new QLabel(QStringLiteral("Kasadan Nakit")), 3, 0);
+    m_cash = new SwitchButton;
+    m_cash->setObjectName(QStringLiteral("swNakit"));
+    m_cash->setChecked(true);
+    eg->addWidget(m_cash, 3, 1, Qt::AlignLeft);
     auto* saveButton = new TouchButton(QStringLiteral("Masraf && Gideri Kaydet"), nullptr,
                                        QString::fromLatin1(ButtonRole::Confirm));
     saveButton->setObjectName(QStringLiteral("btnKaydet"));
     ActionGuard::on(saveButton, &QPushButton::clicked, this, m_ctx.messages, [this] { save(); });
     ActionGuard::on(m_amount, &QLineEdit::returnPressed, this, m_ctx.messages, [this] { save(); });
-    eg->addWidget(saveButton, 3, 0, 1, 2);
+    eg->addWidget(saveButton, 4, 0, 1, 2);
     top->addWidget(entry, 3);
 
     // Totals.
@@ -189,7 +197,17 @@ TFormMasraflarGiderler::TFormMasraflarGiderler(AppContext& ctx, QWidget* parent)
 
 void TFormMasraflarGiderler::save()
 {
-    switch (m_expenses.save(m_name->text(), m_note->toPlainText(), m_amount->text(), Clock::today())) {
+    // The first cash expense after a day close asks for the drawer's opening float.
+    if (m_cash->isChecked())
+        OpeningFloatPrompt::thenPost(m_ctx, this, [this] { saveAfterFloat(); });
+    else
+        saveAfterFloat();
+}
+
+void TFormMasraflarGiderler::saveAfterFloat()
+{
+    switch (m_expenses.save(m_name->text(), m_note->toPlainText(), m_amount->text(), Clock::today(),
+                            m_cash->isChecked())) {
     case Expenses::Saved::AmountEmpty:
     case Expenses::Saved::AmountInvalid:
         m_amount->setFocus();
@@ -202,6 +220,7 @@ void TFormMasraflarGiderler::save()
     m_name->clear();
     m_note->clear();
     m_amount->clear();
+    m_cash->setChecked(true);
     showRows(ExpenseFilter::all());
 }
 

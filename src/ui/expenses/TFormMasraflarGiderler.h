@@ -35,6 +35,7 @@ protected:
 
 private:
     void save();
+    void saveAfterFloat();
     void refreshTotals();
     void showRows(const ExpenseFilter& filter);
     void applyRange();
@@ -50,6 +51,7 @@ private:
     QLineEdit* m_name = nullptr;
     QPlainTextEdit* m_note = nullptr;
     NumberEdit* m_amount = nullptr;
+    QPushButton* m_cash = nullptr; // "Kasadan Nakit": paid from the drawer
     QPushButton* m_today = nullptr;
     QPushButton* m_month = nullptr;
     QDateEdit* m_from = nullptr;

@@ -1,6 +1,7 @@
 #include "IntakePanel.h"
 
 #include "accounts/TFormCARI_LISTESI.h"
+#include "cash/OpeningFloatPrompt.h"
 #include "common/AmountLimits.h"
 #include "common/Clock.h"
 #include "common/Messages.h"
@@ -825,6 +826,12 @@ void IntakePanel::receivedEdited(const QString& text)
 // ---------------------------------------------------------------- saving
 
 void IntakePanel::save(PaymentPath path)
+{
+    // The first order after a day close asks for the drawer's opening float.
+    OpeningFloatPrompt::thenPost(m_ctx, this, [this, path] { saveAfterFloat(path); });
+}
+
+void IntakePanel::saveAfterFloat(PaymentPath path)
 {
     // Taking the lot in shows that it is busy until it ends.
     const bool busy = path == PaymentPath::TeslimAl;

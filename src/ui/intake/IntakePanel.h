@@ -103,6 +103,7 @@ private:
     void paidSwitched(bool on);
     void receivedEdited(const QString& text);
     void save(PaymentPath path);
+    void saveAfterFloat(PaymentPath path);
     void saved(const IntakeSaveResult& result);
     // The widgets after the session was reset.
     void resetIntakeView();

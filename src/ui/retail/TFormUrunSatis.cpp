@@ -7,6 +7,7 @@
 #include "TFormDialog.h"
 #include "TFormINDIRIMLER.h"
 #include "TFormFiyatGor.h"
+#include "cash/OpeningFloatPrompt.h"
 #include "orders/TFormCOKLUODEME.h"
 #include "retail/SaleReceipt.h"
 #include "TFormURUN_LISTESI2.h"
@@ -711,6 +712,12 @@ void TFormUrunSatis::pay(SaleMode mode)
         showOutcome(can);
         return;
     }
+    // The first sale after a day close asks for the drawer's opening float.
+    OpeningFloatPrompt::thenPost(m_ctx, this, [this, mode] { payAfterFloat(mode); });
+}
+
+void TFormUrunSatis::payAfterFloat(SaleMode mode)
+{
     if (mode != SaleMode::Coklu) {
         receiptStep(mode, {});
         return;

@@ -79,6 +79,7 @@ private:
     void emptySale();
     // The payment actions: the receipt step by the action's print mode.
     void pay(SaleMode mode);
+    void payAfterFloat(SaleMode mode);
     void receiptStep(SaleMode mode, const SplitResult& split);
     void finishSale(const PosOutcome& o);
     void updateHoldCaption();

@@ -10,7 +10,7 @@ namespace {
 
 // Every table of the shop with every field, as the windows name them.
 const char* const ExpectedSchema = R"(
-uretim_hizmet: islemID HizmetNo MusteriNo MusteriAdi MusteriTelefon FindikMiktari Tutar indirim nakit kart borc ParaAlindi Hazir Teslimat islemTipi VerilisTarihi Tarih TeslimatTarihi TamamlamaTarihi KullaniciAdi SMS SiparisNotu TeraziTartimi
+uretim_hizmet: islemID HizmetNo MusteriNo MusteriAdi MusteriTelefon FindikMiktari Tutar indirim nakit kart borc ParaAlindi Hazir Teslimat islemTipi VerilisTarihi Tarih TeslimatTarihi TamamlamaTarihi KullaniciAdi SMS SiparisNotu TeraziTartimi IstasyonKimligi KasaZamani
 uretim_hizmette_islemler: ID HizmetNo IslemAdi miktar fiyat tutar tarih
 uretim_hizmet_iptal: islemID HizmetNo MusteriNo MusteriAdi MusteriTelefon FindikMiktari Tutar indirim nakit kart borc ParaAlindi Hazir Teslimat islemTipi VerilisTarihi Tarih TeslimatTarihi TamamlamaTarihi KullaniciAdi SMS SiparisNotu İptal_Tarihi TeraziTartimi
 uretim_hizmette_islemler_iptal: ID HizmetNo IslemAdi miktar fiyat tutar tarih
@@ -28,17 +28,18 @@ Kullanicilar: no KullaniciAdi Sifre Yetki OlusturmaTarih KullaniciTipi GuvenlikS
 Urunler: UrunNo SeriNumarasi UrunAdi UrunAciklamasi KategoriNo GrupAdi StoktakiBirimMiktari BirimAlisFiyati BirimSatisFiyati BirimSatisFiyati2 HIZLIBUTON_NO BUTON_RENK URUN_RESIM UstKategori UreticiNo SonKullanmaTarihi BarkodFiyat2 LIMIT marka model renk beden Tartili
 Kategoriler: KategoriNo KategoriAdi KategoriKDVorani FiyatlaSat Kar
 UrunHareketleri: No Tarih Saat UrunNo UrunAdi Giris Cikis Bakiye Ekleyen AlisFiyati SatisFiyati
-Satislar: SatisNom SatisNo SatisTarihi SatisSaati ToplamTutar AlisFiyati Kazanc MusteriNo MusteriAdi SatisTipi KullaniciAdi KullaniciTipi Birim SatisFiyati Nakit deger
+Satislar: SatisNom SatisNo SatisTarihi SatisSaati ToplamTutar AlisFiyati Kazanc MusteriNo MusteriAdi SatisTipi KullaniciAdi KullaniciTipi Birim SatisFiyati Nakit deger IstasyonKimligi KasaZamani
 SatilanUrunler: UrunSatisNo SatisNo UrunNo barkod UrunAdi BirimAdedi BirimSatisFiyati UrunSatisTutari BirimAlisFiyati Kazanc SatisTarihi MusteriNo MusteriAdi Nakit deger
 GeciciSatilanUrunler: UrunSatisNo SatisNo UrunNo UrunAdi UrunAciklamasi BirimAdedi BirimSatisFiyati UrunSatisTutari Kazanc MusteriAdi AlisFiyati MasaAdi barkod IstasyonKimligi
-satisHareketleri: no satisNo tarih DetayliTarih nakit kart borc internet indirim alinanPara paraUstu KullaniciTuru KullaniciAdi deger
-Uruniade: No UrunAdi SeriNumarasi AlisAdedi KategoriNo KategoriAdi MusteriNo MusteriAdi Tutar fiyat UrunNo Tarih DetayliTarih KullaniciAdi KullaniciTuru deger
+satisHareketleri: no satisNo tarih DetayliTarih nakit kart borc internet indirim alinanPara paraUstu KullaniciTuru KullaniciAdi deger IstasyonKimligi KasaZamani
+Uruniade: No UrunAdi SeriNumarasi AlisAdedi KategoriNo KategoriAdi MusteriNo MusteriAdi Tutar fiyat UrunNo Tarih DetayliTarih KullaniciAdi KullaniciTuru deger IstasyonKimligi KasaZamani NakitIade NakitDusen SatisIstasyonu
 BeklemeTablo2: Kimlik Alan1 Alan2 Alan3 Alan4 Alan5 Alan6 Alan7 Alan8 Alan9 Alan10
 cariHareketleri: no Tarih DetayliTarih MusteriNo MusteriAdi HareketTipi islemTipi SatisNo BelgeNo Aciklama Borc Alacak Bakiye HizmetTutar FindikMiktari KullaniciAdi KullaniciTuru
-Finans: FinansNo MusteriNo MusteriAdi Tarih saat islemTipi TahsilatMiktari OdemeMiktari indirim bakiye Aciklama KullaniciAdi KullaniciTuru deger
+Finans: FinansNo MusteriNo MusteriAdi Tarih saat islemTipi TahsilatMiktari OdemeMiktari indirim bakiye Aciklama KullaniciAdi KullaniciTuru deger IstasyonKimligi KasaZamani
 Odemeler: OdemeNo MusteriNo OdemeMiktari OdemeTarihi
-MasrafGiderler: Kimlik Tarih GiderAdi GiderAciklamasi Miktar GiderOdendi deger
-GunSonlari: NO CIRO KAR IADE NAKITSATIS KARTLISATIS BORCLUSATIS INDIRIM MASRAFLAR SATISSAYISI TAHSILATNAKIT TAHSILATKART TAHSILATCEK ODEMENAKIT ODEMEKART ODEMECEK INTERNETSATIS KULLANICI TARIH SAAT DETAYLITARIH
+MasrafGiderler: Kimlik Tarih GiderAdi GiderAciklamasi Miktar GiderOdendi deger IstasyonKimligi KasaZamani Nakit
+GunSonlari: NO CIRO KAR IADE NAKITSATIS KARTLISATIS BORCLUSATIS INDIRIM MASRAFLAR SATISSAYISI TAHSILATNAKIT TAHSILATKART TAHSILATCEK ODEMENAKIT ODEMEKART ODEMECEK INTERNETSATIS KULLANICI TARIH SAAT DETAYLITARIH IstasyonKimligi BASLANGIC ACILIS BEKLENEN SAYILAN FARK ACIKLAMA SONRADAN NAKITIADE NAKITMASRAF HIZMETNAKIT HIZMETKART HIZMETBORC SAYIM OPERATORLER
+KasaAcilislari: NO IstasyonKimligi DetayliTarih TUTAR KULLANICI
 PLUBASLIKTUSLARI: no PLU1 PLU2 PLU3 PLU4 PLU5 PLU6 PLU7 PLU8 PLU9 PLU10 PLU11 PLU12 PLU13 PLU14 PLURENK PULUHIZLITUSLAR ANYDESK_KONUM WHATSAPP_ILETISIM GOOGLE_DEGERLENDIR
 Tablo1: Kimlik Alan1 Alan2 Alan3 Alan4 Alan5 Alan6 Alan7 Alan8 Alan9 Alan10 IstasyonKimligi
 Tablo3: Kimlik Alan1 Alan2 Alan3 Alan4 Alan5 Alan6 Alan7 Alan8 Alan9 Alan10 IstasyonKimligi

@@ -2,8 +2,14 @@
 #include "CashTestSupport.h"
 #include "TypeText.h"
 #include "cash/CashTexts.h"
+#include "cash/DayClose.h"
+#include "cash/TFormGunSonu.h"
 #include "cash/TformKASAOZET2.h"
 #include "expenses/TFormMasraflarGiderler.h"
+#include "widgets/TFormTUTARGIR.h"
+
+#include <QApplication>
+#include <QPointer>
 
 #include <QDateEdit>
 #include <QLabel>
@@ -115,6 +121,73 @@ private Q_SLOTS:
         QVERIFY(shop.printer.jobs().last().text.contains(QStringLiteral("150,00")));
         QCOMPARE(shop.rows("Tablo1") + shop.rows("Tablo2"), 0);
         QVERIFY(shop.messages.shown().isEmpty());
+    }
+
+    // "GÜN SONU" from "KASA": the expected cash, the count by notes, the
+    // close printing its report at once, the closed day listed and printed
+    // again; the first cash expense afterwards asks for the opening float.
+    void dayClose()
+    {
+        UiShop shop;
+        shop.db->setWorkstation(QStringLiteral("kasa-1"));
+        Clock::setFixed(QDateTime(Today, QTime(9, 0)));
+        QCOMPARE(DayClose(*shop.db).recordFloat(QStringLiteral("100"), QString()), DayClose::FloatSaved::Saved);
+        History h{*shop.db, shop.settings};
+        h.sale(Today, SaleMode::Nakit, "230", "100");
+        Clock::setFixed(QDateTime(Today, QTime(19, 0)));
+
+        TformKASAOZET2 w(shop.ctx);
+        const QWidgetList before = QApplication::topLevelWidgets();
+        tap(&w, "btnGunSonu");
+        TFormGunSonu* close = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (!before.contains(t))
+                close = qobject_cast<TFormGunSonu*>(t);
+        QVERIFY(close);
+        QCOMPARE(close->windowTitle(), QStringLiteral("GÜN SONU"));
+        QCOMPARE(text(close, "lblAcilis"), QStringLiteral("100,00"));
+        QCOMPARE(text(close, "lblNakitSatis"), QStringLiteral("230,00"));
+        QCOMPARE(text(close, "lblBeklenen"), QStringLiteral("330,00"));
+        child<QLineEdit>(close, "EditAdet200")->setText(QStringLiteral("1"));
+        child<QLineEdit>(close, "EditAdet100")->setText(QStringLiteral("1"));
+        child<QLineEdit>(close, "EditAdet20")->setText(QStringLiteral("1"));
+        child<QLineEdit>(close, "EditMadeni")->setText(QStringLiteral("5,5"));
+        QCOMPARE(text(close, "lblSayilan"), QStringLiteral("325,50"));
+        QCOMPARE(text(close, "lblFark"), QStringLiteral("4,50 Eksik"));
+        QVERIFY(!child<QLineEdit>(close, "EditSayilanToplam")->isEnabled());
+        QPointer<TFormGunSonu> guard(close);
+        tap(close, "btnGunuKapat");
+        QTRY_VERIFY(guard.isNull());
+        QCOMPARE(shop.rows("GunSonlari"), 1);
+        QCOMPARE(shop.printer.jobs().size(), 1);
+        QVERIFY(!shop.printer.jobs().last().preview);
+        QVERIFY(shop.printer.jobs().last().text.contains(QStringLiteral("GÜN SONU RAPORU")));
+        QVERIFY(shop.printer.jobs().last().text.contains(QStringLiteral("325,50")));
+        QVERIFY(shop.messages.shown().isEmpty());
+
+        child<QTabWidget>(&w, "sayfalar")->setCurrentIndex(2);
+        QCOMPARE(rows(&w, "gridGunSonlari"), 1);
+        QCOMPARE(cell(&w, "gridGunSonlari", 0, 6), QStringLiteral("4,50 Eksik"));
+        tap(&w, "btnGunSonuYazdir");
+        QCOMPARE(shop.printer.jobs().size(), 2);
+        QVERIFY(shop.printer.jobs().last().text.contains(QStringLiteral("330,00")));
+        tap(&w, "btnGunSonuA4");
+        QCOMPARE(shop.printer.jobs().size(), 3);
+        QVERIFY(shop.printer.jobs().last().preview);
+
+        // The next cash expense asks for the float first.
+        TFormMasraflarGiderler e(shop.ctx);
+        child<QLineEdit>(&e, "edtGiderAdi")->setText(QStringLiteral("ÇAY"));
+        child<QLineEdit>(&e, "edtTutar")->setText(QStringLiteral("12"));
+        tap(&e, "btnKaydet");
+        auto* pad = e.findChild<TFormTUTARGIR*>(QStringLiteral("TFormKasaAcilis"));
+        QVERIFY(pad);
+        QCOMPARE(shop.rows("MasrafGiderler"), 0);
+        pad->entry()->setText(QStringLiteral("50"));
+        tap(pad, "btnTamam");
+        QCOMPARE(shop.rows("MasrafGiderler"), 1);
+        QCOMPARE(shop.rows("KasaAcilislari"), 2);
+        QVERIFY(!DayClose(*shop.db).needsFloat());
     }
 
     // The expense amount as typed, key by key: one comma, nine digits

@@ -1,5 +1,7 @@
 #include "ExternalTools.h"
 #include "TestDatabase.h"
+#include "cash/DayClose.h"
+#include "cash/TFormGunSonu.h"
 #include "common/Clock.h"
 #include "common/ScriptedMessages.h"
 #include "report/QtPrintSink.h"
@@ -8,6 +10,9 @@
 #include "report/ReportPageView.h"
 #include "report/ReportPreview.h"
 #include "report/ReportTexts.h"
+#include "main/AppContext.h"
+#include "retail/SaleCompletion.h"
+#include "settings/SettingsStore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -109,6 +114,67 @@ private Q_SLOTS:
             const QString png = pdfPageImage(pdf, m_folder.path() + QStringLiteral("/kopya%1").arg(page), page);
             QCOMPARE(barcodesIn(png), QStringList{QStringLiteral("CODE-128:7000123")});
         }
+    }
+
+    // The day report goes to the receipt printer at the close: read back
+    // from the queue's PDF, it names its number, its span and its figures.
+    void printsTheDayReport()
+    {
+        if (!m_noCups.isEmpty()) {
+            std::fprintf(stderr, "SKIP real print: %s\n", qPrintable(m_noCups));
+            QSKIP(qPrintable(m_noCups));
+        }
+        QDir out(m_out);
+        for (const QString& f : out.entryList({QStringLiteral("*.pdf")}, QDir::Files))
+            out.remove(f);
+        QTemporaryDir dir;
+        auto db = TestDatabase::open(QStringLiteral("sqlite"), dir.path());
+        db->setWorkstation(QStringLiteral("kasa-1"));
+        SettingsStore settings(dir.filePath(QStringLiteral("ayarlar")));
+        settings.write(Setting::FisYazicisi, m_queue);
+        ScriptedMessages messages;
+        QtPrintSink sink(messages);
+        AppContext ctx{*db, settings, messages, sink};
+
+        Clock::setFixed(QDateTime(QDate(2026, 3, 12), QTime(8, 30)));
+        DayClose day(*db);
+        QCOMPARE(day.recordFloat(QStringLiteral("250"), QStringLiteral("AHMET")), DayClose::FloatSaved::Saved);
+        Clock::setFixed(QDateTime(QDate(2026, 3, 12), QTime(11, 0)));
+        SaleRequest sale;
+        CartLine goods;
+        goods.name = QStringLiteral("IC FINDIK");
+        goods.quantity = Money::fromInt(1);
+        goods.amount = *Money::parse(QStringLiteral("1.234,5"));
+        sale.lines = {goods};
+        sale.total = goods.amount;
+        SaleCompletion::post(*db, settings, sale);
+        Clock::setFixed(QDateTime(QDate(2026, 3, 12), QTime(19, 45)));
+        DrawerCount count;
+        count.total = *Money::parse(QStringLiteral("1480"));
+        const auto closed = day.close(day.open().span, count, QString(), QStringLiteral("AHMET"));
+        QCOMPARE(closed.kind, DayClose::Closed::Kind::Closed);
+
+        TFormGunSonu::printReport(ctx, closed.no);
+        // The report's own file: the queue may hold another program's too.
+        const QString number = QStringLiteral("Rapor No : %1").arg(closed.no);
+        QString pdf;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (const QString& f : out.entryList({QStringLiteral("*.pdf")}, QDir::Files))
+                    if (pdfPages(out.filePath(f)) > 0 && squeezed(pdfText(out.filePath(f))).contains(number)) {
+                        pdf = out.filePath(f);
+                        return true;
+                    }
+                return false;
+            }(),
+            90000);
+        QCOMPARE(qRound(pdfPageSize(pdf).width()), 226); // 80 mm
+        const QString text = squeezed(pdfText(pdf));
+        for (const QString& expected :
+             {QStringLiteral("Rapor No : %1").arg(closed.no), QStringLiteral("12.03.2026 08:29"),
+              QStringLiteral("12.03.2026 19:45"), QStringLiteral("AHMET"), QStringLiteral("250,00"),
+              QStringLiteral("1.234,50"), QStringLiteral("1.484,50"), QStringLiteral("1.480,00"), QStringLiteral("4,50")})
+            QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in: ") + text));
     }
 
     void unknownPrinterStopsWithItsName()

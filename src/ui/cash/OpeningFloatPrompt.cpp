@@ -1,0 +1,38 @@
+#include "OpeningFloatPrompt.h"
+
+#include "cash/DayClose.h"
+#include "cash/DayCloseTexts.h"
+#include "common/Messages.h"
+#include "common/Money.h"
+#include "main/AppContext.h"
+#include "widgets/ActionGuard.h"
+#include "widgets/TFormTUTARGIR.h"
+#include "widgets/TransientNotice.h"
+
+void OpeningFloatPrompt::thenPost(AppContext& ctx, QWidget* over, const std::function<void()>& post)
+{
+    if (!DayClose(ctx.db).needsFloat()) {
+        post();
+        return;
+    }
+    auto* pad = new TFormTUTARGIR(TFormTUTARGIR::Mode::Other, ctx.messages, over);
+    pad->setObjectName(QStringLiteral("TFormKasaAcilis"));
+    pad->setWhat(DayCloseTexts::FloatQuestion);
+    pad->entry()->setText(QStringLiteral("0"));
+    pad->entry()->selectAll();
+    pad->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(pad, &TFormTUTARGIR::delivered, over, [&ctx, over, post](const QString& text) {
+        ActionGuard::run(ctx.messages, [&] {
+            DayClose d(ctx.db);
+            switch (d.recordFloat(text, DayClose::operatorName(ctx.db))) {
+            case DayClose::FloatSaved::Invalid: ctx.messages.info(DayCloseTexts::FloatInvalid); return;
+            case DayClose::FloatSaved::Saved:
+                TransientNotice::show(over, DayCloseTexts::floatRecorded(Money::parseOrZero(text).value_or(Money()).toText()));
+                break;
+            case DayClose::FloatSaved::AlreadyRecorded: break;
+            }
+            post();
+        });
+    });
+    pad->open();
+}

@@ -2,6 +2,8 @@
 
 #include "Database.h"
 #include "accounts/Customers.h"
+#include "admin/IslemGunlugu.h"
+#include "admin/Operators.h"
 #include "NumberCounters.h"
 #include "Schema.h"
 #include "Seed.h"
@@ -228,6 +230,16 @@ void dayFigureIndexes(Database& db)
     Customers::createNameIndex(db);
 }
 
+// Operators: a state row per operator (active or not, wrong PINs in a row,
+// the lock) and the append-only record of who did what.
+void operatorsAndRecord(Database& db)
+{
+    for (const QString& sql : Operators::createStatements())
+        db.exec(sql);
+    for (const QString& sql : IslemGunlugu::createStatements(columnType(db, Schema::Kind::AutoNumber)))
+        db.exec(sql);
+}
+
 const std::vector<Migration>& migrations()
 {
     static const std::vector<Migration> all{
@@ -243,6 +255,7 @@ const std::vector<Migration>& migrations()
         {10, orderListIndexes},
         {11, numberCounters},
         {12, dayFigureIndexes},
+        {15, operatorsAndRecord},
     };
     return all;
 }

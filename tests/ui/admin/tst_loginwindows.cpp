@@ -1,4 +1,5 @@
 #include "../UiShop.h"
+#include "admin/PasswordHash.h"
 #include "admin/Passwords.h"
 #include "admin/TFormGUVENLIK.h"
 #include "admin/TformSifreDegisimi.h"
@@ -117,7 +118,7 @@ private Q_SLOTS:
         QTest::mouseClick(ok, Qt::LeftButton);
         QCOMPARE(shop.messages.last(), QStringLiteral("Güvenlik Bilgileri Güncellenmiştir."));
         QTRY_VERIFY(!alive);
-        QCOMPARE(Passwords(*shop.db, shop.messages).storedDigest(), Passwords::digest(QStringLiteral("5678")));
+        QVERIFY(PasswordHash::verify(Passwords(*shop.db, shop.messages).storedDigest(), QStringLiteral("5678")));
     }
 };
 

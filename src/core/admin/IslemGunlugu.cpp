@@ -1,6 +1,11 @@
 #include "IslemGunlugu.h"
 
+#include "cash/CashSummary.h"
 #include "common/Clock.h"
+#include "report/ReportData.h"
+#include "report/ReportDesign.h"
+#include "report/ReportEngine.h"
+#include "sheet/SheetWriter.h"
 #include "data/Database.h"
 
 #include <QSqlQuery>
@@ -128,4 +133,68 @@ QStringList IslemGunlugu::captions()
     return {QStringLiteral("Zaman"),      QStringLiteral("Kullanıcı"), QStringLiteral("Onaylayan"),
             QStringLiteral("İstasyon"),   QStringLiteral("İşlem"),     QStringLiteral("Kayıt"),
             QStringLiteral("Önceki"),     QStringLiteral("Sonraki"),   QStringLiteral("Açıklama")};
+}
+
+namespace {
+
+QString amountText(const std::optional<Money>& m)
+{
+    return m ? m->toText() : QString();
+}
+
+} // namespace
+
+QString IslemGunlugu::filterText(const Filter& filter)
+{
+    QStringList parts;
+    const QString day = QStringLiteral("dd.MM.yyyy");
+    if (filter.from.isValid() || filter.to.isValid())
+        parts << QStringLiteral("%1 - %2").arg(filter.from.toString(day), filter.to.toString(day));
+    if (!filter.operatorName.isEmpty())
+        parts << QStringLiteral("Kullanıcı: %1").arg(filter.operatorName);
+    if (!filter.action.isEmpty())
+        parts << QStringLiteral("İşlem: %1").arg(filter.action);
+    return parts.join(QStringLiteral("  ·  "));
+}
+
+std::unique_ptr<QTextDocument> IslemGunlugu::report(Database& db, const Filter& filter)
+{
+    QList<ReportData::Record> rows;
+    for (const Row& r : read(db, filter))
+        rows.append({{QStringLiteral("Zaman"), r.moment.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))},
+                     {KullaniciAdi, r.operatorName},
+                     {OnaylayanAdi, r.approverName},
+                     {Istasyon, r.workstation.left(8)},
+                     {Islem, r.action},
+                     {Kayit, r.record},
+                     {Onceki, amountText(r.before)},
+                     {Sonraki, amountText(r.after)},
+                     {Aciklama, r.text}});
+    ReportData data;
+    data.setList(QStringLiteral("ISLEMLER"), rows);
+    data.setValue(QStringLiteral("SUZGEC"), filterText(filter));
+    CashSummary::addBusinessProfile(db, data);
+    return ReportEngine::render(ReportDesign::builtIn(QStringLiteral("islem_gunlugu")), data);
+}
+
+void IslemGunlugu::writeSheet(Database& db, const Filter& filter, SheetWriter& sheet)
+{
+    const QStringList heads = captions();
+    for (int c = 0; c < heads.size(); ++c)
+        sheet.setText(1, c + 1, heads[c]);
+    int row = 2;
+    for (const Row& r : read(db, filter)) {
+        sheet.setDateTime(row, 1, r.moment);
+        sheet.setText(row, 2, r.operatorName);
+        sheet.setText(row, 3, r.approverName);
+        sheet.setText(row, 4, r.workstation);
+        sheet.setText(row, 5, r.action);
+        sheet.setText(row, 6, r.record);
+        if (r.before)
+            sheet.setNumber(row, 7, *r.before);
+        if (r.after)
+            sheet.setNumber(row, 8, *r.after);
+        sheet.setText(row, 9, r.text);
+        ++row;
+    }
 }

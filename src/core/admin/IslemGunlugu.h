@@ -8,9 +8,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 class Database;
+class QTextDocument;
+class SheetWriter;
 
 // The record of who did what: an append-only table. A posting writes its
 // entry with IslemGunlugu::write inside its own transaction, so the entry
@@ -84,5 +87,12 @@ QStringList actions(Database& db);
 // The list's column captions, as the window, the A4 print and the sheet
 // show them.
 QStringList captions();
+
+// The A4 list of the filtered entries (built-in design "islem_gunlugu").
+std::unique_ptr<QTextDocument> report(Database& db, const Filter& filter);
+// The filtered entries into a sheet: captions in row 1, then one row each.
+void writeSheet(Database& db, const Filter& filter, SheetWriter& sheet);
+// The filter in words, for the print's heading.
+QString filterText(const Filter& filter);
 
 } // namespace IslemGunlugu

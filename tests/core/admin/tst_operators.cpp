@@ -6,7 +6,11 @@
 #include "admin/PasswordHash.h"
 #include "admin/Passwords.h"
 #include "admin/Rights.h"
+#include "accounts/Customers.h"
 #include "common/Clock.h"
+#include "common/ScriptedMessages.h"
+#include "expenses/Expenses.h"
+#include "stock/ProductRecord.h"
 
 #include <QCryptographicHash>
 #include <QTemporaryDir>
@@ -261,6 +265,72 @@ private Q_SLOTS:
         QCOMPARE(IslemGunlugu::operatorNames(*db), QStringList{QStringLiteral("AHMET")});
         OperatorSession::end(*db);
         QVERIFY(!OperatorSession::current(*db).known());
+    }
+
+    // Each guarded posting leaves exactly one record naming the operator and
+    // the approving manager; a refused posting leaves none.
+    void guardedPostingsLeaveOneRecord_data() { TestDatabase::addBackendRows(); }
+    void guardedPostingsLeaveOneRecord()
+    {
+        QFETCH(QString, backend);
+        QTemporaryDir dir;
+        auto db = TestDatabase::open(backend, dir.path());
+        Operators ops(*db);
+        const qint64 no = addCashier(ops, QStringLiteral("AHMET"), QStringLiteral("2580"));
+        QCOMPARE(int(ops.login(no, QStringLiteral("2580")).kind), int(Operators::Login::Kind::Accepted));
+        const Operator manager = *ops.managerByPin(QStringLiteral("1234"));
+        auto count = [&](Rights::Action a) { return records(*db, Rights::text(a)); };
+        auto approver = [&](Rights::Action a) {
+            return db->scalar(QStringLiteral("SELECT \"OnaylayanAdi\" FROM \"IslemGunlugu\" WHERE \"Islem\" = ?"),
+                              {Rights::text(a)}).toString();
+        };
+        auto user = [&](Rights::Action a) {
+            return db->scalar(QStringLiteral("SELECT \"KullaniciAdi\" FROM \"IslemGunlugu\" WHERE \"Islem\" = ?"),
+                              {Rights::text(a)}).toString();
+        };
+
+        // A customer with a balance is not deleted: no record.
+        const qint64 customer = Customers::add(*db, {QStringLiteral("VELİ"), QStringLiteral("05321234567"), QString(), QString()});
+        db->exec(QStringLiteral("UPDATE \"Musteriler\" SET \"ToplamBorc\" = 50000 WHERE \"MusteriNo\" = ?"), {customer});
+        QVERIFY_THROWS_EXCEPTION(std::exception, Customers::remove(*db, customer));
+        QCOMPARE(count(Rights::Action::DeleteCustomer), 0);
+        db->exec(QStringLiteral("UPDATE \"Musteriler\" SET \"ToplamBorc\" = 0 WHERE \"MusteriNo\" = ?"), {customer});
+        {
+            OperatorSession::Approved approved(*db, manager);
+            Customers::remove(*db, customer);
+        }
+        QCOMPARE(count(Rights::Action::DeleteCustomer), 1);
+        QCOMPARE(user(Rights::Action::DeleteCustomer), QStringLiteral("AHMET"));
+        QCOMPARE(approver(Rights::Action::DeleteCustomer), QStringLiteral("YÖNETİCİ"));
+
+        // A product: a price change, then the product deleted.
+        ProductRecord::Form f{QStringLiteral("8690001"), QStringLiteral("İÇ FINDIK"), QString(), QString(),
+                              QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("15"), 0, QString()};
+        const ProductRecord::SaveResult created = ProductRecord::save(*db, f);
+        QVERIFY(created.saved);
+        QCOMPARE(count(Rights::Action::PriceChange), 0);
+        f.loadedNo = created.product->no;
+        f.price = QStringLiteral("17,50");
+        QVERIFY(ProductRecord::save(*db, f).saved);
+        QCOMPARE(count(Rights::Action::PriceChange), 1);
+        QVERIFY(ProductRecord::save(*db, f).saved); // the same price again: nothing to record
+        QCOMPARE(count(Rights::Action::PriceChange), 1);
+        QCOMPARE(approver(Rights::Action::PriceChange), QString()); // nobody approved
+        ProductRecord::remove(*db, f.loadedNo);
+        ProductRecord::remove(*db, f.loadedNo); // already gone: nothing
+        QCOMPARE(count(Rights::Action::DeleteProduct), 1);
+
+        // An expense deleted after its question.
+        ScriptedMessages m;
+        Expenses expenses(*db, m);
+        QCOMPARE(int(expenses.save(QStringLiteral("ELEKTRİK"), QString(), QStringLiteral("250"), Clock::today())),
+                 int(Expenses::Saved::Done));
+        const qint64 kimlik = db->scalar(QStringLiteral("SELECT max(\"Kimlik\") FROM \"MasrafGiderler\"")).toLongLong();
+        QVERIFY(!expenses.remove(kimlik)); // answered No
+        QCOMPARE(count(Rights::Action::DeleteExpense), 0);
+        m.answer(true);
+        QVERIFY(expenses.remove(kimlik));
+        QCOMPARE(count(Rights::Action::DeleteExpense), 1);
     }
 };
 

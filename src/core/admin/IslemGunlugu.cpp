@@ -36,14 +36,17 @@ void IslemGunlugu::write(Database& db, const Entry& entry)
     const Operator who = entry.by ? *entry.by : db.loggedInOperator();
     const Operator& approver = db.approver();
     const QVariant noOne(QMetaType(QMetaType::LongLong));
-    db.exec(QStringLiteral("INSERT INTO %1 (%2,%3,%4,%5,%6,%7,%8,%9,%10,%11,%12) VALUES (?,?,?,?,?,?,?,?,?,?,?)")
-                .arg(t(), Database::q(Zaman), Database::q(KullaniciNo), Database::q(KullaniciAdi),
-                     Database::q(OnaylayanNo), Database::q(OnaylayanAdi), Database::q(Istasyon), Database::q(Islem),
-                     Database::q(Kayit), Database::q(Onceki), Database::q(Sonraki))
-                .arg(Database::q(Aciklama)),
-            {Database::toDb(Clock::now()), who.known() ? QVariant(who.no) : noOne, who.name,
+    // Kept prepared: every guarded posting writes one.
+    static const QString insert =
+        QStringLiteral("INSERT INTO %1 (%2,%3,%4,%5,%6,%7,%8,%9,%10,%11,%12) VALUES (?,?,?,?,?,?,?,?,?,?,?)")
+            .arg(t(), Database::q(Zaman), Database::q(KullaniciNo), Database::q(KullaniciAdi), Database::q(OnaylayanNo),
+                 Database::q(OnaylayanAdi), Database::q(Istasyon), Database::q(Islem), Database::q(Kayit),
+                 Database::q(Onceki), Database::q(Sonraki))
+            .arg(Database::q(Aciklama));
+    db.readPrepared(insert, {Database::toDb(Clock::now()), who.known() ? QVariant(who.no) : noOne, who.name,
              approver.known() ? QVariant(approver.no) : noOne, approver.known() ? approver.name : QString(),
-             db.workstation(), entry.action, entry.record, amount(entry.before), amount(entry.after), entry.text});
+             db.workstation(), entry.action, entry.record, amount(entry.before), amount(entry.after), entry.text},
+                    [](QSqlQuery&) { return 0; });
 }
 
 QStringList IslemGunlugu::createStatements(const QString& autoNumberType)

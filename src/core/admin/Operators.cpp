@@ -142,11 +142,14 @@ Operators::Login Operators::login(qint64 no, const QString& pin)
     // posting meanwhile.
     const bool right = PasswordHash::verify(s->hash, pin);
     const QString upgraded = right && PasswordHash::isOldDigest(s->hash) ? PasswordHash::make(pin) : QString();
+    bool gone = false;
     m_db.transaction([&] {
         // Read again inside: a wrong PIN on another counter meanwhile counts.
         s = read(no);
-        if (!s)
+        if (!s) {
+            gone = true;
             return;
+        }
         if (right) {
             writeState(no, 0, 0, QDateTime());
             if (!upgraded.isEmpty())
@@ -171,6 +174,11 @@ Operators::Login Operators::login(qint64 no, const QString& pin)
             out.secondsLeft = int(Clock::now().secsTo(until));
         }
     });
+    if (gone) {
+        out.kind = Login::Kind::Wrong;
+        out.text = OperatorTexts::NotFound;
+        return out;
+    }
     if (right) {
         out.kind = Login::Kind::Accepted;
         OperatorSession::begin(m_db, s->who);

@@ -16,6 +16,8 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -23,6 +25,7 @@
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -63,6 +66,7 @@ TFormIslemGunlugu::TFormIslemGunlugu(AppContext& ctx, FileOpener* opener, QWidge
         e->setCalendarPopup(true);
         e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         e->setMinimumHeight(TouchField);
+        e->setMinimumWidth(160);
         return e;
     };
     m_from = date("dtBaslangic", Clock::today().addDays(-7));
@@ -109,6 +113,12 @@ TFormIslemGunlugu::TFormIslemGunlugu(AppContext& ctx, FileOpener* opener, QWidge
     buttons->addStretch(1);
     buttons->addWidget(closeButton);
     v->addLayout(buttons);
+    // Most of the screen: the list is the window's point.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        resize(std::min(area.width() - 20, std::max(1000, area.width() * 3 / 4)),
+               std::min(area.height() - 60, std::max(640, area.height() * 3 / 4)));
+    }
 
     ActionGuard::run(m_ctx.messages, [&] {
         m_operator->addItem(Everyone);

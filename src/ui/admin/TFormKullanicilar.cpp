@@ -129,11 +129,11 @@ TFormKullanicilar::TFormKullanicilar(AppContext& ctx, QWidget* parent) : QWidget
     auto* keys = new QGridLayout;
     keys->setSpacing(4);
     PinKeys::addDigits(keys, m_pin, 0.7);
-    QPushButton* erase = PinKeys::key(QStringLiteral("SİL"), QStringLiteral("btnSil"), 14, 0.7);
+    QPushButton* erase = PinKeys::key(QStringLiteral("SİL"), QStringLiteral("btnSil"), 17, 0.7);
     ButtonRole::set(erase, ButtonRole::Destructive);
     connect(erase, &QPushButton::clicked, m_pin, [this] { m_pin->backspace(); });
     keys->addWidget(erase, 3, 0);
-    QPushButton* save = PinKeys::key(QStringLiteral("KAYDET"), QStringLiteral("btnKaydet"), 14, 0.7);
+    QPushButton* save = PinKeys::key(QStringLiteral("KAYDET"), QStringLiteral("btnKaydet"), 17, 0.7);
     ButtonRole::set(save, ButtonRole::Confirm);
     ActionGuard::on(save, &QPushButton::clicked, this, m_ctx.messages, [this] { this->save(); });
     keys->addWidget(save, 3, 2);

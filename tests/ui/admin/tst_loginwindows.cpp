@@ -1,4 +1,5 @@
 #include "../UiShop.h"
+#include "LoginKeys.h"
 #include "admin/PasswordHash.h"
 #include "admin/Passwords.h"
 #include "admin/TFormGUVENLIK.h"
@@ -15,24 +16,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-
-namespace {
-
-TFormGUVENLIK* loginWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = qobject_cast<TFormGUVENLIK*>(w); t && t->isVisible())
-            return t;
-    return nullptr;
-}
-
-void press(QWidget* login, const QString& keys)
-{
-    for (QChar c : keys)
-        QTest::mouseClick(login->findChild<QPushButton*>(QStringLiteral("btn") + c), Qt::LeftButton);
-}
-
-} // namespace
 
 class TestLoginWindows : public QObject {
     Q_OBJECT

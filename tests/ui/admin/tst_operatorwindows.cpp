@@ -1,4 +1,5 @@
 #include "../UiShop.h"
+#include "LoginKeys.h"
 #include "admin/IslemGunlugu.h"
 #include "admin/OperatorSession.h"
 #include "admin/OperatorTexts.h"
@@ -19,22 +20,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
-
-TFormGUVENLIK* loginWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = qobject_cast<TFormGUVENLIK*>(w); t && t->isVisible())
-            return t;
-    return nullptr;
-}
-
-void press(QWidget* on, const QString& keys)
-{
-    for (QChar c : keys)
-        QTest::mouseClick(on->findChild<QPushButton*>(QStringLiteral("btn") + c), Qt::LeftButton);
-}
 
 QPushButton* button(QWidget* on, const QString& name)
 {
@@ -67,6 +55,7 @@ private Q_SLOTS:
     {
         UiShop shop;
         QVERIFY(Operators(*shop.db).save({0, QStringLiteral("AYŞE"), QStringLiteral("2580"), Operator::Role::Cashier, true}).ok);
+        shop.settings.write(Setting::BostaKilitDakika, QStringLiteral("1"));
         TMdiForm main(shop.ctx);
         main.show();
         QTRY_VERIFY(loginWindow());
@@ -107,6 +96,15 @@ private Q_SLOTS:
         QTest::mouseClick(button(loginWindow(), QStringLiteral("btnSistemeGir")), Qt::LeftButton);
         QVERIFY(main.isEnabled());
         QCOMPARE(OperatorSession::current(*shop.db).no, 1);
+
+        // The idle lock: a minute without a touch brings the login back.
+        auto* idle = main.findChild<QTimer*>(QStringLiteral("BostaKilit"));
+        QVERIFY(idle && idle->isActive());
+        QCOMPARE(idle->interval(), 60 * 1000);
+        idle->start(10);
+        QTRY_VERIFY(loginWindow());
+        QVERIFY(!main.isEnabled());
+        QVERIFY(!OperatorSession::current(*shop.db).known());
     }
 
     // Five wrong PINs: the keypad shows the time still to wait and does not

@@ -31,6 +31,9 @@
 #include "accounts/TFormExcelSec.h"
 #include "accounts/TFormExceldenAktar.h"
 #include "accounts/TformAylikOdemeler3.h"
+#include "admin/Operators.h"
+#include "admin/TFormIslemGunlugu.h"
+#include "admin/TFormKullanicilar.h"
 #include "admin/TformSifreDegisimi.h"
 #include "sms/TFormSMSAYARI.h"
 #include "sms/TFormSMSTOPLUFIS.h"
@@ -88,8 +91,8 @@ void settle(int ms)
 
 int usage()
 {
-    std::fprintf(stderr, "kullanım: screenshot <giris|ana|hazir|teslim|sifre|pos|pos12|stoklistesi|stok|stokhareket|urunlistesi|excelsec|exceldenaktar|smsayari|smstoplu|smstoplufis|beklet|sablon|islemler|hakkinda|guncelle|iade|fislistesi|klavye|finans|hazirlanan|tamamlanan|iptal|arama|kasa|giderler|ayarlar|tasarim|geriyukle|yedek>\n"
-                         "    <GENİŞLİKxYÜKSEKLİK> <dosya.png> [--tema AD] [--sekme N]\n");
+    std::fprintf(stderr, "kullanım: screenshot <giris|ana|hazir|teslim|sifre|pos|pos12|stoklistesi|stok|stokhareket|urunlistesi|excelsec|exceldenaktar|smsayari|smstoplu|smstoplufis|beklet|sablon|islemler|hakkinda|guncelle|iade|fislistesi|klavye|finans|hazirlanan|tamamlanan|iptal|arama|kasa|giderler|ayarlar|tasarim|geriyukle|yedek|kullanicilar|gunluk>\n"
+                         "    <GENİŞLİKxYÜKSEKLİK> <dosya.png> [--tema AD] [--sekme N] [--operatorler N]\n");
     return 2;
 }
 
@@ -120,6 +123,19 @@ int main(int argc, char* argv[])
     Scale scale;
     scale.configure(ScaleSettings::read(settings));
     ctx.scale = &scale;
+
+    // "--operatorler N": N cashiers besides the manager (the login then
+    // shows the names first).
+    if (const int at = args.indexOf(QStringLiteral("--operatorler")); at > 0) {
+        Operators ops(*db);
+        const int n = args.value(at + 1).toInt();
+        const QStringList names{QStringLiteral("AYŞE"), QStringLiteral("MEHMET"), QStringLiteral("FATMA"),
+                                QStringLiteral("ALİ"), QStringLiteral("ZEYNEP"), QStringLiteral("MUSTAFA"),
+                                QStringLiteral("EMİNE"), QStringLiteral("HÜSEYİN")};
+        for (int i = ops.list(false).size() - 1; i < n; ++i)
+            ops.save({0, i < names.size() ? names[i] : QStringLiteral("KASİYER %1").arg(i + 1), QStringLiteral("1111"),
+                      Operator::Role::Cashier, true});
+    }
 
     TMdiForm main(ctx);
     main.setLoginOnShow(window == QLatin1String("giris"));
@@ -182,6 +198,14 @@ int main(int argc, char* argv[])
         for (QWidget* w : QApplication::topLevelWidgets())
             if (!before.contains(w) && w->isVisible())
                 target = w;
+    } else if (window == QLatin1String("kullanicilar") || window == QLatin1String("gunluk")) {
+        // The operators window and the record of actions over the main window.
+        main.show();
+        settle(200);
+        QWidget* w = window == QLatin1String("kullanicilar") ? static_cast<QWidget*>(new TFormKullanicilar(ctx))
+                                                             : static_cast<QWidget*>(new TFormIslemGunlugu(ctx));
+        main.showWindow(w, true);
+        target = w;
     } else if (window == QLatin1String("sifre")) {
         main.show();
         extra = std::make_unique<TformSifreDegisimi>(ctx);

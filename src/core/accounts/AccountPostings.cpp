@@ -1,4 +1,7 @@
 #include "AccountPostings.h"
+#include "admin/OperatorSession.h"
+#include "admin/IslemGunlugu.h"
+#include "admin/Rights.h"
 
 #include "AccountTexts.h"
 #include "common/AmountLimits.h"
@@ -95,12 +98,16 @@ Money parsedAmount(AccountPostings::Kind kind, const AccountPostings::Form& form
     return *Money::parse(form.amount);
 }
 
-void addUser(Row& row, const AccountPostings::Form& form)
+// The form's user, else the operator logged in at the counter; nobody: the
+// fields are not written.
+void addUser(Database& db, Row& row, const AccountPostings::Form& form)
 {
-    if (form.userName.isEmpty())
+    const Operator who = OperatorSession::current(db);
+    const QString name = form.userName.isEmpty() ? who.name : form.userName;
+    if (name.isEmpty())
         return;
-    row.append({QStringLiteral("KullaniciTuru"), form.userType});
-    row.append({QStringLiteral("KullaniciAdi"), form.userName});
+    row.append({QStringLiteral("KullaniciTuru"), form.userName.isEmpty() ? OperatorSession::roleText(who) : form.userType});
+    row.append({QStringLiteral("KullaniciAdi"), name});
 }
 
 } // namespace
@@ -191,7 +198,7 @@ AccountPostings::Posted AccountPostings::postNew(Database& db, Kind kind, qint64
                     {QStringLiteral("bakiye"), c.balance.toDb()}};
         if (collection)
             finance.append({QStringLiteral("indirim"), discount.toDb()});
-        addUser(finance, form);
+        addUser(db, finance, form);
         DrawerStamp::add(finance, db, now);
         p.finansNo = db.insert(Finans, finance);
 
@@ -208,7 +215,7 @@ AccountPostings::Posted AccountPostings::postNew(Database& db, Kind kind, qint64
                      {QStringLiteral("Aciklama"), note},
                      {QStringLiteral("SatisNo"), QString::number(p.finansNo)},
                      {QStringLiteral("HareketTipi"), movementKind(kind)}};
-        addUser(movement, form);
+        addUser(db, movement, form);
         p.movementNo = db.insert(TableNames::Movements, movement);
         return p;
     });
@@ -291,6 +298,8 @@ AccountPostings::Posted AccountPostings::remove(Database& db, qint64 movementNo)
             db.remove(Finans, QStringLiteral("\"FinansNo\"=?"), {finance->no});
         db.remove(TableNames::Movements, QStringLiteral("\"no\"=?"), {m.no});
         moveBalance(db, m.customerNo, -m.effect());
+        IslemGunlugu::write(db, {Rights::text(Rights::Action::CancelMovement), QStringLiteral("Hareket No: %1").arg(m.no),
+                                 c.balance, c.balance - m.effect(), c.name + QStringLiteral(" - silindi"), {}});
         return Posted{kind, finance ? finance->no : 0, m.no, m.customerNo, c.name,
                       kind == Kind::Collection ? m.alacak : m.borc, Money(), m.islemTipi, m.aciklama,
                       c.balance, c.balance - m.effect()};
@@ -312,6 +321,8 @@ void AccountPostings::cancel(Database& db, qint64 movementNo)
                        {QStringLiteral("deger"), 0}},
                       QStringLiteral("\"FinansNo\"=?"), {finance->no});
         }
+        IslemGunlugu::write(db, {Rights::text(Rights::Action::CancelMovement), QStringLiteral("Hareket No: %1").arg(m.no),
+                                 c.balance, c.balance - m.effect(), c.name + QStringLiteral(" - iptal"), {}});
         moveBalance(db, m.customerNo, -m.effect());
         db.remove(TableNames::Movements, QStringLiteral("\"no\"=?"), {m.no});
     });

@@ -1,4 +1,6 @@
 #include "Customers.h"
+#include "admin/IslemGunlugu.h"
+#include "admin/Rights.h"
 
 #include "AccountTexts.h"
 #include "common/Phone.h"
@@ -214,5 +216,7 @@ void Customers::remove(Database& db, qint64 no)
         if (!Money::fromDb(balance).isZero())
             throw PostingRefused(AccountTexts::DeleteRefused);
         db.remove(TableNames::Customers, QStringLiteral("\"MusteriNo\"=?"), {no});
+        IslemGunlugu::write(db, {Rights::text(Rights::Action::DeleteCustomer), QStringLiteral("Müşteri No: %1").arg(no),
+                                 {}, {}, {}, {}});
     });
 }

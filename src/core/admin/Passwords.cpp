@@ -5,7 +5,13 @@
 #include "data/Database.h"
 #include "data/Seed.h"
 
+#include "IslemGunlugu.h"
+#include "Operators.h"
+#include "PasswordHash.h"
+
 #include <QCryptographicHash>
+#include <QSqlQuery>
+#include <algorithm>
 
 namespace {
 
@@ -56,12 +62,25 @@ Passwords::Login Passwords::login(const QString& entered)
     }
     if (m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Database::q(Users))).toInt() == 0)
         return Login::NoUsers;
-    const int matching = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
-                                         .arg(Database::q(Users), Database::q(QStringLiteral("Sifre"))),
-                                     {digest(entered)})
-                             .toInt();
-    if (matching > 0)
-        return Login::Accepted;
+    // The older forms first: they cost nothing to check.
+    QList<QPair<qint64, QString>> rows;
+    QSqlQuery r = m_db.exec(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
+                                .arg(Database::q(QStringLiteral("no")), Database::q(QStringLiteral("Sifre")),
+                                     Database::q(Users)));
+    while (r.next())
+        rows.append({r.value(0).toLongLong(), r.value(1).toString()});
+    std::stable_partition(rows.begin(), rows.end(),
+                          [](const QPair<qint64, QString>& row) { return PasswordHash::isOldDigest(row.second); });
+    Operators operators(m_db);
+    for (const auto& [no, stored] : rows) {
+        if (!PasswordHash::verify(stored, entered))
+            continue;
+        const Operators::Login done = operators.login(no, entered);
+        if (done.kind == Operators::Login::Kind::Accepted)
+            return Login::Accepted;
+        m_messages.info(done.text);
+        return Login::Wrong;
+    }
     m_messages.info(PasswordTexts::Wrong);
     return Login::Wrong;
 }
@@ -89,17 +108,24 @@ Passwords::Change Passwords::change(const QString& digestAtOpen, const QString& 
         return refuse(Change::NewEmpty, PasswordTexts::NewEmpty);
     if (confirmText.isEmpty())
         return refuse(Change::ConfirmEmpty, PasswordTexts::ConfirmEmpty);
-    if (digestAtOpen.isEmpty() || digest(oldText) != digestAtOpen)
+    if (digestAtOpen.isEmpty() || !PasswordHash::verify(digestAtOpen, oldText))
         return refuse(Change::OldWrong, PasswordTexts::OldWrong);
-    // Written only over the digest the check was made against: a password
-    // changed meanwhile elsewhere is not overwritten by a stale check.
-    const int written = m_db.update(Users,
-                                    {{QStringLiteral("Sifre"), digest(newText)},
+    // Written only over the stored form the check was made against: a
+    // password changed meanwhile elsewhere is not overwritten by a stale
+    // check. Kept as the slow salted hash, never as the bare digest.
+    const QString hash = PasswordHash::make(newText);
+    const int written = m_db.transaction([&] {
+        const int n = m_db.update(Users,
+                                    {{QStringLiteral("Sifre"), hash},
                                      {QStringLiteral("OlusturmaTarih"), Database::toDb(Clock::now())}},
                                     QStringLiteral("%1 = 1 AND %2 = ?")
                                         .arg(Database::q(QStringLiteral("no")),
                                              Database::q(QStringLiteral("Sifre"))),
                                     {digestAtOpen});
+        if (n > 0)
+            IslemGunlugu::write(m_db, {QStringLiteral("Şifre Değişikliği"), QStringLiteral("Kullanıcı 1"), {}, {}, {}, {}});
+        return n;
+    });
     if (written == 0)
         return refuse(Change::OldWrong, PasswordTexts::OldWrong);
     m_messages.info(PasswordTexts::Changed);

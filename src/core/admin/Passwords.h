@@ -5,8 +5,10 @@
 class Database;
 class Messages;
 
-// The login password and its change. Passwords are kept only as their MD5
-// digest in Kullanicilar.Sifre; the program works with the user row no = 1.
+// The login password and its change. Passwords are kept as a salted slow
+// hash (PasswordHash) in Kullanicilar.Sifre; an older row's MD5 digest is
+// still accepted and replaced at its first login or change. The change
+// window works with the user row no = 1.
 namespace PasswordTexts {
 inline const QString EnterFirst = QStringLiteral("Lütfen Önce Şifreyi Giriniz.");
 inline const QString Wrong = QStringLiteral("Şifreniz doğru değildir.");
@@ -29,18 +31,19 @@ public:
     static QString digest(const QString& text);
 
     enum class Login { Empty, NoUsers, Wrong, Accepted };
-    // "SİSTEME GİR": any user row with that password lets the operator in.
-    // Tells the operator about an empty or a wrong entry.
+    // "SİSTEME GİR" without a name chosen: the user row with that password
+    // is logged in (Operators::login, with its lock and record). Tells the
+    // operator about an empty or a wrong entry.
     Login login(const QString& entered);
 
-    // Sifre of user row 1 (empty when there is no such row).
+    // Sifre of user row 1, its stored form (empty when there is no such row).
     QString storedDigest();
 
     enum class Change { Mismatch, OldEmpty, NewEmpty, ConfirmEmpty, OldWrong, Changed };
     // "Tamam" of the change window; `digestAtOpen` is row 1's Sifre as read
     // when the window opened. The checks run in their fixed order; the first
-    // that fails is told and returned. On success row 1 gets the new digest
-    // and OlusturmaTarih = now.
+    // that fails is told and returned. On success row 1 gets the new password's
+    // slow hash and OlusturmaTarih = now.
     Change change(const QString& digestAtOpen, const QString& oldText, const QString& newText,
                   const QString& confirmText);
 

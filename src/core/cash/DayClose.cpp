@@ -3,6 +3,8 @@
 #include "CashSql.h"
 #include "CashTexts.h"
 #include "DayCloseTexts.h"
+#include "admin/IslemGunlugu.h"
+#include "admin/OperatorSession.h"
 #include "common/AmountLimits.h"
 #include "common/Clock.h"
 #include "common/NumberEntry.h"
@@ -128,6 +130,10 @@ DayClose::DayClose(Database& db) : m_db(db) {}
 
 QString DayClose::operatorName(Database& db)
 {
+    // The operator logged in at this counter; with nobody logged in (a
+    // shop that never added operators), the shop's own user.
+    if (const Operator who = OperatorSession::current(db); who.known())
+        return who.name;
     return db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3=1")
                          .arg(f("KullaniciAdi"), f("Kullanicilar"), f("no")))
         .toString();
@@ -419,6 +425,13 @@ DayClose::Closed DayClose::close(const DrawerSpan& seen, const DrawerCount& coun
                     {C::Operators, ops.isEmpty() ? QString()
                                                  : QString::fromUtf8(QJsonDocument(ops).toJson(QJsonDocument::Compact))}};
             c.no = m_db.insert(DayCloseTexts::Table, row);
+            IslemGunlugu::Entry entry;
+            entry.action = IslemGunlugu::DayClose;
+            entry.record = QStringLiteral("Rapor No: %1").arg(c.no);
+            entry.before = d.expectedCash();
+            entry.after = c.counted;
+            entry.text = note;
+            IslemGunlugu::write(m_db, entry);
             c.kind = Closed::Kind::Closed;
             c.message = DayCloseTexts::closed(c.no);
             return c;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DbError.h"
+#include "admin/Operator.h"
 
 #include <QDateTime>
 #include <QList>
@@ -141,6 +142,15 @@ public:
     void setWorkstation(const QString& identity) { m_workstation = identity.isNull() ? QStringLiteral("") : identity; }
     const QString& workstation() const { return m_workstation; }
 
+    // Who works on this connection: the operator logged in at the counter
+    // and, while an action a manager approved on the spot runs, that
+    // manager. Set only through OperatorSession; read by the postings'
+    // user fields and the record of actions.
+    void setOperator(const Operator& who) { m_operator = who; }
+    const Operator& loggedInOperator() const { return m_operator; }
+    void setApprover(const Operator& who) { m_approver = who; }
+    const Operator& approver() const { return m_approver; }
+
     // Schema.
     int schemaVersion();
     void migrate();
@@ -190,6 +200,8 @@ private:
     QString m_description;
     int m_depth = 0;
     QString m_workstation = QStringLiteral(""); // never null: stored as '' when no identity is set
+    Operator m_operator;
+    Operator m_approver;
     bool m_damaged = false;
     bool m_lost = false;
     std::function<void()> m_afterCommit;

@@ -2,6 +2,8 @@
 
 #include "Database.h"
 #include "accounts/Customers.h"
+#include "admin/IslemGunlugu.h"
+#include "admin/Operators.h"
 #include "NumberCounters.h"
 #include "Schema.h"
 #include "Seed.h"
@@ -310,6 +312,16 @@ void drawerDayClose(Database& db)
           ws + QLatin1Char(',') + Database::q(DayCloseTexts::FloatCol::Moment));
 }
 
+// Operators: a state row per operator (active or not, wrong PINs in a row,
+// the lock) and the append-only record of who did what.
+void operatorsAndRecord(Database& db)
+{
+    for (const QString& sql : Operators::createStatements())
+        db.exec(sql);
+    for (const QString& sql : IslemGunlugu::createStatements(columnType(db, Schema::Kind::AutoNumber)))
+        db.exec(sql);
+}
+
 const std::vector<Migration>& migrations()
 {
     static const std::vector<Migration> all{
@@ -327,6 +339,7 @@ const std::vector<Migration>& migrations()
         {12, dayFigureIndexes},
         {13, scaleFlags},
         {14, drawerDayClose},
+        {15, operatorsAndRecord},
     };
     return all;
 }

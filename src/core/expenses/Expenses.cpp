@@ -1,4 +1,6 @@
 #include "Expenses.h"
+#include "admin/IslemGunlugu.h"
+#include "admin/Rights.h"
 
 #include "cash/CashSummary.h"
 #include "cash/CashTexts.h"
@@ -124,7 +126,15 @@ bool Expenses::remove(qint64 kimlik)
 {
     if (kimlik <= 0 || !m_messages.ask(CashTexts::DeleteQuestion, CashTexts::ExpensesTitle))
         return false;
-    return m_db.remove(Table, QStringLiteral("%1=?").arg(f("Kimlik")), {kimlik}) > 0;
+    return m_db.transaction([&] {
+        const QVariant amount = m_db.scalar(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3=?").arg(f("Miktar"), Database::q(Table), f("Kimlik")), {kimlik});
+        if (m_db.remove(Table, QStringLiteral("%1=?").arg(f("Kimlik")), {kimlik}) == 0)
+            return false;
+        IslemGunlugu::write(m_db, {Rights::text(Rights::Action::DeleteExpense), QStringLiteral("Masraf No: %1").arg(kimlik),
+                                   Money::fromDb(amount), Money(), {}, {}});
+        return true;
+    });
 }
 
 ReportData Expenses::report(const ExpenseFilter& filter)

@@ -1,4 +1,5 @@
 #include "IntakeSave.h"
+#include "admin/OperatorSession.h"
 
 #include "IntakeTexts.h"
 #include "WorkingList.h"
@@ -184,7 +185,7 @@ SavedOrder IntakeSave::post(Database& db, const SettingsStore& settings, const I
                    {QStringLiteral("Tarih"), Database::toDb(now)},
                    {QStringLiteral("TeslimatTarihi"), Database::toDb(f.delivery)},
                    {QStringLiteral("TamamlamaTarihi"), Database::toDb(today.addDays(365))},
-                   {QStringLiteral("KullaniciAdi"), QString()},
+                   {QStringLiteral("KullaniciAdi"), OperatorSession::current(db).name},
                    {QStringLiteral("SMS"), sms}};
         // Money taken at intake goes through this counter's drawer now.
         if (paid)
@@ -230,8 +231,8 @@ SavedOrder IntakeSave::post(Database& db, const SettingsStore& settings, const I
                    {QStringLiteral("Bakiye"), s.balanceAfter.toDb()},
                    {QStringLiteral("MusteriAdi"), f.name},
                    {QStringLiteral("MusteriNo"), QString::number(s.customerNo)},
-                   {QStringLiteral("KullaniciTuru"), QString()},
-                   {QStringLiteral("KullaniciAdi"), QString()},
+                   {QStringLiteral("KullaniciTuru"), OperatorSession::roleText(OperatorSession::current(db))},
+                   {QStringLiteral("KullaniciAdi"), OperatorSession::current(db).name},
                    {QStringLiteral("FindikMiktari"), f.hazelnut.toDb()}});
         return s;
     });

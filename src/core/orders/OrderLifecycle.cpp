@@ -1,4 +1,6 @@
 #include "OrderLifecycle.h"
+#include "admin/IslemGunlugu.h"
+#include "admin/Rights.h"
 
 #include "OrderReceipt.h"
 #include "OrderSmsSender.h"
@@ -337,6 +339,9 @@ bool OrderLifecycle::cancel(int hizmetNo)
             m_db.remove(Movements, QStringLiteral("%1=?").arg(f("no")), {movement});
         m_db.remove(Lines, QStringLiteral("%1=?").arg(f("HizmetNo")), {cur->hizmetNo});
         m_db.remove(Orders, QStringLiteral("%1=?").arg(f("islemID")), {cur->islemID});
+        IslemGunlugu::write(m_db, {Rights::text(Rights::Action::CancelOrder),
+                                   QStringLiteral("Fiş No: %1").arg(cur->hizmetNo), cur->tutar, Money(),
+                                   cur->musteriAdi, {}});
     });
 }
 

@@ -1,4 +1,5 @@
 #include "PosSession.h"
+#include "admin/OperatorSession.h"
 
 #include "RetailTexts.h"
 #include "HeldSales.h"
@@ -46,6 +47,9 @@ PosSession::PosSession(Database& db, SettingsStore& settings, Tone& tone, QStrin
     // Lines left by a program that ended without closing the window are
     // shown with their true total.
     m_model.setLines(m_cart.lines());
+    // The sales record the operator logged in at the counter.
+    const Operator who = OperatorSession::current(db);
+    setUser(OperatorSession::roleText(who), who.name);
 }
 
 Money PosSession::linesTotal() const

@@ -1,4 +1,6 @@
 #include "SaleCompletion.h"
+#include "admin/IslemGunlugu.h"
+#include "admin/Rights.h"
 
 #include "RetailTexts.h"
 #include "common/AmountLimits.h"
@@ -300,6 +302,10 @@ CompletedSale SaleCompletion::post(Database& db, const SettingsStore& settings, 
                                               {QStringLiteral("MusteriNo"), QString::number(customer.no)},
                                               {QStringLiteral("KullaniciTuru"), sale.userType},
                                               {QStringLiteral("KullaniciAdi"), sale.userName}});
+        // A discount is on the record of actions with the sale it belongs to.
+        if (sale.discount && !sale.discount->isZero())
+            IslemGunlugu::write(db, {Rights::text(Rights::Action::Discount), QStringLiteral("Satış No: %1").arg(done.saleNo),
+                                     sale.total + *sale.discount, sale.total, {}, {}});
         return done;
     });
 }

@@ -160,14 +160,16 @@ std::optional<ReportData> SaleReceipt::recordedData(Database& db, qint64 saleNo,
     }
     if (lines.isEmpty())
         return std::nullopt;
-    QSqlQuery h = db.exec(QStringLiteral("SELECT \"indirim\", \"KullaniciTuru\", \"DetayliTarih\" FROM \"satisHareketleri\" "
+    QSqlQuery h = db.exec(QStringLiteral("SELECT \"indirim\", \"KullaniciTuru\", \"DetayliTarih\", \"KullaniciAdi\" FROM \"satisHareketleri\" "
                                          "WHERE \"satisNo\"=? ORDER BY \"no\" LIMIT 1"),
                           {QString::number(saleNo)});
     Money discount;
     QString seller;
     if (h.next()) {
         discount = Money::fromDb(h.value(0));
-        seller = h.value(1).toString();
+        // The seller's name; a sale recorded before operators had names
+        // keeps what it stored.
+        seller = h.value(3).toString().isEmpty() ? h.value(1).toString() : h.value(3).toString();
         // The payment row keeps the time of day alone (on the day the
         // database counts from): the day is the sale's own.
         if (const QDateTime t = Database::dateTimeFrom(h.value(2)); t.isValid() && day.isValid())

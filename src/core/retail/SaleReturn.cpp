@@ -1,4 +1,7 @@
 #include "SaleReturn.h"
+#include "admin/OperatorSession.h"
+#include "admin/IslemGunlugu.h"
+#include "admin/Rights.h"
 
 #include "ReturnTexts.h"
 #include "common/Clock.h"
@@ -177,7 +180,12 @@ Breakdown takeOff(Breakdown& b, Money amount)
 
 } // namespace
 
-SaleReturn::SaleReturn(Database& db, Messages& messages) : m_db(db), m_messages(messages) {}
+SaleReturn::SaleReturn(Database& db, Messages& messages) : m_db(db), m_messages(messages)
+{
+    // The returns record the operator logged in at the counter.
+    const Operator who = OperatorSession::current(db);
+    setUser(OperatorSession::roleText(who), who.name);
+}
 
 template <class F>
 ReturnOutcome SaleReturn::post(F&& fn)
@@ -187,6 +195,10 @@ ReturnOutcome SaleReturn::post(F&& fn)
         m_db.transaction([&] {
             m_db.lockForPosting();
             fn(out);
+            IslemGunlugu::write(m_db, {Rights::text(Rights::Action::Return), QStringLiteral("Satış No: %1").arg(out.saleNo),
+                                       out.saleTotal, out.saleTotal - out.refund,
+                                       out.saleRemoved ? QStringLiteral("Satışın tamamı") : QStringLiteral("Satır iadesi"),
+                                       {}});
         });
         out.kind = ReturnOutcome::Kind::Returned;
         out.handedBack = out.refund - out.toAccount;

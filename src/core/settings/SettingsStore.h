@@ -54,6 +54,12 @@ inline const QString GuncellemeAdresi = QStringLiteral("GuncellemeAdresi");
 // This counter's identity (a random UUID written once): the scratch rows it
 // writes carry it, so counters sharing one database never touch each other's.
 inline const QString IstasyonKimligi = QStringLiteral("IstasyonKimligi");
+// The largest discount a cashier gives without a manager's PIN (amount
+// text; empty or 0: any discount).
+inline const QString KasiyerIndirimSiniri = QStringLiteral("KasiyerIndirimSiniri");
+// Minutes without a touch after which the screen locks back to the login
+// (empty or 0: never).
+inline const QString BostaKilitDakika = QStringLiteral("BostaKilitDakika");
 // Under the sister product's key.
 inline const QString SonOlusanBarkod = QStringLiteral("SonOlusanBarkod");
 inline const QString UrunEkleBarkod = QStringLiteral("UrunEkleBarkod");

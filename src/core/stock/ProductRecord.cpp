@@ -1,4 +1,6 @@
 #include "ProductRecord.h"
+#include "admin/IslemGunlugu.h"
+#include "admin/Rights.h"
 
 #include "StockTexts.h"
 #include "common/AmountLimits.h"
@@ -154,8 +156,13 @@ ProductRecord::SaveResult ProductRecord::save(Database& db, const Form& f)
             r.created = true;
             r.message = StockTexts::Created;
         } else {
-            if (!db.scalar(QStringLiteral("SELECT 1 FROM \"Urunler\" WHERE \"UrunNo\"=?"), {no}).isValid())
+            const QVariant oldPrice =
+                db.scalar(QStringLiteral("SELECT \"BirimSatisFiyati\" FROM \"Urunler\" WHERE \"UrunNo\"=?"), {no});
+            if (!oldPrice.isValid())
                 return refused(StockTexts::NotRegistered, Field::None);
+            if (Money::fromDb(oldPrice) != a.price)
+                IslemGunlugu::write(db, {Rights::text(Rights::Action::PriceChange), QStringLiteral("Ürün No: %1").arg(no),
+                                         Money::fromDb(oldPrice), a.price, f.name, {}});
             db.update(ProductsTable, prices, QStringLiteral("\"UrunNo\"=?"), {no});
             // In before out, each on the stock stored at this moment.
             if (a.in)
@@ -225,7 +232,12 @@ ProductRecord::SearchResult ProductRecord::search(Database& db, SearchKind kind,
 
 void ProductRecord::remove(Database& db, qint64 productNo)
 {
-    db.remove(ProductsTable, QStringLiteral("\"UrunNo\"=?"), {productNo});
+    db.transaction([&] {
+        const QVariant name = db.scalar(QStringLiteral("SELECT \"UrunAdi\" FROM \"Urunler\" WHERE \"UrunNo\"=?"), {productNo});
+        if (db.remove(ProductsTable, QStringLiteral("\"UrunNo\"=?"), {productNo}) > 0)
+            IslemGunlugu::write(db, {Rights::text(Rights::Action::DeleteProduct),
+                                     QStringLiteral("Ürün No: %1").arg(productNo), {}, {}, name.toString(), {}});
+    });
 }
 
 int ProductRecord::copiesFrom(const QString& adet)

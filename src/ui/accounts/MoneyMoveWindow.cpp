@@ -1,4 +1,5 @@
 #include "MoneyMoveWindow.h"
+#include "admin/RightsGate.h"
 
 #include "accounts/AccountReports.h"
 #include "accounts/AccountTexts.h"
@@ -218,15 +219,17 @@ void MoneyMoveWindow::yenile()
 
 void MoneyMoveWindow::sil()
 {
-    if (!editMode())
-        return;
-    if (!m_ctx.messages.ask(AccountTexts::DeleteAsk, AccountTexts::StatementTitle))
-        return;
-    AccountPostings::remove(m_ctx.db, m_movementNo);
-    ActionGuard::afterSaved(m_ctx.messages, [&] { Q_EMIT posted(); });
-    m_ctx.messages.info(AccountTexts::Removed);
-    Q_EMIT removed();
-    close();
+    RightsGate::run(m_ctx, this, Rights::Action::CancelMovement, [&] {
+        if (!editMode())
+            return;
+        if (!m_ctx.messages.ask(AccountTexts::DeleteAsk, AccountTexts::StatementTitle))
+            return;
+        AccountPostings::remove(m_ctx.db, m_movementNo);
+        ActionGuard::afterSaved(m_ctx.messages, [&] { Q_EMIT posted(); });
+        m_ctx.messages.info(AccountTexts::Removed);
+        Q_EMIT removed();
+        close();
+    });
 }
 
 void MoneyMoveWindow::keyPressEvent(QKeyEvent* e)

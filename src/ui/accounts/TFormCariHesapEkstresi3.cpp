@@ -1,4 +1,5 @@
 #include "TFormCariHesapEkstresi3.h"
+#include "admin/RightsGate.h"
 
 #include "TFormOdeme3.h"
 #include "TFormTahsilat3.h"
@@ -276,19 +277,21 @@ void TFormCariHesapEkstresi3::editRow(int row)
 
 void TFormCariHesapEkstresi3::cancelRow(int row)
 {
-    if (row < 0 || row >= m_model->rowCount())
-        return;
-    const AccountMovement& m = m_model->movement(row);
-    if (!AccountPostings::kindOf(m.kind)) {
-        m_ctx.messages.info(AccountTexts::CancelOnlyCollectionPayment);
-        return;
-    }
-    if (!m_ctx.messages.ask(AccountTexts::DeleteAsk, AccountTexts::StatementTitle))
-        return;
-    AccountPostings::cancel(m_ctx.db, m.no);
-    m_model->reload();
-    Q_EMIT changed();
-    m_ctx.messages.info(AccountTexts::Removed);
+    RightsGate::run(m_ctx, this, Rights::Action::CancelMovement, [&] {
+        if (row < 0 || row >= m_model->rowCount())
+            return;
+        const AccountMovement& m = m_model->movement(row);
+        if (!AccountPostings::kindOf(m.kind)) {
+            m_ctx.messages.info(AccountTexts::CancelOnlyCollectionPayment);
+            return;
+        }
+        if (!m_ctx.messages.ask(AccountTexts::DeleteAsk, AccountTexts::StatementTitle))
+            return;
+        AccountPostings::cancel(m_ctx.db, m.no);
+        m_model->reload();
+        Q_EMIT changed();
+        m_ctx.messages.info(AccountTexts::Removed);
+    });
 }
 
 void TFormCariHesapEkstresi3::retroReceipt(int row)

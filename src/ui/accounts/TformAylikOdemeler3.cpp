@@ -1,4 +1,5 @@
 #include "TformAylikOdemeler3.h"
+#include "admin/RightsGate.h"
 
 #include "CustomerListModel.h"
 #include "TFormCariHesapEkstresi3.h"
@@ -449,23 +450,25 @@ void TformAylikOdemeler3::tahsilatOdemeRaporu()
 
 void TformAylikOdemeler3::cariSil()
 {
-    const auto c = needCustomer();
-    if (!c)
-        return;
-    if (Customers::hasBalance(m_ctx.db, c->no)) {
-        m_ctx.messages.info(AccountTexts::DeleteRefused);
-        return;
-    }
-    if (m_ctx.messages.ask(AccountTexts::DeleteAsk, AccountTexts::CustomerListTitle)) {
-        Customers::remove(m_ctx.db, c->no); // the balance is checked again inside
-        TransientNotice::show(this, QStringLiteral("%1 silindi.").arg(c->name));
-        m_customerModel->reload();
-        if (m_customerModel->rowCount() > 0)
-            m_customers->selectRow(0);
-        m_shownNo = -1;
-        currentChanged();
-    }
-    m_searchName->setFocus();
+    RightsGate::run(m_ctx, this, Rights::Action::DeleteCustomer, [&] {
+        const auto c = needCustomer();
+        if (!c)
+            return;
+        if (Customers::hasBalance(m_ctx.db, c->no)) {
+            m_ctx.messages.info(AccountTexts::DeleteRefused);
+            return;
+        }
+        if (m_ctx.messages.ask(AccountTexts::DeleteAsk, AccountTexts::CustomerListTitle)) {
+            Customers::remove(m_ctx.db, c->no); // the balance is checked again inside
+            TransientNotice::show(this, QStringLiteral("%1 silindi.").arg(c->name));
+            m_customerModel->reload();
+            if (m_customerModel->rowCount() > 0)
+                m_customers->selectRow(0);
+            m_shownNo = -1;
+            currentChanged();
+        }
+        m_searchName->setFocus();
+    });
 }
 
 void TformAylikOdemeler3::yeniCari()

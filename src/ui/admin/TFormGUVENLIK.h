@@ -5,10 +5,16 @@
 struct AppContext;
 class QLabel;
 class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
 
-// The login window: a digit keypad over a hidden password entry. It stays
-// on top of the main window until a right password ("SİSTEME\r\nGİR") or
-// "VAZGEÇ", which ends the program.
+// The login window. With one active operator (the shop's manager, row 1)
+// it is a digit keypad over a hidden password entry, as it always was;
+// with more, the active operators are large name buttons first, then the
+// keypad for the chosen one. It stays on top of the main window until a
+// right PIN ("SİSTEME\r\nGİR") or "VAZGEÇ", which ends the program. A locked
+// operator sees the time still to wait.
 class TFormGUVENLIK : public QWidget {
     Q_OBJECT
 public:
@@ -27,11 +33,23 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    QWidget* buildNames();
+    QWidget* buildKeypad();
+    void choose(qint64 no, const QString& name);
     void enter();
+    void showLock();
+    void cancel();
 
     AppContext& m_ctx;
+    QStackedWidget* m_pages = nullptr;
     QLineEdit* m_password = nullptr;
     QLabel* m_greeting = nullptr;
+    QLabel* m_prompt = nullptr;
+    QLabel* m_lock = nullptr;
+    QPushButton* m_enter = nullptr;
+    QTimer* m_lockTimer = nullptr;
+    qint64 m_chosen = 0;  // the operator whose PIN is asked; 0: any row (no operators read)
+    bool m_names = false; // more than one active operator: names first
     bool m_done = false;
     double m_scale = 1.0;
 };

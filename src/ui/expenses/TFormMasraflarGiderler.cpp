@@ -1,4 +1,5 @@
 #include "TFormMasraflarGiderler.h"
+#include "admin/RightsGate.h"
 
 #include "cash/CashTexts.h"
 #include "cash/OpeningFloatPrompt.h"
@@ -250,15 +251,17 @@ void TFormMasraflarGiderler::applyRange()
 
 void TFormMasraflarGiderler::deleteCurrent()
 {
-    const QModelIndex current = m_grid->selectionModel()->currentIndex();
-    const Expense* e = m_model->at(current.isValid() ? current.row() : -1);
-    // Nothing chosen: nothing to delete.
-    if (!e || !m_grid->selectionModel()->isRowSelected(current.row(), {}))
-        return;
-    if (!m_expenses.remove(e->kimlik))
-        return;
-    refreshTotals();
-    showRows(ExpenseFilter::all());
+    RightsGate::run(m_ctx, this, Rights::Action::DeleteExpense, [&] {
+        const QModelIndex current = m_grid->selectionModel()->currentIndex();
+        const Expense* e = m_model->at(current.isValid() ? current.row() : -1);
+        // Nothing chosen: nothing to delete.
+        if (!e || !m_grid->selectionModel()->isRowSelected(current.row(), {}))
+            return;
+        if (!m_expenses.remove(e->kimlik))
+            return;
+        refreshTotals();
+        showRows(ExpenseFilter::all());
+    });
 }
 
 void TFormMasraflarGiderler::print()

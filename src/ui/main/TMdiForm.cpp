@@ -3,6 +3,9 @@
 #include "AppContext.h"
 #include "Themes.h"
 #include "WindowOpeners.h"
+#include "admin/IslemGunlugu.h"
+#include "admin/OperatorSession.h"
+#include "admin/OperatorTexts.h"
 #include "admin/TFormGUVENLIK.h"
 #include "app/StartupSteps.h"
 #include "common/Clock.h"
@@ -22,6 +25,7 @@
 #include "widgets/WindowStacking.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -174,7 +178,11 @@ void TMdiForm::showWindow(QWidget* window, bool disablesMain)
     m_windows.append(window);
     if (disablesMain) {
         setEnabled(false);
-        connect(window, &QObject::destroyed, this, [this] { setEnabled(true); });
+        // Not under an open login (a hand-over closes the windows left open).
+        connect(window, &QObject::destroyed, this, [this] {
+            if (!m_login)
+                setEnabled(true);
+        });
     }
     window->show();
     window->raise();
@@ -293,6 +301,20 @@ QWidget* TMdiForm::buildTopBar()
     m_cariUyari->hide();
     h->addWidget(m_cariUyari, 1);
 
+    // Who works at the counter, and the hand-over.
+    m_operatorName = new QLabel;
+    m_operatorName->setObjectName(QStringLiteral("lblKullanici"));
+    setPt(m_operatorName, 12, true);
+    h->addWidget(m_operatorName);
+    auto* change = new QPushButton(OperatorTexts::ChangeOperator);
+    change->setObjectName(QStringLiteral("btnKullaniciDegistir"));
+    change->setMinimumHeight(48);
+    change->setFocusPolicy(Qt::NoFocus);
+    setPt(change, 11, true);
+    ButtonRole::set(change, ButtonRole::Navigation);
+    ActionGuard::on(change, &QPushButton::clicked, this, m_ctx.messages, [this] { changeOperator(); });
+    h->addWidget(change);
+
     auto* temaLabel = new QLabel(QStringLiteral("TEMA :"));
     setPt(temaLabel, 12, true);
     h->addWidget(temaLabel);
@@ -383,7 +405,9 @@ QWidget* TMdiForm::buildMenuBar()
                           {SettingsMenu, "btnAyarlar", &SettingsEntries}};
     for (const Drop& d : drops) {
         QPushButton* b = barButton(d.caption, d.name);
-        dropDown(b, *d.entries);
+        QMenu* menu = dropDown(b, *d.entries);
+        if (d.entries == &SettingsEntries)
+            m_settingsMenu = menu;
         h->addWidget(b);
     }
 
@@ -596,10 +620,72 @@ void TMdiForm::openLogin()
     auto* login = new TFormGUVENLIK(m_ctx);
     m_login = login;
     setEnabled(false);
-    connect(login, &TFormGUVENLIK::accepted, this, [this] { setEnabled(true); });
+    connect(login, &TFormGUVENLIK::accepted, this, [this] {
+        m_login = nullptr; // closing: a hand-over may open the next one at once
+        setEnabled(true);
+        showOperator();
+        restartIdleTimer();
+    });
     connect(login, &TFormGUVENLIK::cancelled, this, [this] { close(); });
     WindowStacking::keepAbove(login, this);
     login->showCentredOver(this);
+}
+
+void TMdiForm::changeOperator()
+{
+    if (m_login)
+        return;
+    const Operator who = OperatorSession::current(m_ctx.db);
+    if (who.known())
+        m_ctx.db.transaction(
+            [&] { IslemGunlugu::write(m_ctx.db, {IslemGunlugu::Logout, who.name, {}, {}, {}, {}}); });
+    OperatorSession::end(m_ctx.db);
+    showOperator();
+    // The windows the operator left open close with the hand-over.
+    for (const QPointer<QWidget>& w : std::as_const(m_windows))
+        if (w)
+            w->close();
+    openLogin();
+}
+
+void TMdiForm::addSettingsEntry(const QString& caption, const char* name, Opener open)
+{
+    if (!m_settingsMenu)
+        return;
+    if (m_settingsMenu->actions().size() == SettingsEntries.size())
+        m_settingsMenu->addSeparator();
+    QAction* a = m_settingsMenu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    ActionGuard::on(a, &QAction::triggered, this, m_ctx.messages, [open = std::move(open)] { open(); });
+}
+
+void TMdiForm::showOperator()
+{
+    const Operator who = OperatorSession::current(m_ctx.db);
+    m_operatorName->setText(who.known() ? who.name : QString());
+}
+
+void TMdiForm::restartIdleTimer()
+{
+    int minutes = 0;
+    ActionGuard::run(m_ctx.messages, [&] { minutes = m_ctx.settings.read(Setting::BostaKilitDakika).trimmed().toInt(); });
+    if (minutes <= 0) {
+        if (m_idle)
+            m_idle->stop();
+        return;
+    }
+    if (!m_idle) {
+        m_idle = new QTimer(this);
+        m_idle->setObjectName(QStringLiteral("BostaKilit"));
+        m_idle->setSingleShot(true);
+        connect(m_idle, &QTimer::timeout, this, [this] {
+            if (!m_closing && !m_login && OperatorSession::current(m_ctx.db).known())
+                ActionGuard::run(m_ctx.messages, [this] { changeOperator(); });
+        });
+        // Every touch, click or key anywhere in the program starts the wait again.
+        qApp->installEventFilter(this);
+    }
+    m_idle->start(minutes * 60 * 1000);
 }
 
 void TMdiForm::showEvent(QShowEvent* e)
@@ -666,6 +752,16 @@ void TMdiForm::applyScale()
 
 bool TMdiForm::eventFilter(QObject* watched, QEvent* e)
 {
+    if (m_idle && m_idle->isActive()) {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+        case QEvent::TouchBegin:
+            m_idle->start();
+            break;
+        default: break;
+        }
+    }
     if (watched == m_businessName && e->type() == QEvent::MouseButtonRelease) {
         m_ctx.messages.info(QStringLiteral("EskiVersiyon"));
         return true;

@@ -85,6 +85,13 @@ public:
     // Opens the login window; the main window stays disabled until a right
     // password, and "VAZGEÇ" ends the program.
     void openLogin();
+    // "Kullanıcı Değiştir": the operator is logged out (and recorded) and the
+    // login opens over the disabled window, without a restart. The idle
+    // lock does the same.
+    void changeOperator();
+    // An entry of the "Ayarlar" menu beyond the shop's own list (the
+    // operators and the record of actions); not among menuCaptions().
+    void addSettingsEntry(const QString& caption, const char* name, Opener open);
 
 Q_SIGNALS:
     // The program must end (the login's "VAZGEÇ"; the window was closed).
@@ -112,6 +119,8 @@ private:
     void layoutLoadCells();
     void applyScale();
     void themeChosen(int index);
+    void showOperator();
+    void restartIdleTimer();
 
     AppContext& m_ctx;
     IntakePanel* m_intake = nullptr;
@@ -119,6 +128,9 @@ private:
     QLabel* m_cariUyari = nullptr;
     QTimer* m_timer2 = nullptr;
     QComboBox* m_themes = nullptr;
+    QLabel* m_operatorName = nullptr;
+    QMenu* m_settingsMenu = nullptr;
+    QTimer* m_idle = nullptr;
     QLabel* m_todayIntake = nullptr; // Label14
     QGroupBox* m_customerTotals = nullptr;
     QLabel* m_receipts = nullptr;

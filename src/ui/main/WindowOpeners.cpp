@@ -12,7 +12,11 @@
 #include "intake/TFormHizmetSablon.h"
 #include "intake/TFormYapilacakIslemler.h"
 #include "accounts/TformAylikOdemeler3.h"
+#include "admin/RightsGate.h"
+#include "admin/TFormIslemGunlugu.h"
+#include "admin/TFormKullanicilar.h"
 #include "admin/TformSifreDegisimi.h"
+#include "admin/OperatorTexts.h"
 #include "common/Tone.h"
 #include "orders/TFormSiparisArama.h"
 #include "orders/TFormUretimSiparis.h"
@@ -32,6 +36,16 @@
 #include "sms/TFormSMSTOPLUFIS.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/ScreenKeyboard.h"
+
+namespace {
+
+// An opener behind the rights rule: a cashier needs a manager's PIN.
+TMdiForm::Opener guarded(TMdiForm& main, Rights::Action action, TMdiForm::Opener open)
+{
+    return [&main, action, open = std::move(open)] { RightsGate::run(main.context(), &main, action, open); };
+}
+
+} // namespace
 
 void installWindowOpeners(TMdiForm& main)
 {
@@ -78,20 +92,20 @@ void installWindowOpeners(TMdiForm& main)
         main.showWindow(new TFormBeklemeyeAlma(main.context(), *panel), true);
     });
     // The intake's operation buttons and template captions follow the editors when they close.
-    main.setOpener(QStringLiteral("Yapılacak İşlem Ekle Sil"), [&main] {
+    main.setOpener(QStringLiteral("Yapılacak İşlem Ekle Sil"), guarded(main, Rights::Action::Settings, [&main] {
         auto* w = new TFormYapilacakIslemler(main.context());
         QObject::connect(w, &QObject::destroyed, &main, [&main] {
             ActionGuard::run(main.context().messages, [&main] { main.intakePanel()->buildOperationButtons(); });
         });
         main.showWindow(w, true);
-    });
-    main.setOpener(QStringLiteral("İşlem Şablon Ayarları"), [&main] {
+    }));
+    main.setOpener(QStringLiteral("İşlem Şablon Ayarları"), guarded(main, Rights::Action::Settings, [&main] {
         auto* w = new TFormHizmetSablon(main.context());
         QObject::connect(w, &QObject::destroyed, &main, [&main] {
             ActionGuard::run(main.context().messages, [&main] { main.intakePanel()->captionTemplateButtons(); });
         });
         main.showWindow(w, true);
-    });
+    }));
     // The on-screen keyboard types into the intake field that has the focus.
     main.setOpener(QStringLiteral("KLAVYE"), [&main] { ScreenKeyboard::openFree(&main); });
     main.setOpener(QStringLiteral("Cari/Müşteri"), [&main] {
@@ -103,22 +117,22 @@ void installWindowOpeners(TMdiForm& main)
     main.setOpener(QStringLiteral("Masraf\r\nGider"), [&main] {
         main.showWindow(new TFormMasraflarGiderler(main.context()), true);
     });
-    main.setOpener(QStringLiteral("Genel Ayarlar"), [&main] {
+    main.setOpener(QStringLiteral("Genel Ayarlar"), guarded(main, Rights::Action::Settings, [&main] {
         auto* w = new TFormIsYeriAyari(main.context(), QtPrintSink::printers());
         QObject::connect(w, &TFormIsYeriAyari::businessNameChanged, &main, &TMdiForm::setBusinessName);
         QObject::connect(w, &TFormIsYeriAyari::closed, &main, [&main] {
             ActionGuard::run(main.context().messages, [&main] { main.intakePanel()->applyOrderNoteSetting(); });
         });
         main.showWindow(w, true);
-    });
-    main.setOpener(QStringLiteral("Fiş Tasarım Dizayn"), [&main] {
+    }));
+    main.setOpener(QStringLiteral("Fiş Tasarım Dizayn"), guarded(main, Rights::Action::Settings, [&main] {
         auto* w = new TFormTASARIMDIZAYN(main.context());
         main.showWindow(w, false);
         w->applyRoundedCorners();
-    });
-    main.setOpener(QStringLiteral("Güvenlik && Şifre"), [&main] {
+    }));
+    main.setOpener(QStringLiteral("Güvenlik && Şifre"), guarded(main, Rights::Action::Settings, [&main] {
         main.showWindow(new TformSifreDegisimi(main.context()), true);
-    });
+    }));
 
     // The reports open in the preview, which the main window waits for.
     main.setOpener(QStringLiteral("Stok Envanter Raporu"), [&main] {
@@ -130,12 +144,22 @@ void installWindowOpeners(TMdiForm& main)
     main.setOpener(QStringLiteral("Siparişler Raporu"), [&main] {
         ShopReports::previewOrders(main.context().db, main.context().printSink);
     });
-    main.setOpener(QStringLiteral("SMS Ayarları"), [&main] {
+    main.setOpener(QStringLiteral("SMS Ayarları"), guarded(main, Rights::Action::Settings, [&main] {
         auto* w = new TFormSMSAYARI(main.context());
         QObject::connect(w, &TFormSMSAYARI::settingsSaved, main.intakePanel(), &IntakePanel::smsSettingsChanged);
         main.showWindow(w, true);
-    });
-    main.setOpener(QStringLiteral("Veritabanı yedekle"), [&main] { BackupAction::run(main.context(), &main); });
-    main.setOpener(DatabaseRestore::MenuText,
-                   [&main] { main.showWindow(new TFormYedektenGeriYukle(main.context()), true); });
+    }));
+    main.setOpener(QStringLiteral("Veritabanı yedekle"), guarded(main, Rights::Action::Backup, [&main] {
+                       BackupAction::run(main.context(), &main);
+                   }));
+    main.setOpener(DatabaseRestore::MenuText, guarded(main, Rights::Action::Restore, [&main] {
+                       main.showWindow(new TFormYedektenGeriYukle(main.context()), true);
+                   }));
+    // The operators and the record of actions, under "Ayarlar".
+    main.addSettingsEntry(OperatorTexts::OperatorsMenu, "actKullanicilar",
+                          guarded(main, Rights::Action::Operators,
+                                  [&main] { main.showWindow(new TFormKullanicilar(main.context()), true); }));
+    main.addSettingsEntry(OperatorTexts::RecordMenu, "actIslemGunlugu",
+                          guarded(main, Rights::Action::ActionRecord,
+                                  [&main] { main.showWindow(new TFormIslemGunlugu(main.context()), true); }));
 }

@@ -1,4 +1,5 @@
 #include "TFormUrunHazir.h"
+#include "admin/RightsGate.h"
 
 #include "widgets/TransientNotice.h"
 
@@ -203,9 +204,11 @@ void TFormUrunHazir::odemeAl()
 
 void TFormUrunHazir::cancelOrder()
 {
-    const ServiceOrder* o = currentOrder();
-    if (o && m_life.cancel(o->hizmetNo))
-        afterChange();
+    RightsGate::run(m_ctx, this, Rights::Action::CancelOrder, [&] {
+        const ServiceOrder* o = currentOrder();
+        if (o && m_life.cancel(o->hizmetNo))
+            afterChange();
+    });
 }
 
 void TFormUrunHazir::resendReceived()

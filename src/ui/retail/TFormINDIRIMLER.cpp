@@ -1,4 +1,6 @@
 #include "TFormINDIRIMLER.h"
+#include "admin/RightsGate.h"
+#include "settings/SettingsStore.h"
 
 #include "main/AppContext.h"
 #include "common/Messages.h"
@@ -97,13 +99,19 @@ TFormINDIRIMLER::TFormINDIRIMLER(AppContext& ctx, PosSession& session, int row, 
     ActionGuard::on(percent, &QPushButton::clicked, this, msg, [this] { refresh(m_form.percent()); });
     auto applying = [this](QString (DiscountForm::*apply)()) {
         return [this, apply] {
-            const QString message = (m_form.*apply)();
-            if (!message.isEmpty()) {
-                m_ctx.messages.info(message);
-                return;
-            }
-            Q_EMIT applied();
-            accept();
+            // Past the limit the manager set, a cashier's discount needs a manager.
+            const std::optional<Money> d = Money::parse(m_form.discountText());
+            const std::optional<Money> limit = Money::parse(m_ctx.settings.read(Setting::KasiyerIndirimSiniri));
+            const bool pastLimit = d && limit && Rights::discountNeedsManager(*d, *limit);
+            RightsGate::run(m_ctx, this, pastLimit ? Rights::Action::Discount : Rights::Action::Sale, [&] {
+                const QString message = (m_form.*apply)();
+                if (!message.isEmpty()) {
+                    m_ctx.messages.info(message);
+                    return;
+                }
+                Q_EMIT applied();
+                accept();
+            });
         };
     };
     ActionGuard::on(general, &QPushButton::clicked, this, msg, applying(&DiscountForm::applyGeneral));

@@ -1,4 +1,5 @@
 #include "TformUrunSatisIptali.h"
+#include "admin/RightsGate.h"
 
 #include "accounts/Customers.h"
 #include "common/Clock.h"
@@ -306,46 +307,50 @@ void TformUrunSatisIptali::showReturned(const ReturnOutcome& o)
 
 void TformUrunSatisIptali::returnSelectedLine()
 {
-    const QModelIndex i = m_lines->currentIndex();
-    if (m_linesModel->rowCount() == 0)
-        return;
-    const int row = i.isValid() ? i.row() : 0;
-    const ReturnOutcome o = m_returns.returnLine(m_linesModel->line(row).key);
-    showReturned(o);
-    if (o.kind == ReturnOutcome::Kind::Returned)
-        TransientNotice::show(this, ReturnTexts::lineReturned(o.saleNo, ReturnTexts::givenBack(
-                                                                        o.handedBack.toText(), o.toAccount.toText(),
-                                                                        !o.toAccount.isZero())));
+    RightsGate::run(m_ctx, this, Rights::Action::Return, [&] {
+        const QModelIndex i = m_lines->currentIndex();
+        if (m_linesModel->rowCount() == 0)
+            return;
+        const int row = i.isValid() ? i.row() : 0;
+        const ReturnOutcome o = m_returns.returnLine(m_linesModel->line(row).key);
+        showReturned(o);
+        if (o.kind == ReturnOutcome::Kind::Returned)
+            TransientNotice::show(this, ReturnTexts::lineReturned(o.saleNo, ReturnTexts::givenBack(
+                                                                            o.handedBack.toText(), o.toAccount.toText(),
+                                                                            !o.toAccount.isZero())));
+    });
 }
 
 void TformUrunSatisIptali::returnSelectedSale(WholeAction action)
 {
-    const int row = selectedSaleRow();
-    if (row < 0)
-        return;
-    const RecordedSale sale = m_salesModel->sale(row);
-    const bool oneLineOfSeveral = m_linesModel->rowCount() > 1 && m_lines->selectionModel()->hasSelection();
-    const ReturnOutcome o = m_returns.returnSale(
-        sale.key, sale.total, action == WholeAction::ReturnAndPrint ? SaleReturn::Question::Return : SaleReturn::Question::Cancel,
-        action == WholeAction::Exchange && oneLineOfSeveral ? ReturnTexts::ExchangeTakesWholeSale : QString());
-    showReturned(o);
-    if (o.kind != ReturnOutcome::Kind::Returned)
-        return;
-    TransientNotice::show(this, ReturnTexts::saleReturned(o.saleNo, ReturnTexts::givenBack(o.handedBack.toText(),
-                                                                                         o.toAccount.toText(),
-                                                                                         !o.toAccount.isZero())));
-    if (action == WholeAction::ReturnAndPrint) {
-        // The return is recorded; a slip that fails says so and changes nothing.
-        try {
-            ReturnPrints::print(m_ctx.settings, m_ctx.printSink, *ReturnPrints::returnSlip(m_ctx.db, o));
-        } catch (const ReportError& e) {
-            m_ctx.messages.info(ReturnTexts::PrintFailed + e.text());
+    RightsGate::run(m_ctx, this, Rights::Action::Return, [&] {
+        const int row = selectedSaleRow();
+        if (row < 0)
+            return;
+        const RecordedSale sale = m_salesModel->sale(row);
+        const bool oneLineOfSeveral = m_linesModel->rowCount() > 1 && m_lines->selectionModel()->hasSelection();
+        const ReturnOutcome o = m_returns.returnSale(
+            sale.key, sale.total, action == WholeAction::ReturnAndPrint ? SaleReturn::Question::Return : SaleReturn::Question::Cancel,
+            action == WholeAction::Exchange && oneLineOfSeveral ? ReturnTexts::ExchangeTakesWholeSale : QString());
+        showReturned(o);
+        if (o.kind != ReturnOutcome::Kind::Returned)
+            return;
+        TransientNotice::show(this, ReturnTexts::saleReturned(o.saleNo, ReturnTexts::givenBack(o.handedBack.toText(),
+                                                                                             o.toAccount.toText(),
+                                                                                             !o.toAccount.isZero())));
+        if (action == WholeAction::ReturnAndPrint) {
+            // The return is recorded; a slip that fails says so and changes nothing.
+            try {
+                ReturnPrints::print(m_ctx.settings, m_ctx.printSink, *ReturnPrints::returnSlip(m_ctx.db, o));
+            } catch (const ReportError& e) {
+                m_ctx.messages.info(ReturnTexts::PrintFailed + e.text());
+            }
         }
-    }
-    if (action == WholeAction::Exchange) {
-        Q_EMIT exchangeRequested(o.exchangeCredit());
-        close();
-    }
+        if (action == WholeAction::Exchange) {
+            Q_EMIT exchangeRequested(o.exchangeCredit());
+            close();
+        }
+    });
 }
 
 void TformUrunSatisIptali::reprintSelected()

@@ -1,4 +1,5 @@
 #include "TFormURUN_LISTESI.h"
+#include "admin/RightsGate.h"
 
 #include "common/Messages.h"
 #include "main/AppContext.h"
@@ -83,15 +84,17 @@ void TFormURUN_LISTESI::pickRow(int row)
 
 void TFormURUN_LISTESI::deleteCurrent()
 {
-    // Only a selected row can be deleted.
-    const int row = m_grid->selectionModel()->hasSelection() ? m_grid->currentIndex().row() : -1;
-    if (row < 0 || row >= rowCount())
-        return;
-    const qint64 no = m_model->product(row).no;
-    if (!m_ctx.messages.ask(StockTexts::DeleteQuestion, StockTexts::DeleteTitle))
-        return;
-    ProductRecord::remove(m_ctx.db, no);
-    search(m_name->text());
+    RightsGate::run(m_ctx, this, Rights::Action::DeleteProduct, [&] {
+        // Only a selected row can be deleted.
+        const int row = m_grid->selectionModel()->hasSelection() ? m_grid->currentIndex().row() : -1;
+        if (row < 0 || row >= rowCount())
+            return;
+        const qint64 no = m_model->product(row).no;
+        if (!m_ctx.messages.ask(StockTexts::DeleteQuestion, StockTexts::DeleteTitle))
+            return;
+        ProductRecord::remove(m_ctx.db, no);
+        search(m_name->text());
+    });
 }
 
 bool TFormURUN_LISTESI::eventFilter(QObject* watched, QEvent* event)

@@ -1,4 +1,6 @@
 #include "TFormUrunKayit2.h"
+#include "admin/RightsGate.h"
+#include "retail/Products.h"
 
 #include "TFormURUN_LISTESI.h"
 #include "TformUrunlereGoreS2.h"
@@ -354,6 +356,16 @@ void TFormUrunKayit2::save()
     f.price2 = m_price2->text();
     f.soldByWeight = m_soldByWeight->isChecked();
     f.loadedNo = m_loadedNo;
+    // A changed sale price of a recorded product is a manager's action.
+    const std::optional<Product> before = m_loadedNo ? Products::byNumber(m_ctx.db, m_loadedNo) : std::nullopt;
+    const std::optional<Money> typed = Money::parse(f.price.trimmed().isEmpty() ? QStringLiteral("0") : f.price);
+    const bool priceChanged = before && typed && before->price.value_or(Money()) != *typed;
+    RightsGate::run(m_ctx, this, priceChanged ? Rights::Action::PriceChange : Rights::Action::Sale,
+                    [&] { post(f); });
+}
+
+void TFormUrunKayit2::post(const ProductRecord::Form& f)
+{
     const ProductRecord::SaveResult r = ProductRecord::save(m_ctx.db, f);
     if (!r.saved) {
         m_ctx.messages.info(r.message);

@@ -27,6 +27,7 @@ public:
     // The window's actions, as its buttons and keys run them.
     void barcodeEnter();   // Enter in "BARKOD*"
     void save();           // "KAYDET" / "GÜNCELLE"
+    void post(const ProductRecord::Form& f);
     void generate();       // "BARKOD ÜRET"
     void printLabels();    // "BARKOD BAS"
     void search(ProductRecord::SearchKind kind); // "STOK ADI ARA" / "BARKOD ARA"

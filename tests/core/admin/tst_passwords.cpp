@@ -1,4 +1,5 @@
 #include "TestDatabase.h"
+#include "admin/PasswordHash.h"
 #include "admin/Passwords.h"
 #include "common/Clock.h"
 #include "common/ScriptedMessages.h"
@@ -100,8 +101,13 @@ private Q_SLOTS:
         const QString before = rowOneDigest(*db);
         QCOMPARE(int(p.change(p.storedDigest(), oldText, newText, confirm)), result);
         QCOMPARE(m.texts(), QStringList{message});
-        QCOMPARE(rowOneDigest(*db),
-                 result == int(Passwords::Change::Changed) ? Passwords::digest(newText) : before);
+        if (result == int(Passwords::Change::Changed)) {
+            // Kept as the slow salted hash of the new password, never its digest.
+            QVERIFY(PasswordHash::verify(rowOneDigest(*db), newText));
+            QVERIFY(rowOneDigest(*db) != Passwords::digest(newText));
+        } else {
+            QCOMPARE(rowOneDigest(*db), before);
+        }
     }
 
     void changeWritesRowOne_data() { TestDatabase::addBackendRows(); }
@@ -117,7 +123,9 @@ private Q_SLOTS:
         QCOMPARE(p.change(atOpen, QStringLiteral("1234"), QStringLiteral("2468"), QStringLiteral("2468")),
                  Passwords::Change::Changed);
         Clock::setFixed(QDateTime());
-        QCOMPARE(rowOneDigest(*db), QStringLiteral("e82c4b19b8151ddc25d4d93baf7b908f"));
+        QVERIFY(rowOneDigest(*db) != QStringLiteral("e82c4b19b8151ddc25d4d93baf7b908f")); // not MD5 of "2468"
+        QVERIFY(PasswordHash::verify(rowOneDigest(*db), QStringLiteral("2468")));
+        const QString afterChange = rowOneDigest(*db);
         QCOMPARE(db->scalar(QStringLiteral("SELECT \"OlusturmaTarih\" FROM \"Kullanicilar\" WHERE \"no\" = 1"))
                      .toString(),
                  QStringLiteral("2026-12-12 09:30:00"));
@@ -127,7 +135,7 @@ private Q_SLOTS:
         m.clear();
         QCOMPARE(p.change(atOpen, QStringLiteral("1234"), QStringLiteral("1111"), QStringLiteral("1111")),
                  Passwords::Change::OldWrong);
-        QCOMPARE(rowOneDigest(*db), Passwords::digest(QStringLiteral("2468")));
+        QCOMPARE(rowOneDigest(*db), afterChange);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "TestDatabase.h"
 #include "accounts/AccountPostings.h"
+#include "admin/IslemGunlugu.h"
 #include "cash/DayClose.h"
 #include "cash/DayCloseTexts.h"
 #include "common/Clock.h"
@@ -363,6 +364,11 @@ private Q_SLOTS:
         const auto again = d.close(open.span, c, {}, {});
         QCOMPARE(again.kind, DayClose::Closed::Kind::Stale);
         QCOMPARE(s.db->scalar(QStringLiteral("SELECT count(*) FROM \"GunSonlari\"")).toInt(), 1);
+        // The close is in the record of actions once; the refused one is not.
+        QCOMPARE(s.db->scalar(QStringLiteral("SELECT count(*) FROM \"IslemGunlugu\" WHERE \"Islem\"=?"),
+                              {IslemGunlugu::DayClose})
+                     .toInt(),
+                 1);
         QVERIFY(d.needsFloat());
         QCOMPARE(d.close(d.open().span, DrawerCount{}, {}, {}).message, DayCloseTexts::CountEmpty);
     }

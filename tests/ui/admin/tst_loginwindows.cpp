@@ -1,4 +1,6 @@
 #include "../UiShop.h"
+#include "LoginKeys.h"
+#include "admin/PasswordHash.h"
 #include "admin/Passwords.h"
 #include "admin/TFormGUVENLIK.h"
 #include "admin/TformSifreDegisimi.h"
@@ -14,24 +16,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-
-namespace {
-
-TFormGUVENLIK* loginWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = qobject_cast<TFormGUVENLIK*>(w); t && t->isVisible())
-            return t;
-    return nullptr;
-}
-
-void press(QWidget* login, const QString& keys)
-{
-    for (QChar c : keys)
-        QTest::mouseClick(login->findChild<QPushButton*>(QStringLiteral("btn") + c), Qt::LeftButton);
-}
-
-} // namespace
 
 class TestLoginWindows : public QObject {
     Q_OBJECT
@@ -117,7 +101,7 @@ private Q_SLOTS:
         QTest::mouseClick(ok, Qt::LeftButton);
         QCOMPARE(shop.messages.last(), QStringLiteral("Güvenlik Bilgileri Güncellenmiştir."));
         QTRY_VERIFY(!alive);
-        QCOMPARE(Passwords(*shop.db, shop.messages).storedDigest(), Passwords::digest(QStringLiteral("5678")));
+        QVERIFY(PasswordHash::verify(Passwords(*shop.db, shop.messages).storedDigest(), QStringLiteral("5678")));
     }
 };
 

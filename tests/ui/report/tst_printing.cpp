@@ -1,5 +1,7 @@
 #include "ExternalTools.h"
 #include "TestDatabase.h"
+#include "cash/CashCharts.h"
+#include "cash/CashTexts.h"
 #include "common/Clock.h"
 #include "common/ScriptedMessages.h"
 #include "report/QtPrintSink.h"
@@ -109,6 +111,54 @@ private Q_SLOTS:
             const QString png = pdfPageImage(pdf, m_folder.path() + QStringLiteral("/kopya%1").arg(page), page);
             QCOMPARE(barcodesIn(png), QStringList{QStringLiteral("CODE-128:7000123")});
         }
+    }
+
+    // The A4 day summary with its pictures through the print system: the
+    // PDF the queue writes holds the figures and both pictures.
+    void printsTheDaySummaryWithItsPictures()
+    {
+        if (!m_noCups.isEmpty()) {
+            std::fprintf(stderr, "SKIP real print: %s\n", qPrintable(m_noCups));
+            QSKIP(qPrintable(m_noCups));
+        }
+        QDir out(m_out);
+        for (const QString& f : out.entryList({QStringLiteral("*.pdf")}, QDir::Files))
+            out.remove(f);
+        QTemporaryDir dir;
+        auto db = TestDatabase::open(QStringLiteral("sqlite"), dir.path());
+        const QDate today = Clock::today();
+        for (int d = 0; d < 5; ++d)
+            db->insert(QStringLiteral("satisHareketleri"),
+                       {{QStringLiteral("tarih"), Database::toDb(QDateTime(today.addDays(-d), QTime(10, 0)))},
+                        {QStringLiteral("nakit"), Money::fromInt(100 + 10 * d).toDb()},
+                        {QStringLiteral("kart"), Money::fromInt(40).toDb()}});
+        const CashPeriod period{today.addDays(-6), today};
+        const auto doc = ReportEngine::render(ReportDesign::builtIn(CashTexts::SalesChartDesign),
+                                              CashCharts::salesReport(*db, CashSummary::sales(*db, period), period));
+        ScriptedMessages messages;
+        QtPrintSink(messages).print(*doc, m_queue, 1);
+        QVERIFY(messages.shown().isEmpty());
+        // Ours is the A4 file with the period's cash sales (another
+        // program's job may share the queue's folder).
+        QString pdf;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (const QString& f : out.entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
+                    const QString path = out.filePath(f);
+                    if (pdfPages(path) > 0 && qRound(pdfPageSize(path).width()) == 595
+                        && squeezed(pdfText(path)).contains(QStringLiteral("600,00"))) {
+                        pdf = path;
+                        return true;
+                    }
+                }
+                return false;
+            }(),
+            90000);
+        // Both pictures, each kept as an image a few hundred pixels wide at least.
+        int large = 0;
+        for (const QSize& s : pdfImageSizes(pdf))
+            large += s.width() >= 500 && s.height() >= 200;
+        QCOMPARE(large, 2);
     }
 
     void unknownPrinterStopsWithItsName()

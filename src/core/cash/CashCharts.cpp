@@ -42,7 +42,8 @@ Money ColumnChart::total(int n) const
 ColumnChart CashCharts::sales(Database& db, const CashPeriod& period)
 {
     TimeBuckets b(period.from, period.to);
-    auto values = b.sums(db, QStringLiteral("satisHareketleri"), f("tarih"),
+    // The breakdown is dated by day: summed per day first.
+    auto values = b.sumsOfDays(db, QStringLiteral("satisHareketleri"), f("tarih"),
                          {f("nakit"), f("kart"), f("borc"), f("internet")});
     return chartOf(std::move(b), std::move(values),
                    {CashTexts::SeriesCash, CashTexts::SeriesCard, CashTexts::SeriesCredit, CashTexts::SeriesInternet});

@@ -86,8 +86,14 @@ QImage Chart::pie(const QList<Item>& input, QSize size, const Style& style, bool
     }
 
     const int h = size.height();
-    const int d = qMin(h - 8, size.width() / 2 - 8);
-    const QRectF circle(8, (h - d) / 2.0, d, d);
+    // A narrow picture (a window's side panel) takes the legend under the
+    // pie, at a readable size; a wide one beside it.
+    const bool under = size.width() < size.height() * 8 / 5;
+    const int legendPx = qMax(11, qMin(size.width(), 2 * h) / 40);
+    const int underLineH = legendPx * 3 / 2;
+    const int d = under ? qMax(8, qMin(size.width() - 16, h - 16 - underLineH * int(items.size())))
+                        : qMin(h - 8, size.width() / 2 - 8);
+    const QRectF circle = under ? QRectF((size.width() - d) / 2.0, 8, d, d) : QRectF(8, (h - d) / 2.0, d, d);
     const double sum = magnitude(total);
     double start = 90 * 16;
     p.setPen(QPen(style.background, 2));
@@ -109,9 +115,13 @@ QImage Chart::pie(const QList<Item>& input, QSize size, const Style& style, bool
                      .arg(item.label, item.value.toText(),
                           QString::number(share, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')));
     }
-    int lineH = qMax(10, qMin(h / (int(items.size()) + 1), h / 14));
-    const int x = int(circle.right()) + 16;
+    int lineH = under ? underLineH : qMax(10, qMin(h / (int(items.size()) + 1), h / 14));
+    const int x = under ? 8 : int(circle.right()) + 16;
     for (;;) {
+        if (under) {
+            p.setFont(chartFont(legendPx));
+            break;
+        }
         p.setFont(chartFont(lineH * 2 / 3));
         int widest = 0;
         for (const QString& t : texts)
@@ -120,13 +130,15 @@ QImage Chart::pie(const QList<Item>& input, QSize size, const Style& style, bool
             break;
         lineH = lineH * 9 / 10;
     }
-    int y = qMax(4, (h - lineH * int(items.size())) / 2);
+    int y = under ? int(circle.bottom()) + 8 : qMax(4, (h - lineH * int(items.size())) / 2);
     for (int n = 0; n < items.size(); ++n, y += lineH) {
         p.setPen(Qt::NoPen);
         p.setBrush(style.seriesColour(place[n]));
         p.drawRect(x, y + lineH / 6, lineH * 2 / 3, lineH * 2 / 3);
         p.setPen(style.readableText());
-        p.drawText(QRect(x + lineH, y, size.width() - x - lineH, lineH), Qt::AlignVCenter | Qt::AlignLeft, texts[n]);
+        const QRect line(x + lineH, y, size.width() - x - lineH - 2, lineH);
+        p.drawText(line, Qt::AlignVCenter | Qt::AlignLeft,
+                   p.fontMetrics().elidedText(texts[n], Qt::ElideRight, line.width()));
     }
     return img;
 }
@@ -420,7 +432,7 @@ QImage Chart::stackedBars(const QStringList& columns, const QList<Series>& serie
         placeScale(f, l);
         const QFontMetricsF fm(f.font);
         const double slot = l.plot.width() / columns.size();
-        const double barW = std::max(1.0, slot * 0.7);
+        const double barW = std::clamp(slot * 0.7, 1.0, std::max(1.0, f.lineH * 5));
         bool valuesFit = true;
         for (int i = 0; i < columns.size(); ++i) {
             QList<QRectF> parts;

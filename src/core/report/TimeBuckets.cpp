@@ -88,6 +88,23 @@ QList<QList<Money>> TimeBuckets::sums(Database& db, const QString& table, const 
     return sumsFrom(db, Database::q(table), {}, dateColumn, expressions, where, whereBinds);
 }
 
+QList<QList<Money>> TimeBuckets::sumsOfDays(Database& db, const QString& table, const QString& dateColumn,
+                                            const QStringList& expressions) const
+{
+    if (count() == 0)
+        return QList<QList<Money>>(expressions.size());
+    QStringList inner{QStringLiteral("%1 AS \"Gun\"").arg(dateColumn)}, outer;
+    for (int e = 0; e < expressions.size(); ++e) {
+        inner << QStringLiteral("sum(%1) AS \"t%2\"").arg(expressions[e]).arg(e);
+        outer << QStringLiteral("\"t%1\"").arg(e);
+    }
+    return sumsFrom(db,
+                    QStringLiteral("(SELECT %1 FROM %2 WHERE %3 >= ? AND %3 <= ? GROUP BY %3) d")
+                        .arg(inner.join(QStringLiteral(", ")), Database::q(table), dateColumn),
+                    {Database::dayStart(first(0)), Database::dayEnd(last(count() - 1))}, QStringLiteral("\"Gun\""),
+                    outer);
+}
+
 QList<QList<Money>> TimeBuckets::sumsFrom(Database& db, const QString& source, const QVariantList& leadingBinds,
                                           const QString& dateColumn, const QStringList& expressions,
                                           const QString& where, const QVariantList& whereBinds) const

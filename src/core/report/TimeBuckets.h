@@ -41,6 +41,11 @@ public:
     // `where` (may be empty) and its binds narrow them further.
     QList<QList<Money>> sums(Database& db, const QString& table, const QString& dateColumn, const QStringList& sums,
                              const QString& where = QString(), const QVariantList& binds = {}) const;
+    // The same for a column that holds whole days (few distinct moments):
+    // summed per stored day first, in the date index's order without a
+    // sort, then per column. The sales' payment breakdown is read so.
+    QList<QList<Money>> sumsOfDays(Database& db, const QString& table, const QString& dateColumn,
+                                   const QStringList& sums) const;
     // The same over `source` (a table's quoted name, or a parenthesised
     // query with its alias); `leadingBinds` are the binds of the sums and
     // of the source, in that order.

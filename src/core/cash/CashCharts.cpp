@@ -87,3 +87,18 @@ ReportData CashCharts::productionReport(Database& db, const ProductionFigures& p
     addPictures(d, production(db, period), productionPie(p));
     return d;
 }
+
+ReportDesign CashCharts::a4Design(const QString& rollDesign)
+{
+    ReportDesign d = ReportDesign::builtIn(rollDesign);
+    QString text = d.text();
+    text.replace(QStringLiteral("font-size: 8pt"), QStringLiteral("font-size: 10pt"));
+    text.replace(QStringLiteral("</body>"),
+                 QStringLiteral("<p align=\"center\">{{#resim}}%1;180x80{{/resim}}</p>\n"
+                                "<p align=\"center\">{{#resim}}%2;150x60{{/resim}}</p>\n</body>")
+                     .arg(CashTexts::PictureColumns, CashTexts::PicturePie));
+    d.setText(text);
+    d.setPaper(ReportDesign::Paper::A4Portrait);
+    d.setMarginMm(12);
+    return d;
+}

@@ -2,6 +2,7 @@
 
 #include "cash/CashSummary.h"
 #include "report/Chart.h"
+#include "report/ReportDesign.h"
 #include "report/TimeBuckets.h"
 
 // The cash summary's pictures: the columns come from the same range-bounded
@@ -32,5 +33,8 @@ QList<Chart::Item> productionPie(const ProductionFigures& f);
 // pictures (standard colours, drawn at the printout's resolution).
 ReportData salesReport(Database& db, const SalesFigures& f, const CashPeriod& period);
 ReportData productionReport(Database& db, const ProductionFigures& f, const CashPeriod& period);
+// Their design: the roll printout's design (CashSummary::SalesDesign or
+// ProductionDesign) on an A4 page, the two pictures under its figures.
+ReportDesign a4Design(const QString& rollDesign);
 
 } // namespace CashCharts

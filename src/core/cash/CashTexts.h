@@ -37,9 +37,6 @@ inline QString listsNarrowedText(const QString& days)
 {
     return QStringLiteral("Listeler: %1 (tüm dönem için aynı sütuna tekrar dokunun)").arg(days);
 }
-// The built-in A4 day summaries with their pictures.
-inline const QString SalesChartDesign = QStringLiteral("gun_ozeti_satis_a4");
-inline const QString ProductionChartDesign = QStringLiteral("gun_ozeti_uretim_a4");
 // Picture names those designs use.
 inline const QString PictureColumns = QStringLiteral("GRAFIK_SUTUN");
 inline const QString PicturePie = QStringLiteral("GRAFIK_PASTA");

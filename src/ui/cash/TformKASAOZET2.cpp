@@ -525,14 +525,19 @@ void TformKASAOZET2::showOrderLines(OrderGrid& g)
 
 void TformKASAOZET2::print(const QString& design, const ReportData& figures)
 {
-    const auto doc = ReportEngine::render(ReportDesign::builtIn(design), figures);
+    print(ReportDesign::builtIn(design), figures);
+}
+
+void TformKASAOZET2::print(const ReportDesign& design, const ReportData& figures)
+{
+    const auto doc = ReportEngine::render(design, figures);
     m_ctx.printSink.preview(*doc, m_ctx.settings.read(Setting::FisYazicisi));
 }
 
 void TformKASAOZET2::printSales()
 {
     if (m_salesChart->printWithCharts())
-        print(CashTexts::SalesChartDesign, CashCharts::salesReport(m_ctx.db, m_sales, m_salesShown));
+        print(CashCharts::a4Design(CashSummary::SalesDesign), CashCharts::salesReport(m_ctx.db, m_sales, m_salesShown));
     else
         print(CashSummary::SalesDesign, CashSummary::salesReport(m_ctx.db, m_sales, m_salesShown));
 }
@@ -540,7 +545,8 @@ void TformKASAOZET2::printSales()
 void TformKASAOZET2::printProduction()
 {
     if (m_productionChart->printWithCharts())
-        print(CashTexts::ProductionChartDesign, CashCharts::productionReport(m_ctx.db, m_production, m_productionShown));
+        print(CashCharts::a4Design(CashSummary::ProductionDesign),
+              CashCharts::productionReport(m_ctx.db, m_production, m_productionShown));
     else
         print(CashSummary::ProductionDesign, CashSummary::productionReport(m_ctx.db, m_production, m_productionShown));
 }

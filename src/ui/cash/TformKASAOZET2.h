@@ -7,6 +7,7 @@
 
 struct AppContext;
 class CashChartPage;
+class ReportDesign;
 class OrderLinesModel;
 class OrderTableModel;
 class QDateEdit;
@@ -52,6 +53,7 @@ private:
     void loadSalesList(int tab);
     void loadOrderList(int tab);
     void print(const QString& design, const ReportData& figures);
+    void print(const ReportDesign& design, const ReportData& figures);
     // The "Grafik" tabs (TformKASAOZET2Charts.cpp).
     void addChartTab(QTabWidget* lists, bool sales);
     bool showChartTab(int tab, bool sales);

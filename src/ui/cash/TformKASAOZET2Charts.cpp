@@ -11,9 +11,6 @@
 
 namespace {
 
-// The chart tab follows the three lists on each side.
-constexpr int ChartTabIndex = 3;
-
 QString daysText(const CashPeriod& p)
 {
     const QString f = QStringLiteral("dd.MM.yyyy");
@@ -35,7 +32,9 @@ void TformKASAOZET2::addChartTab(QTabWidget* lists, bool sales)
 
 bool TformKASAOZET2::showChartTab(int tab, bool sales)
 {
-    if (tab != ChartTabIndex)
+    // The chart tab is found by its page, whatever tabs stand before it.
+    QTabWidget* lists = sales ? m_salesLists : m_orderLists;
+    if (lists->widget(tab) != (sales ? m_salesChart : m_productionChart))
         return false;
     bool& stale = sales ? m_salesChartStale : m_productionChartStale;
     if (!stale)

@@ -148,7 +148,7 @@ private Q_SLOTS:
         Shop shop(QStringLiteral("sqlite"));
         Clock::setFixed(QDateTime(Today, QTime(12, 0)));
         const CashPeriod p{Today.addDays(-61), Today};
-        const auto doc = ReportEngine::render(ReportDesign::builtIn(CashTexts::SalesChartDesign),
+        const auto doc = ReportEngine::render(CashCharts::a4Design(CashSummary::SalesDesign),
                                               CashCharts::salesReport(*shop.db, CashSummary::sales(*shop.db, p), p));
         const QString pdf = m_folder.path() + QStringLiteral("/gun_ozeti.pdf");
         ReportPainter::writePdf(*doc, pdf);

@@ -133,7 +133,7 @@ private Q_SLOTS:
                         {QStringLiteral("nakit"), Money::fromInt(100 + 10 * d).toDb()},
                         {QStringLiteral("kart"), Money::fromInt(40).toDb()}});
         const CashPeriod period{today.addDays(-6), today};
-        const auto doc = ReportEngine::render(ReportDesign::builtIn(CashTexts::SalesChartDesign),
+        const auto doc = ReportEngine::render(CashCharts::a4Design(CashSummary::SalesDesign),
                                               CashCharts::salesReport(*db, CashSummary::sales(*db, period), period));
         ScriptedMessages messages;
         QtPrintSink(messages).print(*doc, m_queue, 1);

@@ -25,7 +25,8 @@
 // on-screen keyboard over the point of sale; finans the finance list
 // "FİNANS"; kasa, giderler, ayarlar, tasarim and geriyukle the cash summary, the
 // expenses, the general settings and the design launcher (--sekme N shows
-// tab N of a window with tabs). yedek makes a backup of the data folder's
+// tab N of a window with tabs, --ic-sekme NAME=N tab N of its tab widget
+// NAME). yedek makes a backup of the data folder's
 // database and saves the screen while the copy is being checked (the
 // database must be large enough for the check to take a second).
 #include "accounts/TFormExcelSec.h"
@@ -363,6 +364,16 @@ int main(int argc, char* argv[])
     if (const int tabAt = args.indexOf(QStringLiteral("--sekme")); tabAt > 0) {
         if (auto* tabs = target->findChild<QTabWidget*>())
             tabs->setCurrentIndex(args.value(tabAt + 1).toInt());
+        settle(300);
+    }
+    // --ic-sekme NAME=N shows tab N of the window's tab widget NAME (an
+    // inner one, e.g. satisListeleri=3 for the cash summary's "Grafik").
+    if (const int innerAt = args.indexOf(QStringLiteral("--ic-sekme")); innerAt > 0) {
+        const QString spec = args.value(innerAt + 1);
+        auto* tabs = target->findChild<QTabWidget*>(spec.section(QLatin1Char('='), 0, 0));
+        if (!tabs)
+            return usage();
+        tabs->setCurrentIndex(spec.section(QLatin1Char('='), 1).toInt());
         settle(300);
     }
     // --tikla NAME taps a button of the window first (a dialog it opens is

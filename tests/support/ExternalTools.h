@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -64,6 +65,19 @@ inline QString pdfPageImage(const QString& pdf, const QString& outBase, int page
                                      QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
                                      QString::number(page), QStringLiteral("-singlefile"), pdf, outBase});
     return outBase + QStringLiteral(".png");
+}
+
+// The pixel sizes of the images a PDF holds, as pdfimages lists them.
+inline QList<QSize> pdfImageSizes(const QString& pdf)
+{
+    QList<QSize> out;
+    const QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(QLatin1Char('\n'));
+    for (const QString& line : lines.mid(2)) {
+        const QStringList f = line.simplified().split(QLatin1Char(' '));
+        if (f.size() > 4 && f[2] == QLatin1String("image"))
+            out << QSize(f[3].toInt(), f[4].toInt());
+    }
+    return out;
 }
 
 // Whitespace runs collapsed to one blank: pdftotext spacing varies.

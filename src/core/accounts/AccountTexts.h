@@ -10,6 +10,12 @@ inline const QString KindCollection = QStringLiteral("Tahsilat");
 inline const QString KindPayment = QStringLiteral("Ödeme");
 inline const QString KindSale = QStringLiteral("POS Satış");
 inline const QString KindService = QStringLiteral("Üretim Hizmet");
+// The statement's picture.
+inline const QString ChartBalance = QStringLiteral("Bakiye");
+inline const QString ChartCollections = QStringLiteral("Tahsilat");
+inline const QString ChartSales = QStringLiteral("Satış");
+inline const QString StatementListTab = QStringLiteral("Hareketler");
+inline const QString StatementChartTab = QStringLiteral("Bakiye Grafiği");
 
 // The only payment types a collection or payment takes (the cash summary
 // counts by these texts).

@@ -621,6 +621,14 @@ QString Database::likeOperator() const
     return m_dialect == Dialect::PostgreSQL ? QStringLiteral("ILIKE") : QStringLiteral("LIKE");
 }
 
+QString Database::weekNumber(const QString& e) const
+{
+    const QString day = QStringLiteral("substr(%1, 1, 10)").arg(e);
+    if (m_dialect == Dialect::PostgreSQL)
+        return QStringLiteral("((CAST(%1 AS date) - DATE '1900-01-01') / 7)").arg(day);
+    return QStringLiteral("(CAST(julianday(%1) - julianday('1900-01-01') AS INTEGER) / 7)").arg(day);
+}
+
 QVariant Database::toDb(const QDateTime& moment)
 {
     if (!moment.isValid())

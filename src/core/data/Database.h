@@ -163,6 +163,9 @@ public:
     static QString q(const QString& table, const QString& field);
     // Case-insensitive pattern match operator of the dialect.
     QString likeOperator() const;
+    // The whole weeks (Monday to Sunday) from Monday 1900-01-01 to the day
+    // of a stored date-time expression, as an integer.
+    QString weekNumber(const QString& dateTimeExpression) const;
     // A LIKE pattern (with ESCAPE '\\') finding the typed text anywhere: % and
     // _ in the text match only themselves.
     static QString containsPattern(const QString& text);

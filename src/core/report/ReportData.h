@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 
 class Database;
 
@@ -27,6 +29,11 @@ public:
     // moneyFields: the list's amount fields, summed even when it has no rows.
     void setList(const QString& name, const QList<Record>& rows, const QStringList& moneyFields = {});
     void setValue(const QString& name, const QVariant& value) { m_values[name] = value; }
+    // A picture a design places with {{#resim}}NAME;180x80{{/resim}}: painted
+    // when the report renders, at the printout's resolution (`px`).
+    using Picture = std::function<QImage(QSize px)>;
+    void setPicture(const QString& name, Picture paint) { m_pictures[name] = std::move(paint); }
+    const QMap<QString, Picture>& pictures() const { return m_pictures; }
 
     // Reads a list with a bound query over `table`; money and date-time
     // fields of the table come typed (Money, QDateTime).
@@ -49,5 +56,6 @@ public:
 private:
     QMap<QString, QList<Record>> m_lists;
     QVariantMap m_values;
+    QMap<QString, Picture> m_pictures;
     QMap<QString, QStringList> m_moneyFields;
 };

@@ -80,6 +80,7 @@ private:
     QString barcode(Barcode::Kind kind, bool withText, const QString& inner);
     QString chart(bool pie, const QString& inner);
     QString logo(const QString& inner);
+    QString picture(const QString& inner);
 
     const ReportDesign& m_design;
     const ReportData& m_data;
@@ -151,6 +152,18 @@ QString Renderer::logo(const QString& inner)
     return addImage(img, size);
 }
 
+QString Renderer::picture(const QString& inner)
+{
+    const QStringList parts = unescape(inner).split(QLatin1Char(';'));
+    QSizeF size(180, 80);
+    const auto paint = m_data.pictures().value(parts.value(0).trimmed());
+    if (parts.size() > 2 || (parts.size() == 2 && !parseSize(parts[1], size)))
+        throw ReportError(QStringLiteral("Resim tanımı hatalı: \"%1\"\nBiçim: RESİM;180x80").arg(inner.trimmed()));
+    if (!paint)
+        return {};
+    return addImage(paint(QSize(qRound(size.width() * ImagePxPerMm), qRound(size.height() * ImagePxPerMm))), size);
+}
+
 km::data Renderer::buildData()
 {
     km::data root{km::data::type::object};
@@ -215,6 +228,9 @@ km::data Renderer::buildData()
              }));
     root.set("cubuk_grafik", Lambda([this](const std::string& text, const km::renderer& render) {
                  return s(chart(false, q(render(text))));
+             }));
+    root.set("resim", Lambda([this](const std::string& text, const km::renderer& render) {
+                 return s(picture(q(render(text))));
              }));
     root.set("logo", Lambda([this](const std::string& text, const km::renderer& render) {
                  return s(logo(q(render(text))));

@@ -21,6 +21,7 @@
 //                                         (a barcode may start with a size "50x12:")
 //   {{#pasta_grafik}}LIST;label;value;180x90{{/pasta_grafik}}   pie chart
 //   {{#cubuk_grafik}}LIST;label;value;180x90{{/cubuk_grafik}}   bar chart
+//   {{#resim}}NAME;180x80{{/resim}}      a picture of the data (ReportData::setPicture)
 namespace ReportEngine {
 
 // Dynamic property of rendered documents: draw "Sayfa n / N" in the footer.

@@ -112,3 +112,58 @@ QList<MovementReport::Movement> MovementReport::movements(Database& db, qint64 p
                     Money::fromDb(q.value(3)), Money::fromDb(q.value(4))});
     return out;
 }
+
+MovementReport::Charts MovementReport::charts(Database& db, qint64 productNo, const std::optional<Range>& range,
+                                              const QDate& today)
+{
+    QDate from, to = today;
+    if (range) {
+        from = range->start;
+        to = range->end;
+    } else {
+        const QVariant firstMove = db.scalar(
+            QStringLiteral("SELECT MIN(\"Tarih\") FROM \"UrunHareketleri\" WHERE \"UrunNo\"=?"), {productNo});
+        const QVariant firstSale = db.scalar(
+            QStringLiteral("SELECT MIN(\"SatisTarihi\") FROM \"SatilanUrunler\" WHERE \"UrunNo\"=?"), {productNo});
+        for (const QVariant& v : {firstMove, firstSale}) {
+            const QDate d = Database::dateTimeFrom(v).date();
+            if (d.isValid() && (!from.isValid() || d < from))
+                from = d;
+        }
+        if (!from.isValid() || from > to)
+            return Charts{TimeBuckets(), {StockTexts::SoldPerMonth, {}}, {StockTexts::StockOverTime, {}}};
+    }
+    Charts c{TimeBuckets(from, to, TimeBuckets::Size::Month), {StockTexts::SoldPerMonth, {}},
+             {StockTexts::StockOverTime, {}}};
+    if (c.months.count() == 0)
+        return c;
+    const QString dayStart = Database::dayStart(from), dayEnd = Database::dayEnd(to);
+    // Each line dated by the first sale of its number within the range: it
+    // counts once, as in the figure.
+    c.sold.values = c.months
+                        .sumsFrom(db,
+                                  QStringLiteral("(SELECT l.\"BirimAdedi\", (SELECT MIN(s.\"SatisTarihi\") FROM "
+                                                 "\"Satislar\" s WHERE s.\"SatisNo\" = l.\"SatisNo\" AND "
+                                                 "s.\"SatisTarihi\" >= ? AND s.\"SatisTarihi\" <= ?) AS \"Gun\" "
+                                                 "FROM \"SatilanUrunler\" l WHERE l.\"UrunNo\"=?) x"),
+                                  {dayStart, dayEnd, productNo}, QStringLiteral("\"Gun\""),
+                                  {QStringLiteral("\"BirimAdedi\"")})
+                        .value(0);
+    const QList<Money> net = c.months
+                                 .sums(db, QStringLiteral("UrunHareketleri"), QStringLiteral("\"Tarih\""),
+                                       {QStringLiteral("COALESCE(\"Giris\", 0) - COALESCE(\"Cikis\", 0)")},
+                                       QStringLiteral("\"UrunNo\"=?"), {productNo})
+                                 .value(0);
+    Money stock = Money::fromDb(
+        db.scalar(QStringLiteral("SELECT \"StoktakiBirimMiktari\" FROM \"Urunler\" WHERE \"UrunNo\"=?"), {productNo}));
+    stock -= Money::fromDb(db.scalar(QStringLiteral("SELECT CAST(SUM(COALESCE(\"Giris\", 0) - COALESCE(\"Cikis\", 0)) "
+                                                    "AS BIGINT) FROM \"UrunHareketleri\" WHERE \"UrunNo\"=? AND "
+                                                    "\"Tarih\" > ?"),
+                                     {productNo, dayEnd}));
+    c.stock.values = QList<Money>(c.months.count());
+    for (int i = c.months.count() - 1; i >= 0; --i) {
+        c.stock.values[i] = stock;
+        stock -= net.value(i);
+    }
+    return c;
+}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/Money.h"
+#include "report/Chart.h"
+#include "report/TimeBuckets.h"
 
 #include <QDate>
 #include <QList>
@@ -58,6 +60,18 @@ Figures figures(Database& db, qint64 productNo, const std::optional<Range>& rang
 
 // The movements shown, oldest first: `limit` from `offset` on.
 QList<Movement> movements(Database& db, qint64 productNo, const std::optional<Range>& range, int limit, int offset);
+
+// The pictures: the quantity sold per month (the figure's own statement,
+// grouped by month in the database) and the stock at each month's end (the
+// stock now, less the movements after that day, summed per month). The
+// months run over the range, or without one from the product's first
+// movement or sale to `today`.
+struct Charts {
+    TimeBuckets months;
+    Chart::Series sold;
+    Chart::Series stock;
+};
+Charts charts(Database& db, qint64 productNo, const std::optional<Range>& range, const QDate& today);
 
 // The integer part of (price − cost) / cost × 100 followed by "%", exact;
 // empty when the cost is 0.

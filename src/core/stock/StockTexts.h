@@ -8,6 +8,11 @@ namespace StockTexts {
 inline const QString RecordCaption = QStringLiteral("Stok Ekle");
 inline const QString ListCaption = QStringLiteral("Ürün/Stok Listesi");
 inline const QString ReportCaption = QStringLiteral("ÜRÜN/STOK HAREKET");
+// The report's pictures.
+inline const QString MovementsTab = QStringLiteral("Hareketler");
+inline const QString ChartTab = QStringLiteral("Grafik");
+inline const QString SoldPerMonth = QStringLiteral("Aylık Satış Adedi");
+inline const QString StockOverTime = QStringLiteral("Stok (ay sonu)");
 
 // Product record.
 inline const QString BarcodeTooShort =

@@ -128,7 +128,7 @@ TFormCariHesapEkstresi3::TFormCariHesapEkstresi3(AppContext& ctx, qint64 custome
     m_grid->horizontalHeader()->setFont(hf);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     m_grid->viewport()->installEventFilter(this);
-    layout->addWidget(m_grid, 1);
+    layout->addWidget(buildTabs(), 1);
 
     auto* note = new QLabel(AccountTexts::StatementNote, this);
     TouchStyle::markLabel(note, "hint");
@@ -231,6 +231,7 @@ void TFormCariHesapEkstresi3::tamam()
     }
     // The customer by number: a same-named customer's movements stay out.
     m_model->setQuery({m_customerNo, from, to, false});
+    chartRangeChanged(from, to);
 }
 
 void TFormCariHesapEkstresi3::excel()

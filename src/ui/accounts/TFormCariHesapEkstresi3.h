@@ -10,6 +10,8 @@ class MovementListModel;
 class QDateEdit;
 class QLabel;
 class QTableView;
+class QTabWidget;
+class ChartView;
 
 // "Cari Hesap Ekstresi": one customer's account movements, narrowed to a
 // date range ("Tamam"), reported ("Raporla"), exported ("Excel"); a
@@ -51,6 +53,10 @@ private:
     void fitColumns();
     void menuAt(const QPoint& viewportPos);
     QDate pickerDate(const QDateEdit* picker) const;
+    // The list and the balance picture in tabs (TFormCariHesapEkstresi3Chart.cpp).
+    QWidget* buildTabs();
+    void chartRangeChanged(const QDate& from, const QDate& to);
+    void showChart();
 
     AppContext& m_ctx;
     qint64 m_customerNo;
@@ -64,4 +70,9 @@ private:
     bool m_startChosen = false;
     bool m_endChosen = false;
     QPointer<QWidget> m_editWindow;
+    QTabWidget* m_tabs = nullptr;
+    ChartView* m_chart = nullptr;
+    QDate m_chartFrom;
+    QDate m_chartTo;
+    bool m_chartStale = true;
 };

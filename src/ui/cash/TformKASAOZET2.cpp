@@ -1,4 +1,6 @@
 #include "TformKASAOZET2.h"
+#include "CashChartPage.h"
+#include "cash/CashCharts.h"
 
 #include "TFormGunSonu.h"
 #include "cash/CashTexts.h"
@@ -381,6 +383,7 @@ QWidget* TformKASAOZET2::buildSalesTab()
     lists->addTab(sales, QStringLiteral("Satış Fişleri"));
     lists->addTab(grid("gridFinans", m_financeModel), QStringLiteral("Cari/Müşteri Finans"));
     lists->addTab(grid("gridIade", m_returnModel), QStringLiteral("İade Urunler"));
+    addChartTab(lists, true);
     connect(lists, &QTabWidget::currentChanged, this,
             [this](int tab) { ActionGuard::run(m_ctx.messages, [this, tab] { loadSalesList(tab); }); });
     right->addWidget(lists, 1);
@@ -466,6 +469,7 @@ QWidget* TformKASAOZET2::buildProductionTab()
                 [this, k] { ActionGuard::run(m_ctx.messages, [this, k] { showOrderLines(m_orderGrids[k]); }); });
         lists->addTab(split, QString::fromUtf8(names[k].title));
     }
+    addChartTab(lists, false);
     connect(lists, &QTabWidget::currentChanged, this,
             [this](int tab) { ActionGuard::run(m_ctx.messages, [this, tab] { loadOrderList(tab); }); });
     right->addWidget(lists, 1);
@@ -504,16 +508,19 @@ void TformKASAOZET2::recalculateSales()
 
     for (bool& stale : m_salesListStale)
         stale = true;
+    periodChanged(true);
     loadSalesList(m_salesLists->currentIndex());
 }
 
 void TformKASAOZET2::loadSalesList(int tab)
 {
+    if (showChartTab(tab, true))
+        return;
     if (tab < 0 || tab > 2 || !m_salesListStale[tab])
         return;
     m_salesListStale[tab] = false;
     Database& db = m_ctx.db;
-    const CashPeriod p = m_salesShown;
+    const CashPeriod p = listPeriod(true);
     switch (tab) {
     case 0:
         m_saleModel->setReader([&db, p](int limit, int offset) { return CashSummary::salePage(db, p, limit, offset); });
@@ -571,18 +578,21 @@ void TformKASAOZET2::recalculateProduction()
 
     for (bool& stale : m_orderListStale)
         stale = true;
+    periodChanged(false);
     loadOrderList(m_orderLists->currentIndex());
 }
 
 void TformKASAOZET2::loadOrderList(int tab)
 {
+    if (showChartTab(tab, false))
+        return;
     if (tab < 0 || tab > 2 || !m_orderListStale[tab])
         return;
     m_orderListStale[tab] = false;
     const CashSummary::OrderList lists[] = {CashSummary::OrderList::Hazirlanan, CashSummary::OrderList::TeslimEdilecek,
                                             CashSummary::OrderList::Tamamlanmis};
     Database& db = m_ctx.db;
-    const CashPeriod p = m_productionShown;
+    const CashPeriod p = listPeriod(false);
     OrderGrid& g = m_orderGrids[tab];
     const CashSummary::OrderList list = lists[tab];
     g.orders->setReader(
@@ -609,16 +619,28 @@ void TformKASAOZET2::showOrderLines(OrderGrid& g)
 
 void TformKASAOZET2::print(const QString& design, const ReportData& figures)
 {
-    const auto doc = ReportEngine::render(ReportDesign::builtIn(design), figures);
+    print(ReportDesign::builtIn(design), figures);
+}
+
+void TformKASAOZET2::print(const ReportDesign& design, const ReportData& figures)
+{
+    const auto doc = ReportEngine::render(design, figures);
     m_ctx.printSink.preview(*doc, m_ctx.settings.read(Setting::FisYazicisi));
 }
 
 void TformKASAOZET2::printSales()
 {
-    print(CashSummary::SalesDesign, CashSummary::salesReport(m_ctx.db, m_sales, m_salesShown));
+    if (m_salesChart->printWithCharts())
+        print(CashCharts::a4Design(CashSummary::SalesDesign), CashCharts::salesReport(m_ctx.db, m_sales, m_salesShown));
+    else
+        print(CashSummary::SalesDesign, CashSummary::salesReport(m_ctx.db, m_sales, m_salesShown));
 }
 
 void TformKASAOZET2::printProduction()
 {
-    print(CashSummary::ProductionDesign, CashSummary::productionReport(m_ctx.db, m_production, m_productionShown));
+    if (m_productionChart->printWithCharts())
+        print(CashCharts::a4Design(CashSummary::ProductionDesign),
+              CashCharts::productionReport(m_ctx.db, m_production, m_productionShown));
+    else
+        print(CashSummary::ProductionDesign, CashSummary::productionReport(m_ctx.db, m_production, m_productionShown));
 }

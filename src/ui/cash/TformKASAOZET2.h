@@ -7,6 +7,8 @@
 #include <QWidget>
 
 struct AppContext;
+class CashChartPage;
+class ReportDesign;
 class OrderLinesModel;
 class OrderTableModel;
 class QDateEdit;
@@ -59,6 +61,13 @@ private:
     void loadSalesList(int tab);
     void loadOrderList(int tab);
     void print(const QString& design, const ReportData& figures);
+    void print(const ReportDesign& design, const ReportData& figures);
+    // The "Grafik" tabs (TformKASAOZET2Charts.cpp).
+    void addChartTab(QTabWidget* lists, bool sales);
+    bool showChartTab(int tab, bool sales);
+    void periodChanged(bool sales);
+    void chooseDays(bool sales);
+    CashPeriod listPeriod(bool sales) const;
 
     AppContext& m_ctx;
     QDateEdit* m_salesFrom = nullptr;
@@ -84,4 +93,8 @@ private:
     bool m_orderListStale[3] = {true, true, true};
     OrderGrid m_orderGrids[3];
     QHash<QString, QLabel*> m_figures;
+    CashChartPage* m_salesChart = nullptr;
+    CashChartPage* m_productionChart = nullptr;
+    bool m_salesChartStale = true;
+    bool m_productionChartStale = true;
 };

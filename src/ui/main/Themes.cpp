@@ -39,7 +39,7 @@ const std::vector<Theme>& catalogue()
 {
     // zemin: window, panel: boxes, ust: top and menu bars, dugme: ordinary
     // buttons; odeme / iptal / gezinme: payment, destructive, navigation;
-    // uyari: hint text on the window. Every text colour reads at least 4.5:1
+    // uyari: hint text on the window; grafik1…5: the series of a chart. Every text colour reads at least 4.5:1
     // on the colour it is drawn on (the theme test measures each pair).
     static const std::vector<Theme> all{
         make(Setting::DefaultTheme,
@@ -49,7 +49,9 @@ const std::vector<Theme>& catalogue()
               {"odeme", "#37833a"}, {"odemeYazi", "#ffffff"}, {"iptal", "#d34215"}, {"iptalYazi", "#ffffff"},
               {"gezinme", "#1565c0"}, {"gezinmeYazi", "#ffffff"}, {"secim", "#2e7d32"},
               {"secimYazi", "#ffffff"}, {"giris", "#ffffff"}, {"girisYazi", "#102010"},
-              {"alternatif", "#eaf5ea"}, {"uyari", "#c83e13"}}),
+              {"alternatif", "#eaf5ea"}, {"uyari", "#c83e13"},
+              {"grafik1", "#2e7d32"}, {"grafik2", "#1565c0"}, {"grafik3", "#c62828"}, {"grafik4", "#ef6c00"},
+              {"grafik5", "#6a1b9a"}}),
         make(QStringLiteral("FINDIK (internal)"),
              {{"zemin", "#f6efe2"}, {"panel", "#fffaf0"}, {"ust", "#5d4037"}, {"ustYazi", "#fff3e0"},
               {"yazi", "#3e2723"}, {"baslik", "#6d4c41"}, {"dugme", "#fff8ec"}, {"dugmeYazi", "#3e2723"},
@@ -57,7 +59,9 @@ const std::vector<Theme>& catalogue()
               {"odeme", "#4f812c"}, {"odemeYazi", "#ffffff"}, {"iptal", "#b71c1c"}, {"iptalYazi", "#ffffff"},
               {"gezinme", "#8d6e63"}, {"gezinmeYazi", "#ffffff"}, {"secim", "#795548"},
               {"secimYazi", "#ffffff"}, {"giris", "#ffffff"}, {"girisYazi", "#3e2723"},
-              {"alternatif", "#f8efe0"}, {"uyari", "#b71c1c"}}),
+              {"alternatif", "#f8efe0"}, {"uyari", "#b71c1c"},
+              {"grafik1", "#4f812c"}, {"grafik2", "#1565c0"}, {"grafik3", "#b71c1c"}, {"grafik4", "#e65100"},
+              {"grafik5", "#6d4c41"}}),
         make(QStringLiteral("DENİZMAVİSİ (internal)"),
              {{"zemin", "#eaf2fb"}, {"panel", "#ffffff"}, {"ust", "#0d47a1"}, {"ustYazi", "#ffffff"},
               {"yazi", "#0b2545"}, {"baslik", "#0d47a1"}, {"dugme", "#f3f8fe"}, {"dugmeYazi", "#0b2545"},
@@ -65,7 +69,9 @@ const std::vector<Theme>& catalogue()
               {"odeme", "#008476"}, {"odemeYazi", "#ffffff"}, {"iptal", "#c62828"}, {"iptalYazi", "#ffffff"},
               {"gezinme", "#b55c00"}, {"gezinmeYazi", "#ffffff"}, {"secim", "#1565c0"},
               {"secimYazi", "#ffffff"}, {"giris", "#ffffff"}, {"girisYazi", "#0b2545"},
-              {"alternatif", "#edf4fc"}, {"uyari", "#c62828"}}),
+              {"alternatif", "#edf4fc"}, {"uyari", "#c62828"},
+              {"grafik1", "#008476"}, {"grafik2", "#0d47a1"}, {"grafik3", "#c62828"}, {"grafik4", "#b55c00"},
+              {"grafik5", "#6a1b9a"}}),
         make(QStringLiteral("GECE (internal)"),
              {{"zemin", "#1e2226"}, {"panel", "#2a2f35"}, {"ust", "#121417"}, {"ustYazi", "#f5f5f5"},
               {"yazi", "#e8eaed"}, {"baslik", "#ffca28"}, {"dugme", "#353b42"}, {"dugmeYazi", "#f1f3f4"},
@@ -73,7 +79,9 @@ const std::vector<Theme>& catalogue()
               {"odeme", "#2e7d32"}, {"odemeYazi", "#ffffff"}, {"iptal", "#c62828"}, {"iptalYazi", "#ffffff"},
               {"gezinme", "#1976d2"}, {"gezinmeYazi", "#ffffff"}, {"secim", "#ffca28"},
               {"secimYazi", "#121417"}, {"giris", "#15181b"}, {"girisYazi", "#f1f3f4"},
-              {"alternatif", "#22272c"}, {"uyari", "#e88d8d"}}),
+              {"alternatif", "#22272c"}, {"uyari", "#e88d8d"},
+              {"grafik1", "#66bb6a"}, {"grafik2", "#64b5f6"}, {"grafik3", "#ef9a9a"}, {"grafik4", "#ffca28"},
+              {"grafik5", "#ce93d8"}}),
     };
     return all;
 }
@@ -158,6 +166,20 @@ QString logoResource()
 QString current()
 {
     return currentName();
+}
+
+Chart::Style chartStyle()
+{
+    Chart::Style style;
+    const QMap<QString, QString> p = palette(current());
+    if (p.isEmpty())
+        return style;
+    style.background = QColor(p.value(QStringLiteral("panel")));
+    style.text = QColor(p.value(QStringLiteral("yazi")));
+    style.axis = QColor(p.value(QStringLiteral("yazi")));
+    for (int n = 1; p.contains(QStringLiteral("grafik%1").arg(n)); ++n)
+        style.series << QColor(p.value(QStringLiteral("grafik%1").arg(n)));
+    return style;
 }
 
 } // namespace Themes

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/Chart.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -34,5 +36,8 @@ bool apply(const QString& name);
 QString logoResource();
 // The theme now on the program (empty: none).
 QString current();
+// The colours charts are painted in under the theme now on the program
+// (the standard ones without a theme).
+Chart::Style chartStyle();
 
 } // namespace Themes

@@ -112,7 +112,7 @@ TformUrunlereGoreS2::TformUrunlereGoreS2(AppContext& ctx, Tone& tone, QWidget* p
     m_grid->setModel(m_model);
     TouchStyle::setupGrid(m_grid);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    body->addWidget(m_grid, 3);
+    body->addWidget(buildTabs(), 3);
 
     auto* results = new QGroupBox(QStringLiteral("STOK HAREKET"), this);
     auto* rf = new QFormLayout(results);
@@ -193,6 +193,8 @@ void TformUrunlereGoreS2::showFigures()
     }
     if (m_productNo == 0)
         return;
+    m_chartRange = range;
+    m_chartsStale = true;
     m_progress->setRange(0, 0); // busy while the figures are read
     const struct Reset {
         QProgressBar* bar;
@@ -209,4 +211,5 @@ void TformUrunlereGoreS2::showFigures()
                              f.in.toText(),    f.out.toText(),    f.remaining.toText()};
     for (int i = 0; i < m_results.size(); ++i)
         m_results[i]->setText(texts[i]);
+    showCharts();
 }

@@ -12,6 +12,8 @@ class QLineEdit;
 class QProgressBar;
 class QRadioButton;
 class QTableView;
+class QTabWidget;
+class ChartView;
 class Tone;
 
 // "ÜRÜN/STOK HAREKET": the movements and sales figures of the product the
@@ -33,6 +35,10 @@ public:
 private:
     void barcodeEnter();
     void blankResults();
+    // The movements and the pictures side by side in tabs
+    // (TformUrunlereGoreS2Chart.cpp).
+    QWidget* buildTabs();
+    void showCharts();
     QLabel* value(const char* name);
 
     AppContext& m_ctx;
@@ -50,4 +56,9 @@ private:
     QTableView* m_grid;
     StockMovementListModel* m_model;
     QList<QLabel*> m_results; // in the order of the result group
+    QTabWidget* m_tabs = nullptr;
+    ChartView* m_soldChart = nullptr;
+    ChartView* m_stockChart = nullptr;
+    std::optional<MovementReport::Range> m_chartRange; // of the last "GÖSTER"
+    bool m_chartsStale = true;
 };

@@ -6,6 +6,7 @@
 #include "accounts/AccountReports.h"
 #include "accounts/AccountTexts.h"
 #include "accounts/RetroReceipt.h"
+#include "accounts/StatementChart.h"
 #include "accounts/StatementRules.h"
 #include "common/Clock.h"
 #include "data/TableNames.h"
@@ -66,6 +67,39 @@ private Q_SLOTS:
         QFETCH(QString, message);
         const auto r = StatementRules::checkDates(start, end, Today);
         QCOMPARE(r ? r->text : QString(), message);
+    }
+
+    // The balance at each day's end runs back from the stored balance by the
+    // movements after it; collections and sales mark their days.
+    void balanceChart_data() { TestDatabase::addBackendRows(); }
+    void balanceChart()
+    {
+        QFETCH(QString, backend);
+        QTemporaryDir dir;
+        auto db = TestDatabase::open(backend, dir.path());
+        const QString name = QStringLiteral("AYŞE KAYA");
+        // Balance 150: 100 of an older sale, +80 a service 5 days ago, −50 a
+        // collection 2 days ago, +20 a sale after the range (today).
+        const qint64 c = db->insert(TableNames::Customers, {{QStringLiteral("AdiSoyadi"), name},
+                                                            {QStringLiteral("ToplamBorc"), OrderTest::m("150").toDb()}});
+        const qint64 other = db->insert(TableNames::Customers, {{QStringLiteral("AdiSoyadi"), name}});
+        movement(*db, c, name, Today.addDays(-20), AccountTexts::KindSale, "100", "0");
+        movement(*db, c, name, Today.addDays(-5), AccountTexts::KindService, "80", "0");
+        movement(*db, c, name, Today.addDays(-2), AccountTexts::KindCollection, "0", "50");
+        movement(*db, c, name, Today, AccountTexts::KindSale, "20", "0");
+        movement(*db, other, name, Today.addDays(-3), AccountTexts::KindSale, "999", "0");
+        const StatementChart chart = StatementChart::of(*db, c, Today.addDays(-6), Today.addDays(-1));
+        QCOMPARE(chart.buckets.count(), 6);
+        auto texts = [](const Chart::Series& s) {
+            QStringList out;
+            for (const Money& m : s.values)
+                out << m.toText();
+            return out.join(QLatin1Char(' '));
+        };
+        QCOMPARE(texts(chart.balance), QStringLiteral("100,00 180,00 180,00 180,00 130,00 130,00"));
+        QCOMPARE(texts(chart.collections), QStringLiteral("0,00 0,00 0,00 0,00 50,00 0,00"));
+        QCOMPARE(texts(chart.sales), QStringLiteral("0,00 80,00 0,00 0,00 0,00 0,00"));
+        QCOMPARE(StatementChart::of(*db, c, Today, Today.addDays(-1)).buckets.count(), 0);
     }
 
     // "Raporla" with 0, 1 and 2 pickers chosen; then the report of what it

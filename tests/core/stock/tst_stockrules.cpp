@@ -372,6 +372,26 @@ private Q_SLOTS:
         QCOMPARE(MovementReport::movements(*f.db, no, month, 10, 0).size(), 2);
         QCOMPARE(MovementReport::figures(*f.db, no, std::nullopt).sold, m("12"));
 
+        // The pictures: sold per month as the figure counts it, the stock at
+        // each month's end back from today's by the movements after it.
+        auto texts = [](const Chart::Series& s) {
+            QStringList out;
+            for (const Money& v : s.values)
+                out << v.toText();
+            return out.join(QLatin1Char(' '));
+        };
+        MovementReport::Charts c = MovementReport::charts(*f.db, no, month, QDate(2026, 12, 15));
+        QCOMPARE(c.months.labels(), (QStringList{QStringLiteral("11.2026"), QStringLiteral("12.2026")}));
+        QCOMPARE(texts(c.sold), QStringLiteral("0,00 7,00"));
+        QCOMPARE(texts(c.stock), QStringLiteral("3,00 7,00"));
+        c = MovementReport::charts(*f.db, no, std::nullopt, QDate(2026, 12, 15));
+        QCOMPARE(c.months.labels().first(), QStringLiteral("10.2026"));
+        QCOMPARE(texts(c.sold), QStringLiteral("5,00 0,00 7,00"));
+        QCOMPARE(texts(c.stock), QStringLiteral("3,00 3,00 7,00"));
+        QCOMPARE(MovementReport::charts(*f.db, f.product(QStringLiteral("803")), std::nullopt, QDate(2026, 12, 15))
+                     .months.count(),
+                 0);
+
         // Movements without sales in the range: the totals, nothing sold.
         const MovementReport::Range today{QDate(2026, 12, 15), QDate(2026, 12, 15)};
         fig = MovementReport::figures(*f.db, no, today);

@@ -5,6 +5,7 @@
 #include "accounts/CustomerListModel.h"
 #include "accounts/MovementListModel.h"
 #include "accounts/TFormCariHesapEkstresi3.h"
+#include "widgets/ChartView.h"
 #include "accounts/TFormOdeme3.h"
 #include "accounts/TFormTahsilat3.h"
 #include "accounts/TformAylikOdemeler3.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -293,6 +295,7 @@ private Q_SLOTS:
                             {{QStringLiteral("MusteriNo"), QString::number(who)},
                              {QStringLiteral("MusteriAdi"), QStringLiteral("ALİ")},
                              {QStringLiteral("HareketTipi"), QStringLiteral("POS Satış")},
+                             {QStringLiteral("Borc"), Money::fromInt(25).toDb()},
                              {QStringLiteral("Tarih"), Database::toDb(QDate(2026, 12, 10))},
                              {QStringLiteral("DetayliTarih"), Database::toDb(QDateTime(QDate(2026, 12, 10), QTime(9, 0)))}});
         TFormCariHesapEkstresi3 s(shop.ctx, c);
@@ -309,6 +312,18 @@ private Q_SLOTS:
         // A sale cannot be cancelled or edited here.
         s.cancelRow(0);
         QCOMPARE(shop.messages.last(), AccountTexts::CancelOnlyCollectionPayment);
+
+        // The balance picture over the pickers' month, its sale marked; the
+        // same-named customer's movements stay out.
+        s.resize(900, 600);
+        s.show();
+        auto* chart = s.findChild<ChartView*>(QStringLiteral("grafikBakiye"));
+        QVERIFY(chart);
+        s.findChild<QTabWidget*>(QStringLiteral("tabEkstre"))->setCurrentWidget(chart);
+        QTRY_COMPARE(chart->layout().points.size(), 31);
+        QCOMPARE(chart->layout().marks.size(), 2);
+        QCOMPARE(chart->layout().marks[1].size(), 1); // the sale of 10.12
+        QCOMPARE(chart->layout().marks[1].first(), chart->layout().points[28]);
     }
 };
 

@@ -5,12 +5,14 @@
 #include "cash/DayClose.h"
 #include "cash/TFormGunSonu.h"
 #include "cash/TformKASAOZET2.h"
+#include "widgets/ChartView.h"
 #include "expenses/TFormMasraflarGiderler.h"
 #include "widgets/TFormTUTARGIR.h"
 
 #include <QApplication>
 #include <QPointer>
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -188,6 +190,64 @@ private Q_SLOTS:
         QCOMPARE(shop.rows("MasrafGiderler"), 1);
         QCOMPARE(shop.rows("KasaAcilislari"), 2);
         QVERIFY(!DayClose(*shop.db).needsFloat());
+    }
+
+    // "Grafik" on each side: the period's columns, read when the tab is
+    // shown; touching a column narrows the lists to its days, touching it
+    // again gives the period back; the A4 day summary carries the pictures.
+    void chartTabs()
+    {
+        UiShop shop;
+        History{*shop.db, shop.settings}.write();
+        TformKASAOZET2 w(shop.ctx);
+        w.resize(1000, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* lists = child<QTabWidget>(&w, "satisListeleri");
+        auto* bars = child<ChartView>(&w, "grafikSutunSatis");
+        tap(&w, "btnBuHaftaSatis");
+        QVERIFY(bars->layout().columns.isEmpty()); // not read while hidden
+        lists->setCurrentIndex(3);
+        QCOMPARE(lists->tabText(3), CashTexts::ChartTab);
+        QTRY_COMPARE(bars->layout().columns.size(), 8);
+        QCOMPARE(bars->layout().xLabels.first().text, QStringLiteral("08.06"));
+        // Yesterday: the cash, card, credit and internet parts stacked.
+        const auto& yesterday = bars->layout().segments[6];
+        QCOMPARE(yesterday.size(), 4);
+        for (const QRectF& part : yesterday)
+            QVERIFY(!part.isEmpty());
+        QVERIFY(bars->layout().segments[7][1].isEmpty()); // no card sale today
+        QCOMPARE(child<ChartView>(&w, "grafikPastaSatis")->image().isNull(), false);
+
+        const qreal dpr = bars->image().devicePixelRatio();
+        const QPoint at = (bars->layout().columns[6].center() / dpr).toPoint();
+        QTest::mouseClick(bars, Qt::LeftButton, {}, at);
+        QCOMPARE(lists->currentIndex(), 0);
+        QCOMPARE(rows(&w, "gridSatisFisleri"), 4);
+        QVERIFY(lists->tabText(0).contains(Today.addDays(-1).toString(QStringLiteral("dd.MM.yyyy"))));
+        QCOMPARE(text(&w, "lblSatisSayisi"), QStringLiteral("5")); // the figures keep the period
+        lists->setCurrentIndex(3);
+        QTest::mouseClick(bars, Qt::LeftButton, {}, at);
+        lists->setCurrentIndex(0);
+        QCOMPARE(rows(&w, "gridSatisFisleri"), 5);
+        QCOMPARE(lists->tabText(0), QStringLiteral("Satış Fişleri"));
+
+        child<QCheckBox>(&w, "chkGrafikRaporSatis")->setChecked(true);
+        tap(&w, "btnRaporlaSatis");
+        const auto& job = shop.printer.jobs().last();
+        QVERIFY(job.text.contains(QStringLiteral("NAKİT SATIŞ :")));
+        QCOMPARE(job.document->toHtml().count(QStringLiteral("kalvero-resim:")), 2);
+
+        // "Üretim": kilograms per appointment day; today's column holds every state.
+        auto* orders = child<QTabWidget>(&w, "uretimListeleri");
+        orders->setCurrentIndex(3);
+        auto* kg = child<ChartView>(&w, "grafikSutunUretim");
+        QTRY_COMPARE(kg->layout().columns.size(), 1);
+        QCOMPARE(kg->layout().segments[0].size(), 3);
+        QTest::mouseClick(kg, Qt::LeftButton, {}, (kg->layout().columns[0].center() / dpr).toPoint());
+        QCOMPARE(orders->currentIndex(), 0);
+        QCOMPARE(rows(&w, "gridHazirlanan"), 2);
+        QVERIFY(shop.messages.shown().isEmpty());
     }
 
     // The expense amount as typed, key by key: one comma, nine digits

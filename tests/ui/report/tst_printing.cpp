@@ -1,5 +1,7 @@
 #include "ExternalTools.h"
 #include "TestDatabase.h"
+#include "cash/CashCharts.h"
+#include "cash/CashTexts.h"
 #include "cash/DayClose.h"
 #include "cash/TFormGunSonu.h"
 #include "common/Clock.h"
@@ -175,6 +177,54 @@ private Q_SLOTS:
               QStringLiteral("12.03.2026 19:45"), QStringLiteral("AHMET"), QStringLiteral("250,00"),
               QStringLiteral("1.234,50"), QStringLiteral("1.484,50"), QStringLiteral("1.480,00"), QStringLiteral("4,50")})
             QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in: ") + text));
+    }
+
+    // The A4 day summary with its pictures through the print system: the
+    // PDF the queue writes holds the figures and both pictures.
+    void printsTheDaySummaryWithItsPictures()
+    {
+        if (!m_noCups.isEmpty()) {
+            std::fprintf(stderr, "SKIP real print: %s\n", qPrintable(m_noCups));
+            QSKIP(qPrintable(m_noCups));
+        }
+        QDir out(m_out);
+        for (const QString& f : out.entryList({QStringLiteral("*.pdf")}, QDir::Files))
+            out.remove(f);
+        QTemporaryDir dir;
+        auto db = TestDatabase::open(QStringLiteral("sqlite"), dir.path());
+        const QDate today = Clock::today();
+        for (int d = 0; d < 5; ++d)
+            db->insert(QStringLiteral("satisHareketleri"),
+                       {{QStringLiteral("tarih"), Database::toDb(QDateTime(today.addDays(-d), QTime(10, 0)))},
+                        {QStringLiteral("nakit"), Money::fromInt(100 + 10 * d).toDb()},
+                        {QStringLiteral("kart"), Money::fromInt(40).toDb()}});
+        const CashPeriod period{today.addDays(-6), today};
+        const auto doc = ReportEngine::render(CashCharts::a4Design(CashSummary::SalesDesign),
+                                              CashCharts::salesReport(*db, CashSummary::sales(*db, period), period));
+        ScriptedMessages messages;
+        QtPrintSink(messages).print(*doc, m_queue, 1);
+        QVERIFY(messages.shown().isEmpty());
+        // Ours is the A4 file with the period's cash sales (another
+        // program's job may share the queue's folder).
+        QString pdf;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (const QString& f : out.entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
+                    const QString path = out.filePath(f);
+                    if (pdfPages(path) > 0 && qRound(pdfPageSize(path).width()) == 595
+                        && squeezed(pdfText(path)).contains(QStringLiteral("600,00"))) {
+                        pdf = path;
+                        return true;
+                    }
+                }
+                return false;
+            }(),
+            90000);
+        // Both pictures, each kept as an image a few hundred pixels wide at least.
+        int large = 0;
+        for (const QSize& s : pdfImageSizes(pdf))
+            large += s.width() >= 500 && s.height() >= 200;
+        QCOMPARE(large, 2);
     }
 
     void unknownPrinterStopsWithItsName()

@@ -15,6 +15,7 @@
 #include "stock/TFormURUN_LISTESI.h"
 #include "stock/TFormUrunKayit2.h"
 #include "stock/TformUrunlereGoreS2.h"
+#include "widgets/ChartView.h"
 #include "widgets/NumberEdit.h"
 
 #include <QCheckBox>
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace ExternalTools;
@@ -126,6 +128,16 @@ private Q_SLOTS:
         QCOMPARE(find<QLabel>(report, "lblGiris")->text(), QStringLiteral("10,00"));
         QCOMPARE(find<QLabel>(report, "lblSatisAdedi")->text(), QStringLiteral("0,00"));
         QCOMPARE(find<QTableView>(report, "DBGrid1")->model()->rowCount(), 1);
+        // The pictures, read when their tab is shown: this month's stock-in.
+        report->resize(900, 600);
+        report->show();
+        auto* stockLine = find<ChartView>(report, "grafikStokSeyri");
+        QVERIFY(stockLine->layout().points.isEmpty());
+        find<QTabWidget>(report, "tabHareketGrafik")->setCurrentIndex(1);
+        QTRY_COMPARE(stockLine->layout().points.size(), 1);
+        QCOMPARE(stockLine->layout().xLabels.first().text, QStringLiteral("12.2026"));
+        QCOMPARE(find<ChartView>(report, "grafikSatisAdedi")->layout().emptyText, Chart::emptySentence());
+        find<QTabWidget>(report, "tabHareketGrafik")->setCurrentIndex(0);
         // A range that starts after its end is refused before anything is read.
         find<QRadioButton>(report, "rbZamanAraligi")->setChecked(true);
         QVERIFY(find<QLabel>(report, "lblKarOrani")->text().isEmpty());

@@ -369,11 +369,11 @@ int main(int argc, char* argv[])
     // --ic-sekme NAME=N shows tab N of the window's tab widget NAME (an
     // inner one, e.g. satisListeleri=3 for the cash summary's "Grafik").
     if (const int innerAt = args.indexOf(QStringLiteral("--ic-sekme")); innerAt > 0) {
-        const QString spec = args.value(innerAt + 1);
-        auto* tabs = target->findChild<QTabWidget*>(spec.section(QLatin1Char('='), 0, 0));
+        const QString innerTab = args.value(innerAt + 1);
+        auto* tabs = target->findChild<QTabWidget*>(innerTab.section(QLatin1Char('='), 0, 0));
         if (!tabs)
             return usage();
-        tabs->setCurrentIndex(spec.section(QLatin1Char('='), 1).toInt());
+        tabs->setCurrentIndex(innerTab.section(QLatin1Char('='), 1).toInt());
         settle(300);
     }
     // --tikla NAME taps a button of the window first (a dialog it opens is

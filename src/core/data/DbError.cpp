@@ -15,7 +15,7 @@ QString DbError::operatorText() const
     case Kind::DiskFull:
         return DbTexts::diskFull();
     case Kind::Refused:
-        return m_text;
+        return text();
     case Kind::Statement:
         break;
     }
@@ -70,6 +70,8 @@ QString savedButFailed(const std::exception& failure)
         reason = refused->text();
     } else if (dynamic_cast<const SettingsError*>(&failure)) {
         reason = QStringLiteral("ayar dosyası yazılamadı.");
+    } else if (auto* own = dynamic_cast<const ShopError*>(&failure)) {
+        reason = own->operatorText();
     }
     return QStringLiteral("İşleminiz kaydedildi, ancak ardından bir sorun oluştu: %1\n"
                           "İşlemi tekrarlamayın; kaydı listeden kontrol edebilirsiniz.")

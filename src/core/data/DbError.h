@@ -1,11 +1,12 @@
 #pragma once
 
+#include "common/ShopError.h"
+
 #include <QString>
-#include <stdexcept>
 
 // A database operation failed; text() is the driver's message (with the
 // statement), for the error log. operatorText() is what the operator reads.
-class DbError : public std::runtime_error {
+class DbError : public ShopError {
 public:
     enum class Kind {
         Statement,      // the statement failed; the connection is fine
@@ -17,11 +18,9 @@ public:
 
     explicit DbError(const QString& text) : DbError(Kind::Statement, text) {}
     DbError(Kind kind, const QString& text, const QString& statement = QString(), bool postingInterrupted = false)
-        : std::runtime_error(text.toStdString()), m_kind(kind), m_text(text), m_statement(statement),
-          m_postingInterrupted(postingInterrupted)
+        : ShopError(text), m_kind(kind), m_statement(statement), m_postingInterrupted(postingInterrupted)
     {
     }
-    const QString& text() const { return m_text; }
     Kind kind() const { return m_kind; }
     const QString& statement() const { return m_statement; }
     // The failure struck inside a posting's transaction, which is therefore
@@ -36,11 +35,10 @@ public:
     }
 
     // The Turkish sentence for the operator; no driver text, no SQL.
-    QString operatorText() const;
+    QString operatorText() const override;
 
 private:
     Kind m_kind;
-    QString m_text;
     QString m_statement;
     bool m_postingInterrupted;
     QString m_file;
@@ -48,14 +46,9 @@ private:
 
 // A posting was refused before anything was written (a value that is not a
 // number, for example); text() is the Turkish message for the operator.
-class PostingRefused : public std::runtime_error {
+class PostingRefused : public ShopError {
 public:
-    explicit PostingRefused(const QString& text)
-        : std::runtime_error(text.toStdString()), m_text(text) {}
-    const QString& text() const { return m_text; }
-
-private:
-    QString m_text;
+    using ShopError::ShopError;
 };
 
 namespace DbTexts {

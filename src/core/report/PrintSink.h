@@ -1,19 +1,16 @@
 #pragma once
 
+#include "common/ShopError.h"
+
 #include <QString>
-#include <stdexcept>
 
 class QTextDocument;
 
 // A report could not be printed or its design could not be loaded; text() is
 // the Turkish message for the operator (it names the printer or the file).
-class ReportError : public std::runtime_error {
+class ReportError : public ShopError {
 public:
-    explicit ReportError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
-    const QString& text() const { return m_text; }
-
-private:
-    QString m_text;
+    using ShopError::ShopError;
 };
 
 // Where rendered reports go: a printer chosen by name, or a preview the

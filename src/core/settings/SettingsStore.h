@@ -1,23 +1,20 @@
 #pragma once
 
+#include "common/ShopError.h"
+
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 
 class QSettings;
 
 // A settings write that could not be made whole. The settings file is left
 // as it was; text() says so in Turkish.
-class SettingsError : public std::runtime_error {
+class SettingsError : public ShopError {
 public:
-    explicit SettingsError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
-    const QString& text() const { return m_text; }
-
-private:
-    QString m_text;
+    using ShopError::ShopError;
 };
 
 // Names of the workstation settings.

@@ -1,22 +1,21 @@
 #pragma once
 
+#include "common/ShopError.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
 
 // A spreadsheet could not be read. kind() tells an unreadable file (text()
 // is the reason, in Turkish) from a file without the sheet asked for.
-class SheetReadError : public std::runtime_error {
+class SheetReadError : public ShopError {
 public:
     enum class Kind { Unreadable, NoSheet };
-    SheetReadError(Kind kind, const QString& text) : std::runtime_error(text.toStdString()), m_kind(kind), m_text(text) {}
+    SheetReadError(Kind kind, const QString& text) : ShopError(text), m_kind(kind) {}
     Kind kind() const { return m_kind; }
-    const QString& text() const { return m_text; }
 
 private:
     Kind m_kind;
-    QString m_text;
 };
 
 // Reads one sheet of a workbook, ".xls" (BIFF, through FreeXL) or ".xlsx"

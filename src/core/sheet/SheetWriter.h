@@ -1,23 +1,19 @@
 #pragma once
 
 #include "common/Money.h"
+#include "common/ShopError.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <utility>
 
 // A spreadsheet could not be written; text() is the Turkish message.
-class SheetError : public std::runtime_error {
+class SheetError : public ShopError {
 public:
-    explicit SheetError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
-    const QString& text() const { return m_text; }
-
-private:
-    QString m_text;
+    using ShopError::ShopError;
 };
 
 // A new one-sheet workbook (.xlsx): cells addressed by row and column, both

@@ -199,11 +199,8 @@ void MoneyMoveWindow::afterPosting(const AccountPostings::Posted& p, const QStri
     // The posting is committed; a printer that fails only loses the receipt.
     if (m_ctx.messages.ask(AccountTexts::newBalance(p.customerName, p.balanceAfter.toText()) + question,
                            m_kind == Kind::Collection ? AccountTexts::CollectionTitle : AccountTexts::PaymentTitle)) {
-        try {
-            AccountReports::printReceipt(m_ctx.db, m_ctx.settings, m_ctx.printSink, p);
-        } catch (const ReportError& e) {
-            m_ctx.messages.info(e.text(), QString(), Messages::Icon::Error);
-        }
+        ActionGuard::afterSaved(m_ctx.messages,
+                                [&] { AccountReports::printReceipt(m_ctx.db, m_ctx.settings, m_ctx.printSink, p); });
     }
     close();
 }

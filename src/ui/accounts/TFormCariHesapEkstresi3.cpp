@@ -244,11 +244,7 @@ void TFormCariHesapEkstresi3::excel()
     SheetWriter sheet(AccountTexts::StatementTitle);
     AccountReports::fillStatementSheet(sheet, rows);
     DesktopFileOpener desktop;
-    try {
-        SheetExport::saveAndOpen(sheet, m_opener ? *m_opener : desktop, m_ctx.messages);
-    } catch (const SheetError& e) {
-        m_ctx.messages.info(e.text(), QString(), Messages::Icon::Error);
-    }
+    SheetExport::saveAndOpen(sheet, m_opener ? *m_opener : desktop, m_ctx.messages);
 }
 
 void TFormCariHesapEkstresi3::editRow(int row)
@@ -299,13 +295,9 @@ void TFormCariHesapEkstresi3::retroReceipt(int row)
 {
     if (row < 0 || row >= m_model->rowCount())
         return;
-    try {
-        const auto outcome = RetroReceipt::show(m_ctx.db, m_ctx.settings, m_ctx.printSink, m_model->movement(row));
-        if (outcome != RetroReceipt::Outcome::Shown)
-            m_ctx.messages.info(RetroReceipt::text(outcome));
-    } catch (const ReportError& e) {
-        m_ctx.messages.info(e.text(), QString(), Messages::Icon::Error);
-    }
+    const auto outcome = RetroReceipt::show(m_ctx.db, m_ctx.settings, m_ctx.printSink, m_model->movement(row));
+    if (outcome != RetroReceipt::Outcome::Shown)
+        m_ctx.messages.info(RetroReceipt::text(outcome));
 }
 
 void TFormCariHesapEkstresi3::menuAt(const QPoint& viewportPos)

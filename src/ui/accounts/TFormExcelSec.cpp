@@ -51,12 +51,7 @@ QString TFormExcelSec::exportCustomers()
     SheetWriter sheet(QStringLiteral("Müşteriler"));
     if (!CustomerImport::fillExport(m_ctx.db, sheet, m_ctx.messages))
         return QString();
-    try {
-        return SheetExport::saveAndOpen(sheet, *m_opener, m_ctx.messages);
-    } catch (const SheetError& e) {
-        m_ctx.messages.info(e.text());
-        return QString();
-    }
+    return SheetExport::saveAndOpen(sheet, *m_opener, m_ctx.messages);
 }
 
 TFormExceldenAktar* TFormExcelSec::openImport()

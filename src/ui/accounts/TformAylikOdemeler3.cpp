@@ -424,11 +424,7 @@ void TformAylikOdemeler3::satisRaporu()
         m_ctx.messages.info(AccountTexts::NoSales);
         return;
     }
-    try {
-        m_ctx.printSink.preview(*AccountReports::sales(*report), QString());
-    } catch (const ReportError& e) {
-        m_ctx.messages.info(e.text(), QString(), Messages::Icon::Error);
-    }
+    m_ctx.printSink.preview(*AccountReports::sales(*report), QString());
 }
 
 void TformAylikOdemeler3::tahsilatOdemeRaporu()
@@ -441,11 +437,7 @@ void TformAylikOdemeler3::tahsilatOdemeRaporu()
         m_ctx.messages.info(AccountTexts::noFinance(c->name));
         return;
     }
-    try {
-        m_ctx.printSink.preview(*AccountReports::finance(*report), QString());
-    } catch (const ReportError& e) {
-        m_ctx.messages.info(e.text(), QString(), Messages::Icon::Error);
-    }
+    m_ctx.printSink.preview(*AccountReports::finance(*report), QString());
 }
 
 void TformAylikOdemeler3::cariSil()
@@ -533,13 +525,9 @@ void TformAylikOdemeler3::retroReceipt(int row)
 {
     if (row < 0 || row >= m_movementModel->rowCount())
         return;
-    try {
-        const auto outcome = RetroReceipt::show(m_ctx.db, m_ctx.settings, m_ctx.printSink, m_movementModel->movement(row));
-        if (outcome != RetroReceipt::Outcome::Shown)
-            m_ctx.messages.info(RetroReceipt::text(outcome));
-    } catch (const ReportError& e) {
-        m_ctx.messages.info(e.text(), QString(), Messages::Icon::Error);
-    }
+    const auto outcome = RetroReceipt::show(m_ctx.db, m_ctx.settings, m_ctx.printSink, m_movementModel->movement(row));
+    if (outcome != RetroReceipt::Outcome::Shown)
+        m_ctx.messages.info(RetroReceipt::text(outcome));
 }
 
 void TformAylikOdemeler3::customerMenuAt(const QPoint& viewportPos)

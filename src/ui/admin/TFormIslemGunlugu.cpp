@@ -169,21 +169,13 @@ void TFormIslemGunlugu::list()
 
 void TFormIslemGunlugu::print()
 {
-    try {
-        const auto doc = IslemGunlugu::report(m_ctx.db, filterOf(m_from, m_to, m_operator, m_action));
-        m_ctx.printSink.preview(*doc, QString());
-    } catch (const ReportError& e) {
-        m_ctx.messages.info(e.text(), QStringLiteral("HATA"), Messages::Icon::Warning);
-    }
+    const auto doc = IslemGunlugu::report(m_ctx.db, filterOf(m_from, m_to, m_operator, m_action));
+    m_ctx.printSink.preview(*doc, QString());
 }
 
 void TFormIslemGunlugu::exportSheet()
 {
-    try {
-        SheetWriter sheet(QStringLiteral("İşlem Günlüğü"));
-        IslemGunlugu::writeSheet(m_ctx.db, filterOf(m_from, m_to, m_operator, m_action), sheet);
-        SheetExport::saveAndOpen(sheet, *m_opener, m_ctx.messages);
-    } catch (const SheetError& e) {
-        m_ctx.messages.info(e.text(), QStringLiteral("HATA"), Messages::Icon::Warning);
-    }
+    SheetWriter sheet(QStringLiteral("İşlem Günlüğü"));
+    IslemGunlugu::writeSheet(m_ctx.db, filterOf(m_from, m_to, m_operator, m_action), sheet);
+    SheetExport::saveAndOpen(sheet, *m_opener, m_ctx.messages);
 }

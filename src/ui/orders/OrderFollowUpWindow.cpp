@@ -8,6 +8,7 @@
 #include "common/Clock.h"
 #include "main/AppContext.h"
 #include "widgets/ActionGuard.h"
+#include "widgets/BusyCursor.h"
 #include "widgets/TouchMetrics.h"
 #include "widgets/TouchStyle.h"
 #include "widgets/TransientNotice.h"
@@ -346,10 +347,10 @@ void OrderFollowUpWindow::reload()
 
 void OrderFollowUpWindow::showTotals(const OrderSelection& s)
 {
-    setCursor(Qt::BusyCursor);
-    const OrderTotals t = s.totals(m_ctx.db);
-    OrderTouch::showTotals(m_totals, t);
-    unsetCursor();
+    {
+        BusyCursor busy(this);
+        OrderTouch::showTotals(m_totals, s.totals(m_ctx.db));
+    }
     showLinesOfCurrent();
 }
 

@@ -4,6 +4,7 @@
 #include "common/Clock.h"
 #include "main/AppContext.h"
 #include "widgets/ActionGuard.h"
+#include "widgets/BusyCursor.h"
 #include "widgets/TouchMetrics.h"
 #include "widgets/TouchStyle.h"
 
@@ -166,10 +167,8 @@ void OrderListWindow::setSelection(const OrderSelection& s)
         m_grid->setCurrentIndex(m_model->index(0, 0));
     showLinesOfCurrent();
     // The totals are those of the rows listed: zero when nothing is found.
-    setCursor(Qt::BusyCursor);
-    const OrderTotals t = s.totals(m_ctx.db);
-    OrderTouch::showTotals(m_totals, t);
-    unsetCursor();
+    BusyCursor busy(this);
+    OrderTouch::showTotals(m_totals, s.totals(m_ctx.db));
 }
 
 void OrderListWindow::showLinesOfCurrent()

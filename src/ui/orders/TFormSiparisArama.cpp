@@ -10,6 +10,7 @@
 #include "sheet/SheetExport.h"
 #include "sheet/SheetWriter.h"
 #include "widgets/ActionGuard.h"
+#include "widgets/BusyCursor.h"
 #include "widgets/TouchMetrics.h"
 #include "widgets/TouchStyle.h"
 
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -241,27 +243,20 @@ void TFormSiparisArama::exportSheet()
         m_ctx.messages.info(OrderTexts::NothingToExport);
         return;
     }
-    setCursor(Qt::BusyCursor);
-    try {
-        SheetWriter sheet(QStringLiteral("Sipariş Arama"), SheetWriter::Mode::Streaming);
+    SheetWriter sheet(QStringLiteral("Sipariş Arama"), SheetWriter::Mode::Streaming);
+    {
+        BusyCursor busy(this);
         OrderSearch::writeSheet(m_ctx.db, m_selection, sheet);
-        unsetCursor();
-        SheetExport::saveAndOpen(sheet, *m_opener, m_ctx.messages);
-    } catch (const SheetError& e) {
-        unsetCursor();
-        m_ctx.messages.info(e.text(), QStringLiteral("HATA"), Messages::Icon::Warning);
     }
+    SheetExport::saveAndOpen(sheet, *m_opener, m_ctx.messages);
 }
 
 void TFormSiparisArama::showReport()
 {
-    setCursor(Qt::BusyCursor);
-    try {
-        const auto doc = OrderSearch::report(m_ctx.db, m_selection);
-        unsetCursor();
-        m_ctx.printSink.preview(*doc, QString());
-    } catch (const ReportError& e) {
-        unsetCursor();
-        m_ctx.messages.info(e.text(), QStringLiteral("HATA"), Messages::Icon::Warning);
+    std::unique_ptr<QTextDocument> doc;
+    {
+        BusyCursor busy(this);
+        doc = OrderSearch::report(m_ctx.db, m_selection);
     }
+    m_ctx.printSink.preview(*doc, QString());
 }

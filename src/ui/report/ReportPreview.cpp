@@ -86,11 +86,7 @@ ReportPreview::~ReportPreview() = default;
 
 void ReportPreview::print()
 {
-    try {
-        m_printTo.print(*m_doc, m_printer, m_copies->value());
-    } catch (const ReportError& e) {
-        m_messages.info(e.text(), QString(), Messages::Icon::Error);
-    }
+    m_printTo.print(*m_doc, m_printer, m_copies->value());
 }
 
 QString ReportPreview::suggestedPdfPath() const

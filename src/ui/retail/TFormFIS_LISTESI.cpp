@@ -74,15 +74,11 @@ void TFormFIS_LISTESI::output(int row, bool preview)
 {
     if (row < 0 || row >= m_model->rowCount())
         return;
-    try {
-        const auto doc = ReturnPrints::pastReceipt(m_ctx.db, m_model->sale(row));
-        if (preview)
-            ReturnPrints::preview(m_ctx.settings, m_ctx.printSink, *doc);
-        else
-            ReturnPrints::print(m_ctx.settings, m_ctx.printSink, *doc);
-    } catch (const ReportError& e) {
-        m_ctx.messages.info(e.text());
-    }
+    const auto doc = ReturnPrints::pastReceipt(m_ctx.db, m_model->sale(row));
+    if (preview)
+        ReturnPrints::preview(m_ctx.settings, m_ctx.printSink, *doc);
+    else
+        ReturnPrints::print(m_ctx.settings, m_ctx.printSink, *doc);
 }
 
 void TFormFIS_LISTESI::showSelected()

@@ -359,12 +359,8 @@ void TformUrunSatisIptali::reprintSelected()
     if (row < 0)
         return;
     const RecordedSale sale = m_salesModel->sale(row);
-    try {
-        ReturnPrints::print(m_ctx.settings, m_ctx.printSink,
-                            *ReturnPrints::reprint(m_ctx.db, sale, RecordedSales::lines(m_ctx.db, sale.saleNo)));
-    } catch (const ReportError& e) {
-        m_ctx.messages.info(e.text());
-    }
+    ReturnPrints::print(m_ctx.settings, m_ctx.printSink,
+                        *ReturnPrints::reprint(m_ctx.db, sale, RecordedSales::lines(m_ctx.db, sale.saleNo)));
 }
 
 void TformUrunSatisIptali::exchangeSlipSelected()
@@ -372,12 +368,8 @@ void TformUrunSatisIptali::exchangeSlipSelected()
     const int row = selectedSaleRow();
     if (row < 0)
         return;
-    try {
-        ReturnPrints::print(m_ctx.settings, m_ctx.printSink,
-                            *ReturnPrints::exchangeSlip(m_ctx.db, m_salesModel->sale(row).saleNo));
-    } catch (const ReportError& e) {
-        m_ctx.messages.info(e.text());
-    }
+    ReturnPrints::print(m_ctx.settings, m_ctx.printSink,
+                        *ReturnPrints::exchangeSlip(m_ctx.db, m_salesModel->sale(row).saleNo));
 }
 
 void TformUrunSatisIptali::fitColumns(QTableView* grid, const QList<double>& shares)

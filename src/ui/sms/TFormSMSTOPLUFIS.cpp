@@ -152,9 +152,5 @@ void TFormSMSTOPLUFIS::ExceleAktarClick()
     if (!BulkSms::fillReceiptSheet(sheet, m_ctx.messages, *m_list))
         return;
     DesktopFileOpener desktop;
-    try {
-        m_lastExport = SheetExport::saveAndOpen(sheet, m_opener ? *m_opener : desktop, m_ctx.messages);
-    } catch (const SheetError& e) {
-        m_ctx.messages.info(e.text(), QString(), Messages::Icon::Error);
-    }
+    m_lastExport = SheetExport::saveAndOpen(sheet, m_opener ? *m_opener : desktop, m_ctx.messages);
 }

@@ -3,7 +3,7 @@
 #include "common/ErrorLog.h"
 #include "data/Database.h"
 #include "data/DbError.h"
-#include "settings/SettingsStore.h"
+#include "common/ShopError.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -74,8 +74,10 @@ void report(Messages& messages, const std::exception& failure, bool afterSaved)
         messages.info(refused->text(), QString(), Messages::Icon::Warning);
         return;
     }
-    if (auto* settings = dynamic_cast<const SettingsError*>(&failure)) {
-        messages.info(settings->text(), QStringLiteral("HATA"), Messages::Icon::Error);
+    // A report, a spreadsheet or a settings file that failed says so itself.
+    if (auto* own = dynamic_cast<const ShopError*>(&failure)) {
+        ErrorLog::write(QStringLiteral("İşlem tamamlanamadı"), own->text());
+        messages.info(own->operatorText(), QStringLiteral("HATA"), Messages::Icon::Error);
         return;
     }
     ErrorLog::write(QStringLiteral("Beklenmeyen hata"), QString::fromLocal8Bit(failure.what()));

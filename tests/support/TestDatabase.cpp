@@ -2,6 +2,7 @@
 
 #include <QAtomicInt>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSqlDriver>
 #include <QTcpServer>
@@ -53,7 +54,7 @@ void TestDatabase::addBackendRows()
         QTest::newRow(b.toUtf8().constData()) << b;
 }
 
-QString TestDatabase::newPostgresDatabase()
+QString TestDatabase::newPostgresDatabase(const QString& templateName)
 {
     const QString base = qEnvironmentVariable("KALVERO_TEST_PG_URI");
     static QAtomicInt n;
@@ -63,7 +64,10 @@ QString TestDatabase::newPostgresDatabase()
                              .arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
     {
         auto admin = Database::openPostgres(base);
-        admin->exec(QStringLiteral("CREATE DATABASE %1").arg(Database::q(name)));
+        if (templateName.isEmpty())
+            admin->exec(QStringLiteral("CREATE DATABASE %1").arg(Database::q(name)));
+        else
+            admin->exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(Database::q(name), Database::q(templateName)));
     }
     QUrl url(base);
     url.setPath(QLatin1Char('/') + name);
@@ -79,11 +83,59 @@ std::unique_ptr<Database> TestDatabase::openBare(const QString& backend, const Q
         QStringLiteral("%1/test-%2.db").arg(dir).arg(n.fetchAndAddRelaxed(1)));
 }
 
+namespace {
+
+// Every fixture of a test program starts from a copy of one database
+// migrated once: copying a finished schema is far cheaper than running
+// every migration again (on PostgreSQL, CREATE DATABASE … TEMPLATE).
+QString postgresTemplate()
+{
+    static const QString name = [] {
+        const QString uri = TestDatabase::newPostgresDatabase();
+        Database::openPostgres(uri)->migrate(); // closed again: a template takes no other users
+        return QUrl(uri).path().mid(1);
+    }();
+    return name;
+}
+
+QString sqliteTemplate()
+{
+    static QTemporaryDir dir;
+    static const QString file = [] {
+        const QString path = dir.filePath(QStringLiteral("template.db"));
+        Database::openSqlite(path)->migrate();
+        return path;
+    }();
+    return file;
+}
+
+QString newMigratedPostgresDatabase()
+{
+    return TestDatabase::newPostgresDatabase(postgresTemplate());
+}
+
+// A migrated SQLite file at path, copied from the template (a file already
+// there is opened and brought up to date).
+std::unique_ptr<Database> migratedSqliteAt(const QString& path)
+{
+    if (QFile::exists(path)) {
+        auto db = Database::openSqlite(path);
+        db->migrate();
+        return db;
+    }
+    if (!QFile::copy(sqliteTemplate(), path))
+        qFatal("could not copy the template database to %s", qUtf8Printable(path));
+    return Database::openSqlite(path);
+}
+
+} // namespace
+
 std::unique_ptr<Database> TestDatabase::open(const QString& backend, const QString& dir)
 {
-    auto db = openBare(backend, dir);
-    db->migrate();
-    return db;
+    if (backend == QLatin1String("postgres"))
+        return Database::openPostgres(newMigratedPostgresDatabase());
+    static QAtomicInt n;
+    return migratedSqliteAt(QStringLiteral("%1/test-m%2.db").arg(dir).arg(n.fetchAndAddRelaxed(1)));
 }
 
 namespace {
@@ -172,13 +224,11 @@ std::pair<std::unique_ptr<Database>, std::unique_ptr<Database>> TestDatabase::op
 {
     std::unique_ptr<Database> a, b;
     if (backend == QLatin1String("postgres")) {
-        const QString uri = newPostgresDatabase();
+        const QString uri = newMigratedPostgresDatabase();
         a = Database::openPostgres(uri);
-        a->migrate();
         b = Database::openPostgres(uri);
     } else {
-        a = Database::openSqlite(dir + QStringLiteral("/shop.db"));
-        a->migrate();
+        a = migratedSqliteAt(dir + QStringLiteral("/shop.db"));
         b = Database::openSqlite(dir + QStringLiteral("/shop.db"));
     }
     return {std::move(a), std::move(b)};

@@ -28,12 +28,14 @@ namespace TestDatabase {
 QStringList backends();
 // Adds the column "backend" and one row per backend to a Qt Test data table.
 void addBackendRows();
-// A new empty migrated database on the backend ("sqlite" puts its file in dir).
+// A new empty migrated database on the backend ("sqlite" puts its file in
+// dir): a copy of one database the test program migrated once.
 std::unique_ptr<Database> open(const QString& backend, const QString& dir);
 // A new database without running the migrations.
 std::unique_ptr<Database> openBare(const QString& backend, const QString& dir);
-// PostgreSQL URI of a new empty database on the test server.
-QString newPostgresDatabase();
+// PostgreSQL URI of a new empty database on the test server (a copy of
+// the template database named, when one is).
+QString newPostgresDatabase(const QString& templateName = QString());
 // Two connections to one new migrated database (one SQLite file in dir, or
 // one PostgreSQL database): two counters of one shop.
 std::pair<std::unique_ptr<Database>, std::unique_ptr<Database>> openTwo(const QString& backend, const QString& dir);

@@ -5,6 +5,8 @@
 #include "common/Clock.h"
 #include "data/Database.h"
 
+#include "TestKit.h"
+
 #include <QSqlQuery>
 #include "intake/IntakeTexts.h"
 
@@ -62,15 +64,7 @@ AccountPostings::Form form(const QString& amount, const QString& discount = QStr
     return {amount, type, discount, note, QString(), QString()};
 }
 
-QString refusalOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const PostingRefused& e) {
-        return e.text();
-    }
-    return QString();
-}
+using TestKit::refusalOf;
 
 } // namespace
 

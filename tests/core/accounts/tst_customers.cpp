@@ -3,20 +3,14 @@
 #include "accounts/Customers.h"
 #include "data/Database.h"
 
+#include "TestKit.h"
+
 #include <QTest>
 #include <tuple>
 
 namespace {
 
-QString refusalOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const PostingRefused& e) {
-        return e.text();
-    }
-    return QString();
-}
+using TestKit::refusalOf;
 
 } // namespace
 

@@ -9,6 +9,8 @@
 #include "expenses/TFormMasraflarGiderler.h"
 #include "widgets/TFormTUTARGIR.h"
 
+#include "TestKit.h"
+
 #include <QApplication>
 #include <QPointer>
 
@@ -26,12 +28,9 @@ using namespace CashTest;
 namespace {
 
 template <class T = QWidget>
-T* child(QWidget* w, const char* name)
+T* child(QObject* in, const char* name)
 {
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
+    return TestKit::child<T>(in, name);
 }
 
 QString text(QWidget* w, const char* label) { return child<QLabel>(w, label)->text(); }

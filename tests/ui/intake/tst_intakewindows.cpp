@@ -13,6 +13,8 @@
 #include "update/SupportLinks.h"
 #include "widgets/NumberEdit.h"
 
+#include "TestKit.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -25,14 +27,7 @@
 
 namespace {
 
-template <class T = QWidget>
-T* find(QObject* in, const char* name)
-{
-    T* w = in->findChild<T*>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("no widget %s", name);
-    return w;
-}
+using TestKit::child;
 
 template <class T>
 T* openWindow()
@@ -55,7 +50,7 @@ void click(QWidget* w)
 
 QPushButton* operationButton(TMdiForm& main, const QString& name)
 {
-    for (QPushButton* b : find(&main, "ButtonGroup1")->findChildren<QPushButton*>())
+    for (QPushButton* b : child<QWidget>(&main, "ButtonGroup1")->findChildren<QPushButton*>())
         if (b->property("islemAdi").toString() == name)
             return b;
     return nullptr;
@@ -84,16 +79,16 @@ private Q_SLOTS:
         TMdiForm main(shop.ctx);
         main.setLoginOnShow(false);
         main.show();
-        auto* hold = find<QPushButton>(&main, "btnMusteriBeklet");
+        auto* hold = child<QPushButton>(&main, "btnMusteriBeklet");
         QCOMPARE(hold->text(), shown(IntakeTexts::HoldButton));
         click(hold);
         QCOMPARE(shop.messages.last(), IntakeTexts::NothingToHold);
         QVERIFY(!openWindow<TFormBeklemeyeAlma>());
 
-        auto* name = find<QLineEdit>(&main, "comboMusteriAdi");
+        auto* name = child<QLineEdit>(&main, "comboMusteriAdi");
         name->setText(QStringLiteral("VELİ"));
         emit name->textEdited(name->text());
-        find<QLineEdit>(&main, "Edit6")->setText(QStringLiteral("10"));
+        child<QLineEdit>(&main, "Edit6")->setText(QStringLiteral("10"));
         click(operationButton(main, QStringLiteral("KIRMA")));
         click(operationButton(main, QStringLiteral("ELEME")));
         click(hold);
@@ -101,7 +96,7 @@ private Q_SLOTS:
         QVERIFY(w);
         QVERIFY(!main.isEnabled());
         QCOMPARE(w->windowTitle(), IntakeTexts::HoldCaption);
-        QCOMPARE(find<QLabel>(w, "labelToplamTutar")->text(), QStringLiteral("20,00"));
+        QCOMPARE(child<QLabel>(w, "labelToplamTutar")->text(), QStringLiteral("20,00"));
         QCOMPARE(w->slotButton(1)->text(), shown(IntakeTexts::SlotFree));
         click(w->slotButton(1));
         QTRY_VERIFY(!openWindow<TFormBeklemeyeAlma>());
@@ -119,7 +114,7 @@ private Q_SLOTS:
         QTest::mouseClick(w->amountLabel(1), Qt::LeftButton);
         QTRY_VERIFY(!openWindow<TFormBeklemeyeAlma>());
         QCOMPARE(name->text(), QStringLiteral("VELİ"));
-        QCOMPARE(find<QTableView>(&main, "DBGrid1")->model()->rowCount(), 2);
+        QCOMPARE(child<QTableView>(&main, "DBGrid1")->model()->rowCount(), 2);
         QCOMPARE(hold->text(), shown(IntakeTexts::HoldButton));
         QCOMPARE(shop.rows("BeklemeHizmetTablo1"), 0);
     }
@@ -132,7 +127,7 @@ private Q_SLOTS:
                                                      Money::fromInt(1), std::nullopt}},
                            {QStringLiteral("X"), QStringLiteral("05"), QStringLiteral("1"), std::nullopt});
         TMdiForm main(shop.ctx);
-        QCOMPARE(find<QPushButton>(&main, "btnMusteriBeklet")->text(), shown(IntakeTexts::HoldButtonHeld));
+        QCOMPARE(child<QPushButton>(&main, "btnMusteriBeklet")->text(), shown(IntakeTexts::HoldButtonHeld));
     }
 
     // The template editor adds and removes with a double tap and names the
@@ -162,17 +157,17 @@ private Q_SLOTS:
         w->nameField(1)->setText(QStringLiteral("KIR-KAVUR"));
         QTest::keyClick(w->nameField(1), Qt::Key_Return);
         QCOMPARE(w->tabs()->tabText(0), QStringLiteral("KIR-KAVUR"));
-        auto* button = find<QPushButton>(&main, "Button35");
+        auto* button = child<QPushButton>(&main, "Button35");
         QCOMPARE(button->text(), QStringLiteral("ŞABLON\n1"));
         w->close();
         QTRY_COMPARE(button->text(), QStringLiteral("KIR-KAVUR"));
 
-        find<QLineEdit>(&main, "Edit6")->setText(QStringLiteral("100"));
-        click(find<QPushButton>(&main, "btnCarpan10"));
+        child<QLineEdit>(&main, "Edit6")->setText(QStringLiteral("100"));
+        click(child<QPushButton>(&main, "btnCarpan10"));
         click(button);
-        QCOMPARE(find<QTableView>(&main, "DBGrid1")->model()->rowCount(), 2);
-        QCOMPARE(find<QLabel>(&main, "labelToplamTutar")->text(), QStringLiteral("40,00"));
-        QCOMPARE(find<QLabel>(&main, "kalanMiktar")->text(), QStringLiteral("100,00")); // KAVURMA keeps the lot
+        QCOMPARE(child<QTableView>(&main, "DBGrid1")->model()->rowCount(), 2);
+        QCOMPARE(child<QLabel>(&main, "labelToplamTutar")->text(), QStringLiteral("40,00"));
+        QCOMPARE(child<QLabel>(&main, "kalanMiktar")->text(), QStringLiteral("100,00")); // KAVURMA keeps the lot
     }
 
     // The catalogue editor saves with "Kalan Miktardan düşme", refuses empty
@@ -188,16 +183,16 @@ private Q_SLOTS:
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Yapilacak İşlem Ekle Sil"));
         QCOMPARE(w->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Yapılacak Işlem Adı"));
-        click(find<QPushButton>(w, "btnKaydet"));
+        click(child<QPushButton>(w, "btnKaydet"));
         QCOMPARE(shop.messages.last(), OperationCatalogue::NameEmpty);
         w->nameField()->setText(QStringLiteral("KIRMA"));
         w->priceField()->setText(QStringLiteral("2"));
-        click(find<QPushButton>(w, "btnKaydet"));
+        click(child<QPushButton>(w, "btnKaydet"));
         QCOMPARE(shop.messages.last(), OperationCatalogue::NameTaken);
         w->nameField()->setText(QStringLiteral("YIKAMA"));
         w->orderField()->setText(QStringLiteral("3"));
         w->keepsRemainingBox()->setChecked(true);
-        click(find<QPushButton>(w, "btnKaydet"));
+        click(child<QPushButton>(w, "btnKaydet"));
         QCOMPARE(w->nameField()->text(), QString());
         QVERIFY(!w->keepsRemainingBox()->isChecked());
         QCOMPARE(Money::fromDb(shop.db->scalar(QStringLiteral("SELECT \"IslemicinFindikMiktari\" FROM \"YapilacakIslemler\" "

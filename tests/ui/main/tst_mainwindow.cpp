@@ -12,6 +12,8 @@
 #include "main/Themes.h"
 #include "settings/SettingsStore.h"
 
+#include "TestKit.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -27,14 +29,7 @@
 
 namespace {
 
-template <class T>
-T* find(QObject* in, const char* name)
-{
-    T* w = in->findChild<T*>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("no %s", name);
-    return w;
-}
+using TestKit::child;
 
 QAction* entry(TMdiForm& main, const QString& text)
 {
@@ -91,7 +86,7 @@ private Q_SLOTS:
             shop.settings.write(Setting::TEMA, tema);
         TMdiForm main(shop.ctx);
         QCOMPARE(shop.settings.read(Setting::TEMA), after);
-        QCOMPARE(find<QComboBox>(&main, "comboTema")->currentText(), selector);
+        QCOMPARE(child<QComboBox>(&main, "comboTema")->currentText(), selector);
         QCOMPARE(qApp->styleSheet() == Themes::touchSheet(), selector == Themes::NoThemeEntry);
         QVERIFY(qApp->styleSheet().startsWith(Themes::touchSheet()));
     }
@@ -100,7 +95,7 @@ private Q_SLOTS:
     {
         UiShop shop;
         TMdiForm main(shop.ctx);
-        auto* combo = find<QComboBox>(&main, "comboTema");
+        auto* combo = child<QComboBox>(&main, "comboTema");
         QCOMPARE(combo->itemText(0), Themes::NoThemeEntry);
         QVERIFY(combo->count() >= 5); // no theme and at least four themes
         const QString sheet = qApp->styleSheet();
@@ -173,10 +168,10 @@ private Q_SLOTS:
                          {QStringLiteral("islem_adi"), QStringLiteral("KAVURMA")}});
         TMdiForm main(shop.ctx);
         const char* names[] = {"Button35", "Button33", "Button34", "Button32"};
-        QCOMPARE(find<QAbstractButton>(&main, names[0])->text(), QStringLiteral("ŞABLON\n1"));
-        QCOMPARE(find<QAbstractButton>(&main, names[1])->text(), QStringLiteral("ŞABLON\n2"));
-        QCOMPARE(find<QAbstractButton>(&main, names[2])->text(), QStringLiteral("KAVURMA SETİ"));
-        QCOMPARE(find<QAbstractButton>(&main, names[3])->text(), QStringLiteral("ŞABLON\n4"));
+        QCOMPARE(child<QAbstractButton>(&main, names[0])->text(), QStringLiteral("ŞABLON\n1"));
+        QCOMPARE(child<QAbstractButton>(&main, names[1])->text(), QStringLiteral("ŞABLON\n2"));
+        QCOMPARE(child<QAbstractButton>(&main, names[2])->text(), QStringLiteral("KAVURMA SETİ"));
+        QCOMPARE(child<QAbstractButton>(&main, names[3])->text(), QStringLiteral("ŞABLON\n4"));
     }
 
     void closeEmptiesWorkingListOnly()
@@ -220,17 +215,17 @@ private Q_SLOTS:
         };
         order(7000001, "2026-12-14 10:00:00", "1250", 1);
         TMdiForm main(shop.ctx);
-        QCOMPARE(find<QLabel>(&main, "Label14")->text(), QStringLiteral("1.250,00"));
-        QCOMPARE(find<QLabel>(&main, "Label201")->text(), QStringLiteral("12.12.2026\nBugün"));
+        QCOMPARE(child<QLabel>(&main, "Label14")->text(), QStringLiteral("1.250,00"));
+        QCOMPARE(child<QLabel>(&main, "Label201")->text(), QStringLiteral("12.12.2026\nBugün"));
         // The new database skips Sundays: "Yarın" is Monday.
-        QCOMPARE(find<QLabel>(&main, "Label202")->text(), QStringLiteral("14.12.2026\nYarın"));
-        QCOMPARE(find<QLabel>(&main, "Label102")->text(), QStringLiteral("1.250,00 / 1.250,00"));
-        QCOMPARE(find<QLabel>(&main, "Label212")->text(), QStringLiteral("25.12.2026\nCuma"));
+        QCOMPARE(child<QLabel>(&main, "Label202")->text(), QStringLiteral("14.12.2026\nYarın"));
+        QCOMPARE(child<QLabel>(&main, "Label102")->text(), QStringLiteral("1.250,00 / 1.250,00"));
+        QCOMPARE(child<QLabel>(&main, "Label212")->text(), QStringLiteral("25.12.2026\nCuma"));
         // The intake panel asks for a refresh after a save or a reset.
         order(7000002, "2026-12-14 11:00:00", "250", 0);
         emit main.intakePanel()->loadPanelRefreshNeeded();
-        QCOMPARE(find<QLabel>(&main, "Label14")->text(), QStringLiteral("1.500,00"));
-        QCOMPARE(find<QLabel>(&main, "Label102")->text(), QStringLiteral("1.500,00 / 1.250,00"));
+        QCOMPARE(child<QLabel>(&main, "Label14")->text(), QStringLiteral("1.500,00"));
+        QCOMPARE(child<QLabel>(&main, "Label102")->text(), QStringLiteral("1.500,00 / 1.250,00"));
     }
 
     void customerWarningAndTotals()
@@ -239,9 +234,9 @@ private Q_SLOTS:
         TMdiForm main(shop.ctx);
         main.setLoginOnShow(false);
         main.show();
-        auto* banner = find<QLabel>(&main, "cariUyari");
-        auto* timer = find<QTimer>(&main, "Timer2");
-        auto* totals = find<QWidget>(&main, "panelMusteriDetayToplam");
+        auto* banner = child<QLabel>(&main, "cariUyari");
+        auto* timer = child<QTimer>(&main, "Timer2");
+        auto* totals = child<QWidget>(&main, "panelMusteriDetayToplam");
         QVERIFY(!banner->isVisible());
         QVERIFY(!timer->isActive());
         QCOMPARE(timer->interval(), 1247);
@@ -258,8 +253,8 @@ private Q_SLOTS:
 
         emit main.intakePanel()->customerTotals(true, 3, Money::fromInt(1250));
         QVERIFY(totals->isVisible());
-        QCOMPARE(find<QLabel>(&main, "lblMusteriFisSayisi")->text(), QStringLiteral("3"));
-        QCOMPARE(find<QLabel>(&main, "lblMusteriFindikMiktari")->text(), QStringLiteral("1.250,00"));
+        QCOMPARE(child<QLabel>(&main, "lblMusteriFisSayisi")->text(), QStringLiteral("3"));
+        QCOMPARE(child<QLabel>(&main, "lblMusteriFindikMiktari")->text(), QStringLiteral("1.250,00"));
         emit main.intakePanel()->customerTotals(false, 0, Money());
         QVERIFY(!totals->isVisible());
     }
@@ -278,16 +273,16 @@ private Q_SLOTS:
             "Yapılacak İşlem Ekle Sil", "İşlem Şablon Ayarları", "Veritabanı yedekle",
             "Yedekten Geri Yükle", "Güvenlik && Şifre", "Çıkış"};
         QCOMPARE(main.menuCaptions(), expected);
-        QCOMPARE(find<QPushButton>(&main, "btnHizliSatis")->text(), QStringLiteral("Hızlı Satış\nPOS"));
+        QCOMPARE(child<QPushButton>(&main, "btnHizliSatis")->text(), QStringLiteral("Hızlı Satış\nPOS"));
         // Every entry and button has its window now.
         for (const char* name : {"btnUrunStok", "btnCariMusteri", "btnSiparisArama", "btnMasrafGider"})
-            QVERIFY2(find<QPushButton>(&main, name)->isEnabled(), name);
+            QVERIFY2(child<QPushButton>(&main, name)->isEnabled(), name);
         for (const QString& caption : {QStringLiteral("Genel Ayarlar"), QStringLiteral("Yapılacak İşlem Ekle Sil"),
                                       QStringLiteral("Veritabanı yedekle")})
             QVERIFY2(entry(main, caption)->isEnabled(), qPrintable(caption));
         // The order windows open from the intake panel and keep the main window disabled.
-        QVERIFY(find<QPushButton>(&main, "btnGelenFindik")->isEnabled());
-        QTest::mouseClick(find<QPushButton>(&main, "btnGelenFindik"), Qt::LeftButton);
+        QVERIFY(child<QPushButton>(&main, "btnGelenFindik")->isEnabled());
+        QTest::mouseClick(child<QPushButton>(&main, "btnGelenFindik"), Qt::LeftButton);
         QWidget* ready = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->inherits("TFormUrunHazir") && w->isVisible())
@@ -298,8 +293,8 @@ private Q_SLOTS:
         QTRY_VERIFY(main.isEnabled());
         int opened = 0;
         main.setOpener(QStringLiteral("Cari/Müşteri"), [&] { ++opened; });
-        QVERIFY(find<QPushButton>(&main, "btnCariMusteri")->isEnabled());
-        QTest::mouseClick(find<QPushButton>(&main, "btnCariMusteri"), Qt::LeftButton);
+        QVERIFY(child<QPushButton>(&main, "btnCariMusteri")->isEnabled());
+        QTest::mouseClick(child<QPushButton>(&main, "btnCariMusteri"), Qt::LeftButton);
         QCOMPARE(opened, 1);
         // A navigation button of the intake panel goes the same way.
         main.setOpener(QStringLiteral("MÜŞTERİ LİSTESİ"), [&] { opened += 10; });
@@ -314,12 +309,12 @@ private Q_SLOTS:
         QVERIFY(change);
         QCOMPARE(change->windowTitle(), QStringLiteral("GÜVENLİK - KULLANICI"));
         QVERIFY(!main.isEnabled());
-        QTest::mouseClick(find<QPushButton>(change, "btnKapat"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(change, "btnKapat"), Qt::LeftButton);
         QTRY_VERIFY(main.isEnabled());
         QTRY_VERIFY(!topLevel<TformSifreDegisimi>());
 
         QSignalSpy ended(&main, &TMdiForm::programEnded);
-        QTest::mouseClick(find<QPushButton>(&main, "btnCikis"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&main, "btnCikis"), Qt::LeftButton);
         QCOMPARE(ended.size(), 1);
         QVERIFY(!main.isVisible());
     }
@@ -330,7 +325,7 @@ private Q_SLOTS:
         TMdiForm main(shop.ctx);
         main.setLoginOnShow(false);
         main.show();
-        auto* name = find<QLabel>(&main, "lblUreticiAdi");
+        auto* name = child<QLabel>(&main, "lblUreticiAdi");
         QCOMPARE(name->text(), QStringLiteral("KALVERO FINDIK İŞLEME"));
         QTest::mouseClick(name, Qt::LeftButton);
         QCOMPARE(shop.messages.last(), QStringLiteral("EskiVersiyon"));

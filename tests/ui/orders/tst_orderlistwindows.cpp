@@ -16,6 +16,8 @@
 #include "sms/Connectivity.h"
 #include "sms/GatewayOrderSmsSender.h"
 
+#include "TestKit.h"
+
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
@@ -33,12 +35,9 @@ namespace {
 const QDate March1(2026, 3, 1);
 
 template <class T = QWidget>
-T* child(QWidget* w, const char* name)
+T* child(QObject* in, const char* name)
 {
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
+    return TestKit::child<T>(in, name);
 }
 
 void tap(QWidget* w, const char* name) { QTest::mouseClick(child<QPushButton>(w, name), Qt::LeftButton); }

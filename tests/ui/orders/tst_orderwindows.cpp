@@ -9,6 +9,9 @@
 #include "orders/TFormUrunTeslim.h"
 #include "settings/SettingsStore.h"
 
+#include "TestKit.h"
+#include "widgets/PressAndHold.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -27,12 +30,9 @@ using namespace OrderTest;
 namespace {
 
 template <class T = QWidget>
-T* child(QWidget* w, const char* name)
+T* child(QObject* in, const char* name)
 {
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
+    return TestKit::child<T>(in, name);
 }
 
 TFormCOKLUODEME* openSplitDialog()
@@ -379,8 +379,12 @@ private Q_SLOTS:
         addOrder(*m_db, {.no = 7000001});
         TFormUrunHazir hazir(ctx, &m_sms);
         hazir.open();
+        // The menu opens once the finger has stayed down for the hold time;
+        // it is read and closed as soon as it shows.
         QStringList seen;
-        QTimer::singleShot(1500, [&] {
+        QTimer watch;
+        watch.setInterval(20);
+        connect(&watch, &QTimer::timeout, [&] {
             if (QWidget* popup = QApplication::activePopupWidget()) {
                 for (QAction* a : popup->actions())
                     seen << a->text();
@@ -390,7 +394,8 @@ private Q_SLOTS:
         auto* grid = child<QTableView>(&hazir, "GridFisler");
         const QPoint p = grid->visualRect(grid->model()->index(0, 1)).center();
         QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, p);
-        QTest::qWait(1700);
+        watch.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!seen.isEmpty(), 10 * PressAndHold::HoldMs);
         QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, p);
         QCOMPARE(seen, (QStringList{QStringLiteral("Fiş'i Tekrar Yazdır"), QStringLiteral("Fişi İptal Et"),
                                     QStringLiteral("Ödeme Al"), QStringLiteral("Tekrar SMS Gönder(Alım)")}));

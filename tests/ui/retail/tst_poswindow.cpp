@@ -15,6 +15,8 @@
 #include "widgets/TFormTUTARGIR.h"
 #include "widgets/TouchButton.h"
 
+#include "TestKit.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -42,14 +44,7 @@ struct PosShop : UiShop {
     }
 };
 
-template <class T>
-T* child(QWidget* w, const char* name)
-{
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
+using TestKit::child;
 
 } // namespace
 

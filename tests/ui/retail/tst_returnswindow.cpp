@@ -8,6 +8,8 @@
 #include "retail/TFormUrunSatis.h"
 #include "retail/TformUrunSatisIptali.h"
 
+#include "TestKit.h"
+
 #include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,14 +41,7 @@ struct ReturnsShop : UiShop {
     }
 };
 
-template <class T>
-T* child(QWidget* w, const char* name)
-{
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
+using TestKit::child;
 
 void sell(TFormUrunSatis& pos, const QStringList& barcodes)
 {

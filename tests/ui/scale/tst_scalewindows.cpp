@@ -14,6 +14,8 @@
 #include "stock/ProductRecord.h"
 #include "stock/TFormUrunKayit2.h"
 
+#include "TestKit.h"
+
 #include <QCheckBox>
 
 #include <QApplication>
@@ -27,14 +29,7 @@
 
 namespace {
 
-template <class T>
-T* child(QWidget* w, const char* name)
-{
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
+using TestKit::child;
 
 void type(QLineEdit* e, const QString& text)
 {

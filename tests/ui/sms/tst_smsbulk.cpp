@@ -10,6 +10,8 @@
 #include "sms/TFormSMSAYARI.h"
 #include "sms/TFormSMSTOPLUFIS.h"
 
+#include "TestKit.h"
+
 #include <QApplication>
 #include <QBrush>
 #include <QCheckBox>
@@ -63,14 +65,7 @@ void doubleClick(QTableView* grid, int row)
     Q_EMIT grid->doubleClicked(grid->model()->index(row, 0));
 }
 
-template <class T>
-T* child(QWidget* w, const char* name)
-{
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no %s", name);
-    return c;
-}
+using TestKit::child;
 
 class Opener : public FileOpener {
 public:

@@ -18,6 +18,8 @@
 #include "widgets/ChartView.h"
 #include "widgets/NumberEdit.h"
 
+#include "TestKit.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -38,23 +40,16 @@ using namespace ExternalTools;
 
 namespace {
 
-template <class T>
-T* find(QWidget* w, const char* name)
-{
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no %s", name);
-    return c;
-}
+using TestKit::child;
 
 void click(QWidget* w, const char* name)
 {
-    QTest::mouseClick(find<QPushButton>(w, name), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, name), Qt::LeftButton);
 }
 
 void type(QWidget* w, const char* name, const QString& text)
 {
-    find<QLineEdit>(w, name)->setText(text);
+    child<QLineEdit>(w, name)->setText(text);
 }
 
 struct NoOpener : FileOpener {
@@ -88,17 +83,17 @@ private Q_SLOTS:
         QCOMPARE(shop.messages.last(), StockTexts::BarcodeTooShort);
 
         click(&w, "btnBarkodUret");
-        QCOMPARE(find<QLineEdit>(&w, "EditBarkod")->text(), QStringLiteral("70000001"));
+        QCOMPARE(child<QLineEdit>(&w, "EditBarkod")->text(), QStringLiteral("70000001"));
         type(&w, "EditStokAdi", QStringLiteral("KAVRULMUŞ FINDIK"));
         type(&w, "EditGiris", QStringLiteral("10"));
         type(&w, "EditMaliyet", QStringLiteral("1,10"));
         type(&w, "EditSatisFiyati", QStringLiteral("1,21"));
         click(&w, "btnKaydet");
         QCOMPARE(shop.messages.last(), StockTexts::Created);
-        QCOMPARE(find<QPushButton>(&w, "btnKaydet")->text(), QStringLiteral("GÜNCELLE"));
-        QCOMPARE(find<QLineEdit>(&w, "EditStok")->text(), QStringLiteral("10"));
-        QCOMPARE(find<QLineEdit>(&w, "EditSatisFiyati2")->text(), QStringLiteral("1,21"));
-        QVERIFY(find<QLineEdit>(&w, "EditGiris")->text().isEmpty());
+        QCOMPARE(child<QPushButton>(&w, "btnKaydet")->text(), QStringLiteral("GÜNCELLE"));
+        QCOMPARE(child<QLineEdit>(&w, "EditStok")->text(), QStringLiteral("10"));
+        QCOMPARE(child<QLineEdit>(&w, "EditSatisFiyati2")->text(), QStringLiteral("1,21"));
+        QVERIFY(child<QLineEdit>(&w, "EditGiris")->text().isEmpty());
 
         // Labels: the built-in one in preview with the copies preset ("0": one).
         type(&w, "EditAdet", QStringLiteral("0"));
@@ -122,35 +117,35 @@ private Q_SLOTS:
         click(&w, "btnHareket");
         auto* report = w.findChild<TformUrunlereGoreS2*>();
         QVERIFY(report);
-        QCOMPARE(find<QLabel>(report, "lblUrunAdi")->text(), QStringLiteral("KAVRULMUŞ FINDIK"));
+        QCOMPARE(child<QLabel>(report, "lblUrunAdi")->text(), QStringLiteral("KAVRULMUŞ FINDIK"));
         click(report, "btnGoster");
-        QCOMPARE(find<QLabel>(report, "lblKarOrani")->text(), QStringLiteral("10%"));
-        QCOMPARE(find<QLabel>(report, "lblGiris")->text(), QStringLiteral("10,00"));
-        QCOMPARE(find<QLabel>(report, "lblSatisAdedi")->text(), QStringLiteral("0,00"));
-        QCOMPARE(find<QTableView>(report, "DBGrid1")->model()->rowCount(), 1);
+        QCOMPARE(child<QLabel>(report, "lblKarOrani")->text(), QStringLiteral("10%"));
+        QCOMPARE(child<QLabel>(report, "lblGiris")->text(), QStringLiteral("10,00"));
+        QCOMPARE(child<QLabel>(report, "lblSatisAdedi")->text(), QStringLiteral("0,00"));
+        QCOMPARE(child<QTableView>(report, "DBGrid1")->model()->rowCount(), 1);
         // The pictures, read when their tab is shown: this month's stock-in.
         report->resize(900, 600);
         report->show();
-        auto* stockLine = find<ChartView>(report, "grafikStokSeyri");
+        auto* stockLine = child<ChartView>(report, "grafikStokSeyri");
         QVERIFY(stockLine->layout().points.isEmpty());
-        find<QTabWidget>(report, "tabHareketGrafik")->setCurrentIndex(1);
+        child<QTabWidget>(report, "tabHareketGrafik")->setCurrentIndex(1);
         QTRY_COMPARE(stockLine->layout().points.size(), 1);
         QCOMPARE(stockLine->layout().xLabels.first().text, QStringLiteral("12.2026"));
-        QCOMPARE(find<ChartView>(report, "grafikSatisAdedi")->layout().emptyText, Chart::emptySentence());
-        find<QTabWidget>(report, "tabHareketGrafik")->setCurrentIndex(0);
+        QCOMPARE(child<ChartView>(report, "grafikSatisAdedi")->layout().emptyText, Chart::emptySentence());
+        child<QTabWidget>(report, "tabHareketGrafik")->setCurrentIndex(0);
         // A range that starts after its end is refused before anything is read.
-        find<QRadioButton>(report, "rbZamanAraligi")->setChecked(true);
-        QVERIFY(find<QLabel>(report, "lblKarOrani")->text().isEmpty());
-        find<QDateEdit>(report, "dtBaslangic")->setDate(QDate(2026, 12, 10));
-        find<QDateEdit>(report, "dtBitis")->setDate(QDate(2026, 12, 1));
+        child<QRadioButton>(report, "rbZamanAraligi")->setChecked(true);
+        QVERIFY(child<QLabel>(report, "lblKarOrani")->text().isEmpty());
+        child<QDateEdit>(report, "dtBaslangic")->setDate(QDate(2026, 12, 10));
+        child<QDateEdit>(report, "dtBitis")->setDate(QDate(2026, 12, 1));
         click(report, "btnGoster");
         QCOMPARE(shop.messages.last(), StockTexts::StartAfterEnd);
-        QVERIFY(find<QLabel>(report, "lblKarOrani")->text().isEmpty());
+        QVERIFY(child<QLabel>(report, "lblKarOrani")->text().isEmpty());
         report->close();
 
         // A barcode nobody holds: the low beep and the message.
         click(&w, "btnYeni");
-        QCOMPARE(find<QPushButton>(&w, "btnKaydet")->text(), QStringLiteral("KAYDET"));
+        QCOMPARE(child<QPushButton>(&w, "btnKaydet")->text(), QStringLiteral("KAYDET"));
         click(&w, "btnHareket");
         QCOMPARE(shop.messages.last(), StockTexts::NotRegistered);
         QCOMPARE(tone.played.last(), qMakePair(472, 571));
@@ -174,18 +169,18 @@ private Q_SLOTS:
         TFormUrunKayit2 w(shop.ctx, tone);
         w.show();
         click(&w, "btnBarkodUret");
-        QCOMPARE(find<QLineEdit>(&w, "EditBarkod")->text(), QStringLiteral("70000003"));
+        QCOMPARE(child<QLineEdit>(&w, "EditBarkod")->text(), QStringLiteral("70000003"));
         QCOMPARE(w.loadedProduct(), qint64(0));
 
-        auto* barcode = find<QLineEdit>(&w, "EditBarkod");
+        auto* barcode = child<QLineEdit>(&w, "EditBarkod");
         barcode->setFocus();
         barcode->setText(QStringLiteral("70000001"));
         QTest::keyClick(barcode, Qt::Key_Return);
-        QCOMPARE(find<QLineEdit>(&w, "EditStokAdi")->text(), QStringLiteral("A"));
+        QCOMPARE(child<QLineEdit>(&w, "EditStokAdi")->text(), QStringLiteral("A"));
         type(&w, "EditStokAdi", QStringLiteral("değişti"));
         barcode->setFocus();
         QTest::keyClick(barcode, Qt::Key_Return);
-        QCOMPARE(find<QLineEdit>(&w, "EditStokAdi")->text(), QStringLiteral("değişti"));
+        QCOMPARE(child<QLineEdit>(&w, "EditStokAdi")->text(), QStringLiteral("değişti"));
         // Changing the loaded product's barcode to another's is refused.
         barcode->setText(QStringLiteral("70000002"));
         type(&w, "EditMaliyet", QStringLiteral("1"));
@@ -204,9 +199,9 @@ private Q_SLOTS:
         TFormUrunKayit2 w(shop.ctx, tone);
         w.show();
         for (const char* name : {"EditGiris", "EditCikis"}) {
-            typeText(find<QLineEdit>(&w, name), QStringLiteral("123456789,5"));
-            QCOMPARE(find<QLineEdit>(&w, name)->text(), QStringLiteral("1234567,5"));
-            QCOMPARE(static_cast<NumberEdit*>(find<QLineEdit>(&w, name))->maxWholeDigits(), AmountLimits::QuantityDigits);
+            typeText(child<QLineEdit>(&w, name), QStringLiteral("123456789,5"));
+            QCOMPARE(child<QLineEdit>(&w, name)->text(), QStringLiteral("1234567,5"));
+            QCOMPARE(static_cast<NumberEdit*>(child<QLineEdit>(&w, name))->maxWholeDigits(), AmountLimits::QuantityDigits);
         }
     }
 
@@ -217,7 +212,7 @@ private Q_SLOTS:
         QPointer<TFormUrunKayit2> w = new TFormUrunKayit2(shop.ctx, tone);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        QTest::keyClick(find<QLineEdit>(w, "EditStokAdi"), Qt::Key_Escape);
+        QTest::keyClick(child<QLineEdit>(w, "EditStokAdi"), Qt::Key_Escape);
         QTRY_VERIFY(!w);
     }
 
@@ -237,10 +232,10 @@ private Q_SLOTS:
         type(&w, "EditAra", QStringLiteral("FIN"));
         click(&w, "btnBarkodAra");
         QCOMPARE(shop.messages.last(), StockTexts::SearchManyBarcodes);
-        QVERIFY(find<QLineEdit>(&w, "EditAra")->text().isEmpty());
+        QVERIFY(child<QLineEdit>(&w, "EditAra")->text().isEmpty());
         type(&w, "EditAra", QStringLiteral("KAY"));
         click(&w, "btnStokAdiAra");
-        QCOMPARE(find<QLineEdit>(&w, "EditStokAdi")->text(), QStringLiteral("KAYISI"));
+        QCOMPARE(child<QLineEdit>(&w, "EditStokAdi")->text(), QStringLiteral("KAYISI"));
         type(&w, "EditAra", QStringLiteral("FINDIK"));
         click(&w, "btnStokAdiAra");
         auto* found = w.findChild<TFormURUN_LISTESI*>();
@@ -265,7 +260,7 @@ private Q_SLOTS:
         QCOMPARE(shop.messages.shown().last().title, StockTexts::DeleteTitle);
         QCOMPARE(shop.rows("Urunler"), 2);
         list->pickRow(0);
-        QCOMPARE(find<QPushButton>(&w, "btnKaydet")->text(), QStringLiteral("GÜNCELLE"));
+        QCOMPARE(child<QPushButton>(&w, "btnKaydet")->text(), QStringLiteral("GÜNCELLE"));
         QVERIFY(w.isEnabled());
     }
 
@@ -280,19 +275,19 @@ private Q_SLOTS:
         d.save(QStringLiteral("etiket50x30"));
         {
             TFormUrunKayit2 w(shop.ctx, tone);
-            auto* box = find<QCheckBox>(&w, "CheckHatirla");
+            auto* box = child<QCheckBox>(&w, "CheckHatirla");
             QTest::mouseClick(box, Qt::LeftButton);
             QCOMPARE(shop.messages.last(), StockTexts::ChooseDesignFirst);
             QVERIFY(!box->isChecked());
-            find<QComboBox>(&w, "ListTasarim")->setCurrentIndex(0);
+            child<QComboBox>(&w, "ListTasarim")->setCurrentIndex(0);
             QTest::mouseClick(box, Qt::LeftButton);
             QCOMPARE(shop.messages.last(), StockTexts::DesignRemembered);
             QCOMPARE(box->text(), QStringLiteral("UNUT"));
         }
         TFormUrunKayit2 w(shop.ctx, tone);
-        auto* box = find<QCheckBox>(&w, "CheckHatirla");
+        auto* box = child<QCheckBox>(&w, "CheckHatirla");
         QVERIFY(box->isChecked());
-        QCOMPARE(find<QComboBox>(&w, "ListTasarim")->currentText(), QStringLiteral("etiket50x30.html"));
+        QCOMPARE(child<QComboBox>(&w, "ListTasarim")->currentText(), QStringLiteral("etiket50x30.html"));
         QTest::mouseClick(box, Qt::LeftButton);
         QCOMPARE(shop.messages.last(), StockTexts::DesignForgotten);
         QCOMPARE(box->text(), QStringLiteral("HATIRLA"));
@@ -312,7 +307,7 @@ private Q_SLOTS:
         const qint64 bad = shop.db->insert(QStringLiteral("Urunler"), {{QStringLiteral("UrunAdi"), QStringLiteral("A")},
                                                                        {QStringLiteral("SeriNumarasi"), QStringLiteral("70000001")}});
         TFormUrunKayit2 w(shop.ctx, tone);
-        find<QComboBox>(&w, "ListTasarim")->setCurrentIndex(0);
+        child<QComboBox>(&w, "ListTasarim")->setCurrentIndex(0);
         type(&w, "EditBarkod", QStringLiteral("70000001"));
         w.barcodeEnter();
         QCOMPARE(w.loadedProduct(), bad);
@@ -346,7 +341,7 @@ private Q_SLOTS:
         QtPrintSink sink(shop.messages);
         AppContext ctx{*shop.db, shop.settings, shop.messages, sink};
         TFormUrunKayit2 real(ctx, tone);
-        find<QComboBox>(&real, "ListTasarim")->setCurrentIndex(0);
+        child<QComboBox>(&real, "ListTasarim")->setCurrentIndex(0);
         type(&real, "EditBarkod", QStringLiteral("869000000001"));
         real.barcodeEnter();
         type(&real, "EditAdet", QStringLiteral("3"));

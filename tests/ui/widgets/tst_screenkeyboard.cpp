@@ -7,6 +7,8 @@
 #include "retail/TFormUrunSatis.h"
 #include "widgets/ScreenKeyboard.h"
 
+#include "TestKit.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -39,14 +41,7 @@ void settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-template <class T>
-T* child(QWidget* w, const char* name)
-{
-    T* c = w->findChild<T*>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
+using TestKit::child;
 
 } // namespace
 

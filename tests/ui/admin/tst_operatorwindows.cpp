@@ -236,6 +236,36 @@ private Q_SLOTS:
         QVERIFY(!q.next());
     }
 
+    // A window a cashier opened with a manager's PIN names that manager on
+    // its saves later: the limits' save leaves one entry, the same save
+    // again none.
+    void approvalKeptForTheWindowsSaves()
+    {
+        UiShop shop;
+        Operators ops(*shop.db);
+        const qint64 no = ops.save({0, QStringLiteral("AYŞE"), QStringLiteral("2580"), Operator::Role::Cashier, true}).no;
+        QCOMPARE(int(ops.login(no, QStringLiteral("2580")).kind), int(Operators::Login::Kind::Accepted));
+        RightsGate::setPinAsker([](QWidget*) { return std::optional<QString>(QStringLiteral("1234")); });
+        std::unique_ptr<TFormKullanicilar> w;
+        QVERIFY(RightsGate::run(shop.ctx, nullptr, Rights::Action::Operators,
+                                [&] { w = std::make_unique<TFormKullanicilar>(shop.ctx); }));
+        QVERIFY(!shop.db->approver().known());
+        const QString settings = Rights::text(Rights::Action::Settings);
+        w->findChild<QLineEdit*>(QStringLiteral("edtIndirimSiniri"))->setText(QStringLiteral("25"));
+        QTest::mouseClick(button(w.get(), QStringLiteral("btnSinirKaydet")), Qt::LeftButton);
+        QCOMPARE(shop.settings.read(Setting::KasiyerIndirimSiniri), QStringLiteral("25"));
+        QTest::mouseClick(button(w.get(), QStringLiteral("btnSinirKaydet")), Qt::LeftButton);
+        QCOMPARE(records(shop, settings), 1);
+        QSqlQuery q = shop.db->exec(QStringLiteral("SELECT \"KullaniciAdi\", \"OnaylayanAdi\", \"Aciklama\" FROM \"IslemGunlugu\" "
+                                                   "WHERE \"Islem\"=?"),
+                                    {settings});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("AYŞE"));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("YÖNETİCİ"));
+        QCOMPARE(q.value(2).toString(), Setting::KasiyerIndirimSiniri);
+        QVERIFY(!shop.db->approver().known());
+    }
+
     // The operators window: add a cashier by touch, change a role, keep row 1.
     void operatorsWindow()
     {

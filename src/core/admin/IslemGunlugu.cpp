@@ -2,11 +2,13 @@
 
 #include "cash/CashSummary.h"
 #include "common/Clock.h"
+#include "common/ErrorLog.h"
 #include "report/ReportData.h"
 #include "report/ReportDesign.h"
 #include "report/ReportEngine.h"
 #include "sheet/SheetWriter.h"
 #include "data/Database.h"
+#include "data/DbError.h"
 
 #include <QSqlQuery>
 
@@ -47,6 +49,19 @@ void IslemGunlugu::write(Database& db, const Entry& entry)
              approver.known() ? QVariant(approver.no) : noOne, approver.known() ? approver.name : QString(),
              db.workstation(), entry.action, entry.record, amount(entry.before), amount(entry.after), entry.text},
                     [](QSqlQuery&) { return 0; });
+}
+
+bool IslemGunlugu::writeAfter(Database& db, const Entry& entry)
+{
+    try {
+        db.transaction([&] { write(db, entry); });
+        return true;
+    } catch (const DbError& e) {
+        if (e.kind() == DbError::Kind::Damaged)
+            throw;
+        ErrorLog::write(QStringLiteral("İşlem günlüğüne yazılamadı: %1 %2").arg(entry.action, entry.record), e.text());
+        return false;
+    }
 }
 
 QStringList IslemGunlugu::createStatements(const QString& autoNumberType)

@@ -56,6 +56,12 @@ struct Entry {
 // approved the action on the spot if any, the workstation. Joins the
 // caller's transaction.
 void write(Database& db, const Entry& entry);
+// For an action done outside the database (a settings file, a design, a
+// backup file): called once it stood, the entry in a transaction of its
+// own. The action stands even when the entry cannot be written then: the
+// failure goes to the error log (a damaged database is still thrown).
+// False when it was not written.
+bool writeAfter(Database& db, const Entry& entry);
 
 // CREATE statements of the table and its indexes (autonumber type of the
 // dialect given).

@@ -1,5 +1,7 @@
 #include "DatabaseBackup.h"
 
+#include "admin/IslemGunlugu.h"
+#include "admin/Rights.h"
 #include "common/DataFolder.h"
 #include "common/ErrorLog.h"
 #include "data/Database.h"
@@ -471,6 +473,15 @@ Result make(Database& db, const QString& target, const Tools& tools, const LongW
         return failed(target, QStringLiteral("Yedek dosyasının adı boş."));
     return db.dialect() == Database::Dialect::PostgreSQL ? makePostgres(db, target, tools, runLong)
                                                          : makeSqlite(db, target, runLong);
+}
+
+Result take(Database& db, const QString& target, const Tools& tools, const LongWork& runLong)
+{
+    Result r = make(db, target, tools, runLong);
+    if (r.ok)
+        IslemGunlugu::writeAfter(db, {Rights::text(Rights::Action::Backup), QFileInfo(r.path).fileName(), {}, {},
+                                      QDir::toNativeSeparators(r.path), {}});
+    return r;
 }
 
 QString diskFullText(const QString& folder)

@@ -82,6 +82,10 @@ using LongWork = std::function<void(const std::function<void()>& work)>;
 // Makes the backup at `target` (overwriting one of that name once the new
 // copy has been checked).
 Result make(Database& db, const QString& target, const Tools& tools = {}, const LongWork& runLong = {});
+// The backup an operator takes: make(), then, when the copy stands, its
+// entry on the record of actions (the record: the copy's file name). The
+// day's automatic copy writes none.
+Result take(Database& db, const QString& target, const Tools& tools = {}, const LongWork& runLong = {});
 
 // Where the day's automatic copy goes besides its own folder, and how much
 // room the copies may take.

@@ -1,6 +1,10 @@
 #include "DatabaseRestore.h"
 
 #include "DatabaseBackup.h"
+#include "admin/IslemGunlugu.h"
+#include "admin/OperatorSession.h"
+#include "admin/Rights.h"
+#include "common/ErrorLog.h"
 #include "common/DataFolder.h"
 #include "data/BackgroundCheck.h"
 #include "data/Database.h"
@@ -229,6 +233,22 @@ Prepared prepare(Database& db, const QString& copy, const QDateTime& now, const 
     p.keptCurrent = keptCopy.path;
     p.ok = true;
     return p;
+}
+
+bool record(const std::function<std::unique_ptr<Database>()>& open, const RestoredBy& by)
+{
+    try {
+        const std::unique_ptr<Database> now = open();
+        now->migrate();
+        now->setWorkstation(by.workstation);
+        const OperatorSession::Approved approved(*now, by.approver);
+        return IslemGunlugu::writeAfter(*now, {Rights::text(Rights::Action::Restore), QFileInfo(by.copy).fileName(), {},
+                                               {}, native(by.copy), by.who});
+    } catch (const std::exception& e) {
+        ErrorLog::write(QStringLiteral("Geri yükleme işlem günlüğüne yazılamadı: %1").arg(native(by.copy)),
+                        QString::fromLocal8Bit(e.what()));
+        return false;
+    }
 }
 
 bool putInPlace(const QString& staged, const QString& databaseFile, QString* reason)

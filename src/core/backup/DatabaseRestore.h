@@ -1,10 +1,13 @@
 #pragma once
 
 #include "DatabaseBackup.h"
+#include "admin/Operator.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
+#include <memory>
 
 class Database;
 
@@ -60,5 +63,19 @@ bool putInPlace(const QString& staged, const QString& databaseFile, QString* rea
 
 // The staged file's name for a database file (one at a time).
 QString stagedPath(const QString& databaseFile);
+
+// Who put which copy back, for the restore's entry on the record of actions.
+struct RestoredBy {
+    QString copy;       // the copy put back
+    Operator who;       // the operator logged in
+    Operator approver;  // the manager who approved on the spot, if any
+    QString workstation;
+};
+// After the restore succeeded: its entry (record: the copy's file name) goes
+// into the database now in use, which `open` opens (and which is brought to
+// this program's schema first), so the restored database tells who put it
+// back. The restore stands when the entry cannot be written: the error log
+// says why. False then.
+bool record(const std::function<std::unique_ptr<Database>()>& open, const RestoredBy& by);
 
 } // namespace DatabaseRestore

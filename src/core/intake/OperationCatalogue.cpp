@@ -1,9 +1,13 @@
 #include "OperationCatalogue.h"
 
+#include "admin/OperatorSession.h"
+#include "admin/SettingsRecord.h"
 #include "common/AmountLimits.h"
 #include "common/TurkishText.h"
 #include "data/Database.h"
 #include "data/TableNames.h"
+
+#include <QSqlQuery>
 
 namespace {
 
@@ -21,6 +25,29 @@ bool nameTaken(Database& db, const QString& name, qint64 except = 0)
                          .arg(Database::q(TableNames::Operations)),
                      {name, except})
         .isValid();
+}
+
+// The record as stored now, read inside the change's transaction.
+std::optional<Operation> stored(Database& db, qint64 no)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT \"YapilacakIslemAdi\", \"Sira\", \"Fiyat\" FROM %1 WHERE \"no\"=?")
+                              .arg(Database::q(TableNames::Operations)),
+                          {no});
+    if (!q.next())
+        return std::nullopt;
+    Operation op;
+    op.no = no;
+    op.name = q.value(0).toString();
+    op.order = q.value(1).toInt();
+    op.price = Money::fromDb(q.value(2));
+    return op;
+}
+
+// A change of the catalogue on the record of actions, in its transaction.
+void record(Database& db, const QString& text, std::optional<Money> before = std::nullopt,
+            std::optional<Money> after = std::nullopt)
+{
+    SettingsRecord::write(db, {SettingsRecord::Operations, text, before, after});
 }
 
 OperationCatalogue::Outcome refuse(const QString& text, OperationCatalogue::Field field)
@@ -78,13 +105,20 @@ OperationCatalogue::Outcome OperationCatalogue::add(Database& db, const NewOpera
                    {QStringLiteral("Sira"), order},
                    {QStringLiteral("Fiyat"), price.toDb()},
                    {QStringLiteral("IslemicinFindikMiktari"), Money::fromInt(op.keepsRemaining ? 0 : 1).toDb()}});
+        record(db, QStringLiteral("%1 eklendi").arg(name), std::nullopt, price);
         return Outcome{};
     });
 }
 
 void OperationCatalogue::remove(Database& db, qint64 no)
 {
-    db.remove(TableNames::Operations, QStringLiteral("\"no\"=?"), {no});
+    db.transaction([&] {
+        const std::optional<Operation> was = stored(db, no);
+        if (!was)
+            return;
+        db.remove(TableNames::Operations, QStringLiteral("\"no\"=?"), {no});
+        record(db, QStringLiteral("%1 silindi").arg(was->name), was->price);
+    });
 }
 
 OperationCatalogue::Outcome OperationCatalogue::setOrder(Database& db, qint64 no, const QString& typed)
@@ -92,7 +126,13 @@ OperationCatalogue::Outcome OperationCatalogue::setOrder(Database& db, qint64 no
     int order = 0;
     if (Outcome o = orderFrom(typed, order); !o.ok())
         return o;
-    db.update(TableNames::Operations, {{QStringLiteral("Sira"), order}}, QStringLiteral("\"no\"=?"), {no});
+    db.transaction([&] {
+        const std::optional<Operation> was = stored(db, no);
+        if (!was || was->order == order)
+            return;
+        db.update(TableNames::Operations, {{QStringLiteral("Sira"), order}}, QStringLiteral("\"no\"=?"), {no});
+        record(db, QStringLiteral("%1: sıra %2 → %3").arg(was->name).arg(was->order).arg(order));
+    });
     return {};
 }
 
@@ -105,7 +145,11 @@ OperationCatalogue::Outcome OperationCatalogue::setName(Database& db, qint64 no,
         db.lockForPosting();
         if (nameTaken(db, name, no))
             return refuse(NameTaken, Field::Name);
+        const std::optional<Operation> was = stored(db, no);
+        if (!was || was->name == name)
+            return Outcome{};
         db.update(TableNames::Operations, {{NameColumn, name}}, QStringLiteral("\"no\"=?"), {no});
+        record(db, QStringLiteral("%1 → %2").arg(was->name, name));
         return Outcome{};
     });
 }
@@ -115,14 +159,20 @@ OperationCatalogue::Outcome OperationCatalogue::setPrice(Database& db, qint64 no
     Money price;
     if (Outcome o = priceFrom(typed, price); !o.ok())
         return o;
-    db.update(TableNames::Operations, {{QStringLiteral("Fiyat"), price.toDb()}}, QStringLiteral("\"no\"=?"), {no});
+    db.transaction([&] {
+        const std::optional<Operation> was = stored(db, no);
+        if (!was || was->price == price)
+            return;
+        db.update(TableNames::Operations, {{QStringLiteral("Fiyat"), price.toDb()}}, QStringLiteral("\"no\"=?"), {no});
+        record(db, QStringLiteral("%1 fiyatı").arg(was->name), was->price, price);
+    });
     return {};
 }
 
 // ---------------------------------------------------------------- model
 
 OperationCatalogueModel::OperationCatalogueModel(Database& db, QObject* parent)
-    : QAbstractTableModel(parent), m_db(db)
+    : QAbstractTableModel(parent), m_db(db), m_approver(db.approver())
 {
     reload();
 }
@@ -181,6 +231,7 @@ bool OperationCatalogueModel::setData(const QModelIndex& index, const QVariant& 
     Operation& op = m_ops[index.row()];
     const QString typed = value.toString();
     OperationCatalogue::Outcome o;
+    const OperatorSession::Approved approved(m_db, m_approver);
     switch (index.column()) {
     case Order: o = OperationCatalogue::setOrder(m_db, op.no, typed); break;
     case Name: o = OperationCatalogue::setName(m_db, op.no, typed); break;

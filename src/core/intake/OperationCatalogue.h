@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WorkingList.h"
+#include "admin/Operator.h"
 
 #include <QAbstractTableModel>
 #include <QString>
@@ -69,5 +70,8 @@ Q_SIGNALS:
 
 private:
     Database& m_db;
+    // The manager who approved opening the editor (nobody when none did):
+    // the changes made in the grid name that manager on the record.
+    Operator m_approver;
     QList<Operation> m_ops;
 };

@@ -66,6 +66,14 @@ QString DiscountForm::lira()
     return {};
 }
 
+std::optional<Money> DiscountForm::recordedAfter(bool general) const
+{
+    const auto d = Money::parse(m_discount);
+    if (!d)
+        return std::nullopt;
+    return m_session.recordedDiscountWith(general ? -1 : m_row, *d);
+}
+
 QString DiscountForm::applyGeneral()
 {
     if (m_discount.isEmpty())

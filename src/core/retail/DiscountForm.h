@@ -32,6 +32,10 @@ public:
     QString lira();
     QString applyGeneral();
     QString applyToSelected();
+    // The discount the sale would record once the typed one is applied
+    // (general, or to the selected line): what the manager's limit is
+    // held against. Nothing when the typed text is no amount.
+    std::optional<Money> recordedAfter(bool general) const;
 
     static inline const QString EmptyDiscount = QStringLiteral("İndirim Boş Olamaz.");
     static inline const QString FreeSaleRefused = QStringLiteral("Serbest Satış Ürüne İndirim uygulanamaz..");

@@ -97,6 +97,7 @@ SaleRequest PosSession::saleRequest(SaleMode mode, const SplitResult& split, con
     if (mode == SaleMode::Nakit)
         r.tendered = tendered;
     r.userType = m_userType;
+    r.discountApprover = m_discountApprover;
     r.userName = m_userName;
     return r;
 }
@@ -359,6 +360,8 @@ PosOutcome PosSession::applyLineDiscount(int row, Money discount)
     l.unitDiscount = unitDiscount;
     m_cart.update(l);
     m_model.replace(row, l);
+    if (m_db.approver().known())
+        m_discountApprover = m_db.approver();
     return changed();
 }
 
@@ -367,6 +370,8 @@ PosOutcome PosSession::setGeneralDiscount(std::optional<Money> discount)
     if (discount && *discount > linesTotal())
         return PosOutcome::refused(IntakeTexts::DiscountTooLarge);
     m_discount = discount;
+    if (m_db.approver().known())
+        m_discountApprover = m_db.approver();
     return changed();
 }
 
@@ -388,6 +393,18 @@ QString PosSession::discountCaption() const
     if (!m_credit.isZero())
         parts << RetailTexts::ExchangeCreditCaption.arg(m_credit.total().toText());
     return parts.join(QStringLiteral("    "));
+}
+
+std::optional<Money> PosSession::recordedDiscountWith(int row, Money discount) const
+{
+    if (row < 0)
+        return discount + lineDiscounts();
+    if (row >= lines().size())
+        return std::nullopt;
+    const std::optional<Money> extra = lineAmount(lines().at(row).quantity, discount);
+    if (!extra)
+        return std::nullopt;
+    return m_discount.value_or(Money()) + lineDiscounts() + *extra;
 }
 
 std::optional<Money> PosSession::recordedDiscount() const
@@ -419,6 +436,7 @@ void PosSession::clearSale()
 {
     m_model.setLines({});
     m_discount.reset();
+    m_discountApprover = Operator();
     m_credit = {};
     m_multiplier = Money::fromInt(1);
     m_customerName.clear();

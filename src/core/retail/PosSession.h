@@ -6,6 +6,7 @@
 #include "SaleCompletion.h"
 #include "common/Money.h"
 #include "accounts/Customers.h"
+#include "admin/Operator.h"
 
 #include <QString>
 #include <optional>
@@ -84,6 +85,10 @@ public:
     QString discountCaption() const;
     // The discount the sale records: the general one plus the line discounts.
     std::optional<Money> recordedDiscount() const;
+    // What the sale would record with `discount` applied: as the general
+    // discount (row < 0, in place of the one set) or to the line's unit
+    // price (row ≥ 0, on top of its own). Nothing when it cannot be worked out.
+    std::optional<Money> recordedDiscountWith(int row, Money discount) const;
 
     // The sale number the next sale is expected to receive.
     qint64 proposedSaleNumber() const;
@@ -187,6 +192,9 @@ private:
     qint64 m_customerNo = 0;
     QString m_userType;
     QString m_userName;
+    // The manager who approved a discount of this sale on the spot (a
+    // cashier past the limit): the sale's record of the discount names them.
+    Operator m_discountApprover;
     SaleRequest m_lastSale;
     qint64 m_lastSaleNo = 0;
 };

@@ -1,5 +1,6 @@
 #include "SaleCompletion.h"
 #include "admin/IslemGunlugu.h"
+#include "admin/OperatorSession.h"
 #include "admin/Rights.h"
 
 #include "RetailTexts.h"
@@ -303,9 +304,12 @@ CompletedSale SaleCompletion::post(Database& db, const SettingsStore& settings, 
                                               {QStringLiteral("KullaniciTuru"), sale.userType},
                                               {QStringLiteral("KullaniciAdi"), sale.userName}});
         // A discount is on the record of actions with the sale it belongs to.
-        if (sale.discount && !sale.discount->isZero())
+        if (sale.discount && !sale.discount->isZero()) {
+            const OperatorSession::Approved approved(db, sale.discountApprover.known() ? sale.discountApprover
+                                                                                       : db.approver());
             IslemGunlugu::write(db, {Rights::text(Rights::Action::Discount), QStringLiteral("Satış No: %1").arg(done.saleNo),
                                      sale.total + *sale.discount, sale.total, {}, {}});
+        }
         return done;
     });
 }

@@ -2,6 +2,7 @@
 
 #include "Cart.h"
 #include "ExchangeCredit.h"
+#include "admin/Operator.h"
 #include "common/Money.h"
 #include "orders/CokluOdeme.h"
 
@@ -33,6 +34,7 @@ struct SaleRequest {
     std::optional<Money> tendered; // a cash sale's money handed over; none: the exact amount
     QString userType;              // the logged-in user; empty: nobody
     QString userName;
+    Operator discountApprover;     // the manager who approved its discount on the spot, if any
 };
 
 struct CompletedSale {

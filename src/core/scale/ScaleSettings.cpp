@@ -1,6 +1,7 @@
 #include "ScaleSettings.h"
 
 #include "ScaleTexts.h"
+#include "admin/SettingsRecord.h"
 #include "common/AmountLimits.h"
 #include "settings/SettingsStore.h"
 
@@ -76,16 +77,31 @@ QString ScaleSettings::refusal() const
     return QString();
 }
 
+QList<QPair<QString, QString>> ScaleSettings::storedValues() const
+{
+    return {{Setting::TeraziPortu, port.trimmed()},
+            {Setting::TeraziHizi, QString::number(speed)},
+            {Setting::TeraziVeriBiti, QString::number(dataBits)},
+            {Setting::TeraziParitesi, parityStored(parity)},
+            {Setting::TeraziDurmaBiti, QString::number(stopBits)},
+            {Setting::TeraziBicimi, formatInfo().stored},
+            {Setting::TeraziIstekKomutu, command},
+            {Setting::TeraziKapasitesi, capacity ? capacity->toPlainText() : QString()}};
+}
+
 void ScaleSettings::write(SettingsStore& store) const
 {
-    store.write(Setting::TeraziPortu, port.trimmed());
-    store.write(Setting::TeraziHizi, QString::number(speed));
-    store.write(Setting::TeraziVeriBiti, QString::number(dataBits));
-    store.write(Setting::TeraziParitesi, parityStored(parity));
-    store.write(Setting::TeraziDurmaBiti, QString::number(stopBits));
-    store.write(Setting::TeraziBicimi, formatInfo().stored);
-    store.write(Setting::TeraziIstekKomutu, command);
-    store.write(Setting::TeraziKapasitesi, capacity ? capacity->toPlainText() : QString());
+    for (const auto& [key, value] : storedValues())
+        store.write(key, value);
+}
+
+void ScaleSettings::save(SettingsStore& store, Database& db) const
+{
+    QList<SettingsRecord::Value> changes;
+    for (const auto& [key, value] : storedValues())
+        changes << SettingsRecord::Value{key, !store.contains(key) || store.read(key) != value};
+    write(store);
+    SettingsRecord::writeAfterFile(db, {ScaleTexts::SettingsName, SettingsRecord::changedText(changes), {}, {}});
 }
 
 QStringList ScaleSettings::systemPorts()

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <optional>
 
+class Database;
 class SettingsStore;
 
 // Workstation settings of the weighing scale (the program's key). With
@@ -41,6 +42,11 @@ struct ScaleSettings {
     static ScaleSettings read(const SettingsStore& store);
     // Writes every value (a SettingsError leaves the file as it was).
     void write(SettingsStore& store) const;
+    // The settings window's save: writes every value, then the record of
+    // actions' entry naming the values that changed (none when none did).
+    void save(SettingsStore& store, Database& db) const;
+    // (setting, stored text) of every value.
+    QList<QPair<QString, QString>> storedValues() const;
 
     static const QList<int>& speeds();
     static QString parityStored(ScaleParity p);

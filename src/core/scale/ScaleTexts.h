@@ -63,6 +63,8 @@ inline QString weighedNotice(const QString& weight) { return QStringLiteral("Ter
 
 // The settings tab.
 inline const QString Tab = QStringLiteral("Terazi");
+// The scale settings on the record of actions.
+inline const QString SettingsName = QStringLiteral("Terazi Ayarları");
 inline const QString Saved = QStringLiteral("Terazi ayarınız kaydedildi.");
 inline const QString SavedOff = QStringLiteral("Terazi ayarınız kaydedildi; terazi kullanılmıyor.");
 inline const QString SpeedRefused = QStringLiteral("Lütfen terazi için geçerli bir hız seçiniz.");

@@ -1,6 +1,7 @@
 #include "GeneralSettings.h"
 
 #include "SettingsStore.h"
+#include "admin/SettingsRecord.h"
 #include "common/Messages.h"
 #include "data/Database.h"
 #include "data/Schema.h"
@@ -164,7 +165,7 @@ std::optional<QString> GeneralSettings::stored(const QString& key) const
     return m_settings.read(key);
 }
 
-void GeneralSettings::updateProfile(const QList<QPair<QString, QVariant>>& values)
+void GeneralSettings::updateProfile(const QList<QPair<QString, QVariant>>& values, const QString& changed)
 {
     m_db.transaction([&] {
         if (m_db.update(TableNames::BusinessProfile, values, QStringLiteral("\"UreticiNo\"=1")) == 0) {
@@ -172,7 +173,20 @@ void GeneralSettings::updateProfile(const QList<QPair<QString, QVariant>>& value
             row.append(values);
             m_db.insert(TableNames::BusinessProfile, row);
         }
+        SettingsRecord::write(m_db, {GeneralSettingsTexts::Title, changed, {}, {}});
     });
+}
+
+void GeneralSettings::writeSettings(const QList<QPair<QString, QString>>& values,
+                                    const QStringList& captions)
+{
+    QList<SettingsRecord::Value> changes;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        changes << SettingsRecord::Value{captions.value(i, values[i].first),
+                                         stored(values[i].first) != std::optional<QString>(values[i].second)};
+    for (const auto& [key, value] : values)
+        m_settings.write(key, value);
+    SettingsRecord::writeAfterFile(m_db, {GeneralSettingsTexts::Title, SettingsRecord::changedText(changes), {}, {}});
 }
 
 bool GeneralSettings::saveBusiness(const BusinessData& b)
@@ -190,7 +204,14 @@ bool GeneralSettings::saveBusiness(const BusinessData& b)
         }
         row.append({BusinessFields[i], values[i]});
     }
-    updateProfile(row);
+    m_db.transaction([&] {
+        const BusinessData was = business();
+        const QStringList before{was.ureticiAdi, was.kisiAdi, was.telefon, was.adres, was.eposta, was.web};
+        QList<SettingsRecord::Value> changes;
+        for (int i = 0; i < BusinessFields.size(); ++i)
+            changes << SettingsRecord::value(captions[i], before[i], values[i]);
+        updateProfile(row, SettingsRecord::changedText(changes));
+    });
     m_messages.info(GeneralSettingsTexts::BusinessSaved);
     return true;
 }
@@ -198,10 +219,12 @@ bool GeneralSettings::saveBusiness(const BusinessData& b)
 bool GeneralSettings::savePrinterAndDesign(const QString& printerKey, const QString& printer,
                                            const QString& designKey, const QString& design)
 {
+    QList<QPair<QString, QString>> values;
     if (!printer.isEmpty())
-        m_settings.write(printerKey, printer);
+        values.append({printerKey, printer});
     if (!designKey.isEmpty() && !design.isEmpty())
-        m_settings.write(designKey, design);
+        values.append({designKey, design});
+    writeSettings(values);
     m_messages.info(GeneralSettingsTexts::Saved);
     return true;
 }
@@ -210,7 +233,7 @@ bool GeneralSettings::savePrintMode(const QString& key, PrintMode::Option option
 {
     if (option == PrintMode::Option::None)
         return false;
-    m_settings.write(key, PrintMode::stored(option));
+    writeSettings({{key, PrintMode::stored(option)}});
     m_messages.info(savedText);
     return true;
 }
@@ -223,7 +246,7 @@ bool GeneralSettings::saveCopies(const QString& text)
         m_messages.info(GeneralSettingsTexts::CopiesRefused);
         return false;
     }
-    m_settings.write(Setting::YazdirmaAdedi, QString::number(t.toInt()));
+    writeSettings({{Setting::YazdirmaAdedi, QString::number(t.toInt())}});
     m_messages.info(GeneralSettingsTexts::CopiesSaved);
     return true;
 }
@@ -234,8 +257,15 @@ bool GeneralSettings::saveRange(const QTime& opening, const QTime& closing)
         m_messages.info(GeneralSettingsTexts::OpeningAfterClosing);
         return false;
     }
-    updateProfile({{QStringLiteral("AcilisSaati"), timeOfDay(opening)},
-                   {QStringLiteral("KapanisSaati"), timeOfDay(closing)}});
+    m_db.transaction([&] {
+        const CapacityProfile was = capacity();
+        const auto second = [](const QTime& t) { return t.isValid() ? QTime(t.hour(), t.minute(), t.second()) : t; };
+        updateProfile({{QStringLiteral("AcilisSaati"), timeOfDay(opening)},
+                       {QStringLiteral("KapanisSaati"), timeOfDay(closing)}},
+                      SettingsRecord::changedText(
+                          {SettingsRecord::value(QStringLiteral("Randevu Başlangıç"), second(was.opening), second(opening)),
+                           SettingsRecord::value(QStringLiteral("Randevu Bitiş"), second(was.closing), second(closing))}));
+    });
     m_messages.info(GeneralSettingsTexts::Saved);
     return true;
 }
@@ -274,7 +304,11 @@ GeneralSettings::CapacityOutcome GeneralSettings::saveCapacity(const QString& in
         Row row{{QStringLiteral("kapasiteAdetteSure"), perUnit->toDb()}};
         if (next > Money())
             row.append({QStringLiteral("AraKapasite"), next.toDb()});
-        updateProfile(row);
+        const Money minutesBefore = capacity().minutesPerUnit;
+        updateProfile(row, SettingsRecord::changedText(
+                               {SettingsRecord::value(QStringLiteral("Kapasite"), current, next > Money() ? next : current),
+                                SettingsRecord::value(QStringLiteral("Kapasite Adedince Geçen Süre"), minutesBefore,
+                                                      *perUnit)}));
     });
     if (!refusal.isEmpty()) {
         m_messages.info(refusal);
@@ -286,10 +320,19 @@ GeneralSettings::CapacityOutcome GeneralSettings::saveCapacity(const QString& in
 
 bool GeneralSettings::saveSwitches(bool birGunSonra, bool pazarKapali, bool siparisNotu, bool kapasiteYenile)
 {
-    updateProfile({{QStringLiteral("BirGunSonraRandevu"), birGunSonra ? 1 : 0},
-                   {QStringLiteral("PazarGunuAktiflik"), pazarKapali ? 1 : 0},
-                   {QStringLiteral("SiparisNotu"), siparisNotu ? 1 : 0},
-                   {QStringLiteral("KapasiteYenile"), kapasiteYenile ? 1 : 0}});
+    m_db.transaction([&] {
+        const CapacityProfile was = capacity();
+        updateProfile({{QStringLiteral("BirGunSonraRandevu"), birGunSonra ? 1 : 0},
+                       {QStringLiteral("PazarGunuAktiflik"), pazarKapali ? 1 : 0},
+                       {QStringLiteral("SiparisNotu"), siparisNotu ? 1 : 0},
+                       {QStringLiteral("KapasiteYenile"), kapasiteYenile ? 1 : 0}},
+                      SettingsRecord::changedText(
+                          {SettingsRecord::value(QStringLiteral("Bir Gün Sonra Randevu"), was.birGunSonra, birGunSonra),
+                           SettingsRecord::value(QStringLiteral("Pazar Randevu Yok"), was.pazarKapali, pazarKapali),
+                           SettingsRecord::value(QStringLiteral("Sipariş Notu"), was.siparisNotu, siparisNotu),
+                           SettingsRecord::value(QStringLiteral("Kapasite Günlük Yenilensin"), was.kapasiteYenile,
+                                                 kapasiteYenile)}));
+    });
     m_messages.info(GeneralSettingsTexts::Saved);
     return true;
 }

@@ -117,7 +117,12 @@ public:
     std::optional<QString> stored(const QString& key) const;
 
 private:
-    void updateProfile(const QList<QPair<QString, QVariant>>& values);
+    // Writes the business record's values and, when `changed` names any,
+    // the record of actions' entry, in one transaction.
+    void updateProfile(const QList<QPair<QString, QVariant>>& values, const QString& changed);
+    // Writes settings (key, value) and then the entry naming those that
+    // changed (by caption, else by key).
+    void writeSettings(const QList<QPair<QString, QString>>& values, const QStringList& captions = {});
 
     Database& m_db;
     SettingsStore& m_settings;

@@ -1,5 +1,6 @@
 #include "SmsAccount.h"
 
+#include "admin/SettingsRecord.h"
 #include "data/Database.h"
 
 #include <QStringList>
@@ -69,6 +70,23 @@ QString SmsAccount::save(Database& db) const
                      {Fields[9], bit(bittIsim)},     {Fields[10], aktiflik},      {Fields[11], bit(hataKoduUyari)},
                      {Fields[12], bit(okUyari)},     {Fields[13], bit(ok2Uyari)}};
     db.transaction([&] {
+        const SmsAccount was = read(db);
+        const QString changed = SettingsRecord::changedText({
+            SettingsRecord::value(texts[0].first, was.apiKulNo, apiKulNo),
+            SettingsRecord::value(texts[1].first, was.apiKulAdi, apiKulAdi),
+            SettingsRecord::value(texts[2].first, was.apiSifre, apiSifre),
+            SettingsRecord::value(texts[3].first, was.orginator, orginator),
+            SettingsRecord::value(texts[4].first, was.mesajKabul, mesajKabul),
+            SettingsRecord::value(texts[5].first, was.mesajBitti, mesajBitti),
+            SettingsRecord::value(Fields[6], was.kabulIsim, kabulIsim),
+            SettingsRecord::value(Fields[7], was.kabulKg, kabulKg),
+            SettingsRecord::value(Fields[8], was.kabulTarih, kabulTarih),
+            SettingsRecord::value(Fields[9], was.bittIsim, bittIsim),
+            SettingsRecord::value(Fields[10], was.aktiflik, aktiflik),
+            SettingsRecord::value(Fields[11], was.hataKoduUyari, hataKoduUyari),
+            SettingsRecord::value(Fields[12], was.okUyari, okUyari),
+            SettingsRecord::value(Fields[13], was.ok2Uyari, ok2Uyari)});
+        SettingsRecord::write(db, {SettingsRecord::Sms, changed, {}, {}});
         if (db.update(QStringLiteral("SMS_AYARI"), values, Database::q(QStringLiteral("NO")) + QStringLiteral(" = ?"),
                       {1})
             == 0)

@@ -61,3 +61,12 @@ bool RightsGate::run(AppContext& ctx, QWidget* parent, Rights::Action action, co
     work();
     return true;
 }
+
+RightsGate::KeptApproval::KeptApproval(Database& db) : m_db(db), m_manager(db.approver())
+{
+}
+
+OperatorSession::Approved RightsGate::KeptApproval::apply() const
+{
+    return OperatorSession::Approved(m_db, m_manager);
+}

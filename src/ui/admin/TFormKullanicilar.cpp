@@ -3,6 +3,7 @@
 #include "PinKeys.h"
 #include "admin/OperatorTexts.h"
 #include "admin/Operators.h"
+#include "admin/SettingsRecord.h"
 #include "common/Messages.h"
 #include "common/Money.h"
 #include "data/Database.h"
@@ -47,7 +48,7 @@ QLabel* caption(const QString& text)
 
 } // namespace
 
-TFormKullanicilar::TFormKullanicilar(AppContext& ctx, QWidget* parent) : QWidget(parent, Qt::Window), m_ctx(ctx)
+TFormKullanicilar::TFormKullanicilar(AppContext& ctx, QWidget* parent) : QWidget(parent, Qt::Window), m_ctx(ctx), m_approval(ctx.db)
 {
     setObjectName(QStringLiteral("TFormKullanicilar"));
     setWindowTitle(QStringLiteral("KULLANICILAR"));
@@ -222,6 +223,7 @@ void TFormKullanicilar::clearForm()
 
 void TFormKullanicilar::save()
 {
+    const auto approved = m_approval.apply();
     const Operators::Saved s =
         Operators(m_ctx.db).save({m_loaded, m_name->text(), m_pin->text(),
                                   m_manager->isChecked() ? Operator::Role::Manager : Operator::Role::Cashier,
@@ -245,7 +247,13 @@ void TFormKullanicilar::saveLimits()
         m_discountLimit->setFocus();
         return;
     }
+    const QString minutes = m_idleMinutes->text().trimmed();
+    const QString changed = SettingsRecord::changedText(
+        {SettingsRecord::value(Setting::KasiyerIndirimSiniri, m_ctx.settings.read(Setting::KasiyerIndirimSiniri), limit),
+         SettingsRecord::value(Setting::BostaKilitDakika, m_ctx.settings.read(Setting::BostaKilitDakika), minutes)});
     m_ctx.settings.write(Setting::KasiyerIndirimSiniri, limit);
-    m_ctx.settings.write(Setting::BostaKilitDakika, m_idleMinutes->text().trimmed());
+    m_ctx.settings.write(Setting::BostaKilitDakika, minutes);
+    const auto approved = m_approval.apply();
+    SettingsRecord::writeAfterFile(m_ctx.db, {SettingsRecord::Limits, changed, {}, {}});
     TransientNotice::show(this, QStringLiteral("Sınırlar kaydedildi."));
 }

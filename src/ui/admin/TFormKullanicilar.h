@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RightsGate.h"
+
 #include <QWidget>
 
 struct AppContext;
@@ -24,6 +26,7 @@ private:
     void saveLimits();
 
     AppContext& m_ctx;
+    RightsGate::KeptApproval m_approval; // the saves name the manager who let the window open
     QListWidget* m_list = nullptr;
     QLineEdit* m_name = nullptr;
     QLineEdit* m_pin = nullptr;

@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 
 TformSifreDegisimi::TformSifreDegisimi(AppContext& ctx, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_ctx(ctx)
+    : QWidget(parent, Qt::Window), m_ctx(ctx), m_approval(ctx.db)
 {
     setObjectName(QStringLiteral("TformSifreDegisimi"));
     setWindowTitle(QStringLiteral("GÜVENLİK - KULLANICI"));
@@ -96,6 +96,7 @@ TformSifreDegisimi::TformSifreDegisimi(AppContext& ctx, QWidget* parent)
 void TformSifreDegisimi::tamam()
 {
     Passwords passwords(m_ctx.db, m_ctx.messages);
+    const auto approved = m_approval.apply();
     const Passwords::Change result =
         passwords.change(m_digestAtOpen, m_old->text(), m_new->text(), m_confirm->text());
     switch (result) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RightsGate.h"
+
 #include <QWidget>
 
 struct AppContext;
@@ -16,6 +18,7 @@ private:
     void tamam();
 
     AppContext& m_ctx;
+    RightsGate::KeptApproval m_approval; // the change names the manager who let the window open
     QString m_digestAtOpen;
     QLineEdit* m_old = nullptr;
     QLineEdit* m_new = nullptr;

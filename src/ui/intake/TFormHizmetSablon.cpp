@@ -33,7 +33,7 @@ QTableWidget* grid(const QString& title, const char* name, QWidget* parent)
 
 } // namespace
 
-TFormHizmetSablon::TFormHizmetSablon(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx)
+TFormHizmetSablon::TFormHizmetSablon(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx), m_approval(ctx.db)
 {
     setObjectName(QStringLiteral("TFormHizmetSablon"));
     setWindowTitle(QStringLiteral("İşlem Şablon Ayarları"));
@@ -133,6 +133,7 @@ void TFormHizmetSablon::addOperation(int n, int catalogueRow)
     const auto op = WorkingList::operationByName(m_ctx.db, item->text());
     if (!op)
         return;
+    const auto approved = m_approval.apply();
     OperationTemplates::add(m_ctx.db, n, *op, p.name->text());
     showTemplate(n, false);
     p.rows->selectRow(p.rows->rowCount() - 1);
@@ -144,6 +145,7 @@ void TFormHizmetSablon::removeRow(int n, int templateRow)
     const QTableWidgetItem* item = p.rows->item(templateRow, 0);
     if (!item)
         return;
+    const auto approved = m_approval.apply();
     OperationTemplates::remove(m_ctx.db, n, item->data(Qt::UserRole).toLongLong());
     showTemplate(n, false);
 }
@@ -151,6 +153,7 @@ void TFormHizmetSablon::removeRow(int n, int templateRow)
 void TFormHizmetSablon::rename(int n)
 {
     const Page& p = m_pages.at(n - 1);
+    const auto approved = m_approval.apply();
     if (!OperationTemplates::rename(m_ctx.db, n, p.name->text()))
         return;
     showTemplate(n, true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "admin/RightsGate.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -39,6 +41,7 @@ private:
     void showTemplate(int n, bool fillName);
 
     AppContext& m_ctx;
+    RightsGate::KeptApproval m_approval; // the changes name the manager who let the window open
     QTabWidget* m_tabs = nullptr;
     QList<Page> m_pages;
 };

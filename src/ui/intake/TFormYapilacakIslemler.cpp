@@ -23,7 +23,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TFormYapilacakIslemler::TFormYapilacakIslemler(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx)
+TFormYapilacakIslemler::TFormYapilacakIslemler(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx), m_approval(ctx.db)
 {
     setObjectName(QStringLiteral("TFormYapilacakIslemler"));
     setWindowTitle(QStringLiteral("Yapilacak İşlem Ekle Sil"));
@@ -108,7 +108,10 @@ void TFormYapilacakIslemler::save()
     op.order = m_order->text();
     op.price = m_price->text();
     op.keepsRemaining = m_keepsRemaining->isChecked();
-    const OperationCatalogue::Outcome o = OperationCatalogue::add(m_ctx.db, op);
+    const OperationCatalogue::Outcome o = [&] {
+        const auto approved = m_approval.apply();
+        return OperationCatalogue::add(m_ctx.db, op);
+    }();
     if (!o.ok()) {
         m_ctx.messages.info(o.refusal);
         switch (o.field) {
@@ -135,7 +138,10 @@ void TFormYapilacakIslemler::removeCurrent()
     const auto op = m_model->operation(current.isValid() ? current.row() : -1);
     if (!op)
         return;
-    OperationCatalogue::remove(m_ctx.db, op->no);
+    {
+        const auto approved = m_approval.apply();
+        OperationCatalogue::remove(m_ctx.db, op->no);
+    }
     m_model->reload();
     TransientNotice::show(this, QStringLiteral("İşlem silindi: %1").arg(op->name));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "admin/RightsGate.h"
+
 #include <QWidget>
 
 struct AppContext;
@@ -31,6 +33,7 @@ public:
 
 private:
     AppContext& m_ctx;
+    RightsGate::KeptApproval m_approval; // the changes name the manager who let the window open
     OperationCatalogueModel* m_model = nullptr;
     QTableView* m_grid = nullptr;
     QLineEdit* m_name = nullptr;

@@ -218,6 +218,7 @@ int Application::run(int argc, char* argv[])
     QString restartWith; // the program an update put in place
     bool restored = false;
     QString restoreStaged; // the checked copy a restore puts in place (SQLite)
+    DatabaseRestore::RestoredBy restoredBy; // who put it back, for its entry in the restored database
     {
         std::unique_ptr<TMdiForm> mainWindow;
         if (!ActionGuard::run(*messages, [&] { mainWindow = std::make_unique<TMdiForm>(ctx); }))
@@ -248,9 +249,10 @@ int Application::run(int argc, char* argv[])
         }, Qt::QueuedConnection);
         // After a restore: this program ends, the copy takes the database's
         // place, then the program starts again on it.
-        TFormYedektenGeriYukle::setRestart([&](const QString& staged) {
+        TFormYedektenGeriYukle::setRestart([&](const QString& staged, const DatabaseRestore::RestoredBy& by) {
             restored = true;
             restoreStaged = staged;
+            restoredBy = by;
             main.close();
         });
         // After an update: this program ends, then the new one starts.
@@ -292,6 +294,9 @@ int Application::run(int argc, char* argv[])
             messages->info(QStringLiteral("Yedek yerine konamadı; program kullanılan veritabanıyla yeniden "
                                           "başlayacak.\n") + reason,
                            StartupSteps::AppTitle, Messages::Icon::Error);
+        } else {
+            // The restore's entry goes into the database put back.
+            DatabaseRestore::record([&] { return Database::openSqlite(file); }, restoredBy);
         }
     }
     if (restored)

@@ -135,7 +135,7 @@ void run(AppContext& ctx, QWidget* parent)
     DatabaseBackup::Result result;
     {
         WaitCursor wait;
-        result = DatabaseBackup::make(ctx.db, DatabaseBackup::targetPath(chosen, Clock::today(), ctx.db), {},
+        result = DatabaseBackup::take(ctx.db, DatabaseBackup::targetPath(chosen, Clock::today(), ctx.db), {},
                                       onWorker(parent, QStringLiteral("Yedek denetleniyor, lütfen bekleyiniz...")));
     }
     endIfDamaged(ctx, result);

@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "BackupAction.h"
+#include "admin/OperatorSession.h"
 #include "backup/DatabaseRestore.h"
 #include "common/Messages.h"
 #include "data/Database.h"
@@ -35,7 +36,7 @@ void TFormYedektenGeriYukle::setRestart(Restart restart)
 }
 
 TFormYedektenGeriYukle::TFormYedektenGeriYukle(AppContext& ctx, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_grid(new QTableWidget(this))
+    : QDialog(parent), m_ctx(ctx), m_approval(ctx.db), m_grid(new QTableWidget(this))
 {
     setObjectName(QStringLiteral("TFormYedektenGeriYukle"));
     setWindowTitle(DatabaseRestore::MenuText);
@@ -129,10 +130,13 @@ bool TFormYedektenGeriYukle::restoreSelected()
         m_ctx.messages.info(p.reason, DatabaseRestore::MenuText, Messages::Icon::Warning);
         return false;
     }
+    const DatabaseRestore::RestoredBy by{copy, OperatorSession::current(m_ctx.db), m_approval.manager(),
+                                         m_ctx.db.workstation()};
     if (!p.newServer.isEmpty()) {
         // PostgreSQL: the counter turns to the restored database only now
-        // that it has loaded whole.
+        // that it has loaded whole; the restore's entry goes into it.
         m_ctx.settings.write(Setting::VeritabaniSunucusu, p.newServer);
+        DatabaseRestore::record([&] { return Database::openPostgres(p.newServer); }, by);
         m_ctx.messages.info(QStringLiteral("Yedek yeni bir veritabanına yüklendi: %1\nProgram yeniden başlatılıp bu "
                                            "veritabanıyla açılacak. Önceki veritabanı (%2) olduğu gibi duruyor. "
                                            "Diğer kasaların VeritabaniSunucusu ayarını da yeni veritabanına "
@@ -146,6 +150,6 @@ bool TFormYedektenGeriYukle::restoreSelected()
                             DatabaseRestore::MenuText);
     }
     if (restartHook())
-        restartHook()(p.staged);
+        restartHook()(p.staged, by);
     return true;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "admin/RightsGate.h"
+#include "backup/DatabaseRestore.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -18,8 +21,9 @@ class TFormYedektenGeriYukle : public QDialog {
 public:
     // Ends the program and starts it again on the staged copy (SQLite) or,
     // with an empty name, on the database the settings now name
-    // (PostgreSQL). Set by the program's entry; tests record it.
-    using Restart = std::function<void(const QString& stagedCopy)>;
+    // (PostgreSQL). Set by the program's entry; tests record it. `by`
+    // goes with it for the restore's entry in the database put back.
+    using Restart = std::function<void(const QString& stagedCopy, const DatabaseRestore::RestoredBy& by)>;
     static void setRestart(Restart restart);
 
     explicit TFormYedektenGeriYukle(AppContext& ctx, QWidget* parent = nullptr);
@@ -31,6 +35,7 @@ public:
 private:
     void fill();
     AppContext& m_ctx;
+    RightsGate::KeptApproval m_approval; // the restore names the manager who let the window open
     QTableWidget* m_grid;
     QStringList m_paths;
 };

@@ -24,6 +24,7 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 const QString BuiltInPrefix = QStringLiteral("Yerleşik: ");
@@ -263,6 +264,13 @@ QString ReportDesigner::save()
         && !m_messages.ask(QStringLiteral("\"%1\" adında bir tasarım zaten var. Üzerine yazılsın mı?").arg(file),
                            QStringLiteral("Rapor Tasarımı")))
         return {};
+    const auto contentOf = [](const QString& path) -> std::optional<QByteArray> {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return f.readAll();
+    };
+    const std::optional<QByteArray> before = contentOf(QDir(DataFolder::designsDir()).filePath(file));
     QString path;
     try {
         path = design.save(file);
@@ -271,6 +279,8 @@ QString ReportDesigner::save()
         return {};
     }
     fillDesignList(file);
+    if (m_changed && contentOf(path) != before)
+        m_changed(file);
     m_messages.info(QStringLiteral("Tasarım kaydedildi: %1").arg(QDir::toNativeSeparators(path)));
     return path;
 }

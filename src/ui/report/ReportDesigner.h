@@ -3,6 +3,7 @@
 #include "report/ReportDesign.h"
 
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
 class QDoubleSpinBox;
@@ -31,6 +32,10 @@ public:
     // an empty text when nothing was saved.
     QString save();
 
+    // Called after a save that changed the design file (its name), while
+    // the saved text still stands.
+    void setOnChanged(std::function<void(const QString& file)> changed) { m_changed = std::move(changed); }
+
     ReportPageView* preview() const { return m_preview; }
     QString errorText() const;
 
@@ -50,4 +55,5 @@ private:
     ReportPageView* m_preview;
     QTimer* m_refresh;
     bool m_loading = false;
+    std::function<void(const QString&)> m_changed;
 };

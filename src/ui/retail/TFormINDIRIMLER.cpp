@@ -97,10 +97,11 @@ TFormINDIRIMLER::TFormINDIRIMLER(AppContext& ctx, PosSession& session, int row, 
     ActionGuard::on(plus, &QPushButton::clicked, this, msg, [this] { m_form.plus(); refresh({}); });
     ActionGuard::on(lira, &QPushButton::clicked, this, msg, [this] { refresh(m_form.lira()); });
     ActionGuard::on(percent, &QPushButton::clicked, this, msg, [this] { refresh(m_form.percent()); });
-    auto applying = [this](QString (DiscountForm::*apply)()) {
-        return [this, apply] {
-            // Past the limit the manager set, a cashier's discount needs a manager.
-            const std::optional<Money> d = Money::parse(m_form.discountText());
+    auto applying = [this](QString (DiscountForm::*apply)(), bool toAll) {
+        return [this, apply, toAll] {
+            // Past the limit the manager set, a cashier's discount needs a
+            // manager: the sale's whole discount once this one is applied.
+            const std::optional<Money> d = m_form.recordedAfter(toAll);
             const std::optional<Money> limit = Money::parse(m_ctx.settings.read(Setting::KasiyerIndirimSiniri));
             const bool pastLimit = d && limit && Rights::discountNeedsManager(*d, *limit);
             RightsGate::run(m_ctx, this, pastLimit ? Rights::Action::Discount : Rights::Action::Sale, [&] {
@@ -114,8 +115,8 @@ TFormINDIRIMLER::TFormINDIRIMLER(AppContext& ctx, PosSession& session, int row, 
             });
         };
     };
-    ActionGuard::on(general, &QPushButton::clicked, this, msg, applying(&DiscountForm::applyGeneral));
-    ActionGuard::on(selected, &QPushButton::clicked, this, msg, applying(&DiscountForm::applyToSelected));
+    ActionGuard::on(general, &QPushButton::clicked, this, msg, applying(&DiscountForm::applyGeneral, true));
+    ActionGuard::on(selected, &QPushButton::clicked, this, msg, applying(&DiscountForm::applyToSelected, false));
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     setMinimumWidth(int(520 * scale));
     refresh({});

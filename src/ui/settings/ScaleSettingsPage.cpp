@@ -185,7 +185,7 @@ void ScaleSettingsPage::save()
     ScaleSettings s;
     if (!typed(s))
         return;
-    s.write(m_ctx.settings);
+    s.save(m_ctx.settings, m_ctx.db);
     m_testing = false;
     if (m_ctx.scale)
         m_ctx.scale->configure(s);

@@ -2,6 +2,8 @@
 
 #include "ScaleSettingsPage.h"
 
+#include "admin/RightsGate.h"
+#include "admin/SettingsRecord.h"
 #include "main/AppContext.h"
 #include "report/ReportDesign.h"
 #include "report/ReportDesigner.h"
@@ -48,7 +50,7 @@ QString storedText(const std::optional<QString>& v) { return v.value_or(QString(
 } // namespace
 
 TFormIsYeriAyari::TFormIsYeriAyari(AppContext& ctx, const QStringList& printers, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_ctx(ctx), m_settings(ctx.db, ctx.settings, ctx.messages)
+    : QWidget(parent, Qt::Window), m_ctx(ctx), m_settings(ctx.db, ctx.settings, ctx.messages), m_approval(ctx.db)
 {
     setObjectName(QStringLiteral("TFormIsYeriAyari"));
     setWindowTitle(GeneralSettingsTexts::Title);
@@ -118,6 +120,7 @@ QWidget* TFormIsYeriAyari::buildBusinessPage()
     }
     auto* save = saveButton("btnIsYeriKaydet", QStringLiteral("KAYDET"));
     ActionGuard::on(save, &QPushButton::clicked, this, m_ctx.messages, [this] {
+        const auto approved = m_approval.apply();
         const BusinessData d{m_business[0]->text(), m_business[1]->text(), m_business[2]->text(),
                              m_business[3]->text(), m_business[4]->text(), m_business[5]->text()};
         if (m_settings.saveBusiness(d))
@@ -145,6 +148,7 @@ QWidget* TFormIsYeriAyari::buildBusinessPage()
     m_kapasiteYenile->hide();
     auto* saveSwitches = saveButton("btnSecenekKaydet");
     ActionGuard::on(saveSwitches, &QPushButton::clicked, this, m_ctx.messages, [this] {
+        const auto approved = m_approval.apply();
         m_settings.saveSwitches(m_birGunSonra->isChecked(), m_pazar->isChecked(), m_siparisNotu->isChecked(),
                                 m_kapasiteYenile->isChecked());
     });
@@ -195,6 +199,7 @@ QWidget* TFormIsYeriAyari::buildPrinterPage(const QStringList& printers)
         auto* save = saveButton(button);
         ActionGuard::on(save, &QPushButton::clicked, this, m_ctx.messages,
                         [this, design, printer, printerKey, designKey] {
+            const auto approved = m_approval.apply();
             m_settings.savePrinterAndDesign(printerKey, printer->currentText(), designKey,
                                             design ? design->currentText() : QString());
         });
@@ -219,7 +224,10 @@ QWidget* TFormIsYeriAyari::buildPrinterPage(const QStringList& printers)
     m_copies->setMaximumWidth(120);
     ch->addWidget(m_copies);
     auto* save = saveButton("btnAdetKaydet");
-    ActionGuard::on(save, &QPushButton::clicked, this, m_ctx.messages, [this] { m_settings.saveCopies(m_copies->text()); });
+    ActionGuard::on(save, &QPushButton::clicked, this, m_ctx.messages, [this] {
+        const auto approved = m_approval.apply();
+        m_settings.saveCopies(m_copies->text());
+    });
     ch->addWidget(save, 0, Qt::AlignVCenter);
     ch->addStretch(1);
     v->addWidget(copies, 1, 1);
@@ -272,6 +280,7 @@ QWidget* TFormIsYeriAyari::buildModePage()
         auto* save = saveButton(qPrintable(QStringLiteral("btn%1Kaydet").arg(QString::fromLatin1(k.prefix))));
         const int at = int(m_modes.size()) - 1;
         ActionGuard::on(save, &QPushButton::clicked, this, m_ctx.messages, [this, at] {
+        const auto approved = m_approval.apply();
             const ModeGroup& m = m_modes[at];
             const int id = m.buttons->checkedId();
             m_settings.savePrintMode(m.key, id < 0 ? PrintMode::Option::None : PrintMode::Option(id), m.savedText);
@@ -308,6 +317,7 @@ QWidget* TFormIsYeriAyari::buildAppointmentPage()
     rh->addWidget(m_closing);
     auto* saveRange = saveButton("btnRandevuKaydet");
     ActionGuard::on(saveRange, &QPushButton::clicked, this, m_ctx.messages, [this] {
+        const auto approved = m_approval.apply();
         if (m_settings.saveRange(m_opening->time(), m_closing->time()))
             showCapacity();
         else
@@ -343,6 +353,7 @@ QWidget* TFormIsYeriAyari::buildAppointmentPage()
     cg->addWidget(m_minutes, 2, 1);
     auto* saveCapacity = saveButton("btnKapasiteKaydet");
     ActionGuard::on(saveCapacity, &QPushButton::clicked, this, m_ctx.messages, [this] {
+        const auto approved = m_approval.apply();
         if (m_settings.saveCapacity(m_increase->text(), m_decrease->text(), m_minutes->text())
             != GeneralSettings::CapacityOutcome::Saved)
             return;
@@ -387,7 +398,8 @@ void TFormIsYeriAyari::closeEvent(QCloseEvent* event)
         Q_EMIT closed();
 }
 
-TFormTASARIMDIZAYN::TFormTASARIMDIZAYN(AppContext& ctx, QWidget* parent) : QWidget(parent, Qt::Window), m_ctx(ctx)
+TFormTASARIMDIZAYN::TFormTASARIMDIZAYN(AppContext& ctx, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_ctx(ctx), m_approval(ctx.db)
 {
     setObjectName(QStringLiteral("TFormTASARIMDIZAYN"));
     setWindowTitle(QStringLiteral("TASARIM DIZAYN"));
@@ -446,6 +458,11 @@ void TFormTASARIMDIZAYN::openDesigner(const QString& design)
 {
     auto* designer = new ReportDesigner(m_ctx.messages, design);
     designer->setAttribute(Qt::WA_DeleteOnClose);
+    // The designer may outlive this window.
+    designer->setOnChanged([&ctx = m_ctx, approval = m_approval](const QString& file) {
+        const auto approved = approval.apply();
+        SettingsRecord::writeAfterFile(ctx.db, {SettingsRecord::Designs, file, {}, {}});
+    });
     WindowStacking::keepAbove(designer, this);
     designer->show();
     designer->raise();

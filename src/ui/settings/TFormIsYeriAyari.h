@@ -1,5 +1,6 @@
 #pragma once
 
+#include "admin/RightsGate.h"
 #include "settings/GeneralSettings.h"
 
 #include <QWidget>
@@ -49,6 +50,7 @@ private:
 
     AppContext& m_ctx;
     GeneralSettings m_settings;
+    RightsGate::KeptApproval m_approval; // the saves name the manager who let the window open
     QList<QLineEdit*> m_business;
     QList<ModeGroup> m_modes;
     QLineEdit* m_copies = nullptr;
@@ -85,4 +87,5 @@ private:
     void openDesigner(const QString& design);
 
     AppContext& m_ctx;
+    RightsGate::KeptApproval m_approval; // the saved designs name the manager who let the window open
 };

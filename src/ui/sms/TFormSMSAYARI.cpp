@@ -48,7 +48,7 @@ QCheckBox* activeCheck(const char* name)
 
 } // namespace
 
-TFormSMSAYARI::TFormSMSAYARI(AppContext& ctx, QWidget* parent) : QWidget(parent, Qt::Window), m_ctx(ctx)
+TFormSMSAYARI::TFormSMSAYARI(AppContext& ctx, QWidget* parent) : QWidget(parent, Qt::Window), m_ctx(ctx), m_approval(ctx.db)
 {
     SmsWindowParts::setupWindow(this, QStringLiteral("TFormSMSAYARI"), QStringLiteral("SMS"));
 
@@ -299,7 +299,10 @@ void TFormSMSAYARI::KaydetClick()
     a.hataKoduUyari = m_hataKodu->isChecked();
     a.okUyari = m_ok->isChecked();
     a.ok2Uyari = m_ok2->isChecked();
-    const QString refused = a.save(m_ctx.db);
+    const QString refused = [&] {
+        const auto approved = m_approval.apply();
+        return a.save(m_ctx.db);
+    }();
     if (!refused.isEmpty()) {
         m_ctx.messages.info(refused, SmsText::Title, Messages::Icon::Warning);
         return;

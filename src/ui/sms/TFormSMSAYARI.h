@@ -1,5 +1,7 @@
 #pragma once
 
+#include "admin/RightsGate.h"
+
 #include <QWidget>
 
 struct AppContext;
@@ -43,6 +45,7 @@ private:
     void load();
 
     AppContext& m_ctx;
+    RightsGate::KeptApproval m_approval; // the saves name the manager who let the window open
     QTabWidget* m_tabs = nullptr;
     QLineEdit* m_kulNo = nullptr;
     QLineEdit* m_kulAdi = nullptr;

@@ -1,5 +1,8 @@
 #include "ExternalTools.h"
 #include "TestDatabase.h"
+#include "admin/OperatorSession.h"
+#include "admin/Operators.h"
+#include "admin/Rights.h"
 #include "backup/DatabaseBackup.h"
 #include "data/BackgroundCheck.h"
 
@@ -246,6 +249,42 @@ private slots:
         QVERIFY(DatabaseBackup::make(*db, target).ok);
         auto copy = Database::openSqlite(target);
         QCOMPARE(customers(*copy), 1);
+    }
+
+    // The operator's backup leaves one entry on the record of actions
+    // (record: the file's name, with the operator and the approving
+    // manager); a failed one and the day's automatic copy leave none.
+    void operatorsBackupIsRecorded()
+    {
+        auto db = TestDatabase::open(QStringLiteral("sqlite"), m_dir.path());
+        Operators ops(*db);
+        const Operators::Saved cashier = ops.save({0, QStringLiteral("AHMET"), QStringLiteral("2580"), Operator::Role::Cashier, true});
+        QCOMPARE(int(ops.login(cashier.no, QStringLiteral("2580")).kind), int(Operators::Login::Kind::Accepted));
+        const auto entries = [&] {
+            return db->scalar(QStringLiteral("SELECT count(*) FROM \"IslemGunlugu\" WHERE \"Islem\"=?"),
+                              {Rights::text(Rights::Action::Backup)})
+                .toInt();
+        };
+        QTemporaryDir out;
+        QVERIFY(!DatabaseBackup::take(*db, out.filePath(QStringLiteral("yok/yedek.db"))).ok);
+        QCOMPARE(entries(), 0);
+        bool made = false;
+        QVERIFY(DatabaseBackup::daily(*db, Today, out.filePath(QStringLiteral("otomatik")), &made).ok);
+        QVERIFY(made);
+        QCOMPARE(entries(), 0);
+        const QString target = DatabaseBackup::targetPath(out.filePath(QStringLiteral("yedek")), Today, *db);
+        {
+            const OperatorSession::Approved approved(*db, *ops.managerByPin(QStringLiteral("1234")));
+            QVERIFY(DatabaseBackup::take(*db, target).ok);
+        }
+        QCOMPARE(entries(), 1);
+        QSqlQuery q = db->exec(QStringLiteral("SELECT \"Kayit\", \"KullaniciAdi\", \"OnaylayanAdi\" FROM \"IslemGunlugu\" "
+                                              "WHERE \"Islem\"=?"),
+                               {Rights::text(Rights::Action::Backup)});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QFileInfo(target).fileName());
+        QCOMPARE(q.value(1).toString(), QStringLiteral("AHMET"));
+        QCOMPARE(q.value(2).toString(), QStringLiteral("YÖNETİCİ"));
     }
 
     void failureKeepsTheEarlierBackup_data()

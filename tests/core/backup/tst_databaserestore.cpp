@@ -2,9 +2,11 @@
 // as a copy of its own, and the checked copy takes the database file's place
 // in one rename once the database is closed.
 #include "TestDatabase.h"
+#include "admin/Rights.h"
 #include "backup/DatabaseBackup.h"
 #include "backup/DatabaseRestore.h"
 #include "common/DataFolder.h"
+#include "data/DbError.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,15 +85,37 @@ private slots:
         shop.db.reset();
         QVERIFY2(DatabaseRestore::putInPlace(p.staged, shop.file, &reason), qPrintable(reason));
         QVERIFY(!QFileInfo::exists(p.staged));
+        // The restore's entry goes into the database put back, naming who
+        // put it back and the manager who approved.
+        const Operator who{7, QStringLiteral("AHMET"), Operator::Role::Cashier};
+        const Operator manager{1, QStringLiteral("YÖNETİCİ"), Operator::Role::Manager};
+        QVERIFY(DatabaseRestore::record([&] { return Database::openSqlite(shop.file); },
+                                        {shop.copy, who, manager, QStringLiteral("KASA-1")}));
         {
             auto restored = Database::openSqlite(shop.file);
             restored->migrate();
             QCOMPARE(names(*restored), QStringList{QStringLiteral("ÖNCE")});
             addCustomer(*restored, QStringLiteral("YENİ"));
+            QSqlQuery q = restored->exec(QStringLiteral("SELECT \"Kayit\", \"KullaniciAdi\", \"OnaylayanAdi\", \"Istasyon\" "
+                                                        "FROM \"IslemGunlugu\" WHERE \"Islem\"=?"),
+                                         {Rights::text(Rights::Action::Restore)});
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toString(), QFileInfo(shop.copy).fileName());
+            QCOMPARE(q.value(1).toString(), QStringLiteral("AHMET"));
+            QCOMPARE(q.value(2).toString(), QStringLiteral("YÖNETİCİ"));
+            QCOMPARE(q.value(3).toString(), QStringLiteral("KASA-1"));
+            QVERIFY(!q.next());
         }
+        // A database that cannot be opened: the restore stands, nothing more.
+        QVERIFY(!DatabaseRestore::record([]() -> std::unique_ptr<Database> { throw DbError(QStringLiteral("yok")); },
+                                         {shop.copy, who, manager, QString()}));
         {
             auto kept = Database::openSqlite(p.keptCurrent);
             QCOMPARE(names(*kept), (QStringList{QStringLiteral("ÖNCE"), QStringLiteral("SONRA")}));
+            QCOMPARE(kept->scalar(QStringLiteral("SELECT count(*) FROM \"IslemGunlugu\" WHERE \"Islem\"=?"),
+                                  {Rights::text(Rights::Action::Restore)})
+                         .toInt(),
+                     0);
         }
         // The kept database is listed among the copies, newest first.
         auto again = Database::openSqlite(shop.file);
@@ -194,6 +218,12 @@ private slots:
         restored->migrate();
         addCustomer(*restored, QStringLiteral("YENİ"));
         QCOMPARE(names(*db), (QStringList{QStringLiteral("ÖNCE"), QStringLiteral("SONRA")}));
+        // The restore's entry lands in the restored database, not the old one.
+        QVERIFY(DatabaseRestore::record([&] { return Database::openPostgres(p.newServer); },
+                                        {dump, Operator{1, QStringLiteral("YÖNETİCİ"), Operator::Role::Manager}, {}, {}}));
+        const QString entries = QStringLiteral("SELECT count(*) FROM \"IslemGunlugu\" WHERE \"Islem\"=?");
+        QCOMPARE(restored->scalar(entries, {Rights::text(Rights::Action::Restore)}).toInt(), 1);
+        QCOMPARE(db->scalar(entries, {Rights::text(Rights::Action::Restore)}).toInt(), 0);
     }
 };
 

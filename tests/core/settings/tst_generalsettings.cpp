@@ -1,10 +1,21 @@
 #include "TestDatabase.h"
+#include "admin/OperatorSession.h"
+#include "admin/Operators.h"
+#include "admin/Rights.h"
+#include "admin/SettingsRecord.h"
 #include "common/ScriptedMessages.h"
 #include "intake/Appointment.h"
+#include "intake/OperationCatalogue.h"
+#include "intake/OperationTemplates.h"
+#include "scale/ScaleSettings.h"
+#include "scale/ScaleTexts.h"
 #include "settings/GeneralSettings.h"
 #include "settings/SettingsStore.h"
+#include "sms/SmsAccount.h"
 
+#include <QDir>
 #include <QTest>
+#include <functional>
 
 namespace T = GeneralSettingsTexts;
 
@@ -23,6 +34,127 @@ struct Shop {
                               .arg(Database::q(QString::fromLatin1(field))));
     }
 };
+
+// A settings save of a window, for the record of actions: what the save
+// does, the same save again (nothing changes), and a save that fails.
+struct SettingsSave {
+    const char* name;
+    QString record;
+    std::function<void(Shop&)> setup;
+    std::function<void(Shop&)> change;
+    std::function<void(Shop&)> again;
+    std::function<void(Shop&)> fail;
+    std::optional<Money> before;
+    std::optional<Money> after;
+};
+
+// The settings file turned into a folder: every settings write fails.
+void breakSettingsFile(Shop& s)
+{
+    const QString file = s.settings.filePath(SettingsStore::Key::Kalvero);
+    QFile::remove(file);
+    QVERIFY(QDir().mkpath(file));
+}
+
+qint64 operationNo(Shop& s, const QString& name)
+{
+    return s.db->scalar(QStringLiteral("SELECT \"no\" FROM \"YapilacakIslemler\" WHERE \"YapilacakIslemAdi\"=?"), {name})
+        .toLongLong();
+}
+
+void addOperation(Shop& s)
+{
+    QVERIFY(OperationCatalogue::add(*s.db, {QStringLiteral("ÖZEL AYIKLAMA"), QString(), QStringLiteral("5"), false}).ok());
+}
+
+const QList<SettingsSave>& settingsSaves()
+{
+    using G = GeneralSettings;
+    const QString general = GeneralSettingsTexts::Title;
+    const auto business = [](Shop& s, const QString& name) {
+        s.rules.saveBusiness({name, QStringLiteral("HASAN"), QString(), QString(), QString(), QString()});
+    };
+    const auto printer = [](Shop& s) {
+        s.rules.savePrinterAndDesign(Setting::FisYazicisi, QStringLiteral("KASA"), Setting::FisTasarim, QStringLiteral("a.kfr"));
+    };
+    const auto scale = [](Shop& s) {
+        ScaleSettings c;
+        c.port = QStringLiteral("/dev/ttyUSB0");
+        c.save(s.settings, *s.db);
+    };
+    const auto sms = [](Shop& s, const QString& text) {
+        SmsAccount a;
+        a.apiKulAdi = QStringLiteral("FINDIK");
+        a.mesajKabul = text;
+        a.aktiflik = 1;
+        QCOMPARE(a.save(*s.db).isEmpty(), text.size() <= SmsAccount::TextLimit);
+    };
+    static const QList<SettingsSave> all{
+        {"business", general, {}, [=](Shop& s) { business(s, QStringLiteral("FINDIK EVİ")); },
+         [=](Shop& s) { business(s, QStringLiteral("FINDIK EVİ")); },
+         [=](Shop& s) { business(s, QString(51, QLatin1Char('A'))); }, {}, {}},
+        {"printer and design", general, {}, printer, printer,
+         [=](Shop& s) {
+             breakSettingsFile(s);
+             QVERIFY_THROWS_EXCEPTION(SettingsError, printer(s));
+         }, {}, {}},
+        {"print mode", general, {},
+         [](Shop& s) { s.rules.savePrintMode(Setting::NakitSatisFisi, PrintMode::Option::DevreDisi, QString()); },
+         [](Shop& s) { s.rules.savePrintMode(Setting::NakitSatisFisi, PrintMode::Option::DevreDisi, QString()); },
+         [](Shop& s) { s.rules.savePrintMode(Setting::NakitSatisFisi, PrintMode::Option::None, QString()); }, {}, {}},
+        {"copies", general, {}, [](Shop& s) { s.rules.saveCopies(QStringLiteral("3")); },
+         [](Shop& s) { s.rules.saveCopies(QStringLiteral("3")); },
+         [](Shop& s) { s.rules.saveCopies(QStringLiteral("0")); }, {}, {}},
+        {"appointment range", general, {}, [](Shop& s) { s.rules.saveRange(QTime(9, 0), QTime(17, 0)); },
+         [](Shop& s) { s.rules.saveRange(QTime(9, 0), QTime(17, 0)); },
+         [](Shop& s) { s.rules.saveRange(QTime(18, 0), QTime(9, 0)); }, {}, {}},
+        {"capacity", general, {},
+         [](Shop& s) { QCOMPARE(int(s.rules.saveCapacity(QStringLiteral("100"), QString(), QStringLiteral("5"))), int(G::CapacityOutcome::Saved)); },
+         [](Shop& s) { QCOMPARE(int(s.rules.saveCapacity(QString(), QString(), QStringLiteral("5"))), int(G::CapacityOutcome::Saved)); },
+         [](Shop& s) { QCOMPARE(int(s.rules.saveCapacity(QString(), QStringLiteral("100000"), QStringLiteral("5"))), int(G::CapacityOutcome::BelowZero)); }, {}, {}},
+        {"switches", general, {}, [](Shop& s) { s.rules.saveSwitches(true, false, true, false); },
+         [](Shop& s) { s.rules.saveSwitches(true, false, true, false); }, {}, {}, {}},
+        {"sms", SettingsRecord::Sms, {}, [=](Shop& s) { sms(s, QStringLiteral("Fındığınız alındı.")); },
+         [=](Shop& s) { sms(s, QStringLiteral("Fındığınız alındı.")); },
+         [=](Shop& s) { sms(s, QString(SmsAccount::TextLimit + 1, QLatin1Char('x'))); }, {}, {}},
+        {"scale", ScaleTexts::SettingsName, {}, scale, scale,
+         [=](Shop& s) {
+             breakSettingsFile(s);
+             QVERIFY_THROWS_EXCEPTION(SettingsError, scale(s));
+         }, {}, {}},
+        {"operation added", SettingsRecord::Operations, {}, addOperation,
+         [](Shop& s) { OperationCatalogue::add(*s.db, {QStringLiteral("ÖZEL AYIKLAMA"), QString(), QStringLiteral("5"), false}); },
+         [](Shop& s) { OperationCatalogue::add(*s.db, {QStringLiteral("ÖZEL AYIKLAMA"), QString(), QStringLiteral("x"), false}); },
+         std::nullopt, Money::fromInt(5)},
+        {"operation price", SettingsRecord::Operations, addOperation,
+         [](Shop& s) { OperationCatalogue::setPrice(*s.db, operationNo(s, QStringLiteral("ÖZEL AYIKLAMA")), QStringLiteral("7,5")); },
+         [](Shop& s) { OperationCatalogue::setPrice(*s.db, operationNo(s, QStringLiteral("ÖZEL AYIKLAMA")), QStringLiteral("7,5")); },
+         [](Shop& s) { OperationCatalogue::setPrice(*s.db, operationNo(s, QStringLiteral("ÖZEL AYIKLAMA")), QStringLiteral("-1")); },
+         Money::fromInt(5), *Money::parse(QStringLiteral("7,5"))},
+        {"operation name", SettingsRecord::Operations, addOperation,
+         [](Shop& s) { OperationCatalogue::setName(*s.db, operationNo(s, QStringLiteral("ÖZEL AYIKLAMA")), QStringLiteral("özel kavurma")); },
+         [](Shop& s) { OperationCatalogue::setName(*s.db, operationNo(s, QStringLiteral("ÖZEL KAVURMA")), QStringLiteral("ÖZEL KAVURMA")); },
+         [](Shop& s) { OperationCatalogue::setName(*s.db, operationNo(s, QStringLiteral("ÖZEL AYIKLAMA")), QStringLiteral(" ")); }, {}, {}},
+        {"operation removed", SettingsRecord::Operations, addOperation,
+         [](Shop& s) { OperationCatalogue::remove(*s.db, operationNo(s, QStringLiteral("ÖZEL AYIKLAMA"))); },
+         [](Shop& s) { OperationCatalogue::remove(*s.db, 999); }, {}, Money::fromInt(5), std::nullopt},
+        {"template", SettingsRecord::Templates, addOperation,
+         [](Shop& s) {
+             const Operation op{operationNo(s, QStringLiteral("ÖZEL AYIKLAMA")), QStringLiteral("ÖZEL AYIKLAMA"), 1, Money::fromInt(5), true};
+             OperationTemplates::add(*s.db, 2, op, QStringLiteral("HIZLI"));
+         },
+         [](Shop& s) { QVERIFY(OperationTemplates::rename(*s.db, 2, QStringLiteral("HIZLI"))); },
+         [](Shop& s) { QVERIFY(!OperationTemplates::rename(*s.db, 3, QStringLiteral("BOŞ"))); }, {}, {}},
+    };
+    return all;
+}
+
+int settingsEntries(Shop& s)
+{
+    return s.db->scalar(QStringLiteral("SELECT count(*) FROM \"IslemGunlugu\" WHERE \"Islem\"=?"),
+                        {Rights::text(Rights::Action::Settings)})
+        .toInt();
+}
 
 } // namespace
 
@@ -220,6 +352,46 @@ private Q_SLOTS:
         c.sonRandevuTarihi = QDateTime(QDate(2026, 6, 17), QTime(0, 0));
         c.sonRandevuSaati = QDateTime(QDate(1899, 12, 30), QTime(14, 35, 20));
         QCOMPARE(c.lastAppointmentText(), QStringLiteral("En Son Verilen Randevu : 17.06.2026 14:35"));
+    }
+
+    // Every settings save leaves one entry naming the operator and the
+    // manager who approved; the same save again, or one that fails, none.
+    void savesLeaveOneRecord_data()
+    {
+        QTest::addColumn<int>("at");
+        for (int i = 0; i < settingsSaves().size(); ++i)
+            QTest::newRow(settingsSaves()[i].name) << i;
+    }
+    void savesLeaveOneRecord()
+    {
+        QFETCH(int, at);
+        const SettingsSave& save = settingsSaves()[at];
+        Shop s;
+        Operators ops(*s.db);
+        const Operators::Saved cashier = ops.save({0, QStringLiteral("AHMET"), QStringLiteral("2580"), Operator::Role::Cashier, true});
+        QVERIFY(cashier.ok);
+        QCOMPARE(int(ops.login(cashier.no, QStringLiteral("2580")).kind), int(Operators::Login::Kind::Accepted));
+        const OperatorSession::Approved approved(*s.db, *ops.managerByPin(QStringLiteral("1234")));
+        if (save.setup)
+            save.setup(s);
+        const int before = settingsEntries(s);
+        save.change(s);
+        QCOMPARE(settingsEntries(s), before + 1);
+        QSqlQuery q = s.db->exec(QStringLiteral("SELECT \"KullaniciAdi\", \"OnaylayanAdi\", \"Kayit\", \"Aciklama\", "
+                                                "\"Onceki\", \"Sonraki\" FROM \"IslemGunlugu\" ORDER BY \"No\" DESC"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("AHMET"));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("YÖNETİCİ"));
+        QCOMPARE(q.value(2).toString(), save.record);
+        QVERIFY(!q.value(3).toString().isEmpty());
+        QCOMPARE(q.value(4).isNull() ? std::nullopt : std::optional<Money>(Money::fromDb(q.value(4))), save.before);
+        QCOMPARE(q.value(5).isNull() ? std::nullopt : std::optional<Money>(Money::fromDb(q.value(5))), save.after);
+        save.again(s);
+        QCOMPARE(settingsEntries(s), before + 1);
+        if (save.fail) {
+            save.fail(s);
+            QCOMPARE(settingsEntries(s), before + 1);
+        }
     }
 
     void businessAndSwitches()

@@ -8,7 +8,10 @@
 #include "admin/TFormGUVENLIK.h"
 #include "admin/TFormIslemGunlugu.h"
 #include "admin/TFormKullanicilar.h"
+#include "common/Tone.h"
 #include "main/TMdiForm.h"
+#include "retail/PosSession.h"
+#include "retail/TFormINDIRIMLER.h"
 #include "sheet/FileOpener.h"
 #include "widgets/TouchMetrics.h"
 
@@ -172,6 +175,94 @@ private Q_SLOTS:
         QVERIFY(RightsGate::run(shop.ctx, &parent, Rights::Action::DeleteCustomer, work));
         QCOMPARE(ran, 3);
         QCOMPARE(approverDuring, QStringLiteral("YÖNETİCİ"));
+        QVERIFY(!shop.db->approver().known());
+    }
+
+    // The new sale of an exchange meets the cashier's discount limit as any
+    // sale does, held against the sale's whole discount: past it the
+    // manager's PIN is asked; declined, no discount; given, the sale's
+    // record of its discount names the manager.
+    void exchangeDiscountNeedsManager()
+    {
+        UiShop shop;
+        shop.settings.write(Setting::KasiyerIndirimSiniri, QStringLiteral("10"));
+        shop.db->insert(QStringLiteral("Urunler"), {{QStringLiteral("UrunAdi"), QStringLiteral("İÇ FINDIK")},
+                                                    {QStringLiteral("SeriNumarasi"), QStringLiteral("1")},
+                                                    {QStringLiteral("BirimSatisFiyati"), Money::fromInt(20).toDb()},
+                                                    {QStringLiteral("BirimAlisFiyati"), Money::fromInt(1).toDb()}});
+        Operators ops(*shop.db);
+        const qint64 no = ops.save({0, QStringLiteral("AYŞE"), QStringLiteral("2580"), Operator::Role::Cashier, true}).no;
+        QCOMPARE(int(ops.login(no, QStringLiteral("2580")).kind), int(Operators::Login::Kind::Accepted));
+        RecordingTone tone;
+        PosSession session(*shop.db, shop.settings, tone, shop.db->workstation());
+        session.startExchange(ExchangeCredit::cash(Money::fromInt(15)));
+        session.scanBarcode(QStringLiteral("1"));
+        QCOMPARE(session.setLineQuantity(0, QStringLiteral("3")).kind, PosOutcome::Kind::Changed);
+        int asked = 0;
+        std::optional<QString> answer;
+        RightsGate::setPinAsker([&](QWidget*) {
+            ++asked;
+            return answer;
+        });
+        // 4 a unit on three: 12 in all, past the limit of 10.
+        const auto discount = [&](const QString& amount) {
+            TFormINDIRIMLER d(shop.ctx, session, 0);
+            d.findChild<QLineEdit*>(QStringLiteral("editIndirim"))->setText(amount);
+            Q_EMIT d.findChild<QLineEdit*>(QStringLiteral("editIndirim"))->textEdited(amount);
+            QTest::mouseClick(button(&d, QStringLiteral("btnSeciliUrune")), Qt::LeftButton);
+        };
+        discount(QStringLiteral("3"));
+        QCOMPARE(asked, 0);
+        QCOMPARE(session.recordedDiscount(), std::optional<Money>(Money::fromInt(9)));
+        session.setLinePrice(0, QStringLiteral("20")); // the line's own price again: its discount goes
+        QVERIFY(!session.recordedDiscount());
+        discount(QStringLiteral("4"));
+        QCOMPARE(asked, 1);
+        QVERIFY(!session.recordedDiscount()); // given up: nothing
+        answer = QStringLiteral("1234");
+        discount(QStringLiteral("4"));
+        QCOMPARE(asked, 2);
+        QCOMPARE(session.recordedDiscount(), std::optional<Money>(Money::fromInt(12)));
+        QVERIFY(!shop.db->approver().known());
+        QCOMPARE(session.complete(SaleMode::Nakit).kind, PosOutcome::Kind::Completed);
+        QSqlQuery q = shop.db->exec(QStringLiteral("SELECT \"KullaniciAdi\", \"OnaylayanAdi\", \"Onceki\", \"Sonraki\" "
+                                                   "FROM \"IslemGunlugu\" WHERE \"Islem\"=?"),
+                                    {Rights::text(Rights::Action::Discount)});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("AYŞE"));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("YÖNETİCİ"));
+        QCOMPARE(Money::fromDb(q.value(2)), Money::fromInt(60 - 15));
+        QCOMPARE(Money::fromDb(q.value(3)), Money::fromInt(60 - 15 - 12));
+        QVERIFY(!q.next());
+    }
+
+    // A window a cashier opened with a manager's PIN names that manager on
+    // its saves later: the limits' save leaves one entry, the same save
+    // again none.
+    void approvalKeptForTheWindowsSaves()
+    {
+        UiShop shop;
+        Operators ops(*shop.db);
+        const qint64 no = ops.save({0, QStringLiteral("AYŞE"), QStringLiteral("2580"), Operator::Role::Cashier, true}).no;
+        QCOMPARE(int(ops.login(no, QStringLiteral("2580")).kind), int(Operators::Login::Kind::Accepted));
+        RightsGate::setPinAsker([](QWidget*) { return std::optional<QString>(QStringLiteral("1234")); });
+        std::unique_ptr<TFormKullanicilar> w;
+        QVERIFY(RightsGate::run(shop.ctx, nullptr, Rights::Action::Operators,
+                                [&] { w = std::make_unique<TFormKullanicilar>(shop.ctx); }));
+        QVERIFY(!shop.db->approver().known());
+        const QString settings = Rights::text(Rights::Action::Settings);
+        w->findChild<QLineEdit*>(QStringLiteral("edtIndirimSiniri"))->setText(QStringLiteral("25"));
+        QTest::mouseClick(button(w.get(), QStringLiteral("btnSinirKaydet")), Qt::LeftButton);
+        QCOMPARE(shop.settings.read(Setting::KasiyerIndirimSiniri), QStringLiteral("25"));
+        QTest::mouseClick(button(w.get(), QStringLiteral("btnSinirKaydet")), Qt::LeftButton);
+        QCOMPARE(records(shop, settings), 1);
+        QSqlQuery q = shop.db->exec(QStringLiteral("SELECT \"KullaniciAdi\", \"OnaylayanAdi\", \"Aciklama\" FROM \"IslemGunlugu\" "
+                                                   "WHERE \"Islem\"=?"),
+                                    {settings});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("AYŞE"));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("YÖNETİCİ"));
+        QCOMPARE(q.value(2).toString(), Setting::KasiyerIndirimSiniri);
         QVERIFY(!shop.db->approver().known());
     }
 

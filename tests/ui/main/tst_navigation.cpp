@@ -201,7 +201,7 @@ private Q_SLOTS:
                                                         QDate::currentDate(), *shop.db);
         QVERIFY(DatabaseBackup::make(*shop.db, copy).ok);
         QStringList restarts;
-        TFormYedektenGeriYukle::setRestart([&](const QString& staged) { restarts << staged; });
+        TFormYedektenGeriYukle::setRestart([&](const QString& staged, const DatabaseRestore::RestoredBy&) { restarts << staged; });
         TFormYedektenGeriYukle window(shop.ctx);
         QCOMPARE(window.copyCount(), 1);
         auto* grid = window.findChild<QTableWidget*>(QStringLiteral("gridYedekler"));

@@ -1,6 +1,7 @@
 #include "GeneralSettings.h"
 
 #include "SettingsStore.h"
+#include "common/AmountText.h"
 #include "common/Messages.h"
 #include "data/Database.h"
 #include "data/Schema.h"
@@ -255,7 +256,7 @@ GeneralSettings::CapacityOutcome GeneralSettings::saveCapacity(const QString& in
     const auto down = amountOrZero(decrease);
     const auto perUnit = Money::parse(minutes.trimmed());
     if (!up || !down || !perUnit || *up < Money() || *down < Money() || *perUnit < Money()) {
-        m_messages.info(GeneralSettingsTexts::NotANumber);
+        m_messages.info(AmountText::NotANumber);
         return CapacityOutcome::NotANumber;
     }
     QString refusal;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/AmountEdit.h"
+
 #include <QWidget>
 
 struct AppContext;
@@ -22,7 +24,7 @@ public:
     OperationCatalogueModel* model() const { return m_model; }
     QLineEdit* nameField() const { return m_name; }
     NumberEdit* orderField() const { return m_order; }
-    NumberEdit* priceField() const { return m_price; }
+    AmountEdit* priceField() const { return m_price; }
     QCheckBox* keepsRemainingBox() const { return m_keepsRemaining; }
 
     void save();
@@ -35,6 +37,6 @@ private:
     QTableView* m_grid = nullptr;
     QLineEdit* m_name = nullptr;
     NumberEdit* m_order = nullptr;
-    NumberEdit* m_price = nullptr;
+    AmountEdit* m_price = nullptr;
     QCheckBox* m_keepsRemaining = nullptr;
 };

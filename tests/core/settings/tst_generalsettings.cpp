@@ -1,4 +1,5 @@
 #include "TestDatabase.h"
+#include "common/AmountText.h"
 #include "common/ScriptedMessages.h"
 #include "intake/Appointment.h"
 #include "settings/GeneralSettings.h"
@@ -153,8 +154,8 @@ private Q_SLOTS:
         QTest::newRow("decrease") << "" << "999,5" << "3" << int(O::Saved) << "0,5" << "3" << T::Saved;
         QTest::newRow("both") << "1" << "1" << "3" << int(O::BothFilled) << "1000" << "1" << T::BothChanges;
         QTest::newRow("no minutes") << "1" << "" << "" << int(O::MinutesEmpty) << "1000" << "1" << T::MinutesEmpty;
-        QTest::newRow("not a number") << "abc" << "" << "3" << int(O::NotANumber) << "1000" << "1" << T::NotANumber;
-        QTest::newRow("minutes not a number") << "" << "" << "1,2,3" << int(O::NotANumber) << "1000" << "1" << T::NotANumber;
+        QTest::newRow("not a number") << "abc" << "" << "3" << int(O::NotANumber) << "1000" << "1" << AmountText::NotANumber;
+        QTest::newRow("minutes not a number") << "" << "" << "1,2,3" << int(O::NotANumber) << "1000" << "1" << AmountText::NotANumber;
     }
     void capacity()
     {

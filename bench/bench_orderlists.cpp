@@ -279,7 +279,7 @@ int main(int argc, char* argv[])
             while (ServiceOrder::byNo(*db, no)->paid())
                 ++no;
             messages.answer(true);
-            life.takePayment(no, OrderLifecycle::Payment::Nakit, QStringLiteral("5"),
+            life.takePayment(no, OrderLifecycle::Payment::Nakit, Money::fromInt(5),
                              ServiceOrder::byNo(*db, no)->hazir ? OrderStage::Ready : OrderStage::Waiting);
         },
         20);

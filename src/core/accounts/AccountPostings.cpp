@@ -5,6 +5,7 @@
 
 #include "AccountTexts.h"
 #include "common/AmountLimits.h"
+#include "common/AmountText.h"
 #include "intake/IntakeTexts.h"
 #include "common/Clock.h"
 #include "data/Database.h"
@@ -150,7 +151,7 @@ std::optional<AccountPostings::Refusal> AccountPostings::check(Kind kind, const 
     if (collection && !form.discount.trimmed().isEmpty()) {
         const auto d = Money::parse(form.discount);
         if (!d || *d < Money())
-            return Refusal{AccountTexts::DiscountNotNumber, F::Discount};
+            return Refusal{AmountText::NotANumber, F::Discount};
         if (*d > AmountLimits::MaxAmount)
             return Refusal{AmountLimits::amountTooLargeText(), F::Discount};
         if (*d > *amount)

@@ -60,7 +60,6 @@ inline const QString PaymentTypeEmpty = QStringLiteral("Lütfen Ödeme Tipini Se
 inline const QString CollectionAmountZero = QStringLiteral("Tahsilat Miktarınız \"0\" dan büyük olmalıdır.");
 inline const QString PaymentAmountZero = QStringLiteral("Ödeme Miktarınız \"0\" dan büyük olmalıdır.");
 inline const QString TypeUnknown = QStringLiteral("Lütfen listeden Nakit, Kredi Kartı veya Çek seçiniz.");
-inline const QString DiscountNotNumber = QStringLiteral("İndirim tutarı geçerli bir sayı olmalıdır.");
 // A collection's or payment's question starts with the balance it left.
 inline QString newBalance(const QString& customer, const QString& balance)
 {

@@ -57,12 +57,5 @@ inline const QString DeleteQuestion = QStringLiteral("Seçili Kaydı Silmek İst
 inline const QString FilterNote =
     QStringLiteral("*Giderleri Filtrelemek  için\nGider Kutucuklarda ki Sayılara Tıklayın.");
 inline const QString ExpenseListDesign = QStringLiteral("giderler_listesi");
-// An expense amount that is not an amount as the field takes it.
-inline QString amountInvalidText(int wholeDigits, int decimals)
-{
-    return QStringLiteral("Lütfen tutarı rakamla yazınız: virgülden önce en fazla %1, sonra en fazla %2 hane.")
-        .arg(wholeDigits)
-        .arg(decimals);
-}
 
 } // namespace CashTexts

@@ -6,8 +6,8 @@
 #include "admin/IslemGunlugu.h"
 #include "admin/OperatorSession.h"
 #include "common/AmountLimits.h"
+#include "common/AmountText.h"
 #include "common/Clock.h"
-#include "common/NumberEntry.h"
 #include "data/Database.h"
 #include "data/DbError.h"
 #include "data/TableNames.h"
@@ -67,10 +67,8 @@ std::optional<DrawerCount> DrawerCount::fromTexts(const QString& total, const QM
     auto amount = [](const QString& text) -> std::optional<Money> {
         const QString a = text.trimmed().remove(QLatin1Char('.'));
         if (a.isEmpty())
-            return Money();
-        if (!NumberEntry::isValidText(NumberEntry::Kind::Amount, a) || !NumberEntry::fitsDigits(a, AmountLimits::AmountDigits))
-            return std::nullopt;
-        return Money::parse(a);
+            return std::optional<Money>(Money());
+        return AmountText::read(a, AmountLimits::AmountDigits);
     };
     DrawerCount c;
     const auto t = amount(total);
@@ -360,11 +358,11 @@ DayClose::Closed DayClose::close(const DrawerSpan& seen, const DrawerCount& coun
     }
     for (int n : count.pieces)
         if (n < 0) {
-            out.message = DayCloseTexts::CountInvalid;
+            out.message = AmountText::NotANumber;
             return out;
         }
     if (count.coins < Money() || count.total.value_or(Money()) < Money()) {
-        out.message = DayCloseTexts::CountInvalid;
+        out.message = AmountText::NotANumber;
         return out;
     }
     try {
@@ -465,15 +463,9 @@ bool DayClose::floatRecorded()
     return m_db.scalar(sql + QStringLiteral(" LIMIT 1"), b).isValid();
 }
 
-DayClose::FloatSaved DayClose::recordFloat(const QString& amountText, const QString& operatorName)
+DayClose::FloatSaved DayClose::recordFloat(Money amount, const QString& operatorName)
 {
-    const QString a = amountText.trimmed().remove(QLatin1Char('.'));
-    const std::optional<Money> amount = a.isEmpty() ? std::optional<Money>(Money())
-                                        : NumberEntry::isValidText(NumberEntry::Kind::Amount, a)
-                                                && NumberEntry::fitsDigits(a, AmountLimits::AmountDigits)
-                                            ? Money::parse(a)
-                                            : std::nullopt;
-    if (!amount)
+    if (amount < Money() || amount > AmountLimits::MaxAmount)
         return FloatSaved::Invalid;
     return m_db.transaction([&] {
         m_db.lockForPosting();
@@ -484,7 +476,7 @@ DayClose::FloatSaved DayClose::recordFloat(const QString& amountText, const QStr
         const QDateTime at = last.no > 0 ? std::max(Clock::now(), last.at.addSecs(1)) : Clock::now();
         m_db.insert(DayCloseTexts::FloatTable, {{TableNames::WorkstationColumn, m_db.workstation()},
                                                 {F::Moment, Database::toDb(at)},
-                                                {F::Amount, amount->toDb()},
+                                                {F::Amount, amount.toDb()},
                                                 {F::Operator, operatorName}});
         return FloatSaved::Saved;
     });

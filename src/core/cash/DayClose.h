@@ -126,8 +126,9 @@ public:
     bool needsFloat();
     // A float is recorded for the open span.
     bool floatRecorded();
+    // Invalid: below 0 or beyond the largest amount.
     enum class FloatSaved { Saved, AlreadyRecorded, Invalid };
-    FloatSaved recordFloat(const QString& amountText, const QString& operatorName);
+    FloatSaved recordFloat(Money amount, const QString& operatorName);
 
     // Closed days of this counter, newest first.
     QList<ClosedDay> closedDays(int limit, int offset);

@@ -57,8 +57,6 @@ inline const QString ChangedLater = QStringLiteral("sonradan değişti");
 inline const QString ChooseClosedDay = QStringLiteral("Lütfen listeden bir gün sonu seçiniz.");
 inline const QString CountEmpty =
     QStringLiteral("Lütfen sayılan nakit tutarını giriniz (toplam ya da banknot ve madeni para adetleri).");
-inline const QString CountInvalid = QStringLiteral("Sayılan tutar geçerli bir tutar değil. Lütfen kontrol ediniz.");
-inline const QString FloatInvalid = QStringLiteral("Açılış tutarı geçerli bir tutar değil. Lütfen kontrol ediniz.");
 inline QString closedMeanwhile(qint64 no)
 {
     return QStringLiteral("Bu kasanın günü az önce kapatıldı (Rapor No: %1). Gün sonu yeniden açıldı, "

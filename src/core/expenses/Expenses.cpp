@@ -5,8 +5,8 @@
 #include "cash/CashSummary.h"
 #include "cash/CashTexts.h"
 #include "common/AmountLimits.h"
+#include "common/AmountText.h"
 #include "common/Messages.h"
-#include "common/NumberEntry.h"
 #include "data/Database.h"
 #include "data/DrawerStamp.h"
 #include "cash/DayCloseTexts.h"
@@ -39,12 +39,9 @@ Expenses::Saved Expenses::save(const QString& name, const QString& note, const Q
     }
     // Exactly what the field takes: digits, one comma, the digit limits.
     // Anything else is refused, never read as some other amount.
-    const std::optional<Money> parsed = NumberEntry::isValidText(NumberEntry::Kind::Amount, a)
-                                                && NumberEntry::fitsDigits(a, AmountLimits::AmountDigits)
-                                            ? Money::parse(a)
-                                            : std::nullopt;
+    const std::optional<Money> parsed = AmountText::read(a, AmountLimits::AmountDigits);
     if (!parsed) {
-        m_messages.info(CashTexts::amountInvalidText(AmountLimits::AmountDigits, NumberEntry::MaxDecimals));
+        m_messages.info(AmountText::NotANumber);
         return Saved::AmountInvalid;
     }
     const Money m = *parsed;

@@ -5,6 +5,7 @@
 #include "OperationTemplates.h"
 #include "WorkingList.h"
 #include "common/AmountLimits.h"
+#include "common/AmountText.h"
 #include "common/Clock.h"
 #include "common/Phone.h"
 #include "common/TurkishText.h"
@@ -212,7 +213,7 @@ IntakeOutcome IntakeSession::operationAmount(Money& amount) const
         return IntakeOutcome::refused(IntakeTexts::OperationAmountMissing, IntakeField::OperationAmount);
     const auto typed = amountOf(m_opAmountText);
     if (!typed)
-        return IntakeOutcome::refused(IntakeTexts::OperationAmountNotNumber, IntakeField::OperationAmount);
+        return IntakeOutcome::refused(AmountText::NotANumber, IntakeField::OperationAmount);
     if (tooLarge(*typed, AmountLimits::MaxKilograms))
         return IntakeOutcome::refused(AmountLimits::kilogramsTooLargeText(), IntakeField::OperationAmount);
     amount = *typed;
@@ -499,11 +500,11 @@ IntakeOutcome IntakeSession::check() const
     if (m_hazelnutText.isEmpty())
         return IntakeOutcome::refused(IntakeTexts::HazelnutFirst, F::Hazelnut);
     if (!m_hazelnut)
-        return IntakeOutcome::refused(IntakeTexts::NotANumber + m_hazelnutText, F::Hazelnut);
+        return IntakeOutcome::refused(AmountText::NotANumber, F::Hazelnut);
     if (tooLarge(*m_hazelnut, AmountLimits::MaxKilograms))
         return IntakeOutcome::refused(AmountLimits::kilogramsTooLargeText(), F::Hazelnut);
     if (!m_discountText.isEmpty() && !m_discount)
-        return IntakeOutcome::refused(IntakeTexts::NotANumber + m_discountText, F::Discount);
+        return IntakeOutcome::refused(AmountText::NotANumber, F::Discount);
     if (tooLarge(discount(), AmountLimits::MaxAmount))
         return IntakeOutcome::refused(AmountLimits::amountTooLargeText(), F::Discount);
     if (discount() > m_workingTotal)

@@ -24,8 +24,6 @@ inline const QString ReprintBusy =
 
 // Checks of our own where the shop's panel had none.
 inline const QString DiscountTooLarge = QStringLiteral("İndirim toplam tutardan büyük olamaz.");
-inline const QString NotANumber = QStringLiteral("Girilen değer geçerli bir sayı değil: ");
-inline const QString OperationAmountNotNumber = QStringLiteral("İşlem miktarı geçerli bir sayı değil.");
 
 // After a save: the order is written, but something after it failed.
 inline const QString ReceiptFailed = QStringLiteral("Sipariş kaydedildi, ancak fiş yazdırılamadı.");

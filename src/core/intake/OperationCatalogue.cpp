@@ -3,6 +3,7 @@
 #include "admin/OperatorSession.h"
 #include "admin/SettingsRecord.h"
 #include "common/AmountLimits.h"
+#include "common/AmountText.h"
 #include "common/TurkishText.h"
 #include "data/Database.h"
 #include "data/TableNames.h"
@@ -63,7 +64,7 @@ OperationCatalogue::Outcome priceFrom(const QString& typed, Money& price)
         return refuse(PriceEmpty, Field::Price);
     const auto m = Money::parse(QString(typed).remove(QLatin1Char('.')));
     if (!m || *m < Money())
-        return refuse(PriceNotNumber, Field::Price);
+        return refuse(AmountText::NotANumber, Field::Price);
     if (*m > AmountLimits::MaxAmount)
         return refuse(AmountLimits::amountTooLargeText(), Field::Price);
     price = *m;

@@ -16,7 +16,6 @@ namespace OperationCatalogue {
 inline const QString NameEmpty = QStringLiteral("İşlem adı boş olamaz.");
 inline const QString PriceEmpty = QStringLiteral("İşlem fiyatı boş olamaz.");
 inline const QString NameTaken = QStringLiteral("Bu işlem zaten kayıtlı.");
-inline const QString PriceNotNumber = QStringLiteral("İşlem fiyatı geçerli bir sayı değil.");
 inline const QString OrderNotNumber = QStringLiteral("İşlem sırası geçerli bir sayı değil.");
 
 // What the editor typed for a new operation.

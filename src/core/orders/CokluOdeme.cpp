@@ -1,6 +1,7 @@
 #include "CokluOdeme.h"
 
 #include "OrderTexts.h"
+#include "common/AmountText.h"
 #include "common/Messages.h"
 #include "common/AmountLimits.h"
 #include "common/NumberEntry.h"
@@ -16,7 +17,12 @@ std::optional<Money> partValue(const QString& text)
 
 } // namespace
 
-CokluOdeme::CokluOdeme(const QString& totalText) : m_total(totalText) {}
+CokluOdeme::CokluOdeme(std::optional<Money> total) : m_total(total) {}
+
+QString CokluOdeme::totalText() const
+{
+    return m_total ? m_total->toText() : QString();
+}
 
 const QString& CokluOdeme::text(Part part) const
 {
@@ -59,11 +65,10 @@ void CokluOdeme::pressSil()
 
 std::optional<Money> CokluOdeme::remaining() const
 {
-    const auto total = Money::parse(m_total);
     const auto parts = SplitPayment::parse({m_nakit, m_kart, m_veresiye});
-    if (!total || !parts)
+    if (!m_total || !parts)
         return std::nullopt;
-    return *total - (parts->nakit + parts->kart + parts->borc);
+    return *m_total - (parts->nakit + parts->kart + parts->borc);
 }
 
 QString CokluOdeme::remainingText() const
@@ -80,7 +85,7 @@ std::optional<SplitResult> CokluOdeme::complete(Messages& messages, const QStrin
     }
     const auto r = remaining();
     if (!r) {
-        messages.info(OrderTexts::AmountNotNumber);
+        messages.info(AmountText::NotANumber);
         return std::nullopt;
     }
     if (!SplitPayment::zeroToTheCent(*r)) {

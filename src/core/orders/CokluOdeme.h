@@ -31,10 +31,13 @@ class CokluOdeme {
 public:
     enum class Part { Veresiye, Nakit, Kart };
 
-    // total: the caller's amount text, shown unchanged ("1.234,56").
-    explicit CokluOdeme(const QString& totalText);
+    // total: the caller's amount; nothing when the caller holds no amount
+    // (then nothing adds up and "TAMAMLA" says so).
+    explicit CokluOdeme(std::optional<Money> total);
 
-    const QString& totalText() const { return m_total; }
+    std::optional<Money> total() const { return m_total; }
+    // "TUTAR" as shown ("1.234,56").
+    QString totalText() const;
 
     // The field the keypad types into; the credit field at the start.
     Part target() const { return m_target; }
@@ -65,7 +68,7 @@ public:
 private:
     QString& field(Part part);
 
-    QString m_total;
+    std::optional<Money> m_total;
     QString m_veresiye;
     QString m_nakit;
     QString m_kart;

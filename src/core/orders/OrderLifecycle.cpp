@@ -5,6 +5,7 @@
 #include "OrderReceipt.h"
 #include "OrderSmsSender.h"
 #include "OrderTexts.h"
+#include "common/AmountText.h"
 #include "common/Clock.h"
 #include "common/Messages.h"
 #include "data/Database.h"
@@ -67,14 +68,11 @@ OrderLifecycle::OrderLifecycle(Database& db, Messages& messages, OrderSmsSender*
 {
 }
 
-std::optional<Money> OrderLifecycle::amountAfterDiscount(Money tutar, const QString& discountText)
+std::optional<Money> OrderLifecycle::amountAfterDiscount(Money tutar, std::optional<Money> discount)
 {
-    if (discountText.trimmed().isEmpty())
-        return tutar;
-    const auto d = Money::parse(discountText);
-    if (!d || *d < Money())
+    if (!discount || *discount < Money())
         return std::nullopt;
-    return tutar - *d;
+    return tutar - *discount;
 }
 
 bool OrderLifecycle::smsActive() const
@@ -135,13 +133,10 @@ void OrderLifecycle::lowerBalance(int musteriNo, Money amount)
               {amount.toDb(), musteriNo});
 }
 
-Money OrderLifecycle::parseDiscountOrRefuse(Money tutar, const QString& discountText)
+Money OrderLifecycle::discountOrRefuse(Money tutar, std::optional<Money> d)
 {
-    if (discountText.trimmed().isEmpty())
-        return Money();
-    const auto d = Money::parse(discountText);
     if (!d || *d < Money())
-        throw PostingRefused(OrderTexts::DiscountNotNumber);
+        throw PostingRefused(AmountText::NotANumber);
     if (*d > tutar)
         throw PostingRefused(OrderTexts::DiscountTooLarge);
     return *d;
@@ -179,7 +174,7 @@ std::optional<int> OrderLifecycle::autoReady(const QString& scanned, AutoReadySm
     return done ? std::optional<int>(o.hizmetNo) : std::nullopt;
 }
 
-std::optional<ServiceOrder> OrderLifecycle::payableOrder(int hizmetNo, OrderStage stage, const QString& discountText)
+std::optional<ServiceOrder> OrderLifecycle::payableOrder(int hizmetNo, OrderStage stage, std::optional<Money> discount)
 {
     auto o = waitingOrGone(hizmetNo, stage);
     if (!o)
@@ -189,7 +184,7 @@ std::optional<ServiceOrder> OrderLifecycle::payableOrder(int hizmetNo, OrderStag
         return std::nullopt;
     }
     try {
-        parseDiscountOrRefuse(o->tutar, discountText);
+        discountOrRefuse(o->tutar, discount);
     } catch (const PostingRefused& e) {
         m_messages.info(e.text());
         return std::nullopt;
@@ -198,7 +193,7 @@ std::optional<ServiceOrder> OrderLifecycle::payableOrder(int hizmetNo, OrderStag
 }
 
 template <class Book>
-bool OrderLifecycle::postPayment(const ServiceOrder& seen, const QString& discountText, OrderStage stage,
+bool OrderLifecycle::postPayment(const ServiceOrder& seen, std::optional<Money> discount, OrderStage stage,
                                  const QString& payment, Book book)
 {
     if (!confirmPayment(seen, payment, stage))
@@ -207,12 +202,12 @@ bool OrderLifecycle::postPayment(const ServiceOrder& seen, const QString& discou
         const auto cur = ServiceOrder::byNo(m_db, seen.hizmetNo);
         if (!cur || cur->islemID != seen.islemID)
             throw PostingRefused(OrderTexts::OrderGone);
-        const Money d = parseDiscountOrRefuse(cur->tutar, discountText);
+        const Money d = discountOrRefuse(cur->tutar, discount);
         const Money a = cur->tutar - d;
         Row values;
         // book: the payment's own fields; returns what comes off the debt.
         const Money lower = book(a, d, values);
-        if (!discountText.trimmed().isEmpty())
+        if (!d.isZero())
             values << qMakePair(QStringLiteral("Tutar"), a.toDb())
                    << qMakePair(QStringLiteral("indirim"), (cur->indirim + d).toDb());
         const QDateTime now = Clock::now();
@@ -225,16 +220,16 @@ bool OrderLifecycle::postPayment(const ServiceOrder& seen, const QString& discou
     });
 }
 
-bool OrderLifecycle::takePayment(int hizmetNo, Payment kind, const QString& discountText, OrderStage stage)
+bool OrderLifecycle::takePayment(int hizmetNo, Payment kind, std::optional<Money> discount, OrderStage stage)
 {
-    const auto o = payableOrder(hizmetNo, stage, discountText);
+    const auto o = payableOrder(hizmetNo, stage, discount);
     if (!o)
         return false;
-    const QString amount = amountAfterDiscount(o->tutar, discountText).value_or(o->tutar).toText();
+    const QString amount = amountAfterDiscount(o->tutar, discount).value_or(o->tutar).toText();
     const QString payment = kind == Payment::Veresiye ? OrderTexts::paymentOnAccount(amount)
                             : kind == Payment::Nakit  ? OrderTexts::paymentTaken(amount, QStringLiteral("NAKİT"))
                                                       : OrderTexts::paymentTaken(amount, QStringLiteral("KART"));
-    return postPayment(*o, discountText, stage, payment, [&](Money a, Money d, Row& values) {
+    return postPayment(*o, discount, stage, payment, [&](Money a, Money d, Row& values) {
         if (kind == Payment::Veresiye) {
             values << qMakePair(QStringLiteral("islemTipi"), QVariant(OrderTexts::TipVeresiye));
             // Left on the account: the debt stands, less the discount.
@@ -252,25 +247,25 @@ bool OrderLifecycle::takePayment(int hizmetNo, Payment kind, const QString& disc
     });
 }
 
-bool OrderLifecycle::takeSplitPayment(int hizmetNo, const SplitResult& parts, const QString& discountText,
+bool OrderLifecycle::takeSplitPayment(int hizmetNo, const SplitResult& parts, std::optional<Money> discount,
                                       OrderStage stage)
 {
     const auto amounts = SplitPayment::amounts(parts);
     if (!amounts) {
-        m_messages.info(OrderTexts::AmountNotNumber);
+        m_messages.info(AmountText::NotANumber);
         return false;
     }
     if (!parts.nakit && !parts.kart && !parts.borc) {
         m_messages.info(OrderTexts::SplitEmpty);
         return false;
     }
-    const auto o = payableOrder(hizmetNo, stage, discountText);
+    const auto o = payableOrder(hizmetNo, stage, discount);
     if (!o)
         return false;
     const QString payment = OrderTexts::paymentTaken(
-        amountAfterDiscount(o->tutar, discountText).value_or(o->tutar).toText(),
+        amountAfterDiscount(o->tutar, discount).value_or(o->tutar).toText(),
         OrderTexts::splitParts(amounts->nakit.toText(), amounts->kart.toText(), amounts->borc.toText()));
-    return postPayment(*o, discountText, stage, payment, [&](Money a, Money d, Row& values) {
+    return postPayment(*o, discount, stage, payment, [&](Money a, Money d, Row& values) {
         if (!SplitPayment::zeroToTheCent(a - (amounts->nakit + amounts->kart + amounts->borc)))
             throw PostingRefused(OrderTexts::SplitRemaining);
         QString tip;

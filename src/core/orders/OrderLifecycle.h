@@ -28,9 +28,10 @@ public:
     // sms may be null: no message is ever sent then.
     OrderLifecycle(Database& db, Messages& messages, OrderSmsSender* sms = nullptr);
 
-    // The amount shown under "ALINAN PARA" for a discount text: Tutar, or
-    // Tutar minus the discount. No value while the discount is not a number.
-    static std::optional<Money> amountAfterDiscount(Money tutar, const QString& discountText);
+    // The amount shown under "ALINAN PARA": Tutar minus the discount (0 when
+    // none was typed). No value while the discount is no amount (nothing) or
+    // below 0.
+    static std::optional<Money> amountAfterDiscount(Money tutar, std::optional<Money> discount);
 
     bool smsActive() const;
     static OrderSmsFacts smsFacts(const ServiceOrder& o);
@@ -44,10 +45,10 @@ public:
 
     // "NAKİT", "KART", "VERESİYE" on an unpaid order. stage Ready: payment on
     // delivery, which also hands the order back.
-    bool takePayment(int hizmetNo, Payment kind, const QString& discountText, OrderStage stage);
+    // discount: 0 when none was typed; nothing when it is no amount (refused).
+    bool takePayment(int hizmetNo, Payment kind, std::optional<Money> discount, OrderStage stage);
     // The split-payment dialog's hand-back.
-    bool takeSplitPayment(int hizmetNo, const SplitResult& parts, const QString& discountText,
-                          OrderStage stage);
+    bool takeSplitPayment(int hizmetNo, const SplitResult& parts, std::optional<Money> discount, OrderStage stage);
 
     // "ÖDEMESİ ALINMIŞ ÜRÜNÜ TESLİM ET": hands back the paid ready order whose
     // number is in the receipt-number field.
@@ -79,13 +80,13 @@ private:
     bool post(F&& f);
     std::optional<ServiceOrder> waitingOrGone(int hizmetNo, OrderStage stage);
     void lowerBalance(int musteriNo, Money amount);
-    Money parseDiscountOrRefuse(Money tutar, const QString& discountText);
+    Money discountOrRefuse(Money tutar, std::optional<Money> discount);
     // An unpaid order of the stage with an acceptable discount, or the message why not.
-    std::optional<ServiceOrder> payableOrder(int hizmetNo, OrderStage stage, const QString& discountText);
+    std::optional<ServiceOrder> payableOrder(int hizmetNo, OrderStage stage, std::optional<Money> discount);
     // Asks, then writes a payment in one transaction: the discount, the
     // moment, the hand-back on delivery, the customer's debt.
     template <class Book>
-    bool postPayment(const ServiceOrder& seen, const QString& discountText, OrderStage stage, const QString& payment,
+    bool postPayment(const ServiceOrder& seen, std::optional<Money> discount, OrderStage stage, const QString& payment,
                      Book book);
 
     Database& m_db;

@@ -1,17 +1,16 @@
 #include "OrderSearch.h"
 
 #include "OrderTexts.h"
+#include "common/AmountText.h"
 #include "data/BusinessProfileField.h"
 #include "report/ReportDesign.h"
 #include "report/ReportEngine.h"
 #include "sheet/SheetWriter.h"
 
-std::variant<OrderSearch::Range, QString> OrderSearch::range(const QString& fromText, const QString& toText)
+std::variant<OrderSearch::Range, QString> OrderSearch::range(std::optional<Money> from, std::optional<Money> to)
 {
-    const auto from = Money::parse(fromText);
-    const auto to = Money::parse(toText);
     if (!from || !to)
-        return OrderTexts::RangeNotNumber;
+        return AmountText::NotANumber;
     if (*from > *to)
         return OrderTexts::RangeReversed;
     return Range{*from, *to};

@@ -22,9 +22,10 @@ struct Range {
     Money to;
 };
 
-// Both fields must hold amounts (digits and one comma), and "Başlangıç" may
-// not be above "Bitiş"; otherwise the text to show (the list stays).
-std::variant<Range, QString> range(const QString& fromText, const QString& toText);
+// Both fields must hold amounts (nothing: empty or no amount), and
+// "Başlangıç" may not be above "Bitiş"; otherwise the text to show (the list
+// stays).
+std::variant<Range, QString> range(std::optional<Money> from, std::optional<Money> to);
 
 // "EXCEL'E" / "AKTAR": A1 the business name; row 2 the headers; from row 3
 // one row per order in list order (receipt number, name, phone, kilograms,

@@ -62,11 +62,7 @@ inline const QString SelectReceipt = QStringLiteral("Lütfen Fiş Seçiniz.");
 inline const QString& IntakeInProgress = IntakeTexts::ReprintBusy;
 
 // Checks of our own where the shop's windows had none.
-inline const QString DiscountNotNumber =
-    QStringLiteral("İndirim tutarı geçerli bir sayı değil. Lütfen yalnızca rakam ve virgül kullanınız.");
 inline const QString DiscountTooLarge = QStringLiteral("İndirim tutarı, fişin tutarından büyük olamaz.");
-inline const QString AmountNotNumber =
-    QStringLiteral("Tutar geçerli bir sayı değil. Lütfen yalnızca rakam ve virgül kullanınız.");
 inline const QString OrderGone =
     QStringLiteral("Fiş bulunamadı; başka bir ekranda değiştirilmiş olabilir. Liste yenilendi.");
 inline const QString DeliverUnpaid =
@@ -74,8 +70,6 @@ inline const QString DeliverUnpaid =
 
 // Order search ("SİPARİŞ ARAMA").
 inline const QString NothingToExport = QStringLiteral("Lütfen Önce Hizmet Ekleyiniz.");
-inline const QString RangeNotNumber =
-    QStringLiteral("Lütfen Başlangıç ve Bitiş alanlarına geçerli bir sayı giriniz (yalnızca rakam ve virgül).");
 inline const QString RangeReversed = QStringLiteral("Başlangıç değeri, Bitiş değerinden büyük olamaz.");
 
 // Split payment dialog ("ÇOKLU ÖDEME").

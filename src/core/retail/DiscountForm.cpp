@@ -3,6 +3,7 @@
 #include "PosSession.h"
 #include "RetailTexts.h"
 #include "common/AmountLimits.h"
+#include "common/AmountText.h"
 
 DiscountForm::DiscountForm(PosSession& session, int row) : m_session(session), m_row(row)
 {
@@ -47,7 +48,7 @@ QString DiscountForm::percent()
         return NoPercent;
     const auto v = Money::parse(m_value);
     if (!v)
-        return RetailTexts::NotANumber;
+        return AmountText::NotANumber;
     const Money discount = *v * m_amount * Money::fromUnits(100); // × TUTAR / 100
     m_discount = discount.toPlainText();
     setTotalFrom(discount);
@@ -60,7 +61,7 @@ QString DiscountForm::lira()
         return NoValue;
     const auto v = Money::parse(m_value);
     if (!v)
-        return RetailTexts::NotANumber;
+        return AmountText::NotANumber;
     m_discount = m_value;
     setTotalFrom(*v);
     return {};
@@ -80,7 +81,7 @@ QString DiscountForm::applyGeneral()
         return EmptyDiscount;
     const auto d = Money::parse(m_discount);
     if (!d)
-        return RetailTexts::NotANumber;
+        return AmountText::NotANumber;
     if (*d > AmountLimits::MaxAmount || *d < -AmountLimits::MaxAmount)
         return AmountLimits::amountTooLargeText();
     const PosOutcome o = m_session.setGeneralDiscount(*d);
@@ -95,7 +96,7 @@ QString DiscountForm::applyToSelected()
         return EmptyDiscount;
     const auto d = Money::parse(m_discount);
     if (!d)
-        return RetailTexts::NotANumber;
+        return AmountText::NotANumber;
     const PosOutcome o = m_session.applyLineDiscount(m_row, *d);
     return o.kind == PosOutcome::Kind::Refused ? o.message : QString();
 }

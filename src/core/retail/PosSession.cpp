@@ -251,36 +251,25 @@ PosOutcome PosSession::canEditLine(int row) const
     return changed();
 }
 
-std::optional<Money> PosSession::parseValue(const QString& text, QString* refusal) const
+std::optional<PosOutcome> PosSession::beyondLimit(Money value)
 {
-    QString t = text;
-    t.remove(QLatin1Char('.'));
-    const std::optional<Money> v = Money::parse(t);
-    if (!v) {
-        *refusal = RetailTexts::NotANumber;
-        return std::nullopt;
-    }
-    if (*v > AmountLimits::MaxAmount || *v < -AmountLimits::MaxAmount) {
-        *refusal = AmountLimits::amountTooLargeText();
-        return std::nullopt;
-    }
-    return v;
+    if (value > AmountLimits::MaxAmount || value < -AmountLimits::MaxAmount)
+        return PosOutcome::refused(AmountLimits::amountTooLargeText());
+    return std::nullopt;
 }
 
-PosOutcome PosSession::setLineQuantity(int row, const QString& text)
+PosOutcome PosSession::setLineQuantity(int row, Money quantity)
 {
     PosOutcome allowed = canEditLine(row);
     if (allowed.kind != PosOutcome::Kind::Changed)
         return allowed;
-    QString refusal;
-    const std::optional<Money> q = parseValue(text, &refusal);
-    if (!q)
-        return PosOutcome::refused(refusal);
+    if (auto refused = beyondLimit(quantity))
+        return *refused;
     CartLine l = lines().at(row);
-    const std::optional<Money> amount = lineAmount(*q, l.price);
+    const std::optional<Money> amount = lineAmount(quantity, l.price);
     if (!amount)
         return PosOutcome::refused(AmountLimits::amountTooLargeText());
-    l.quantity = *q;
+    l.quantity = quantity;
     l.amount = *amount;
     m_cart.update(l);
     m_model.replace(row, l);
@@ -318,15 +307,13 @@ PosOutcome PosSession::setLineWeighed(int row, Money kilograms)
     return out;
 }
 
-PosOutcome PosSession::setLinePrice(int row, const QString& text)
+PosOutcome PosSession::setLinePrice(int row, Money price)
 {
     PosOutcome allowed = canEditLine(row);
     if (allowed.kind != PosOutcome::Kind::Changed)
         return allowed;
-    QString refusal;
-    const std::optional<Money> price = parseValue(text, &refusal);
-    if (!price)
-        return PosOutcome::refused(refusal);
+    if (auto refused = beyondLimit(price))
+        return *refused;
     CartLine l = lines().at(row);
     const std::optional<Money> amount = lineAmount(l.quantity, price);
     if (!amount)

@@ -101,8 +101,8 @@ public:
 
     // Line edits (row of the grid). Values come from the amount keypad.
     PosOutcome canEditLine(int row) const;
-    PosOutcome setLineQuantity(int row, const QString& text);
-    PosOutcome setLinePrice(int row, const QString& text);
+    PosOutcome setLineQuantity(int row, Money quantity);
+    PosOutcome setLinePrice(int row, Money price);
     // "TARTI": only a line of a product sold by weight ("tartılı") takes the
     // scale's weight as its quantity; asked before the scale is read.
     PosOutcome canWeighLine(int row) const;
@@ -176,7 +176,8 @@ private:
     // rows with it.
     void clearSale();
     PosOutcome addLine(const Product& product);
-    std::optional<Money> parseValue(const QString& text, QString* refusal) const;
+    // A keypad value within the largest amount; otherwise the refusal.
+    static std::optional<PosOutcome> beyondLimit(Money value);
 
     Database& m_db;
     SettingsStore& m_settings;

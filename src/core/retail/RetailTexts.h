@@ -21,7 +21,6 @@ inline const QString PriceCheckNote = QStringLiteral("5 sn sonra otomatik kapana
 inline const QString PickerCaption = QStringLiteral("Ürün/Stok Listesi");
 inline const QString PickerTitle = QStringLiteral("STOK LİSTESİ");
 inline const QString AmountTooLarge = QStringLiteral("Girilen değer çok büyük.");
-inline const QString NotANumber = QStringLiteral("Lütfen geçerli bir sayı giriniz.");
 
 // Captions that change with the window's state ("\r\n": two lines).
 inline const QString PriceCheckOff = QStringLiteral("FİYAT\r\nGÖR");

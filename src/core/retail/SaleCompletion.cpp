@@ -5,6 +5,7 @@
 
 #include "RetailTexts.h"
 #include "common/AmountLimits.h"
+#include "common/AmountText.h"
 #include "common/Clock.h"
 #include "data/Database.h"
 #include "data/DrawerStamp.h"
@@ -142,7 +143,7 @@ SaleCompletion::Tendered SaleCompletion::readTendered(Money total, const QString
         return out;
     const std::optional<Money> amount = Money::parse(text.trimmed());
     if (!amount || *amount < Money())
-        out.refusal = RetailTexts::NotANumber;
+        out.refusal = AmountText::NotANumber;
     else if (*amount < total)
         out.refusal = RetailTexts::tenderedShort((total - *amount).toText());
     else

@@ -2,6 +2,7 @@
 
 #include "SettingsStore.h"
 #include "admin/SettingsRecord.h"
+#include "common/AmountText.h"
 #include "common/Messages.h"
 #include "data/Database.h"
 #include "data/Schema.h"
@@ -285,7 +286,7 @@ GeneralSettings::CapacityOutcome GeneralSettings::saveCapacity(const QString& in
     const auto down = amountOrZero(decrease);
     const auto perUnit = Money::parse(minutes.trimmed());
     if (!up || !down || !perUnit || *up < Money() || *down < Money() || *perUnit < Money()) {
-        m_messages.info(GeneralSettingsTexts::NotANumber);
+        m_messages.info(AmountText::NotANumber);
         return CapacityOutcome::NotANumber;
     }
     QString refusal;

@@ -22,7 +22,6 @@ inline const QString PrinterNotChosen = QStringLiteral("seçilmedi");
 inline const QString CopiesSaved = QStringLiteral("Otomatik Yazdırma Adediniz Başarılı Bir Şekilde Kaydedilmiştir.");
 inline const QString CopiesRefused =
     QStringLiteral("Lütfen Yazdırma Adedi için 1 ile 99 arasında bir sayı giriniz.");
-inline const QString NotANumber = QStringLiteral("Lütfen geçerli bir sayı giriniz.");
 inline const QString OpeningAfterClosing =
     QStringLiteral("Başlangıç saati Bitiş saatinden sonra olamaz. Lütfen düzeltip tekrar deneyiniz .");
 inline const QString BothChanges =

@@ -4,6 +4,7 @@
 
 #include "StockTexts.h"
 #include "common/AmountLimits.h"
+#include "common/AmountText.h"
 #include "common/Clock.h"
 #include "data/Database.h"
 #include "data/TableNames.h"
@@ -52,7 +53,7 @@ std::optional<ProductRecord::Refusal> readAmounts(const ProductRecord::Form& f, 
                   {f.price2, price2, Field::Price2}};
     for (const auto& x : fields)
         if (!readAmount(x.text, x.value))
-            return ProductRecord::Refusal{StockTexts::NotANumber, x.field};
+            return ProductRecord::Refusal{AmountText::NotANumber, x.field};
     // Stock in and out are quantities: counted like kilograms.
     for (const auto& x : {fields[0], fields[1]})
         if (x.value && (*x.value > AmountLimits::MaxKilograms || *x.value < -AmountLimits::MaxKilograms))

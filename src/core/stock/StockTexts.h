@@ -25,7 +25,6 @@ inline const QString DuplicateBarcode =
 inline const QString Created = QStringLiteral("Yeni Stok Kaydedildi.");
 inline const QString Updated = QStringLiteral("Stok Başarıyla Güncellendi.");
 inline const QString NotRegistered = QStringLiteral("Bu Ürün Kayıtlı Değil.");
-inline const QString NotANumber = QStringLiteral("Lütfen miktar ve fiyat alanlarına geçerli bir sayı giriniz.");
 inline const QString LoadFirst = QStringLiteral("Lütfen Önce Bir Ürün verisini çekin.");
 inline const QString SearchEmpty = QStringLiteral("LÜTFEN ARAMAK İÇİN ÖNCE BİR ŞEYLER YAZIN.");
 inline const QString SearchNone = QStringLiteral("Bu Şekilde Kaydedilmiş Ürün Bulunamadı.");

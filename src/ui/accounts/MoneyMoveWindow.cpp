@@ -10,7 +10,7 @@
 #include "main/AppContext.h"
 #include "report/PrintSink.h"
 #include "widgets/ActionGuard.h"
-#include "widgets/NumberEdit.h"
+#include "widgets/AmountEdit.h"
 #include "widgets/ScreenKeyboard.h"
 #include "widgets/TouchButton.h"
 #include "widgets/TouchMetrics.h"
@@ -61,7 +61,7 @@ void MoneyMoveWindow::build()
     grid->addWidget(m_customer, 0, 1);
 
     caption(collection ? QStringLiteral("ALDIĞINIZ PARA MİKTARI") : QStringLiteral("VERDİĞİNİZ PARA MİKTARI"), 1);
-    auto* amount = new NumberEdit(NumberEntry::Kind::Amount, panel);
+    auto* amount = new AmountEdit(panel);
     amount->setMaxWholeDigits(AmountLimits::AmountDigits);
     m_amount = amount;
     m_amount->setObjectName(QStringLiteral("EditMiktar"));
@@ -81,7 +81,7 @@ void MoneyMoveWindow::build()
     int row = 3;
     if (collection) {
         caption(QStringLiteral("POS SATIŞ İNDİRİMİ"), row);
-        auto* discount = new NumberEdit(NumberEntry::Kind::Amount, panel);
+        auto* discount = new AmountEdit(panel);
         discount->setMaxWholeDigits(AmountLimits::AmountDigits);
         m_discount = discount;
         m_discount->setObjectName(QStringLiteral("EditIndirim"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/AccountPostings.h"
+#include "widgets/AmountEdit.h"
 
 #include <QDialog>
 
@@ -21,9 +22,9 @@ public:
     AccountPostings::Kind kind() const { return m_kind; }
     bool editMode() const { return m_movementNo != 0; }
 
-    QLineEdit* amountField() const { return m_amount; }
+    AmountEdit* amountField() const { return m_amount; }
     QComboBox* typeField() const { return m_type; }
-    QLineEdit* discountField() const { return m_discount; }
+    AmountEdit* discountField() const { return m_discount; }
     QLineEdit* noteField() const { return m_note; }
 
     // "Kaydet", "Yenile", "Sil".
@@ -56,9 +57,9 @@ private:
     qint64 m_customerNo;
     qint64 m_movementNo;
     QLabel* m_customer = nullptr;
-    QLineEdit* m_amount = nullptr;
+    AmountEdit* m_amount = nullptr;
     QComboBox* m_type = nullptr;
-    QLineEdit* m_discount = nullptr;
+    AmountEdit* m_discount = nullptr;
     QLineEdit* m_note = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_refresh = nullptr;

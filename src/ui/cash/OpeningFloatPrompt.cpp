@@ -2,6 +2,7 @@
 
 #include "cash/DayClose.h"
 #include "cash/DayCloseTexts.h"
+#include "common/AmountText.h"
 #include "common/Messages.h"
 #include "common/Money.h"
 #include "main/AppContext.h"
@@ -21,13 +22,13 @@ void OpeningFloatPrompt::thenPost(AppContext& ctx, QWidget* over, const std::fun
     pad->entry()->setText(QStringLiteral("0"));
     pad->entry()->selectAll();
     pad->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(pad, &TFormTUTARGIR::delivered, over, [&ctx, over, post](const QString& text) {
+    QObject::connect(pad, &TFormTUTARGIR::delivered, over, [&ctx, over, post](Money amount) {
         ActionGuard::run(ctx.messages, [&] {
             DayClose d(ctx.db);
-            switch (d.recordFloat(text, DayClose::operatorName(ctx.db))) {
-            case DayClose::FloatSaved::Invalid: ctx.messages.info(DayCloseTexts::FloatInvalid); return;
+            switch (d.recordFloat(amount, DayClose::operatorName(ctx.db))) {
+            case DayClose::FloatSaved::Invalid: ctx.messages.info(AmountText::NotANumber); return;
             case DayClose::FloatSaved::Saved:
-                TransientNotice::show(over, DayCloseTexts::floatRecorded(Money::parseOrZero(text).value_or(Money()).toText()));
+                TransientNotice::show(over, DayCloseTexts::floatRecorded(amount.toText()));
                 break;
             case DayClose::FloatSaved::AlreadyRecorded: break;
             }

@@ -2,6 +2,7 @@
 
 #include "cash/DayCloseTexts.h"
 #include "common/AmountLimits.h"
+#include "common/AmountText.h"
 #include "common/Messages.h"
 #include "main/AppContext.h"
 #include "report/PrintSink.h"
@@ -11,6 +12,7 @@
 #include "widgets/ActionGuard.h"
 #include "widgets/ButtonRole.h"
 #include "widgets/FitLabel.h"
+#include "widgets/AmountEdit.h"
 #include "widgets/NumberEdit.h"
 #include "widgets/TouchButton.h"
 #include "widgets/TouchMetrics.h"
@@ -36,14 +38,19 @@ QLabel* caption(const QString& text, const char* role = "caption")
     return l;
 }
 
-NumberEdit* amountField(const QString& name, NumberEntry::Kind kind)
+template <class E>
+E* countingField(E* e, const QString& name, int wholeDigits)
 {
-    auto* e = new NumberEdit(kind);
     e->setObjectName(name);
-    e->setMaxWholeDigits(kind == NumberEntry::Kind::Amount ? AmountLimits::AmountDigits : 6);
+    e->setMaxWholeDigits(wholeDigits);
     e->setMinimumHeight(TouchField);
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return e;
+}
+
+AmountEdit* amountField(const QString& name)
+{
+    return countingField(new AmountEdit, name, AmountLimits::AmountDigits);
 }
 
 } // namespace
@@ -118,11 +125,11 @@ TFormGunSonu::TFormGunSonu(AppContext& ctx, QWidget* parent) : QWidget(parent, Q
     auto* cg = new QGridLayout(counting);
     cg->setVerticalSpacing(3);
     cg->addWidget(caption(QStringLiteral("Sayılan Toplam :")), 0, 0);
-    m_total = amountField(QStringLiteral("EditSayilanToplam"), NumberEntry::Kind::Amount);
+    m_total = amountField(QStringLiteral("EditSayilanToplam"));
     cg->addWidget(m_total, 0, 1, 1, 3);
     int i = 0;
     for (int note : DrawerCount::notes()) {
-        auto* e = amountField(QStringLiteral("EditAdet%1").arg(note), NumberEntry::Kind::Count);
+        auto* e = countingField(new NumberEdit(NumberEntry::Kind::Count), QStringLiteral("EditAdet%1").arg(note), 6);
         m_pieces.insert(note, e);
         const int r = 1 + i / 2;
         const int c = (i % 2) * 2;
@@ -132,7 +139,7 @@ TFormGunSonu::TFormGunSonu(AppContext& ctx, QWidget* parent) : QWidget(parent, Q
     }
     const int coinRow = 1 + (i + 1) / 2;
     cg->addWidget(caption(QStringLiteral("Madeni :")), coinRow - (i % 2 ? 1 : 0), i % 2 ? 2 : 0);
-    m_coins = amountField(QStringLiteral("EditMadeni"), NumberEntry::Kind::Amount);
+    m_coins = amountField(QStringLiteral("EditMadeni"));
     cg->addWidget(m_coins, coinRow - (i % 2 ? 1 : 0), i % 2 ? 3 : 1);
     cg->addWidget(caption(QStringLiteral("Sayılan :"), "title"), coinRow + 1, 0);
     m_counted = new FitLabel;
@@ -258,7 +265,7 @@ void TFormGunSonu::closeDay()
 {
     const auto count = typedCount();
     if (!count) {
-        m_ctx.messages.info(DayCloseTexts::CountInvalid);
+        m_ctx.messages.info(AmountText::NotANumber);
         return;
     }
     const DayClose::Closed c =

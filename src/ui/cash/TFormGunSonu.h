@@ -9,6 +9,7 @@ struct AppContext;
 class FitLabel;
 class QLabel;
 class QLineEdit;
+class AmountEdit;
 class NumberEdit;
 
 // "GÜN SONU": this counter's drawer since its last close: the expected cash
@@ -42,9 +43,9 @@ private:
     AppContext& m_ctx;
     DayClose::Open m_open;
     QMap<QString, QLabel*> m_figures;
-    NumberEdit* m_total = nullptr;
+    AmountEdit* m_total = nullptr;
     QMap<int, NumberEdit*> m_pieces;
-    NumberEdit* m_coins = nullptr;
+    AmountEdit* m_coins = nullptr;
     QLineEdit* m_note = nullptr;
     FitLabel* m_counted = nullptr;
     FitLabel* m_difference = nullptr;

@@ -12,7 +12,7 @@
 #include "widgets/ActionGuard.h"
 #include "widgets/SwitchButton.h"
 #include "widgets/ButtonRole.h"
-#include "widgets/NumberEdit.h"
+#include "widgets/AmountEdit.h"
 #include "widgets/ScreenKeyboard.h"
 #include "widgets/TouchButton.h"
 #include "widgets/TouchMetrics.h"
@@ -84,7 +84,7 @@ TFormMasraflarGiderler::TFormMasraflarGiderler(AppContext& ctx, QWidget* parent)
     m_note->setMaximumHeight(90);
     eg->addWidget(m_note, 1, 1);
     eg->addWidget(new QLabel(QStringLiteral("Tutar*")), 2, 0);
-    m_amount = new NumberEdit(NumberEntry::Kind::Amount);
+    m_amount = new AmountEdit;
     m_amount->setObjectName(QStringLiteral("edtTutar"));
     m_amount->setMaxWholeDigits(AmountLimits::AmountDigits);
     eg->addWidget(m_amount, 2, 1);

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 struct AppContext;
-class NumberEdit;
+class AmountEdit;
 class QAction;
 class QDateEdit;
 class QLabel;
@@ -50,7 +50,7 @@ private:
     QTableView* m_grid = nullptr;
     QLineEdit* m_name = nullptr;
     QPlainTextEdit* m_note = nullptr;
-    NumberEdit* m_amount = nullptr;
+    AmountEdit* m_amount = nullptr;
     QPushButton* m_cash = nullptr; // "Kasadan Nakit": paid from the drawer
     QPushButton* m_today = nullptr;
     QPushButton* m_month = nullptr;

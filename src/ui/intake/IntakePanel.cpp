@@ -15,7 +15,7 @@
 #include "orders/TFormCOKLUODEME.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/FitLabel.h"
-#include "widgets/NumberEdit.h"
+#include "widgets/AmountEdit.h"
 #include "widgets/PhoneEdit.h"
 #include "widgets/ScaleButton.h"
 #include "widgets/SwitchButton.h"
@@ -103,7 +103,7 @@ IntakePanel::IntakePanel(AppContext& ctx, QWidget* parent)
         return IntakeSms::send(client, phone, memo, receiptNo);
     });
     // "ÇOKLU\r\nÖDEME": the split dialog hands the three parts back to the save.
-    m_openSplitDialog = [this](const QString& total, const QString& remaining) {
+    m_openSplitDialog = [this](Money total, Money remaining) {
         auto* dialog = new TFormCOKLUODEME(TFormCOKLUODEME::Variant::Intake, total, remaining,
                                            [this] { return m_name->text(); }, m_ctx.messages, window());
         on(dialog, &TFormCOKLUODEME::handBack, [this](const SplitResult& parts) { splitHandedBack(parts); });
@@ -187,7 +187,7 @@ QWidget* IntakePanel::buildFormColumn()
     };
     m_phone = named(new PhoneEdit(w), "Edit5");
     addField(QStringLiteral("TELEFON"), m_phone);
-    m_hazelnut = named(new NumberEdit(NumberEntry::Kind::Amount, w), "Edit6");
+    m_hazelnut = named(new AmountEdit(w), "Edit6");
     // "TARTI" beside the amount, there only while a scale is configured.
     auto* weighed = new QWidget(w);
     auto* hl = new QHBoxLayout(weighed);
@@ -200,8 +200,8 @@ QWidget* IntakePanel::buildFormColumn()
     addField(QStringLiteral("FINDIK MİKTARI"), weighed);
     fieldHeight(m_hazelnut);
     on(m_tarti, &ScaleButton::weighed, [this](const WeighingOutcome& o) { hazelnutWeighed(o); });
-    m_discount = named(new NumberEdit(NumberEntry::Kind::Amount, w), "Edit1");
-    m_opAmount = named(new NumberEdit(NumberEntry::Kind::Amount, w), "Edit26");
+    m_discount = named(new AmountEdit(w), "Edit1");
+    m_opAmount = named(new AmountEdit(w), "Edit26");
     addField(QStringLiteral("İNDİRİM"), pair(m_discount, QStringLiteral("İŞLEM\nMİKTARI"), m_opAmount));
 
     // The remaining amount over the whole one, the switch beside them: two
@@ -287,7 +287,7 @@ QWidget* IntakePanel::buildFormColumn()
         return box;
     };
     m_paid = named(new SwitchButton(w), "sSlider1");
-    m_received = named(new NumberEdit(NumberEntry::Kind::Amount, w), "Edit2");
+    m_received = named(new AmountEdit(w), "Edit2");
     g->addWidget(stacked(QStringLiteral("PARA ALINDI MI?"), m_paid), ++r, 0, Qt::AlignTop);
     g->addWidget(stacked(QStringLiteral("ALINAN PARA"), m_received), r, 1, Qt::AlignTop);
     g->setRowStretch(++r, 1);
@@ -743,20 +743,14 @@ void IntakePanel::openKeypad(bool price)
     auto* pad = new TFormTUTARGIR(price ? TFormTUTARGIR::Mode::ServiceLinePrice
                                         : TFormTUTARGIR::Mode::ServiceLineQuantity,
                                   m_ctx.messages, window());
-    on(pad, &TFormTUTARGIR::delivered, [this, price](const QString& t) { lineValueDelivered(price, t); });
+    on(pad, &TFormTUTARGIR::delivered, [this, price](Money value) { lineValueDelivered(price, value); });
     pad->show();
 }
 
-void IntakePanel::lineValueDelivered(bool price, const QString& text)
+void IntakePanel::lineValueDelivered(bool price, Money value)
 {
-    // The keypad's text becomes an amount here, at the edge.
-    const auto value = Money::parse(text);
-    if (!value) {
-        m_ctx.messages.info(IntakeTexts::NotANumber + text);
-        return;
-    }
     const int row = currentRow();
-    const IntakeOutcome outcome = price ? m_session.setLinePrice(row, *value) : m_session.setLineAmount(row, *value);
+    const IntakeOutcome outcome = price ? m_session.setLinePrice(row, value) : m_session.setLineAmount(row, value);
     showState(true);
     tell(outcome);
 }
@@ -869,7 +863,7 @@ void IntakePanel::cokluOdemeClicked()
         return;
     }
     if (m_openSplitDialog)
-        m_openSplitDialog(m_session.total().toText(), m_session.workingTotal().toText());
+        m_openSplitDialog(m_session.total(), m_session.workingTotal());
 }
 
 void IntakePanel::splitHandedBack(const SplitResult& parts)

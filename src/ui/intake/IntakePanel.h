@@ -17,7 +17,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class QTimeEdit;
-class NumberEdit;
+class AmountEdit;
 class PhoneEdit;
 class ScaleButton;
 struct WeighingOutcome;
@@ -41,9 +41,9 @@ public:
     // for the load refresh.
     void resetIntake();
 
-    // Opens the split-payment dialog with the total text and the remaining
-    // text; the dialog's hand-back goes to splitHandedBack().
-    using SplitDialogOpener = std::function<void(const QString& total, const QString& remaining)>;
+    // Opens the split-payment dialog with the total and the remaining
+    // amount; the dialog's hand-back goes to splitHandedBack().
+    using SplitDialogOpener = std::function<void(Money total, Money remaining)>;
     void setSplitDialogOpener(SplitDialogOpener opener) { m_openSplitDialog = std::move(opener); }
 
     // The split-payment save: the parts the dialog handed back.
@@ -99,7 +99,7 @@ private:
     void addOperation(const QString& caption);
     void deleteLine();
     void openKeypad(bool price);
-    void lineValueDelivered(bool price, const QString& text);
+    void lineValueDelivered(bool price, Money value);
     void paidSwitched(bool on);
     void receivedEdited(const QString& text);
     void save(PaymentPath path);
@@ -124,10 +124,10 @@ private:
 
     QLineEdit* m_name = nullptr;
     PhoneEdit* m_phone = nullptr;
-    NumberEdit* m_hazelnut = nullptr;
+    AmountEdit* m_hazelnut = nullptr;
     ScaleButton* m_tarti = nullptr;
-    NumberEdit* m_discount = nullptr;
-    NumberEdit* m_opAmount = nullptr;
+    AmountEdit* m_discount = nullptr;
+    AmountEdit* m_opAmount = nullptr;
     QLabel* m_kalan = nullptr;
     QLabel* m_olan = nullptr;
     QTableView* m_grid = nullptr;
@@ -140,7 +140,7 @@ private:
     QTimeEdit* m_time = nullptr;
     QCheckBox* m_torpilli = nullptr;
     QPushButton* m_paid = nullptr;
-    NumberEdit* m_received = nullptr;
+    AmountEdit* m_received = nullptr;
     QWidget* m_operations = nullptr;
     QGridLayout* m_operationGrid = nullptr;
     QList<QPushButton*> m_templateButtons;

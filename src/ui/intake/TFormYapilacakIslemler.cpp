@@ -7,6 +7,7 @@
 #include "main/AppContext.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/ButtonRole.h"
+#include "widgets/AmountEdit.h"
 #include "widgets/NumberEdit.h"
 #include "widgets/TouchButton.h"
 #include "widgets/TouchMetrics.h"
@@ -53,7 +54,7 @@ TFormYapilacakIslemler::TFormYapilacakIslemler(AppContext& ctx, QWidget* parent)
     m_order = new NumberEdit(NumberEntry::Kind::Count, this);
     m_order->setObjectName(QStringLiteral("Edit2"));
     m_order->setMaxWholeDigits(6);
-    m_price = new NumberEdit(NumberEntry::Kind::Amount, this);
+    m_price = new AmountEdit(this);
     m_price->setObjectName(QStringLiteral("Edit3"));
     m_price->setMaxWholeDigits(AmountLimits::AmountDigits);
     for (QLineEdit* e : {m_name, static_cast<QLineEdit*>(m_order), static_cast<QLineEdit*>(m_price)})

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "admin/RightsGate.h"
+#include "widgets/AmountEdit.h"
 
 #include <QWidget>
 
@@ -24,7 +25,7 @@ public:
     OperationCatalogueModel* model() const { return m_model; }
     QLineEdit* nameField() const { return m_name; }
     NumberEdit* orderField() const { return m_order; }
-    NumberEdit* priceField() const { return m_price; }
+    AmountEdit* priceField() const { return m_price; }
     QCheckBox* keepsRemainingBox() const { return m_keepsRemaining; }
 
     void save();
@@ -38,6 +39,6 @@ private:
     QTableView* m_grid = nullptr;
     QLineEdit* m_name = nullptr;
     NumberEdit* m_order = nullptr;
-    NumberEdit* m_price = nullptr;
+    AmountEdit* m_price = nullptr;
     QCheckBox* m_keepsRemaining = nullptr;
 };

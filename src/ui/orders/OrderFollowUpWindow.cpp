@@ -8,6 +8,7 @@
 #include "common/Clock.h"
 #include "main/AppContext.h"
 #include "widgets/ActionGuard.h"
+#include "widgets/AmountEdit.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/TouchMetrics.h"
 #include "widgets/TouchStyle.h"
@@ -230,11 +231,10 @@ QWidget* OrderFollowUpWindow::buildPaymentControls()
     m_paymentAmounts = new QWidget(this);
     auto* l = new QHBoxLayout(m_paymentAmounts);
     l->setContentsMargins(0, 0, 0, 0);
-    auto labelled = [&](const QString& label, const QString& name) {
+    auto labelled = [&](const QString& label, const QString& name, auto* e) {
         auto* box = new QVBoxLayout;
         box->setSpacing(0);
         box->addWidget(OrderTouch::caption(label, m_paymentAmounts));
-        auto* e = new QLineEdit(m_paymentAmounts);
         e->setObjectName(name);
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         e->setMinimumHeight(46);
@@ -243,17 +243,14 @@ QWidget* OrderFollowUpWindow::buildPaymentControls()
         l->addLayout(box);
         return e;
     };
-    m_alinanPara = labelled(QStringLiteral("ALINAN PARA"), QStringLiteral("EditAlinanPara"));
+    m_alinanPara = labelled(QStringLiteral("ALINAN PARA"), QStringLiteral("EditAlinanPara"),
+                            new QLineEdit(m_paymentAmounts));
     m_alinanPara->setReadOnly(true);
-    m_indirim = labelled(QStringLiteral("İNDİRİM"), QStringLiteral("EditIndirim"));
-    m_indirim->setValidator(new OrderTouch::AmountValidator(m_indirim));
-    m_edit6 = new QLineEdit(m_paymentAmounts);
-    m_edit6->setObjectName(QStringLiteral("Edit6"));
-    m_edit6->hide();
-    ActionGuard::on(m_indirim, &QLineEdit::textChanged, this, m_ctx.messages, [this](const QString& d) {
-        const auto base = Money::parse(m_edit6->text());
-        const auto shown = base ? OrderLifecycle::amountAfterDiscount(*base, d) : std::nullopt;
-        m_alinanPara->setText(d.isEmpty() ? m_edit6->text() : shown ? shown->toText() : QString());
+    m_indirim = labelled(QStringLiteral("İNDİRİM"), QStringLiteral("EditIndirim"), new AmountEdit(m_paymentAmounts));
+    m_indirim->setMaxWholeDigits(AmountLimits::AmountDigits);
+    ActionGuard::on(m_indirim, &QLineEdit::textChanged, this, m_ctx.messages, [this] {
+        const std::optional<Money> shown = amountToPay();
+        m_alinanPara->setText(shown ? shown->toText() : QString());
     });
 
     m_btnCoklu = OrderTouch::button(QStringLiteral("ÇOKLU\r\nÖDEME"), QStringLiteral("ButonCokluOdeme"),
@@ -392,9 +389,23 @@ void OrderFollowUpWindow::focusReceiptNo()
 void OrderFollowUpWindow::showPaymentFor(const ServiceOrder& o)
 {
     m_payOrderNo = o.hizmetNo;
-    m_edit6->setText(o.tutar.toText());
+    m_undiscounted = o.tutar;
     m_alinanPara->setText(o.tutar.toText());
     m_indirim->clear();
+}
+
+void OrderFollowUpWindow::clearPayment()
+{
+    m_alinanPara->clear();
+    m_undiscounted.reset();
+    m_indirim->clear();
+}
+
+std::optional<Money> OrderFollowUpWindow::amountToPay() const
+{
+    if (!m_undiscounted)
+        return std::nullopt;
+    return OrderLifecycle::amountAfterDiscount(*m_undiscounted, m_indirim->valueOrZero());
 }
 
 void OrderFollowUpWindow::pay(OrderLifecycle::Payment kind)
@@ -402,7 +413,7 @@ void OrderFollowUpWindow::pay(OrderLifecycle::Payment kind)
     if (!m_payOrderNo)
         return;
     const int no = m_payOrderNo;
-    if (m_life.takePayment(no, kind, m_indirim->text(), m_stage)) {
+    if (m_life.takePayment(no, kind, m_indirim->valueOrZero(), m_stage)) {
         TransientNotice::show(this, OrderTexts::paidNotice(no));
         afterChange();
     } else {
@@ -416,10 +427,8 @@ void OrderFollowUpWindow::openSplitPayment()
         return;
     const auto order = ServiceOrder::byNo(m_ctx.db, m_payOrderNo);
     const QString customer = order ? order->musteriAdi : QString();
-    const QString total = m_alinanPara->text();
-    const auto parsed = Money::parse(total);
-    auto* d = new TFormCOKLUODEME(TFormCOKLUODEME::Variant::OrderPayment, total,
-                                  parsed ? parsed->toText() : QString(),
+    const std::optional<Money> total = amountToPay();
+    auto* d = new TFormCOKLUODEME(TFormCOKLUODEME::Variant::OrderPayment, total, total,
                                   [customer] { return customer; }, m_ctx.messages, this);
     ActionGuard::on(d, &TFormCOKLUODEME::handBack, this, m_ctx.messages,
                     [this](const SplitResult& parts) { splitHandedBack(parts); });
@@ -431,7 +440,7 @@ void OrderFollowUpWindow::splitHandedBack(const SplitResult& parts)
     if (!m_payOrderNo)
         return;
     const int no = m_payOrderNo;
-    if (m_life.takeSplitPayment(no, parts, m_indirim->text(), m_stage)) {
+    if (m_life.takeSplitPayment(no, parts, m_indirim->valueOrZero(), m_stage)) {
         TransientNotice::show(this, OrderTexts::paidNotice(no));
         afterChange();
     }

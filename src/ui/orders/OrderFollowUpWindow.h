@@ -7,6 +7,7 @@
 #include <QDialog>
 
 struct AppContext;
+class AmountEdit;
 class OrderLinesModel;
 class OrderSmsSender;
 class OrderTableModel;
@@ -66,6 +67,11 @@ protected:
 
     // The payment controls show this order's amount.
     void showPaymentFor(const ServiceOrder& o);
+    // The payment controls empty: no order to pay.
+    void clearPayment();
+    // "ALINAN PARA": the order's amount less the discount typed; nothing
+    // without an order or while the discount is not an amount.
+    std::optional<Money> amountToPay() const;
 
     // Window-specific parts.
     virtual void runSearch(OrderSelection::Search kind, const QString& text) = 0;
@@ -104,8 +110,8 @@ protected:
     // Payment controls.
     QWidget* m_paymentAmounts = nullptr;
     QLineEdit* m_alinanPara = nullptr;
-    QLineEdit* m_indirim = nullptr;
-    QLineEdit* m_edit6 = nullptr; // hidden copy of the undiscounted amount
+    AmountEdit* m_indirim = nullptr;
+    std::optional<Money> m_undiscounted; // the amount of the order being paid, before the discount
     QPushButton* m_btnCoklu = nullptr;
     QPushButton* m_btnVeresiye = nullptr;
     QPushButton* m_btnKart = nullptr;

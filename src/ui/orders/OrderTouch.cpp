@@ -1,6 +1,5 @@
 #include "OrderTouch.h"
 
-#include "common/AmountLimits.h"
 #include "common/Clock.h"
 #include "common/NumberEntry.h"
 #include "common/TurkishText.h"
@@ -60,12 +59,12 @@ QLabel* OrderTouch::caption(const QString& text, QWidget* parent)
 }
 
 QLineEdit* OrderTouch::labelledField(QBoxLayout* row, const QString& label, const QString& name, int stretch,
-                                      int minHeight, QWidget* parent)
+                                      int minHeight, QWidget* parent, QLineEdit* field)
 {
     auto* box = new QVBoxLayout;
     box->setSpacing(0);
     box->addWidget(caption(label, parent));
-    auto* e = new QLineEdit(parent);
+    auto* e = field ? field : new QLineEdit(parent);
     e->setObjectName(name);
     e->setMinimumHeight(minHeight);
     box->addWidget(e);
@@ -183,14 +182,6 @@ QString OrderTouch::styleSheet(int pt)
 {
     // Sizes only: the colours come from the theme.
     return TouchStyle::windowSheet(pt);
-}
-
-QValidator::State OrderTouch::AmountValidator::validate(QString& input, int&) const
-{
-    return NumberEntry::isValidText(NumberEntry::Kind::Amount, input)
-                   && NumberEntry::fitsDigits(input, AmountLimits::AmountDigits)
-               ? Acceptable
-               : Invalid;
 }
 
 QValidator::State OrderTouch::DigitsValidator::validate(QString& input, int&) const

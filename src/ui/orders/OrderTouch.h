@@ -30,9 +30,10 @@ int pointSize(double scale, int designPointSize);
 QPushButton* button(const QString& caption, const QString& objectName, Role role, QWidget* parent);
 QLabel* caption(const QString& text, QWidget* parent);
 
-// A field under its caption, added to the row with the stretch.
+// A field under its caption, added to the row with the stretch; field: the
+// one to place (a plain line edit when none).
 QLineEdit* labelledField(QBoxLayout* row, const QString& label, const QString& name, int stretch, int minHeight,
-                         QWidget* parent);
+                         QWidget* parent, QLineEdit* field = nullptr);
 // A date field (today, with a calendar) under its caption, added to the row.
 QDateEdit* labelledDate(QBoxLayout* row, const QString& label, const QString& name, double scale, QWidget* parent);
 
@@ -70,14 +71,6 @@ bool hasWindowSystem();
 // Sizes for a window's style sheet (TouchStyle::windowSheet); colours come
 // from the theme through the buttons' roles.
 QString styleSheet(int pointSize);
-
-// Amount fields: digits, Backspace and one comma that is not first (pasted
-// text included), no more digits than the largest amount has.
-class AmountValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int& pos) const override;
-};
 
 // Count fields (receipt numbers, phones): digits only.
 class DigitsValidator : public QValidator {

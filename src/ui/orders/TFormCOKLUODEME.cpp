@@ -22,9 +22,9 @@ namespace {
 constexpr int DesignWidth = 1335;
 }
 
-TFormCOKLUODEME::TFormCOKLUODEME(Variant variant, const QString& totalText, const QString& remainingText,
+TFormCOKLUODEME::TFormCOKLUODEME(Variant variant, std::optional<Money> total, std::optional<Money> remaining,
                                  std::function<QString()> customerName, Messages& messages, QWidget* caller)
-    : QDialog(caller), m_variant(variant), m_rules(totalText), m_customerName(std::move(customerName)),
+    : QDialog(caller), m_variant(variant), m_rules(total), m_customerName(std::move(customerName)),
       m_messages(messages)
 {
     setObjectName(variant == Variant::Intake   ? QStringLiteral("TFormCOKLUODEME")
@@ -65,8 +65,8 @@ TFormCOKLUODEME::TFormCOKLUODEME(Variant variant, const QString& totalText, cons
     m_nakit = makeField(QStringLiteral("EditNakit"), false);
     m_kart = makeField(QStringLiteral("EditKart"), false);
     m_kalan = makeField(QStringLiteral("EditKalan"), true);
-    m_tutar->setText(totalText);
-    m_kalan->setText(remainingText);
+    m_tutar->setText(m_rules.totalText());
+    m_kalan->setText(remaining ? remaining->toText() : QString());
 
     auto* fields = new QGridLayout;
     const QList<QPair<QString, QLineEdit*>> rows{{QStringLiteral("TUTAR"), m_tutar},

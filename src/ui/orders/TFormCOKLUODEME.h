@@ -22,10 +22,10 @@ public:
         OrderPayment, // the preparation and delivery windows ("TFormCOKLUODEME3")
     };
 
-    // totalText: the caller's amount as shown ("1.234,56"); remainingText:
-    // "KALAN" at opening. customerName: the caller's customer field, read on
-    // "TAMAMLA" (a credit part needs a customer).
-    TFormCOKLUODEME(Variant variant, const QString& totalText, const QString& remainingText,
+    // total: the caller's amount (nothing: the caller holds none);
+    // remaining: "KALAN" at opening. customerName: the caller's customer
+    // field, read on "TAMAMLA" (a credit part needs a customer).
+    TFormCOKLUODEME(Variant variant, std::optional<Money> total, std::optional<Money> remaining,
                     std::function<QString()> customerName, Messages& messages, QWidget* caller);
 
     Variant variant() const { return m_variant; }

@@ -1,6 +1,7 @@
 #include "TFormSiparisArama.h"
 
 #include "OrderTouch.h"
+#include "common/AmountLimits.h"
 #include "common/Messages.h"
 #include "main/AppContext.h"
 #include "orders/OrderSearch.h"
@@ -10,6 +11,7 @@
 #include "sheet/SheetExport.h"
 #include "sheet/SheetWriter.h"
 #include "widgets/ActionGuard.h"
+#include "widgets/AmountEdit.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/TouchMetrics.h"
 #include "widgets/TouchStyle.h"
@@ -74,10 +76,13 @@ void TFormSiparisArama::build()
 
     // Filters of the current list: amounts, then dates.
     auto* amounts = new QHBoxLayout;
-    m_baslangic = labelled(amounts, QStringLiteral("Başlangıç"), QStringLiteral("EditBaslangic"), 0);
-    m_bitis = labelled(amounts, QStringLiteral("Bitiş"), QStringLiteral("EditBitis"), 0);
-    for (QLineEdit* e : {m_baslangic, m_bitis}) {
-        e->setValidator(new OrderTouch::AmountValidator(e));
+    m_baslangic = new AmountEdit(this);
+    m_bitis = new AmountEdit(this);
+    OrderTouch::labelledField(amounts, QStringLiteral("Başlangıç"), QStringLiteral("EditBaslangic"), 0, TouchField, this,
+                              m_baslangic);
+    OrderTouch::labelledField(amounts, QStringLiteral("Bitiş"), QStringLiteral("EditBitis"), 0, TouchField, this, m_bitis);
+    for (AmountEdit* e : {m_baslangic, m_bitis}) {
+        e->setMaxWholeDigits(AmountLimits::AmountDigits);
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         e->setMaximumWidth(int(150 * m_scale));
     }
@@ -219,7 +224,7 @@ void TFormSiparisArama::clearFilter()
 
 void TFormSiparisArama::filterBy(bool tutar)
 {
-    const auto r = OrderSearch::range(m_baslangic->text(), m_bitis->text());
+    const auto r = OrderSearch::range(m_baslangic->value(), m_bitis->value());
     if (const QString* refusal = std::get_if<QString>(&r)) {
         // The list stays as it is.
         m_ctx.messages.info(*refusal, QString(), Messages::Icon::Warning);

@@ -9,6 +9,7 @@
 #include <memory>
 
 struct AppContext;
+class AmountEdit;
 class FileOpener;
 class OrderSmsSender;
 class QDateEdit;
@@ -59,8 +60,8 @@ private:
     QLineEdit* m_fisNo = nullptr;
     QLineEdit* m_musteriAdi = nullptr;
     QLineEdit* m_telefon = nullptr;
-    QLineEdit* m_baslangic = nullptr;
-    QLineEdit* m_bitis = nullptr;
+    AmountEdit* m_baslangic = nullptr;
+    AmountEdit* m_bitis = nullptr;
     QDateEdit* m_tarihBas = nullptr;
     QDateEdit* m_tarihBit = nullptr;
     QTableView* m_grid = nullptr;

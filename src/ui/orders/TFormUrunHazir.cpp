@@ -7,6 +7,7 @@
 #include "common/Messages.h"
 #include "main/AppContext.h"
 #include "widgets/ActionGuard.h"
+#include "widgets/AmountEdit.h"
 #include "orders/OrderSmsSender.h"
 #include "orders/OrderTexts.h"
 #include "settings/SettingsStore.h"

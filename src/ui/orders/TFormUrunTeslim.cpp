@@ -65,9 +65,7 @@ void TFormUrunTeslim::runSearch(OrderSelection::Search kind, const QString& text
     if (first) {
         showPaymentFor(*first);
     } else {
-        m_alinanPara->clear();
-        m_edit6->clear();
-        m_indirim->clear();
+        clearPayment();
     }
     if (kind != OrderSelection::Search::ReceiptNo)
         return;
@@ -82,9 +80,7 @@ void TFormUrunTeslim::runSearch(OrderSelection::Search kind, const QString& text
 
 void TFormUrunTeslim::onTemizle()
 {
-    m_alinanPara->clear();
-    m_edit6->clear();
-    m_indirim->clear();
+    clearPayment();
     follow(nullptr);
 }
 

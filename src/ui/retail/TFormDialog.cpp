@@ -3,7 +3,7 @@
 #include "retail/RetailTexts.h"
 #include "retail/SaleCompletion.h"
 #include "widgets/ButtonRole.h"
-#include "widgets/NumberEdit.h"
+#include "widgets/AmountEdit.h"
 #include "widgets/TFormTUTARGIR.h"
 #include "widgets/ScreenKeyboard.h"
 #include "widgets/TouchButton.h"
@@ -45,7 +45,7 @@ TFormDialog::TFormDialog(const QString& paymentLine, const QString& totalText, c
     if (m_cashTotal) {
         auto* row = new QHBoxLayout;
         row->addWidget(new QLabel(QStringLiteral("Alınan Para"), this));
-        auto* edit = new NumberEdit(NumberEntry::Kind::Amount, this);
+        auto* edit = new AmountEdit(this);
         edit->setObjectName(QStringLiteral("alinanPara"));
         edit->setMinimumHeight(TouchField);
         edit->setPlaceholderText(QStringLiteral("tam tutar"));

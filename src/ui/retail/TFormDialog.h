@@ -7,6 +7,7 @@
 
 class Messages;
 class QLabel;
+class AmountEdit;
 class QLineEdit;
 
 // The receipt question of a payment: the payment line, the total and the
@@ -38,7 +39,7 @@ private:
 
     QLineEdit* m_note = nullptr;
     std::optional<Money> m_cashTotal;
-    QLineEdit* m_tenderedEdit = nullptr;
+    AmountEdit* m_tenderedEdit = nullptr;
     QLabel* m_change = nullptr;
     std::optional<Money> m_tendered;
     Answer m_answer = Answer::Kapat;

@@ -603,7 +603,7 @@ void TFormUrunSatis::openLineKeypad(bool price)
     const qint64 lineId = m_session->lines().at(row).id;
     auto* pad = new TFormTUTARGIR(price ? TFormTUTARGIR::Mode::PosPrice : TFormTUTARGIR::Mode::PosQuantity,
                                   m_ctx.messages, this);
-    connect(pad, &TFormTUTARGIR::delivered, this, [this, price, lineId](const QString& text) {
+    connect(pad, &TFormTUTARGIR::delivered, this, [this, price, lineId](Money value) {
         ActionGuard::run(m_ctx.messages, [&] {
             // The line the keypad was opened for, wherever it is now.
             int at = -1;
@@ -612,7 +612,7 @@ void TFormUrunSatis::openLineKeypad(bool price)
                     at = i;
             if (at < 0)
                 return;
-            showOutcome(price ? m_session->setLinePrice(at, text) : m_session->setLineQuantity(at, text));
+            showOutcome(price ? m_session->setLinePrice(at, value) : m_session->setLineQuantity(at, value));
             selectLastLine();
         });
     });
@@ -622,7 +622,7 @@ void TFormUrunSatis::openLineKeypad(bool price)
 void TFormUrunSatis::openBarcodeKeypad()
 {
     auto* pad = new TFormTUTARGIR(TFormTUTARGIR::Mode::PosBarcode, m_ctx.messages, this);
-    connect(pad, &TFormTUTARGIR::delivered, this, [this](const QString& digits) {
+    connect(pad, &TFormTUTARGIR::digitsDelivered, this, [this](const QString& digits) {
         m_barcode->setText(digits);
         ActionGuard::run(m_ctx.messages, [&] { barcodeEnter(); });
     });
@@ -722,7 +722,7 @@ void TFormUrunSatis::payAfterFloat(SaleMode mode)
         receiptStep(mode, {});
         return;
     }
-    auto* dialog = new TFormCOKLUODEME(TFormCOKLUODEME::Variant::Retail, m_total->text(), m_session->total().toText(),
+    auto* dialog = new TFormCOKLUODEME(TFormCOKLUODEME::Variant::Retail, m_session->total(), m_session->total(),
                                        [this] { return m_customer->text(); }, m_ctx.messages, this);
     ActionGuard::on(dialog, &TFormCOKLUODEME::handBack, this, m_ctx.messages,
                     [this](const SplitResult& parts) { receiptStep(SaleMode::Coklu, parts); });

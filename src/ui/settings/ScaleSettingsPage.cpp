@@ -9,7 +9,7 @@
 #include "settings/SettingsStore.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/ButtonRole.h"
-#include "widgets/NumberEdit.h"
+#include "widgets/AmountEdit.h"
 #include "widgets/TouchButton.h"
 #include "widgets/TouchMetrics.h"
 #include "widgets/TouchStyle.h"
@@ -79,7 +79,7 @@ ScaleSettingsPage::ScaleSettingsPage(AppContext& ctx, QWidget* parent) : QWidget
     m_command->setMaxLength(1);
     m_command->setMinimumHeight(TouchField);
     form->addRow(QStringLiteral("İstek komutu"), m_command);
-    m_capacity = new NumberEdit(NumberEntry::Kind::Amount, line);
+    m_capacity = new AmountEdit(line);
     m_capacity->setObjectName(QStringLiteral("edtTeraziKapasitesi"));
     m_capacity->setMaxWholeDigits(AmountLimits::KilogramDigits);
     m_capacity->setMinimumHeight(TouchField);

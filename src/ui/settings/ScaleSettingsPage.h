@@ -4,7 +4,7 @@
 
 struct AppContext;
 struct ScaleReading;
-class NumberEdit;
+class AmountEdit;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -40,7 +40,7 @@ private:
     QComboBox* m_stopBits = nullptr;
     QComboBox* m_format = nullptr;
     QLineEdit* m_command = nullptr;
-    NumberEdit* m_capacity = nullptr;
+    AmountEdit* m_capacity = nullptr;
     QLabel* m_weight = nullptr;
     QLabel* m_state = nullptr;
     QLabel* m_connection = nullptr;

@@ -11,7 +11,7 @@
 #include "settings/SettingsStore.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/ButtonRole.h"
-#include "widgets/NumberEdit.h"
+#include "widgets/AmountEdit.h"
 #include "widgets/ScreenKeyboard.h"
 #include "widgets/TouchButton.h"
 #include "widgets/TouchMetrics.h"
@@ -330,7 +330,7 @@ QWidget* TFormIsYeriAyari::buildAppointmentPage()
     auto* capacity = new QGroupBox(QStringLiteral("KAPASİTE (kg)"));
     auto* cg = new QGridLayout(capacity);
     auto number = [](const char* name) {
-        auto* e = new NumberEdit(NumberEntry::Kind::Amount);
+        auto* e = new AmountEdit;
         e->setObjectName(QString::fromLatin1(name));
         e->setMaxWholeDigits(9);
         return e;

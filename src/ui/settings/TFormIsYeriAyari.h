@@ -6,7 +6,7 @@
 #include <QWidget>
 
 struct AppContext;
-class NumberEdit;
+class AmountEdit;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -56,10 +56,10 @@ private:
     QLineEdit* m_copies = nullptr;
     QTimeEdit* m_opening = nullptr;
     QTimeEdit* m_closing = nullptr;
-    NumberEdit* m_current = nullptr;
-    NumberEdit* m_increase = nullptr;
-    NumberEdit* m_decrease = nullptr;
-    NumberEdit* m_minutes = nullptr;
+    AmountEdit* m_current = nullptr;
+    AmountEdit* m_increase = nullptr;
+    AmountEdit* m_decrease = nullptr;
+    AmountEdit* m_minutes = nullptr;
     QLabel* m_lastAppointment = nullptr;
     QLabel* m_rangeText = nullptr;
     QCheckBox* m_birGunSonra = nullptr;

@@ -13,6 +13,7 @@
 #include "stock/ProductLabel.h"
 #include "stock/StockTexts.h"
 #include "widgets/ActionGuard.h"
+#include "widgets/AmountEdit.h"
 #include "widgets/NumberEdit.h"
 #include "widgets/ScreenKeyboard.h"
 #include "widgets/TFormTUTARGIR.h"
@@ -50,9 +51,9 @@ E* field(E* e, const char* name)
     return e;
 }
 
-NumberEdit* amount(const char* name, QWidget* parent, int wholeDigits = AmountLimits::AmountDigits)
+AmountEdit* amount(const char* name, QWidget* parent, int wholeDigits = AmountLimits::AmountDigits)
 {
-    auto* e = field(new NumberEdit(NumberEntry::Kind::Amount, parent), name);
+    auto* e = field(new AmountEdit(parent), name);
     e->setMaxWholeDigits(wholeDigits);
     return e;
 }
@@ -108,7 +109,7 @@ QWidget* TFormUrunKayit2::buildFields()
     m_price2 = amount("EditSatisFiyati2", box);
 
     // A keypad button aimed at a field: "TAMAM" writes its value there.
-    auto keypad = [&](QLineEdit* target, const char* name, const QString& what) {
+    auto keypad = [&](AmountEdit* target, const char* name, const QString& what) {
         auto* b = button(QStringLiteral("123"), name, QStringLiteral("gezinme"), box);
         b->setMinimumWidth(72);
         ActionGuard::on(b, &QPushButton::clicked, this, msg, [this, target, what] {
@@ -144,7 +145,11 @@ QWidget* TFormUrunKayit2::buildFields()
         }
         ++row;
     };
-    add(QStringLiteral("BARKOD*"), m_barcode, keypad(m_barcode, "btnTutarBarkod", QStringLiteral("Barkod")));
+    auto* barcodeKeypad = button(QStringLiteral("123"), "btnTutarBarkod", QStringLiteral("gezinme"), box);
+    barcodeKeypad->setMinimumWidth(72);
+    ActionGuard::on(barcodeKeypad, &QPushButton::clicked, this, msg,
+                    [this] { TFormTUTARGIR::openForBarcode(m_barcode, m_ctx.messages, this); });
+    add(QStringLiteral("BARKOD*"), m_barcode, barcodeKeypad);
     add(QStringLiteral("Stok Adı* :"), m_name, keyboard(m_name, "btnKlavyeStokAdi", QStringLiteral("UrunKayit2STOKADI")));
     add(QStringLiteral("Stok\nGiriş "), m_in, keypad(m_in, "btnTutarGiris", QStringLiteral("Stok Giriş")));
     add(QStringLiteral("Stok\nÇıkış"), m_out, keypad(m_out, "btnTutarCikis", QStringLiteral("Stok Çıkış")));

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 struct AppContext;
+class AmountEdit;
 class NumberEdit;
 class QCheckBox;
 class QComboBox;
@@ -55,12 +56,12 @@ private:
     bool m_lookedUp = false;
     QLineEdit* m_barcode;
     QLineEdit* m_name;
-    NumberEdit* m_in;
-    NumberEdit* m_out;
-    NumberEdit* m_stock;
-    NumberEdit* m_cost;
-    NumberEdit* m_price;
-    NumberEdit* m_price2;
+    AmountEdit* m_in;
+    AmountEdit* m_out;
+    AmountEdit* m_stock;
+    AmountEdit* m_cost;
+    AmountEdit* m_price;
+    AmountEdit* m_price2;
     QCheckBox* m_soldByWeight = nullptr;
     QLineEdit* m_search;
     QComboBox* m_designs;

@@ -1,11 +1,13 @@
 #include "TFormTUTARGIR.h"
 
 #include "ActionGuard.h"
+#include "AmountEdit.h"
 #include "TouchStyle.h"
 
 #include "NumberEdit.h"
 #include "TouchButton.h"
 #include "common/AmountLimits.h"
+#include "common/AmountText.h"
 #include "common/Messages.h"
 #include "common/NumberEntry.h"
 
@@ -118,19 +120,31 @@ void TFormTUTARGIR::setWhat(const QString& what)
     m_what->setText(what);
 }
 
-TFormTUTARGIR* TFormTUTARGIR::openForField(QLineEdit* field, Messages& messages, QWidget* parent, const QString& what)
+TFormTUTARGIR* TFormTUTARGIR::openForField(AmountEdit* field, Messages& messages, QWidget* parent, const QString& what)
 {
     auto* pad = new TFormTUTARGIR(Mode::Field, messages, parent);
     if (!what.isEmpty())
         pad->setWhat(what);
     pad->setAttribute(Qt::WA_DeleteOnClose);
     // The keypad takes no more digits than the field it writes into.
-    if (auto* number = qobject_cast<NumberEdit*>(field); number && number->maxWholeDigits() > 0)
-        pad->m_entry->setMaxWholeDigits(number->maxWholeDigits());
-    QPointer<QLineEdit> target(field);
-    connect(pad, &TFormTUTARGIR::delivered, field, [target](const QString& text) {
+    if (field->maxWholeDigits() > 0)
+        pad->m_entry->setMaxWholeDigits(field->maxWholeDigits());
+    QPointer<AmountEdit> target(field);
+    connect(pad, &TFormTUTARGIR::delivered, field, [target](Money amount) {
         if (target)
-            target->setText(text);
+            target->setValue(amount);
+    });
+    pad->open();
+    return pad;
+}
+
+TFormTUTARGIR* TFormTUTARGIR::openForBarcode(QLineEdit* field, Messages& messages, QWidget* parent)
+{
+    auto* pad = new TFormTUTARGIR(Mode::PosBarcode, messages, parent);
+    QPointer<QLineEdit> target(field);
+    connect(pad, &TFormTUTARGIR::digitsDelivered, field, [target](const QString& digits) {
+        if (target)
+            target->setText(digits);
     });
     pad->open();
     return pad;
@@ -143,8 +157,16 @@ void TFormTUTARGIR::tamam()
         m_messages.info(EmptyMessage);
         return;
     }
-    QString delivered = t;
-    delivered.remove(QLatin1Char('.'));
+    if (m_mode == Mode::PosBarcode) {
+        accept();
+        Q_EMIT digitsDelivered(t);
+        return;
+    }
+    const std::optional<Money> amount = Money::parse(t);
+    if (!amount) {
+        m_messages.info(AmountText::NotANumber);
+        return;
+    }
     accept();
-    Q_EMIT this->delivered(delivered);
+    Q_EMIT delivered(*amount);
 }

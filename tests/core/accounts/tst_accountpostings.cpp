@@ -2,6 +2,7 @@
 #include "accounts/AccountPostings.h"
 #include "accounts/AccountTexts.h"
 #include "accounts/Customers.h"
+#include "common/AmountText.h"
 #include "common/Clock.h"
 #include "data/Database.h"
 
@@ -91,7 +92,7 @@ private Q_SLOTS:
         QTest::newRow("type not in list") << false << "5" << "Havale" << "" << AccountTexts::TypeUnknown;
         QTest::newRow("zero") << true << "0" << "Çek" << "" << AccountTexts::CollectionAmountZero;
         QTest::newRow("payment zero") << false << "0,00" << "Kredi Kartı" << "" << AccountTexts::PaymentAmountZero;
-        QTest::newRow("bad discount") << true << "10" << "Nakit" << "x" << AccountTexts::DiscountNotNumber;
+        QTest::newRow("bad discount") << true << "10" << "Nakit" << "x" << AmountText::NotANumber;
         QTest::newRow("decimals pass") << true << "12,50" << "Nakit" << "2,5" << QString();
         QTest::newRow("discount above the amount") << true << "10" << "Nakit" << "1.000" << IntakeTexts::DiscountTooLarge;
         QTest::newRow("discount as large as the amount") << true << "10" << "Nakit" << "10" << QString();

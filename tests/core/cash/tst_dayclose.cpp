@@ -3,6 +3,7 @@
 #include "admin/IslemGunlugu.h"
 #include "cash/DayClose.h"
 #include "cash/DayCloseTexts.h"
+#include "common/AmountLimits.h"
 #include "common/Clock.h"
 #include "common/ScriptedMessages.h"
 #include "expenses/Expenses.h"
@@ -48,7 +49,7 @@ struct Shop {
 
     void openWith(const char* amount)
     {
-        QCOMPARE(DayClose(*db).recordFloat(QString::fromUtf8(amount), QStringLiteral("AYŞE")), DayClose::FloatSaved::Saved);
+        QCOMPARE(DayClose(*db).recordFloat(*Money::parse(QString::fromUtf8(amount)), QStringLiteral("AYŞE")), DayClose::FloatSaved::Saved);
     }
 
     // A sale of goods and a bag; returns the sale number.
@@ -115,7 +116,7 @@ struct Shop {
     {
         db->exec(QStringLiteral("UPDATE \"uretim_hizmet\" SET \"Hazir\"=1 WHERE \"HizmetNo\"=?"), {receiptNo});
         messages.answer(true);
-        QVERIFY(OrderLifecycle(*db, messages).takePayment(receiptNo, OrderLifecycle::Payment::Nakit, QString(),
+        QVERIFY(OrderLifecycle(*db, messages).takePayment(receiptNo, OrderLifecycle::Payment::Nakit, Money(),
                                                           OrderStage::Ready));
     }
     DayClose::Closed closeWith(const char* counted)
@@ -354,8 +355,9 @@ private Q_SLOTS:
         QVERIFY(!d.needsFloat()); // never closed: not asked
         s.openWith("100");
         QVERIFY(!d.needsFloat());
-        QCOMPARE(d.recordFloat(QStringLiteral("50"), QString()), DayClose::FloatSaved::AlreadyRecorded);
-        QCOMPARE(d.recordFloat(QStringLiteral("abc"), QString()), DayClose::FloatSaved::Invalid);
+        QCOMPARE(d.recordFloat(Money::fromInt(50), QString()), DayClose::FloatSaved::AlreadyRecorded);
+        QCOMPARE(d.recordFloat(Money::fromInt(-1), QString()), DayClose::FloatSaved::Invalid);
+        QCOMPARE(d.recordFloat(AmountLimits::MaxAmount + Money::fromInt(1), QString()), DayClose::FloatSaved::Invalid);
         const auto open = d.open();
         DrawerCount c;
         c.total = m("100");

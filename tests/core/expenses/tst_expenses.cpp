@@ -1,5 +1,6 @@
 #include "TestDatabase.h"
 #include "cash/CashTexts.h"
+#include "common/AmountText.h"
 #include "common/Clock.h"
 #include "common/ScriptedMessages.h"
 #include "expenses/Expenses.h"
@@ -64,7 +65,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("no amount") << "KİRA" << "" << int(Expenses::Saved::AmountEmpty) << CashTexts::AmountEmpty;
         QTest::newRow("no name") << " " << "10" << int(Expenses::Saved::NameEmpty) << CashTexts::NameEmpty;
-        const QString invalid = CashTexts::amountInvalidText(9, 4);
+        const QString invalid = AmountText::NotANumber;
         QTest::newRow("10 digits") << "KİRA" << "1234567890" << int(Expenses::Saved::AmountInvalid) << invalid;
         QTest::newRow("dots") << "KİRA" << "1.250" << int(Expenses::Saved::AmountInvalid) << invalid;
         QTest::newRow("two commas") << "KİRA" << "1,2,3" << int(Expenses::Saved::AmountInvalid) << invalid;

@@ -38,7 +38,7 @@ private Q_SLOTS:
         QFETCH(QString, customer);
         QFETCH(QString, kalan);
         QFETCH(QString, message);
-        CokluOdeme d(total);
+        CokluOdeme d(Money::parse(total));
         d.setText(CokluOdeme::Part::Veresiye, veresiye);
         d.setText(CokluOdeme::Part::Nakit, nakit);
         d.setText(CokluOdeme::Part::Kart, kart);
@@ -60,7 +60,7 @@ private Q_SLOTS:
     // never comes first nor twice, so a part is always a number.
     void keypad()
     {
-        CokluOdeme d(QStringLiteral("1.000,00"));
+        CokluOdeme d(Money::fromInt(1000));
         QCOMPARE(d.target(), CokluOdeme::Part::Veresiye);
         for (QChar k : QStringLiteral(",2,5,0"))
             d.pressKey(k);

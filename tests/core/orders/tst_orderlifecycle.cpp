@@ -1,5 +1,6 @@
 #include "OrderTestSupport.h"
 #include "TestDatabase.h"
+#include "common/AmountText.h"
 #include "common/Clock.h"
 #include "common/ScriptedMessages.h"
 #include "orders/OrderLifecycle.h"
@@ -38,13 +39,14 @@ bool payBy(OrderLifecycle& life, const QString& kind, const QString& discount, c
 {
     if (kind == QLatin1String("Coklu")) {
         auto part = [](const QString& t) { return t.isEmpty() ? std::nullopt : Money::parse(t); };
-        return life.takeSplitPayment(7000003, {part(split[0]), part(split[1]), part(split[2])}, discount, stage);
+        return life.takeSplitPayment(7000003, {part(split[0]), part(split[1]), part(split[2])},
+                                     Money::parseOrZero(discount), stage);
     }
     return life.takePayment(7000003,
                             kind == QLatin1String("Nakit")  ? OrderLifecycle::Payment::Nakit
                             : kind == QLatin1String("Kart") ? OrderLifecycle::Payment::Kart
                                                             : OrderLifecycle::Payment::Veresiye,
-                            discount, stage);
+                            Money::parseOrZero(discount), stage);
 }
 
 } // namespace
@@ -208,16 +210,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message"); // empty: only the question
         perBackend([](const QString& b) {
             auto row = [&](const char* name) -> QTestData& { return QTest::newRow(qPrintable(b + "/" + name)) << b; };
-            row("discount not a number") << "Nakit" << "on" << QStringList{} << 0 << true << OrderTexts::DiscountNotNumber;
-            row("discount with two commas") << "Kart" << "1,2,3" << QStringList{} << 0 << true << OrderTexts::DiscountNotNumber;
-            row("negative discount") << "Veresiye" << "-5" << QStringList{} << 0 << true << OrderTexts::DiscountNotNumber;
+            row("discount not a number") << "Nakit" << "on" << QStringList{} << 0 << true << AmountText::NotANumber;
+            row("discount with two commas") << "Kart" << "1,2,3" << QStringList{} << 0 << true << AmountText::NotANumber;
+            row("negative discount") << "Veresiye" << "-5" << QStringList{} << 0 << true << AmountText::NotANumber;
             row("discount above amount") << "Nakit" << "150,01" << QStringList{} << 0 << true << OrderTexts::DiscountTooLarge;
             row("already paid") << "Kart" << "" << QStringList{} << 1 << true << OrderTexts::AlreadyPaid;
             row("answered no") << "Nakit" << "" << QStringList{} << 0 << false << QString();
             row("split short of total") << "Coklu" << "" << QStringList{"100", "", ""} << 0 << true << OrderTexts::SplitRemaining;
-            row("split part negative") << "Coklu" << "" << QStringList{"-100", "", "250"} << 0 << true << OrderTexts::AmountNotNumber;
+            row("split part negative") << "Coklu" << "" << QStringList{"-100", "", "250"} << 0 << true << AmountText::NotANumber;
             row("split all empty") << "Coklu" << "" << QStringList{"", "", ""} << 0 << true << OrderTexts::SplitEmpty;
-            row("split discount not a number") << "Coklu" << "x" << QStringList{"150", "", ""} << 0 << true << OrderTexts::DiscountNotNumber;
+            row("split discount not a number") << "Coklu" << "x" << QStringList{"150", "", ""} << 0 << true << AmountText::NotANumber;
         });
     }
     void refusedPaymentsWriteNothing()

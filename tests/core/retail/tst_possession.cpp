@@ -116,17 +116,17 @@ private Q_SLOTS:
         f.product(QStringLiteral("ÇAY"), QStringLiteral("1"), "10");
         auto s = f.session();
         QCOMPARE(s->deleteLine(0).message, RetailTexts::EmptyCart);
-        QCOMPARE(s->setLineQuantity(0, QStringLiteral("2")).message, RetailTexts::EmptyCart);
+        QCOMPARE(s->setLineQuantity(0, m("2")).message, RetailTexts::EmptyCart);
         s->scanBarcode(QStringLiteral("1"));
 
         // Quantities keep their decimals, in the grid and in the table.
-        QCOMPARE(s->setLineQuantity(0, QStringLiteral("1,5")).kind, Kind::Changed);
+        QCOMPARE(s->setLineQuantity(0, m("1,5")).kind, Kind::Changed);
         QCOMPARE(s->total(), Money::fromInt(15));
         QCOMPARE(f.session()->lines().at(0).quantity, m("1,5"));
-        QCOMPARE(s->setLinePrice(0, QStringLiteral("1.200")).kind, Kind::Changed); // dots are grouping
+        QCOMPARE(s->setLinePrice(0, m("1.200")).kind, Kind::Changed); // dots are grouping
         QCOMPARE(s->total(), Money::fromInt(1800));
-        QCOMPARE(s->setLinePrice(0, QStringLiteral("1,2,3")).kind, Kind::Refused);
-        QCOMPARE(s->setLinePrice(0, QStringLiteral("99999999999999")).kind, Kind::Refused);
+        QCOMPARE(s->setLinePrice(0, m("-99999999999999")).kind, Kind::Refused);
+        QCOMPARE(s->setLinePrice(0, m("99999999999999")).kind, Kind::Refused);
         QCOMPARE(s->total(), Money::fromInt(1800));
 
         // A free-sale line refuses both line actions with the same text.
@@ -136,8 +136,8 @@ private Q_SLOTS:
                       {QStringLiteral("UrunSatisTutari"), Money::fromInt(5).toDb()},
                       {QStringLiteral("IstasyonKimligi"), QStringLiteral("kasa-1")}});
         s = f.session();
-        QCOMPARE(s->setLineQuantity(1, QStringLiteral("2")).message, RetailTexts::FreeSaleLine);
-        QCOMPARE(s->setLinePrice(1, QStringLiteral("2")).message, RetailTexts::FreeSaleLine);
+        QCOMPARE(s->setLineQuantity(1, m("2")).message, RetailTexts::FreeSaleLine);
+        QCOMPARE(s->setLinePrice(1, m("2")).message, RetailTexts::FreeSaleLine);
         QCOMPARE(s->total(), Money::fromInt(1805));
 
         QCOMPARE(s->deleteLine(0).kind, Kind::Changed);
@@ -228,7 +228,7 @@ private Q_SLOTS:
         f.product(QStringLiteral("KAHVE"), QStringLiteral("2"), "20");
         auto s = f.session();
         s->scanBarcode(QStringLiteral("1"));
-        s->setLinePrice(0, QStringLiteral("9"));
+        s->setLinePrice(0, m("9"));
         QCOMPARE(s->total(), Money::fromInt(9));
         s->toggleSecondPrice();
         QVERIFY(s->secondPrice());
@@ -257,7 +257,7 @@ private Q_SLOTS:
         QCOMPARE(s->total(), Money::fromInt(-45));
         s->scanBarcode(QStringLiteral("1"));
         QCOMPARE(s->total().toText(), QStringLiteral("15,00"));
-        s->setLineQuantity(0, QStringLiteral("2"));
+        s->setLineQuantity(0, m("2"));
         QCOMPARE(s->total().toText(), QStringLiteral("75,00"));
         s->toggleSecondPrice();
         s->toggleSecondPrice();

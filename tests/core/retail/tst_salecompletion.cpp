@@ -1,4 +1,5 @@
 #include "TestDatabase.h"
+#include "common/AmountText.h"
 #include "data/Migrations.h"
 #include "data/NumberCounters.h"
 #include "common/Clock.h"
@@ -198,7 +199,7 @@ private Q_SLOTS:
         f.pos->scanBarcode(QStringLiteral("S"));
         // The general discount is taken off the amount of the line as
         // charged, here a price typed by hand (110 instead of 5 × 22).
-        QCOMPARE(f.pos->setLinePrice(0, QStringLiteral("22")).kind, Kind::Changed);
+        QCOMPARE(f.pos->setLinePrice(0, m("22")).kind, Kind::Changed);
         f.pos->setGeneralDiscount(m("10"));
         QCOMPARE(f.pos->complete(SaleMode::Kart).kind, Kind::Completed);
         QCOMPARE(f.money(QStringLiteral("SELECT \"ToplamTutar\" FROM \"Satislar\"")), m("100"));
@@ -491,7 +492,7 @@ private Q_SLOTS:
         QCOMPARE(f.pos->canOpenHolds().message, RetailTexts::NothingToHold);
         f.cart("12,3456", "1,5");
         f.cart("10");
-        QCOMPARE(f.pos->setLinePrice(1, QStringLiteral("9,99")).kind, Kind::Changed);
+        QCOMPARE(f.pos->setLinePrice(1, m("9,99")).kind, Kind::Changed);
         const QList<CartLine> before = f.pos->lines();
         QCOMPARE(f.pos->holdSlot(2).kind, Kind::Changed);
         QVERIFY(f.pos->isEmpty());
@@ -732,7 +733,7 @@ private Q_SLOTS:
         QTest::newRow("exact") << "12,5" << "12,50" << "";
         QTest::newRow("more") << "20" << "20,00" << "";
         QTest::newRow("less") << "10" << "" << "Alınan para tutardan az: 2,50 eksik.";
-        QTest::newRow("not an amount") << "on" << "" << RetailTexts::NotANumber;
+        QTest::newRow("not an amount") << "on" << "" << AmountText::NotANumber;
     }
     void tendered()
     {

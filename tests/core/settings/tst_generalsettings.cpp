@@ -3,6 +3,7 @@
 #include "admin/Operators.h"
 #include "admin/Rights.h"
 #include "admin/SettingsRecord.h"
+#include "common/AmountText.h"
 #include "common/ScriptedMessages.h"
 #include "intake/Appointment.h"
 #include "intake/OperationCatalogue.h"
@@ -285,8 +286,8 @@ private Q_SLOTS:
         QTest::newRow("decrease") << "" << "999,5" << "3" << int(O::Saved) << "0,5" << "3" << T::Saved;
         QTest::newRow("both") << "1" << "1" << "3" << int(O::BothFilled) << "1000" << "1" << T::BothChanges;
         QTest::newRow("no minutes") << "1" << "" << "" << int(O::MinutesEmpty) << "1000" << "1" << T::MinutesEmpty;
-        QTest::newRow("not a number") << "abc" << "" << "3" << int(O::NotANumber) << "1000" << "1" << T::NotANumber;
-        QTest::newRow("minutes not a number") << "" << "" << "1,2,3" << int(O::NotANumber) << "1000" << "1" << T::NotANumber;
+        QTest::newRow("not a number") << "abc" << "" << "3" << int(O::NotANumber) << "1000" << "1" << AmountText::NotANumber;
+        QTest::newRow("minutes not a number") << "" << "" << "1,2,3" << int(O::NotANumber) << "1000" << "1" << AmountText::NotANumber;
     }
     void capacity()
     {

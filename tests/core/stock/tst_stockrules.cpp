@@ -1,5 +1,6 @@
 #include "ExternalTools.h"
 #include "TestDatabase.h"
+#include "common/AmountText.h"
 #include "common/Clock.h"
 #include "data/DbError.h"
 #include "report/ReportEngine.h"
@@ -228,7 +229,7 @@ private Q_SLOTS:
 
         ProductRecord::Form bad = form(QStringLiteral("700"), QStringLiteral("abc"));
         r = ProductRecord::save(*f.db, bad);
-        QCOMPARE(r.message, StockTexts::NotANumber);
+        QCOMPARE(r.message, AmountText::NotANumber);
         QCOMPARE(r.field, ProductRecord::Field::In);
     }
 

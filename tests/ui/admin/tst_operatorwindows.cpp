@@ -197,7 +197,7 @@ private Q_SLOTS:
         PosSession session(*shop.db, shop.settings, tone, shop.db->workstation());
         session.startExchange(ExchangeCredit::cash(Money::fromInt(15)));
         session.scanBarcode(QStringLiteral("1"));
-        QCOMPARE(session.setLineQuantity(0, QStringLiteral("3")).kind, PosOutcome::Kind::Changed);
+        QCOMPARE(session.setLineQuantity(0, Money::fromInt(3)).kind, PosOutcome::Kind::Changed);
         int asked = 0;
         std::optional<QString> answer;
         RightsGate::setPinAsker([&](QWidget*) {
@@ -214,7 +214,7 @@ private Q_SLOTS:
         discount(QStringLiteral("3"));
         QCOMPARE(asked, 0);
         QCOMPARE(session.recordedDiscount(), std::optional<Money>(Money::fromInt(9)));
-        session.setLinePrice(0, QStringLiteral("20")); // the line's own price again: its discount goes
+        session.setLinePrice(0, Money::fromInt(20)); // the line's own price again: its discount goes
         QVERIFY(!session.recordedDiscount());
         discount(QStringLiteral("4"));
         QCOMPARE(asked, 1);

@@ -132,7 +132,7 @@ private Q_SLOTS:
         UiShop shop;
         shop.db->setWorkstation(QStringLiteral("kasa-1"));
         Clock::setFixed(QDateTime(Today, QTime(9, 0)));
-        QCOMPARE(DayClose(*shop.db).recordFloat(QStringLiteral("100"), QString()), DayClose::FloatSaved::Saved);
+        QCOMPARE(DayClose(*shop.db).recordFloat(Money::fromInt(100), QString()), DayClose::FloatSaved::Saved);
         History h{*shop.db, shop.settings};
         h.sale(Today, SaleMode::Nakit, "230", "100");
         Clock::setFixed(QDateTime(Today, QTime(19, 0)));

@@ -3,6 +3,7 @@
 #include "OrderTestSupport.h"
 #include "TypeText.h"
 #include "../UiShop.h"
+#include "common/AmountText.h"
 #include "common/Clock.h"
 #include "main/TMdiForm.h"
 #include "orders/OrderLifecycle.h"
@@ -261,7 +262,7 @@ private Q_SLOTS:
         QCOMPARE(shop.messages.last(), OrderTexts::RangeReversed);
         typeInto(&w, "EditBaslangic", QString(), false);
         tap(&w, "ButonTutarAra");
-        QCOMPARE(shop.messages.last(), OrderTexts::RangeNotNumber);
+        QCOMPARE(shop.messages.last(), AmountText::NotANumber);
         QCOMPARE(w.listedNumbers(), (QList<int>{7000002}));
         // Each filter replaces the one before, on the name search.
         typeInto(&w, "EditBaslangic", QStringLiteral("40"), false);

@@ -357,8 +357,8 @@ private Q_SLOTS:
         AppContext& ctx = open(QStringLiteral("sqlite"));
         TFormUrunHazir hazir(ctx, &m_sms);
         TFormUrunTeslim teslim(ctx, &m_sms);
-        auto* split = new TFormCOKLUODEME(TFormCOKLUODEME::Variant::OrderPayment, QStringLiteral("150,00"),
-                                          QStringLiteral("150,00"), [] { return QString(); }, m_messages, &teslim);
+        auto* split = new TFormCOKLUODEME(TFormCOKLUODEME::Variant::OrderPayment, Money::fromInt(150),
+                                          Money::fromInt(150), [] { return QString(); }, m_messages, &teslim);
         const QRegularExpression colour(QStringLiteral("#[0-9a-fA-F]{3,6}|rgb|white|black"));
         for (QWidget* window : std::initializer_list<QWidget*>{&hazir, &teslim, split}) {
             QList<QWidget*> all = window->findChildren<QWidget*>();
@@ -412,8 +412,8 @@ private Q_SLOTS:
         QStringList handed;
         QString customer;
         auto make = [&] {
-            auto* d = new TFormCOKLUODEME(TFormCOKLUODEME::Variant::Intake, QStringLiteral("150,00"),
-                                          QStringLiteral("150,00"), [&] { return customer; }, m_messages, &caller);
+            auto* d = new TFormCOKLUODEME(TFormCOKLUODEME::Variant::Intake, Money::fromInt(150),
+                                          Money::fromInt(150), [&] { return customer; }, m_messages, &caller);
             connect(d, &TFormCOKLUODEME::handBack, &caller, [&](const SplitResult& parts) {
                 auto text = [](const std::optional<Money>& part) { return part ? part->toPlainText() : QString(); };
                 handed = {text(parts.nakit), text(parts.kart), text(parts.borc)};

@@ -140,7 +140,7 @@ private Q_SLOTS:
 
         Clock::setFixed(QDateTime(QDate(2026, 3, 12), QTime(8, 30)));
         DayClose day(*db);
-        QCOMPARE(day.recordFloat(QStringLiteral("250"), QStringLiteral("AHMET")), DayClose::FloatSaved::Saved);
+        QCOMPARE(day.recordFloat(Money::fromInt(250), QStringLiteral("AHMET")), DayClose::FloatSaved::Saved);
         Clock::setFixed(QDateTime(QDate(2026, 3, 12), QTime(11, 0)));
         SaleRequest sale;
         CartLine goods;

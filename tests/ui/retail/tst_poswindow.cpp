@@ -12,6 +12,7 @@
 #include "retail/TFormFiyatGor.h"
 #include "retail/TFormURUN_LISTESI2.h"
 #include "retail/TFormUrunSatis.h"
+#include "widgets/AmountEdit.h"
 #include "widgets/TFormTUTARGIR.h"
 #include "widgets/TouchButton.h"
 
@@ -345,7 +346,7 @@ private Q_SLOTS:
     {
         ScriptedMessages messages;
         QWidget host;
-        auto* field = new QLineEdit(&host);
+        auto* field = new AmountEdit(&host);
         auto* pad = TFormTUTARGIR::openForField(field, messages, &host, QStringLiteral("Maliyet"));
         QCOMPARE(pad->mode(), TFormTUTARGIR::Mode::Field);
         QCOMPARE(pad->windowTitle(), QStringLiteral("TUTAR GİR - Maliyet"));

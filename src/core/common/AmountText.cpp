@@ -1,0 +1,12 @@
+#include "AmountText.h"
+
+#include "NumberEntry.h"
+
+std::optional<Money> AmountText::read(const QString& text, int maxWholeDigits)
+{
+    const QString a = text.trimmed();
+    if (a.isEmpty() || !NumberEntry::isValidText(NumberEntry::Kind::Amount, a)
+        || !NumberEntry::fitsDigits(a, maxWholeDigits))
+        return std::nullopt;
+    return Money::parse(a);
+}

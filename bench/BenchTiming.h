@@ -471,7 +471,10 @@ public:
         std::printf("%-46s | %9s %9s %6s | %9s %9s %6s | %s\n", "action", "empty ms", "min ms", "ratio", "large ms",
                     "min ms", "ratio", "grows");
         for (const Row& r : m_rows) {
-            std::printf("%-46s | %9.3f %9s %6s | %9.3f %9s %6s | %s\n", r.action.c_str(), r.empty.ms,
+            // Padded by characters, not bytes: the actions are Turkish.
+            std::string action = r.action;
+            action.append(size_t(std::max<qsizetype>(0, 46 - QString::fromStdString(r.action).size())), ' ');
+            std::printf("%s | %9.3f %9s %6s | %9.3f %9s %6s | %s\n", action.c_str(), r.empty.ms,
                         number(r.empty.minimum, "%.3f").c_str(), ratio(r.empty).c_str(), r.large.ms,
                         number(r.large.minimum, "%.3f").c_str(), ratio(r.large).c_str(), grows(r).c_str());
         }

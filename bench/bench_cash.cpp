@@ -102,18 +102,28 @@ qint64 bareOrderPage(BareStatements& bare, const CashPeriod& p)
     return bare.run(page, {Database::dayStart(p.from), Database::dayEnd(p.to), 101, 0});
 }
 
-void bareProduction(BareStatements& bare, const CashPeriod& p)
+void bareProductionSums(BareStatements& bare, const CashPeriod& p)
 {
     bare.run("SELECT count(*), sum(\"Hazir\"), sum(\"Teslimat\"), sum(\"ParaAlindi\"), "
              "sum(\"FindikMiktari\"), sum(\"Tutar\"), sum(\"nakit\"), sum(\"kart\"), sum(\"borc\"), "
              "sum(\"indirim\") FROM \"uretim_hizmet\" WHERE \"TeslimatTarihi\" >= ? AND \"TeslimatTarihi\" <= ?",
              {Database::dayStart(p.from), Database::dayEnd(p.to)});
+}
+
+void bareOrderLines(BareStatements& bare, qint64 order)
+{
+    bare.run("SELECT \"ID\",\"HizmetNo\",\"IslemAdi\",\"miktar\",\"fiyat\",\"tutar\",\"tarih\" "
+             "FROM \"uretim_hizmette_islemler\" WHERE \"HizmetNo\"=? ORDER BY \"ID\"",
+             {order});
+}
+
+void bareProduction(BareStatements& bare, const CashPeriod& p)
+{
+    bareProductionSums(bare, p);
     bareOrderPage(bare, p);
     // The lines of the page's first order (its number: the page's second column).
     if (bare.rows() > 0)
-        bare.run("SELECT \"ID\",\"HizmetNo\",\"IslemAdi\",\"miktar\",\"fiyat\",\"tutar\",\"tarih\" "
-                 "FROM \"uretim_hizmette_islemler\" WHERE \"HizmetNo\"=? ORDER BY \"ID\"",
-                 {bare.firstRow(1)});
+        bareOrderLines(bare, bare.firstRow(1));
 }
 
 struct Figures {
@@ -136,13 +146,22 @@ Figures measure(const QString& target, const QString& settingsDir, int runs)
                                              {{}, [&](int) { bareSales(bare, p); }});
         const auto [u, ub] = pairedMediansMs(runs, {{}, [&](int) { productionTab(*db, p); }},
                                              {{}, [&](int) { bareProduction(bare, p); }});
-        const auto [page, pageBare] = pairedMediansMs(
+        const auto [firstPage, pageBare] = pairedMediansMs(
             runs, {{}, [&](int) { CashSummary::orderPage(*db, CashSummary::OrderList::Hazirlanan, p, 101, 0); }},
             {{}, [&](int) { bareOrderPage(bare, p); }});
+        // The production tab's parts: its figures, and the lines of one order.
+        const auto [sums, sumsBare] = pairedMediansMs(runs, {{}, [&](int) { CashSummary::production(*db, p); }},
+                                                      {{}, [&](int) { bareProductionSums(bare, p); }});
+        const QList<ServiceOrder> page = CashSummary::orderPage(*db, CashSummary::OrderList::Hazirlanan, p, 101, 0);
+        const int order = page.isEmpty() ? 0 : page.first().hizmetNo;
+        const auto [lines, linesBare] = pairedMediansMs(runs, {{}, [&](int) { ServiceOrderLine::of(*db, order); }},
+                                                        {{}, [&](int) { bareOrderLines(bare, order); }});
         const double other = medianMs(runs, {}, [&](int) { otherLists(*db, p); });
+        out.rows[std::string("Üretim figures, ") + name] = {sums, sumsBare};
+        out.rows[std::string("Üretim order lines, ") + name] = {lines, linesBare};
         out.rows[std::string("Satış tab, ") + name] = {s, sb};
         out.rows[std::string("Üretim tab, ") + name] = {u, ub};
-        out.rows[std::string("Üretim first page, ") + name] = {page, pageBare};
+        out.rows[std::string("Üretim first page, ") + name] = {firstPage, pageBare};
         out.rows[std::string("other lists, ") + name] = {other, 0};
         if (preset == Preset::BuYil) {
             out.yearWindow = s + u;
@@ -183,7 +202,8 @@ int main(int argc, char* argv[])
     const Figures empty = measure(targets.empty(), tmp.filePath(QStringLiteral("ayar1")), runs);
     const Figures large = measure(targets.large(), tmp.filePath(QStringLiteral("ayar2")), runs);
     BenchTable table;
-    for (const char* side : {"Satış tab, ", "Üretim tab, ", "Üretim first page, ", "other lists, "})
+    for (const char* side :
+         {"Satış tab, ", "Üretim tab, ", "Üretim figures, ", "Üretim first page, ", "Üretim order lines, ", "other lists, "})
         for (const auto& [name, preset] : Presets) {
             const std::string key = std::string(side) + name;
             table.add(key.c_str(), empty.rows.at(key), large.rows.at(key));

@@ -140,6 +140,16 @@ Figures measure(const QString& target, const QString& settingsDir, int runs)
     const QDate today = Clock::today();
     const auto barePtr = bareFor(target);
     BareStatements& bare = *barePtr;
+    // Each period read once, untimed, by both sides: the first period
+    // timed would otherwise carry the pages a freshly copied file still
+    // has to bring in.
+    for (const auto& [name, preset] : Presets) {
+        const CashPeriod p = CashPeriod::preset(preset, today);
+        salesTab(*db, p);
+        productionTab(*db, p);
+        bareSales(bare, p);
+        bareProduction(bare, p);
+    }
     for (const auto& [name, preset] : Presets) {
         const CashPeriod p = CashPeriod::preset(preset, today);
         const auto [s, sb] = pairedMediansMs(runs, {{}, [&](int) { salesTab(*db, p); }},

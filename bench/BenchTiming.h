@@ -10,6 +10,13 @@
 #include <map>
 #include <utility>
 #include <sqlite3.h>
+#include <libpq-fe.h>
+#include <cstdlib>
+#include <memory>
+#include <QVariant>
+#include <QVariantList>
+#include "data/Database.h"
+#include "data/TurkishCollation.h"
 #include <string>
 #include <type_traits>
 #include <unistd.h>
@@ -62,10 +69,12 @@ inline std::pair<double, double> pairedMediansMs(int runs, const BenchStep& a, c
 }
 
 // The real minimum a posting or a read is compared with: the same
-// statements through SQLite's own API on the same file, each prepared once
-// and kept, on a connection set up as the program sets up its own (WAL,
-// synchronous=FULL).
-class BareSqlite {
+// statements through the database's own client library, each prepared once
+// and kept for the connection's life. On SQLite: its C API on the same file,
+// set up as the program sets up its own connection (WAL, synchronous=FULL,
+// the Turkish collation). On PostgreSQL: libpq's prepared statements on
+// the same server, values sent as text.
+class BareStatements {
 public:
     // A bound value: a whole number, a text, or NULL.
     struct Value {
@@ -79,17 +88,68 @@ public:
         }
         Value(const QString& v) : kind(Kind::Text), t(v.toUtf8()) {}
         Value(const char* v) : kind(Kind::Text), t(v) {}
+        // A value the program's own statements bind (a number, a text, NULL).
+        static Value of(const QVariant& v)
+        {
+            if (v.isNull())
+                return {};
+            switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Bool: return Value(v.toLongLong());
+            default: return Value(v.toString());
+            }
+        }
     };
 
+    virtual ~BareStatements() = default;
+    // Runs a statement once, unprepared (BEGIN, COMMIT, a setting).
+    virtual void exec(const char* sql) = 0;
+    // Runs the kept statement with its values ("?" marks them), every row
+    // stepped and every column read; the first column of the first row (0
+    // when there is none).
+    virtual qint64 run(const std::string& sql, const std::vector<Value>& values) = 0;
+    qint64 run(const std::string& sql, std::initializer_list<Value> values)
+    {
+        return run(sql, std::vector<Value>(values));
+    }
+    // The same with the values a core condition carries.
+    qint64 runWith(const QString& sql, const QVariantList& values)
+    {
+        std::vector<Value> v;
+        for (const QVariant& x : values)
+            v.push_back(Value::of(x));
+        return run(sql.toStdString(), v);
+    }
+    // Rows the last run stepped, and its first row's columns as numbers.
+    int rows() const { return m_rows; }
+    // Every row of the last run, each column as text (kept only after
+    // keepRows(true)): for copying rows as a posting copies them.
+    void keepRows(bool keep) { m_keep = keep; }
+    const std::vector<std::vector<QByteArray>>& keptRows() const { return m_kept_rows; }
+    qint64 firstRow(int column) const { return column < int(m_first.size()) ? m_first[size_t(column)] : 0; }
+
+protected:
+    int m_rows = 0;
+    std::vector<qint64> m_first;
+    bool m_keep = false;
+    std::vector<std::vector<QByteArray>> m_kept_rows;
+};
+
+class BareSqlite : public BareStatements {
+public:
     explicit BareSqlite(const QString& file)
     {
         if (sqlite3_open(file.toUtf8().constData(), &m_db) != SQLITE_OK)
             std::fprintf(stderr, "bare: cannot open %s\n", qPrintable(file));
         sqlite3_busy_timeout(m_db, 10000);
+        TurkishCollation::install(m_db);
         exec("PRAGMA journal_mode=WAL");
         exec("PRAGMA synchronous=FULL");
     }
-    ~BareSqlite()
+    ~BareSqlite() override
     {
         for (auto& [sql, st] : m_kept)
             sqlite3_finalize(st);
@@ -99,17 +159,10 @@ public:
     BareSqlite(const BareSqlite&) = delete;
     BareSqlite& operator=(const BareSqlite&) = delete;
 
-    void exec(const char* sql)
-    {
-        char* error = nullptr;
-        if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-            std::fprintf(stderr, "bare: %s: %s\n", sql, error ? error : "?");
-            sqlite3_free(error);
-        }
-    }
-    // Runs the kept statement with its values, every row stepped; the first
-    // column of the first row (0 when there is none).
-    qint64 run(const std::string& sql, std::initializer_list<Value> values)
+    // BEGIN and COMMIT are kept prepared too: the least SQLite does.
+    void exec(const char* sql) override { run(std::string(sql), {}); }
+    using BareStatements::run;
+    qint64 run(const std::string& sql, const std::vector<Value>& values) override
     {
         sqlite3_stmt*& st = m_kept[sql];
         if (!st && sqlite3_prepare_v3(m_db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
@@ -125,24 +178,167 @@ public:
             }
             ++i;
         }
-        qint64 first = 0;
-        bool seen = false;
+        m_rows = 0;
+        m_first.clear();
+        m_kept_rows.clear();
         int rc;
+        const int columns = sqlite3_column_count(st);
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            if (!seen)
-                first = sqlite3_column_int64(st, 0);
-            seen = true;
+            if (m_rows++ == 0)
+                for (int c = 0; c < columns; ++c)
+                    m_first.push_back(sqlite3_column_int64(st, c));
+            // Each column read as the program reads it: numbers as numbers,
+            // texts as their bytes.
+            if (m_keep) {
+                m_kept_rows.emplace_back();
+                for (int c = 0; c < columns; ++c)
+                    m_kept_rows.back().emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+            } else {
+                for (int c = 0; c < columns; ++c)
+                    if (sqlite3_column_type(st, c) == SQLITE_TEXT)
+                        sqlite3_column_text(st, c);
+                    else
+                        sqlite3_column_int64(st, c);
+            }
         }
         if (rc != SQLITE_DONE)
             std::fprintf(stderr, "bare: %s: %s\n", sql.c_str(), sqlite3_errmsg(m_db));
         sqlite3_reset(st);
-        return first;
+        return firstRow(0);
     }
 
 private:
     sqlite3* m_db = nullptr;
     std::map<std::string, sqlite3_stmt*> m_kept;
 };
+
+class BarePostgres : public BareStatements {
+public:
+    explicit BarePostgres(const QString& uri)
+    {
+        m_conn = PQconnectdb(uri.toUtf8().constData());
+        if (PQstatus(m_conn) != CONNECTION_OK)
+            std::fprintf(stderr, "bare: cannot connect to %s: %s\n", qPrintable(uri), PQerrorMessage(m_conn));
+        exec("SET client_min_messages TO WARNING");
+    }
+    ~BarePostgres() override { PQfinish(m_conn); }
+    BarePostgres(const BarePostgres&) = delete;
+    BarePostgres& operator=(const BarePostgres&) = delete;
+
+    void exec(const char* sql) override
+    {
+        // SQLite's way of taking the write lock up front is a plain BEGIN here.
+        const std::string s = std::string(sql) == "BEGIN IMMEDIATE" ? std::string("BEGIN") : std::string(sql);
+        PGresult* r = PQexec(m_conn, s.c_str());
+        if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
+            std::fprintf(stderr, "bare: %s: %s\n", sql, PQerrorMessage(m_conn));
+        PQclear(r);
+    }
+    using BareStatements::run;
+    qint64 run(const std::string& sql, const std::vector<Value>& values) override
+    {
+        auto found = m_kept.find(sql);
+        if (found == m_kept.end()) {
+            const std::string name = "k" + std::to_string(m_kept.size());
+            PGresult* r = PQprepare(m_conn, name.c_str(), numbered(sql).c_str(), 0, nullptr);
+            const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+            if (!ok)
+                std::fprintf(stderr, "bare: %s: %s\n", sql.c_str(), PQerrorMessage(m_conn));
+            PQclear(r);
+            if (!ok)
+                return 0;
+            found = m_kept.emplace(sql, name).first;
+        }
+        std::vector<std::string> texts;
+        texts.reserve(values.size());
+        std::vector<const char*> params;
+        for (const Value& v : values) {
+            switch (v.kind) {
+            case Value::Kind::Int: texts.push_back(std::to_string(v.i)); params.push_back(texts.back().c_str()); break;
+            case Value::Kind::Text: texts.emplace_back(v.t.constData(), size_t(v.t.size())); params.push_back(texts.back().c_str()); break;
+            case Value::Kind::Null: texts.emplace_back(); params.push_back(nullptr); break;
+            }
+        }
+        PGresult* r = PQexecPrepared(m_conn, found->second.c_str(), int(params.size()), params.data(), nullptr,
+                                     nullptr, 0);
+        m_rows = 0;
+        m_first.clear();
+        m_kept_rows.clear();
+        if (PQresultStatus(r) == PGRES_TUPLES_OK) {
+            m_rows = PQntuples(r);
+            const int columns = PQnfields(r);
+            for (int row = 0; row < m_rows; ++row) {
+                if (m_keep)
+                    m_kept_rows.emplace_back();
+                for (int c = 0; c < columns; ++c) {
+                    const char* v = PQgetvalue(r, row, c);
+                    if (m_keep)
+                        m_kept_rows.back().emplace_back(v);
+                }
+            }
+            if (m_rows > 0)
+                for (int c = 0; c < columns; ++c)
+                    m_first.push_back(std::strtoll(PQgetvalue(r, 0, c), nullptr, 10));
+        } else if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+            std::fprintf(stderr, "bare: %s: %s\n", sql.c_str(), PQerrorMessage(m_conn));
+        }
+        PQclear(r);
+        return firstRow(0);
+    }
+
+private:
+    // "?" marks become $1, $2, … (outside quoted names and texts).
+    static std::string numbered(const std::string& sql)
+    {
+        std::string out;
+        char quote = 0;
+        int n = 0;
+        for (char c : sql) {
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+                out += c;
+            } else if (c == '\'' || c == '"') {
+                quote = c;
+                out += c;
+            } else if (c == '?') {
+                out += '$' + std::to_string(++n);
+            } else {
+                out += c;
+            }
+        }
+        return out;
+    }
+
+    PGconn* m_conn = nullptr;
+    std::map<std::string, std::string> m_kept;
+};
+
+// Whether a benchmark's target names a PostgreSQL server rather than a file.
+inline bool isServerUri(const QString& target)
+{
+    return target.startsWith(QLatin1String("postgresql://")) || target.startsWith(QLatin1String("postgres://"));
+}
+
+// The program's connection to a target (a file or a server's URI) and the
+// bare statements beside it.
+inline std::unique_ptr<Database> openTarget(const QString& target)
+{
+    return isServerUri(target) ? Database::openPostgres(target) : Database::openSqlite(target);
+}
+
+inline std::unique_ptr<BareStatements> bareFor(const QString& target)
+{
+    if (isServerUri(target))
+        return std::make_unique<BarePostgres>(target);
+    return std::make_unique<BareSqlite>(target);
+}
+
+// "SQLite" or "PostgreSQL", as the tables name their database.
+inline const char* engineOf(const QString& target)
+{
+    return isServerUri(target) ? "PostgreSQL" : "SQLite, synchronous=FULL";
+}
 
 // What was written is on the disk before anything is timed (a copy of a
 // large database would otherwise still be written back while measuring).
@@ -194,3 +390,120 @@ inline QString largeDatabaseCopy(const QString& given, const QTemporaryDir& tmp)
     syncDisks();
     return copy;
 }
+
+#include <QUrl>
+
+// The two databases a benchmark compares, empty and large, and the minimum
+// beside each. Given a data folder or a file (or nothing: gen_data makes
+// one), they are a new file and a copy of the large one in tmp, written to
+// the disk before timing. Given a server's URI ("postgresql://…"), the large
+// side is the URI's own database (postings add to it) and the empty side a
+// database made on that server for the run and dropped after it.
+class BenchTargets {
+public:
+    BenchTargets(const QString& given, const QTemporaryDir& tmp)
+    {
+        if (!isServerUri(given)) {
+            m_large = largeDatabaseCopy(given, tmp);
+            m_empty = tmp.filePath(QStringLiteral("bos.db"));
+            syncDisks();
+            return;
+        }
+        m_server = given;
+        m_large = given;
+        m_emptyName = QStringLiteral("kalvero_olcum_%1").arg(::getpid());
+        if (!serverCommand("CREATE DATABASE \"" + m_emptyName.toStdString() + "\""))
+            return;
+        QUrl url(given);
+        url.setPath(QLatin1Char('/') + m_emptyName);
+        m_empty = url.toString();
+    }
+    ~BenchTargets()
+    {
+        if (!m_empty.isEmpty() && !m_server.isEmpty())
+            serverCommand("DROP DATABASE IF EXISTS \"" + m_emptyName.toStdString() + "\" WITH (FORCE)");
+    }
+    BenchTargets(const BenchTargets&) = delete;
+    BenchTargets& operator=(const BenchTargets&) = delete;
+
+    bool ok() const { return !m_large.isEmpty() && !m_empty.isEmpty(); }
+    const QString& empty() const { return m_empty; }
+    const QString& large() const { return m_large; }
+    bool onServer() const { return !m_server.isEmpty(); }
+    const char* engine() const { return engineOf(m_large); }
+
+private:
+    bool serverCommand(const std::string& sql) const
+    {
+        PGconn* c = PQconnectdb(m_server.toUtf8().constData());
+        bool ok = PQstatus(c) == CONNECTION_OK;
+        if (ok) {
+            PGresult* r = PQexec(c, sql.c_str());
+            ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+            PQclear(r);
+        }
+        if (!ok)
+            std::fprintf(stderr, "%s: %s\n", sql.c_str(), PQerrorMessage(c));
+        PQfinish(c);
+        return ok;
+    }
+
+    QString m_server, m_emptyName, m_empty, m_large;
+};
+
+// The one table the posting and list benchmarks print: each action on the
+// empty and the large database, its minimum (the same statements bare, see
+// BareStatements), their ratio, and whether the action grows with the
+// tables (large over empty; "yes" beyond 2× and 0.1 ms).
+class BenchTable {
+public:
+    // A figure and its minimum (0: the action has no bare counterpart).
+    struct Pair {
+        double ms = 0, minimum = 0;
+    };
+
+    void add(const char* action, Pair empty, Pair large) { m_rows.push_back({action, empty, large}); }
+
+    void print(const char* title, const char* engine, int runs) const
+    {
+        std::printf("\n%s — %s, median of %d runs; minimum: the same statements bare, prepared once\n", title,
+                    engine, runs);
+        std::printf("%-46s | %9s %9s %6s | %9s %9s %6s | %s\n", "action", "empty ms", "min ms", "ratio", "large ms",
+                    "min ms", "ratio", "grows");
+        for (const Row& r : m_rows) {
+            // Padded by characters, not bytes: the actions are Turkish.
+            std::string action = r.action;
+            action.append(size_t(std::max<qsizetype>(0, 46 - QString::fromStdString(r.action).size())), ' ');
+            std::printf("%s | %9.3f %9s %6s | %9.3f %9s %6s | %s\n", action.c_str(), r.empty.ms,
+                        number(r.empty.minimum, "%.3f").c_str(), ratio(r.empty).c_str(), r.large.ms,
+                        number(r.large.minimum, "%.3f").c_str(), ratio(r.large).c_str(), grows(r).c_str());
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    struct Row {
+        std::string action;
+        Pair empty, large;
+    };
+    static std::string number(double v, const char* format)
+    {
+        if (v <= 0)
+            return "-";
+        char b[32];
+        std::snprintf(b, sizeof b, format, v);
+        return b;
+    }
+    static std::string ratio(const Pair& p) { return p.minimum > 0 ? number(p.ms / p.minimum, "%.2f") : "-"; }
+    static std::string grows(const Row& r)
+    {
+        if (r.empty.ms <= 0)
+            return "-";
+        const double factor = r.large.ms / r.empty.ms;
+        char b[32];
+        std::snprintf(b, sizeof b, "%s (%.1f×)", factor > 2 && r.large.ms - r.empty.ms > 0.1 ? "yes" : "no", factor);
+        return b;
+    }
+
+    std::vector<Row> m_rows;
+};

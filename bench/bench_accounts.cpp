@@ -8,7 +8,7 @@
 //   - a collection save against its three bare statements in one
 //     transaction.
 //
-//   QT_QPA_PLATFORM=offscreen build/bench/bench_accounts [large-folder] [runs]
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_accounts [large-folder|postgresql://…] [runs]
 //
 // Without a folder, build/bench/gen_data makes one in a temporary folder.
 #include "BenchTiming.h"
@@ -29,7 +29,6 @@
 #include "sheet/SheetWriter.h"
 
 #include <QApplication>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -46,9 +45,9 @@ struct Figures {
 
 const QString Typed = QStringLiteral("AHMET YILMAZ 1");
 
-Figures measure(const QString& file, const QString& dir, int runs)
+Figures measure(const QString& target, const QString& dir, int runs)
 {
-    auto db = Database::openSqlite(file);
+    auto db = openTarget(target);
     db->migrate();
     SettingsStore settings(dir + QStringLiteral("/ayar"));
     ScriptedMessages messages;
@@ -70,10 +69,10 @@ Figures measure(const QString& file, const QString& dir, int runs)
                                            "\"Aciklama\", \"ToplamBorc\", \"BabaAdi\" FROM \"Musteriler\" ORDER BY ");
     const QString byName = TurkishCollation::orderBy(*db, QStringLiteral("\"AdiSoyadi\""));
     const QString nameOrder = byName + QStringLiteral(" ASC, \"MusteriNo\" LIMIT 201");
-    // The bare statements: SQLite's C API on the same file, prepared once,
-    // with the same Turkish collation installed.
-    BareSqlite bare(file);
-    TurkishCollation::install(bare.handle());
+    // The bare statements: SQLite's C API on the same file (with the same
+    // Turkish collation installed) or libpq on the same server, prepared once.
+    const auto barePtr = bareFor(target);
+    BareStatements& bare = *barePtr;
     f.firstPageBare = medianMs(runs, {}, [&](int) { bare.run((pageSql + nameOrder).toStdString(), {}); });
 
     // A name search per key: each prefix of the typed name.
@@ -144,18 +143,18 @@ Figures measure(const QString& file, const QString& dir, int runs)
     f.save = medianMs(runs, {}, [&](int) { AccountPostings::postNew(*db, AccountPostings::Kind::Collection, heavy, form); });
     const QString now = Database::toDb(Clock::now()).toString();
     f.saveBare = medianMs(runs, {}, [&](int) {
-        bare.run("BEGIN IMMEDIATE", {});
+        bare.exec("BEGIN IMMEDIATE");
         bare.run("SELECT \"AdiSoyadi\", \"ToplamBorc\" FROM \"Musteriler\" WHERE \"MusteriNo\"=?", {1});
-        bare.run("INSERT INTO \"Finans\" (\"MusteriNo\", \"MusteriAdi\", \"Tarih\", \"TahsilatMiktari\", \"bakiye\") "
-                 "VALUES (?, ?, ?, ?, ?)",
-                 {1, "AHMET YILMAZ 1", now, 100000, 0});
-        const qint64 no = sqlite3_last_insert_rowid(bare.handle());
+        const qint64 no =
+            bare.run("INSERT INTO \"Finans\" (\"MusteriNo\", \"MusteriAdi\", \"Tarih\", \"TahsilatMiktari\", \"bakiye\") "
+                     "VALUES (?, ?, ?, ?, ?) RETURNING \"FinansNo\"",
+                     {1, "AHMET YILMAZ 1", now, 100000, 0});
         bare.run("UPDATE \"Musteriler\" SET \"ToplamBorc\"=COALESCE(\"ToplamBorc\",0)-? WHERE \"MusteriNo\"=? "
                  "RETURNING \"ToplamBorc\"",
                  {100000, 1});
         bare.run("INSERT INTO \"cariHareketleri\" (\"MusteriNo\", \"Tarih\", \"Alacak\", \"SatisNo\") VALUES (?, ?, ?, ?)",
                  {"1", now, 100000, QString::number(no)});
-        bare.run("COMMIT", {});
+        bare.exec("COMMIT");
     });
     return f;
 }
@@ -167,39 +166,27 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const int runs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 31;
     QTemporaryDir tmp;
-    const QString largeCopy = largeDatabaseCopy(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(), tmp);
-    if (largeCopy.isEmpty())
+    const BenchTargets targets(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(), tmp);
+    if (!targets.ok())
         return 1;
     QDir().mkpath(tmp.filePath(QStringLiteral("bos")));
     QDir().mkpath(tmp.filePath(QStringLiteral("buyuk")));
-    const Figures e = measure(tmp.filePath(QStringLiteral("bos/bos.db")), tmp.filePath(QStringLiteral("bos")), runs);
-    const Figures b = measure(largeCopy, tmp.filePath(QStringLiteral("buyuk")), runs);
+    const Figures e = measure(targets.empty(), tmp.filePath(QStringLiteral("bos")), runs);
+    const Figures b = measure(targets.large(), tmp.filePath(QStringLiteral("buyuk")), runs);
 
-    std::printf("customer accounts benchmark, median of %d runs (SQLite, synchronous=FULL)\n", runs);
-    std::printf("%-44s %12s %12s\n", "", "empty", "large");
-    std::printf("%-44s %12lld %12lld\n", "customers", e.customers, b.customers);
-    std::printf("%-44s %12lld %12lld\n", "movements of the heavy customer", e.heavyRows, b.heavyRows);
-    auto row = [](const char* what, double x, double y) { std::printf("%-44s %9.3f ms %9.3f ms\n", what, x, y); };
-    auto ratio = [](const char* what, double x, double y) { std::printf("%-44s %9.2f    %9.2f     (aim < 2)\n", what, x, y); };
-    row("finance list, first page", e.firstPage, b.firstPage);
-    row("  bare statement", e.firstPageBare, b.firstPageBare);
-    ratio("  ratio", e.firstPage / e.firstPageBare, b.firstPage / b.firstPageBare);
-    row("name search, per key", e.search, b.search);
-    row("  bare statement", e.searchBare, b.searchBare);
-    ratio("  ratio", e.search / e.searchBare, b.search / b.searchBare);
-    row("choosing the heavy customer", e.choose, b.choose);
-    row("  bare statements", e.chooseBare, b.chooseBare);
-    ratio("  ratio", e.choose / e.chooseBare, b.choose / b.chooseBare);
-    row("statement window opening (offscreen)", e.open, b.open);
-    row("\"Tamam\" over 30 days", e.tamam, b.tamam);
-    row("  bare statement", e.tamamBare, b.tamamBare);
-    ratio("  ratio", e.tamam / e.tamamBare, b.tamam / b.tamamBare);
-    std::printf("%-44s %12lld %12lld\n", "  rows in the 30 days", e.rangeRows, b.rangeRows);
-    row("\"Excel\", full history", e.exportAll, b.exportAll);
-    row("\"Raporla\", 30 days", e.report30, b.report30);
-    row("\"Raporla\", full history (1 run)", e.reportAll, b.reportAll);
-    row("collection save", e.save, b.save);
-    row("  bare statements", e.saveBare, b.saveBare);
-    ratio("  ratio", e.save / e.saveBare, b.save / b.saveBare);
+    BenchTable table;
+    table.add("finance list, first page", {e.firstPage, e.firstPageBare}, {b.firstPage, b.firstPageBare});
+    table.add("name search, per key", {e.search, e.searchBare}, {b.search, b.searchBare});
+    table.add("choosing the heavy customer", {e.choose, e.chooseBare}, {b.choose, b.chooseBare});
+    table.add("statement window opening (offscreen)", {e.open, 0}, {b.open, 0});
+    table.add("\"Tamam\" over 30 days", {e.tamam, e.tamamBare}, {b.tamam, b.tamamBare});
+    table.add("\"Excel\", full history", {e.exportAll, 0}, {b.exportAll, 0});
+    table.add("\"Raporla\", 30 days", {e.report30, 0}, {b.report30, 0});
+    table.add("\"Raporla\", full history (1 run)", {e.reportAll, 0}, {b.reportAll, 0});
+    table.add("collection save", {e.save, e.saveBare}, {b.save, b.saveBare});
+    table.print("customer accounts", targets.engine(), runs);
+    std::printf("customers: empty %lld, large %lld; movements of the heavy customer: empty %lld, large %lld "
+                "(%lld and %lld in the 30 days); aim: 2x the minimum or less\n",
+                e.customers, b.customers, e.heavyRows, b.heavyRows, e.rangeRows, b.rangeRows);
     return 0;
 }

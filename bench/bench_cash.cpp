@@ -4,11 +4,12 @@
 //     sums, the first page of the sale list and the first sale's lines;
 //     "Üretim": the order sums, the first page of "Hazırlanan Fişler" and
 //     the first order's lines) for "Bugün", "Bu Ay", "Bu Yıl" and "Tüm
-//     Zamanlar", against the bare aggregate statements of the same sums;
-//     and the lists behind the other inner tabs (read when shown);
+//     Zamanlar", against the same statements bare; the first page of
+//     "Hazırlanan Fişler" alone against its bare statement; and the lists
+//     behind the other inner tabs (read when shown);
 //   - opening the expenses window and saving an expense.
 //
-//   QT_QPA_PLATFORM=offscreen build/bench/bench_cash [large-folder] [runs]
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_cash [large-folder|postgresql://…] [runs]
 //
 // Without a folder, build/bench/gen_data makes one in a temporary folder.
 #include "BenchTiming.h"
@@ -23,9 +24,10 @@
 #include "settings/SettingsStore.h"
 
 #include <QApplication>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -60,9 +62,17 @@ void otherLists(Database& db, const CashPeriod& p)
         CashSummary::orderPage(db, list, p, 101, 0);
 }
 
-// The same sums as plain statements through SQLite's C API, each prepared
-// once: the real minimum of the tab's figures.
-void bareSales(BareSqlite& bare, const CashPeriod& p)
+// The tab's statements bare (the database's own client library, each
+// prepared once): the real minimum of the tab. The sums, the first page and
+// the lines of its first row, as the window reads them.
+const std::string SalePage =
+    "SELECT \"SatisNo\", \"MusteriNo\", \"ToplamTutar\", \"Kazanc\", \"SatisSaati\" FROM \"Satislar\" "
+    "WHERE \"SatisNom\" IN (SELECT \"SatisNom\" FROM \"Satislar\" WHERE \"SatisTarihi\" >= ? AND \"SatisTarihi\" <= ? "
+    "ORDER BY \"SatisNo\" DESC, \"SatisNom\" DESC LIMIT ? OFFSET ?) ORDER BY \"SatisNo\" DESC, \"SatisNom\" DESC";
+const std::string SaleLines = "SELECT \"UrunNo\", \"UrunAdi\", \"BirimAdedi\", \"UrunSatisTutari\" FROM \"SatilanUrunler\" "
+                              "WHERE \"SatisNo\"=? ORDER BY \"BirimAdedi\" DESC, \"UrunSatisNo\"";
+
+void bareSales(BareStatements& bare, const CashPeriod& p)
 {
     const QString from = Database::dayStart(p.from), to = Database::dayEnd(p.to);
     for (const char* sql :
@@ -75,9 +85,24 @@ void bareSales(BareSqlite& bare, const CashPeriod& p)
           "SELECT \"islemTipi\", sum(\"TahsilatMiktari\"), sum(\"OdemeMiktari\"), sum(\"indirim\") FROM \"Finans\" "
           "WHERE \"Tarih\" >= ? AND \"Tarih\" <= ? GROUP BY \"islemTipi\""})
         bare.run(sql, {from, to});
+    const qint64 first = bare.run(SalePage, {from, to, 101, 0});
+    if (bare.rows() > 0)
+        bare.run(SaleLines, {first});
 }
 
-void bareProduction(BareSqlite& bare, const CashPeriod& p)
+// The first page of "Hazırlanan Fişler": the same statement as the window's.
+qint64 bareOrderPage(BareStatements& bare, const CashPeriod& p)
+{
+    static const std::string page =
+        QStringLiteral("SELECT %1 FROM \"uretim_hizmet\" WHERE \"islemID\" IN (SELECT \"islemID\" FROM \"uretim_hizmet\" "
+                       "WHERE \"Teslimat\"=0 AND \"Hazir\"=0 AND \"TeslimatTarihi\" >= ? AND \"TeslimatTarihi\" <= ? "
+                       "ORDER BY \"Tarih\" DESC, \"islemID\" DESC LIMIT ? OFFSET ?) ORDER BY \"Tarih\" DESC, \"islemID\" DESC")
+            .arg(ServiceOrder::selectList())
+            .toStdString();
+    return bare.run(page, {Database::dayStart(p.from), Database::dayEnd(p.to), 101, 0});
+}
+
+void bareProductionSums(BareStatements& bare, const CashPeriod& p)
 {
     bare.run("SELECT count(*), sum(\"Hazir\"), sum(\"Teslimat\"), sum(\"ParaAlindi\"), "
              "sum(\"FindikMiktari\"), sum(\"Tutar\"), sum(\"nakit\"), sum(\"kart\"), sum(\"borc\"), "
@@ -85,44 +110,92 @@ void bareProduction(BareSqlite& bare, const CashPeriod& p)
              {Database::dayStart(p.from), Database::dayEnd(p.to)});
 }
 
-void measure(const char* title, const QString& file, const QString& settingsDir, int runs)
+void bareOrderLines(BareStatements& bare, qint64 order)
 {
-    auto db = Database::openSqlite(file);
+    bare.run("SELECT \"ID\",\"HizmetNo\",\"IslemAdi\",\"miktar\",\"fiyat\",\"tutar\",\"tarih\" "
+             "FROM \"uretim_hizmette_islemler\" WHERE \"HizmetNo\"=? ORDER BY \"ID\"",
+             {order});
+}
+
+void bareProduction(BareStatements& bare, const CashPeriod& p)
+{
+    bareProductionSums(bare, p);
+    bareOrderPage(bare, p);
+    // The lines of the page's first order (its number: the page's second column).
+    if (bare.rows() > 0)
+        bareOrderLines(bare, bare.firstRow(1));
+}
+
+struct Figures {
+    std::map<std::string, BenchTable::Pair> rows;
+    double yearWindow = 0, yearBare = 0;
+    qint64 expenses = 0;
+};
+
+Figures measure(const QString& target, const QString& settingsDir, int runs)
+{
+    auto db = openTarget(target);
     db->migrate();
-    std::printf("\n== %s ==\n", title);
-    std::printf("%-14s %12s %12s %8s %12s %12s %8s\n", "dönem", "Satış ms", "yalın ms", "oran", "Üretim ms",
-                "yalın ms", "oran");
+    Figures out;
     const QDate today = Clock::today();
-    BareSqlite bare(file);
+    const auto barePtr = bareFor(target);
+    BareStatements& bare = *barePtr;
+    // Each period read once, untimed, by both sides: the first period
+    // timed would otherwise carry the pages a freshly copied file still
+    // has to bring in.
+    for (const auto& [name, preset] : Presets) {
+        const CashPeriod p = CashPeriod::preset(preset, today);
+        salesTab(*db, p);
+        productionTab(*db, p);
+        bareSales(bare, p);
+        bareProduction(bare, p);
+    }
     for (const auto& [name, preset] : Presets) {
         const CashPeriod p = CashPeriod::preset(preset, today);
         const auto [s, sb] = pairedMediansMs(runs, {{}, [&](int) { salesTab(*db, p); }},
                                              {{}, [&](int) { bareSales(bare, p); }});
         const auto [u, ub] = pairedMediansMs(runs, {{}, [&](int) { productionTab(*db, p); }},
                                              {{}, [&](int) { bareProduction(bare, p); }});
+        const auto [firstPage, pageBare] = pairedMediansMs(
+            runs, {{}, [&](int) { CashSummary::orderPage(*db, CashSummary::OrderList::Hazirlanan, p, 101, 0); }},
+            {{}, [&](int) { bareOrderPage(bare, p); }});
+        // The production tab's parts: its figures, and the lines of one order.
+        const auto [sums, sumsBare] = pairedMediansMs(runs, {{}, [&](int) { CashSummary::production(*db, p); }},
+                                                      {{}, [&](int) { bareProductionSums(bare, p); }});
+        const QList<ServiceOrder> page = CashSummary::orderPage(*db, CashSummary::OrderList::Hazirlanan, p, 101, 0);
+        const int order = page.isEmpty() ? 0 : page.first().hizmetNo;
+        const auto [lines, linesBare] = pairedMediansMs(runs, {{}, [&](int) { ServiceOrderLine::of(*db, order); }},
+                                                        {{}, [&](int) { bareOrderLines(bare, order); }});
         const double other = medianMs(runs, {}, [&](int) { otherLists(*db, p); });
-        std::printf("%-14s %12.2f %12.2f %8.2f %12.2f %12.2f %8.2f   diğer listeler %.1f ms\n", name, s, sb,
-                    sb > 0 ? s / sb : 0, u, ub, ub > 0 ? u / ub : 0, other);
-        if (preset == Preset::BuYil)
-            std::printf("   Bu Yıl, iki sekme birlikte: %.1f ms (yalın toplamlar %.1f ms; pencerenin kendi payı %.1f ms)\n",
-                        s + u, sb + ub, (s + u) - (sb + ub));
+        out.rows[std::string("Üretim figures, ") + name] = {sums, sumsBare};
+        out.rows[std::string("Üretim order lines, ") + name] = {lines, linesBare};
+        out.rows[std::string("Satış tab, ") + name] = {s, sb};
+        out.rows[std::string("Üretim tab, ") + name] = {u, ub};
+        out.rows[std::string("Üretim first page, ") + name] = {firstPage, pageBare};
+        out.rows[std::string("other lists, ") + name] = {other, 0};
+        if (preset == Preset::BuYil) {
+            out.yearWindow = s + u;
+            out.yearBare = sb + ub;
+        }
     }
 
     SettingsStore settings(settingsDir);
     ScriptedMessages messages;
     RecordingPrintSink sink;
     AppContext ctx{*db, settings, messages, sink};
-    const qint64 expenses = db->scalar(QStringLiteral("SELECT count(*) FROM \"MasrafGiderler\"")).toLongLong();
-    const double open = medianMs(runs, {}, [&](int) {
-        TFormMasraflarGiderler w(ctx);
-        w.show();
-        QApplication::processEvents();
-    });
+    out.expenses = db->scalar(QStringLiteral("SELECT count(*) FROM \"MasrafGiderler\"")).toLongLong();
+    out.rows["expenses: open the window"] = {medianMs(runs, {}, [&](int) {
+                                                 TFormMasraflarGiderler w(ctx);
+                                                 w.show();
+                                                 QApplication::processEvents();
+                                             }),
+                                             0};
     Expenses e(*db, messages);
-    const double save = medianMs(runs, {}, [&](int) {
-        e.save(QStringLiteral("ÖLÇÜM"), QString(), QStringLiteral("150"), today);
-    });
-    std::printf("giderler (%lld satır): pencere açılışı %.1f ms, kayıt %.2f ms\n", expenses, open, save);
+    out.rows["expenses: save one"] = {medianMs(runs, {}, [&](int) {
+                                          e.save(QStringLiteral("ÖLÇÜM"), QString(), QStringLiteral("150"), today);
+                                      }),
+                                      0};
+    return out;
 }
 
 } // namespace
@@ -133,10 +206,23 @@ int main(int argc, char* argv[])
     const QStringList args = app.arguments();
     const int runs = args.size() > 2 ? args[2].toInt() : 7;
     QTemporaryDir tmp;
-    const QString large = largeDatabaseCopy(args.value(1), tmp);
-    if (large.isEmpty())
+    const BenchTargets targets(args.value(1), tmp);
+    if (!targets.ok())
         return 1;
-    measure("boş veritabanı", tmp.filePath(QStringLiteral("bos.db")), tmp.filePath(QStringLiteral("ayar1")), runs);
-    measure("büyük veritabanı", large, tmp.filePath(QStringLiteral("ayar2")), runs);
+    const Figures empty = measure(targets.empty(), tmp.filePath(QStringLiteral("ayar1")), runs);
+    const Figures large = measure(targets.large(), tmp.filePath(QStringLiteral("ayar2")), runs);
+    BenchTable table;
+    for (const char* side :
+         {"Satış tab, ", "Üretim tab, ", "Üretim figures, ", "Üretim first page, ", "Üretim order lines, ", "other lists, "})
+        for (const auto& [name, preset] : Presets) {
+            const std::string key = std::string(side) + name;
+            table.add(key.c_str(), empty.rows.at(key), large.rows.at(key));
+        }
+    for (const char* key : {"expenses: open the window", "expenses: save one"})
+        table.add(key, empty.rows.at(key), large.rows.at(key));
+    table.print("KASA and expenses", targets.engine(), runs);
+    std::printf("Bu Yıl, both tabs on the large database: %.1f ms (bare %.1f ms; the window's own part %.1f ms)\n",
+                large.yearWindow, large.yearBare, large.yearWindow - large.yearBare);
+    std::printf("expense rows: empty %lld, large %lld\n", empty.expenses, large.expenses);
     return 0;
 }

@@ -2,7 +2,7 @@
 // shown: "Bu Yıl" on each side of the large database, timed in turns
 // (the figures, the shown tab's contents and the painting), and the ratio.
 //
-//   QT_QPA_PLATFORM=offscreen build/bench/bench_cashcharts [large-folder] [runs]
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_cashcharts [large-folder|postgresql://…] [runs]
 //
 // Without a folder, build/bench/gen_data makes one in a temporary folder.
 #include "BenchTiming.h"
@@ -25,10 +25,10 @@ int main(int argc, char* argv[])
     const QStringList args = app.arguments();
     const int runs = args.size() > 2 ? args[2].toInt() : 7;
     QTemporaryDir tmp;
-    const QString large = largeDatabaseCopy(args.value(1), tmp);
+    const QString large = isServerUri(args.value(1)) ? args.value(1) : largeDatabaseCopy(args.value(1), tmp);
     if (large.isEmpty())
         return 1;
-    auto db = Database::openSqlite(large);
+    auto db = openTarget(large);
     db->migrate();
     SettingsStore settings(tmp.filePath(QStringLiteral("ayarlar")));
     ScriptedMessages messages;
@@ -39,6 +39,8 @@ int main(int argc, char* argv[])
     w.show();
     QApplication::processEvents();
 
+    std::printf("\"Bu Yıl\" on the large database (%s), median of %d runs, in turns; aim: ratio <= 1.2\n",
+                engineOf(large), runs);
     std::printf("%-8s %14s %14s %8s\n", "sekme", "liste ms", "grafik ms", "oran");
     for (const char* side : {"Satis", "Uretim"}) {
         auto* lists = w.findChild<QTabWidget*>(QString::fromLatin1(side) == QLatin1String("Satis")

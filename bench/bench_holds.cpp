@@ -1,7 +1,8 @@
 // Held intakes, templates and the update, in one run:
 //   - holding a 10-line intake, resuming it and applying a four-operation
-//     template, on an empty and a large database, against bare SQL writing
-//     the same rows in one transaction;
+//     template, on an empty and a large database, against the same rows
+//     written bare (SQLite's C API, statements prepared once) in one
+//     transaction;
 //   - the program's start-up with the update address empty, with a server
 //     answering "no update" and with a server that never answers (bounded
 //     by the check's time-out);
@@ -30,7 +31,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -95,47 +95,56 @@ Figures measureHolds(const QString& file, const QString& settingsDir, int runs)
         for (int i = 0; i < 10; ++i)
             db->insert(TableNames::WorkingList, lineRow(i));
     };
+    // The same statements bare (SQLite's C API, each prepared once), in one
+    // transaction each: the real minimum.
+    BareSqlite bare(file);
+    const std::string working = Database::q(TableNames::WorkingList).toStdString();
+    const std::string station = Database::q(TableNames::WorkstationColumn).toStdString();
+    const std::string insertLine = "INSERT INTO " + working + " (\"IslemAdi\", \"miktar\", \"fiyat\", \"tutar\", "
+                                   + station + ") VALUES (?, ?, ?, ?, ?)";
+    const std::string removeMine = "DELETE FROM " + working + " WHERE " + station + "=?";
+    auto money = [](const QByteArray& stored) { return Money::fromDb(QVariant(stored.toLongLong())).toPlainText(); };
     auto bareHold = [&] {
-        db->transaction([&] {
-            QSqlQuery q = db->exec(QStringLiteral("SELECT \"IslemAdi\", \"miktar\", \"fiyat\", \"tutar\" FROM \"gecici_uretim_hizmet\" "
-                                                  "WHERE \"IstasyonKimligi\"=? ORDER BY \"ID\""),
-                                   {db->workstation()});
-            while (q.next())
-                db->insert(QStringLiteral("BeklemeHizmetTablo2"),
-                           {{QStringLiteral("Alan2"), QStringLiteral("ÖLÇÜM MÜŞTERİ")},
-                            {QStringLiteral("Alan4"), q.value(0)},
-                            {QStringLiteral("Alan5"), Money::fromDb(q.value(1)).toPlainText()},
-                            {QStringLiteral("Alan6"), QStringLiteral("05321112233")},
-                            {QStringLiteral("Alan7"), Money::fromDb(q.value(2)).toPlainText()},
-                            {QStringLiteral("Alan8"), Money::fromDb(q.value(3)).toPlainText()},
-                            {QStringLiteral("Alan9"), QStringLiteral("1000")}});
-            db->remove(TableNames::WorkingList, mine, {db->workstation()});
-        });
+        bare.exec("BEGIN IMMEDIATE");
+        bare.keepRows(true);
+        bare.run("SELECT \"IslemAdi\", \"miktar\", \"fiyat\", \"tutar\" FROM " + working + " WHERE " + station
+                     + "=? ORDER BY \"ID\"",
+                 {db->workstation()});
+        bare.keepRows(false);
+        const auto rows = bare.keptRows();
+        for (const auto& r : rows)
+            bare.run("INSERT INTO \"BeklemeHizmetTablo2\" (\"Alan2\", \"Alan4\", \"Alan5\", \"Alan6\", \"Alan7\", "
+                     "\"Alan8\", \"Alan9\") VALUES (?, ?, ?, ?, ?, ?, ?)",
+                     {"ÖLÇÜM MÜŞTERİ", QString::fromUtf8(r[0]), money(r[1]), "05321112233", money(r[2]), money(r[3]),
+                      "1000"});
+        bare.run(removeMine, {db->workstation()});
+        bare.exec("COMMIT");
     };
     f.bareHold = medianMs(runs, fillBare, [&](int) { bareHold(); });
     f.bareResume = medianMs(runs, [&](int i) {
         fillBare(i);
         bareHold();
     }, [&](int) {
-        db->transaction([&] {
-            QSqlQuery q = db->exec(QStringLiteral("SELECT \"Alan4\", \"Alan5\", \"Alan7\", \"Alan8\" FROM \"BeklemeHizmetTablo2\" "
-                                                  "ORDER BY \"Kimlik\""));
-            db->remove(TableNames::WorkingList, mine, {db->workstation()});
-            while (q.next())
-                db->insert(TableNames::WorkingList,
-                           {{QStringLiteral("IslemAdi"), q.value(0)},
-                            {QStringLiteral("miktar"), Money::parseOrZero(q.value(1).toString())->toDb()},
-                            {QStringLiteral("fiyat"), Money::parseOrZero(q.value(2).toString())->toDb()},
-                            {QStringLiteral("tutar"), Money::parseOrZero(q.value(3).toString())->toDb()},
-                            {TableNames::WorkstationColumn, db->workstation()}});
-            db->remove(QStringLiteral("BeklemeHizmetTablo2"));
-        });
+        bare.exec("BEGIN IMMEDIATE");
+        bare.keepRows(true);
+        bare.run("SELECT \"Alan4\", \"Alan5\", \"Alan7\", \"Alan8\" FROM \"BeklemeHizmetTablo2\" ORDER BY \"Kimlik\"", {});
+        bare.keepRows(false);
+        const auto rows = bare.keptRows();
+        bare.run(removeMine, {db->workstation()});
+        auto units = [](const QByteArray& text) { return Money::parseOrZero(QString::fromUtf8(text))->units(); };
+        for (const auto& r : rows)
+            bare.run(insertLine, {QString::fromUtf8(r[0]), units(r[1]), units(r[2]), units(r[3]), db->workstation()});
+        bare.run("DELETE FROM \"BeklemeHizmetTablo2\"", {});
+        bare.exec("COMMIT");
     });
     f.bareTemplate = medianMs(runs, [&](int) { db->remove(TableNames::WorkingList, mine, {db->workstation()}); }, [&](int) {
-        db->transaction([&] {
-            for (int i = 0; i < 4; ++i)
-                db->insert(TableNames::WorkingList, lineRow(i));
-        });
+        bare.exec("BEGIN IMMEDIATE");
+        for (int i = 0; i < 4; ++i) {
+            const Operation& op = ops.at(i % ops.size());
+            bare.run(insertLine, {op.name, Money::fromInt(i + 1).units(), op.price.units(),
+                                  (op.price * Money::fromInt(i + 1)).units(), db->workstation()});
+        }
+        bare.exec("COMMIT");
     });
     db->remove(TableNames::WorkingList, mine, {db->workstation()});
     return f;
@@ -193,9 +202,9 @@ int main(int argc, char* argv[])
     row("hold a 10-line intake", empty.hold, big.hold);
     row("resume it", empty.resume, big.resume);
     row("apply a four-operation template", empty.applyTemplate, big.applyTemplate);
-    row("bare SQL, hold rows", empty.bareHold, big.bareHold);
-    row("bare SQL, resume rows", empty.bareResume, big.bareResume);
-    row("bare SQL, template rows", empty.bareTemplate, big.bareTemplate);
+    row("minimum (C API, kept statements), hold", empty.bareHold, big.bareHold);
+    row("minimum (C API, kept statements), resume", empty.bareResume, big.bareResume);
+    row("minimum (C API, kept statements), template", empty.bareTemplate, big.bareTemplate);
     ratio("ratio hold / bare", empty.hold / empty.bareHold, big.hold / big.bareHold);
     ratio("ratio resume / bare", empty.resume / empty.bareResume, big.resume / big.bareResume);
     ratio("ratio template / bare", empty.applyTemplate / empty.bareTemplate, big.applyTemplate / big.bareTemplate);
@@ -205,6 +214,7 @@ int main(int argc, char* argv[])
     const QString folder = tmp.filePath(QStringLiteral("program"));
     QDir().mkpath(folder);
     QFile::copy(databaseFileOf(copy), folder + QStringLiteral("/veritabani.db"));
+    syncDisks();
     SettingsStore settings(folder + QStringLiteral("/ayarlar"));
     FakeUpdateServer server;
     server.answers["/check_version.php"].body =

@@ -1,14 +1,14 @@
 // Intake speed on an empty and on a large database, in one run:
 //   - saving an order (cash, five lines, print mode "4", SMS off) against the
-//     real minimum: the same statements through SQLite's C API, prepared
-//     once, in one transaction;
+//     real minimum: the same statements through SQLite's C API (libpq on a
+//     server), prepared once, in one transaction;
 //   - the same save right after the workstation's settings were reset;
 //   - a name search in the customer picker (its first page);
 //   - the load panel's figures;
 //   - the delivery appointment for 1 kg, 10^6 kg and the largest amount a
 //     field takes (printAppointmentTimes, at the end).
 //
-//   build/bench/bench_intake [large-folder] [runs]
+//   build/bench/bench_intake [large-folder|postgresql://…] [runs]
 //
 // Without a folder, build/bench/gen_data makes one in a temporary folder.
 #include "BenchTiming.h"
@@ -44,9 +44,9 @@ struct Figures {
     qint64 orders = 0;
 };
 
-Figures measure(const QString& dbFile, const QString& settingsDir, int runs)
+Figures measure(const QString& target, const QString& settingsDir, int runs)
 {
-    auto db = Database::openSqlite(dbFile);
+    auto db = openTarget(target);
     db->migrate();
     db->setWorkstation(QStringLiteral("olcum"));
     SettingsStore settings(settingsDir);
@@ -72,12 +72,13 @@ Figures measure(const QString& dbFile, const QString& settingsDir, int runs)
         for (int i = 0; i < 5; ++i)
             list.add(op, Money::fromInt(100));
     };
-    // The real minimum: the same statements through SQLite's own API, each
-    // prepared once, in one transaction: the number from the counter, the
+    // The real minimum: the same statements through the database's own
+    // client library, each prepared once, in one transaction: the number from the counter, the
     // customer's balance and the working list read, one order, five lines,
     // the list emptied, the business profile, one movement.
     list.clear();
-    BareSqlite bare(dbFile);
+    const auto barePtr = bareFor(target);
+    BareStatements& bare = *barePtr;
     auto bareSave = [&](int) {
         const QDateTime now = Clock::now();
         const QString at = Database::toDb(now).toString();
@@ -92,7 +93,7 @@ Figures measure(const QString& dbFile, const QString& settingsDir, int runs)
                  "\"Teslimat\",\"VerilisTarihi\",\"Tarih\",\"TeslimatTarihi\",\"TamamlamaTarihi\",\"KullaniciAdi\",\"SMS\") "
                  "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
                  {"", n, customer, form.name, form.phone, Money::fromInt(500).units(), Money::fromInt(750).units(),
-                  Money::fromInt(750).units(), BareSqlite::Value(), BareSqlite::Value(), 0, 1, "Nakit", 0, 0, at, at,
+                  Money::fromInt(750).units(), BareStatements::Value(), BareStatements::Value(), 0, 1, "Nakit", 0, 0, at, at,
                   Database::toDb(form.delivery).toString(), Database::toDb(now.date().addDays(365)).toString(), "", 1});
         for (int i = 0; i < 5; ++i)
             bare.run("INSERT INTO \"uretim_hizmette_islemler\" (\"HizmetNo\",\"IslemAdi\",\"fiyat\",\"miktar\",\"tutar\",\"tarih\") "
@@ -138,10 +139,11 @@ Figures measure(const QString& dbFile, const QString& settingsDir, int runs)
     const QStringList names{QStringLiteral("AHMET"), QStringLiteral("YILMAZ"), QStringLiteral("ŞAHİN"),
                             QStringLiteral("ÖZ"), QStringLiteral("ZEYNEP KAYA"), QStringLiteral("Ç")};
     // The picker's first page and the load panel against the same
-    // statements stepped through the C API: a text few names contain is
-    // found through the name index (three letters or more), another by
-    // walking the names in order; the load panel's three reads.
-    TurkishCollation::install(bare.handle());
+    // statements stepped bare: a text few names contain is found through
+    // the name index (three letters or more), another by walking the names
+    // in order; the load panel's three reads. The picker's statements are
+    // SQLite's own (its full-text index and collation): on a server the
+    // search is timed without a minimum.
     const std::string customerColumns =
         "SELECT \"MusteriNo\", \"AdiSoyadi\", \"TelefonNumarasi\", \"FaturaAdresi\", \"Aciklama\", "
         "\"ToplamBorc\", \"BabaAdi\" FROM \"Musteriler\" WHERE ";
@@ -164,9 +166,11 @@ Figures measure(const QString& dbFile, const QString& settingsDir, int runs)
         else
             bare.run(customerColumns + "\"AdiSoyadi\" LIKE ? ESCAPE '\\'" + byName, {pattern, 201, 0});
     };
-    std::tie(f.search, f.bareSearch) =
-        pairedMediansMs(runs, {nullptr, [&](int i) { Customers::searchByName(*db, names[i % names.size()], 201); }},
-                        {nullptr, bareSearch});
+    const BenchStep search{nullptr, [&](int i) { Customers::searchByName(*db, names[i % names.size()], 201); }};
+    if (isServerUri(target))
+        f.search = medianMs(runs, search.prepare, search.measured);
+    else
+        std::tie(f.search, f.bareSearch) = pairedMediansMs(runs, search, {nullptr, bareSearch});
     const QDate today = Clock::today();
     const QDate lastDay = LoadPanel::compute(*db, today).days.last().date;
     auto bareLoad = [&](int) {
@@ -224,33 +228,20 @@ int main(int argc, char* argv[])
     const int runs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 101;
     QTemporaryDir tmp;
     // The large database grows by the saved orders: work on a copy.
-    const QString copy = largeDatabaseCopy(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(), tmp);
-    if (copy.isEmpty())
+    const BenchTargets targets(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(), tmp);
+    if (!targets.ok())
         return 1;
-    syncDisks();
-    const Figures empty = measure(tmp.filePath(QStringLiteral("bos.db")), tmp.filePath(QStringLiteral("ayar-bos")), runs);
-    const Figures big = measure(copy, tmp.filePath(QStringLiteral("ayar-buyuk")), runs);
+    const Figures empty = measure(targets.empty(), tmp.filePath(QStringLiteral("ayar-bos")), runs);
+    const Figures big = measure(targets.large(), tmp.filePath(QStringLiteral("ayar-buyuk")), runs);
 
-    std::printf("intake benchmark, median of %d runs (SQLite, synchronous=FULL)\n", runs);
-    std::printf("%-34s %12s %12s %8s\n", "", "empty", "large", "large/empty");
-    std::printf("%-34s %12lld %12lld\n", "orders in the table", empty.orders, big.orders);
-    auto row = [](const char* what, double a, double b) {
-        std::printf("%-34s %10.3f ms %10.3f ms %8.2f\n", what, a, b, b / a);
-    };
-    row("save posting (cash, 5 lines)", empty.save, big.save);
-    row("receipt number record, queued after it", empty.counter, big.counter);
-    row("minimum (C API, kept statements)", empty.bare, big.bare);
-    row("save after a settings reset", empty.afterReset, big.afterReset);
-    row("picker name search (first page)", empty.search, big.search);
-    row("  minimum (C API, kept statements)", empty.bareSearch, big.bareSearch);
-    row("load panel figures", empty.load, big.load);
-    row("  minimum (C API, kept statements)", empty.bareLoad, big.bareLoad);
-    std::printf("save posting / minimum: empty %.2f, large %.2f (aim: 2 or less)\n", empty.save / empty.bare,
-                big.save / big.bare);
-    std::printf("picker search / minimum: empty %.2f, large %.2f (aim: 2 or less)\n", empty.search / empty.bareSearch,
-                big.search / big.bareSearch);
-    std::printf("load panel / minimum: empty %.2f, large %.2f (aim: 2 or less)\n", empty.load / empty.bareLoad,
-                big.load / big.bareLoad);
+    BenchTable table;
+    table.add("save posting (cash, 5 lines)", {empty.save, empty.bare}, {big.save, big.bare});
+    table.add("receipt number record, queued after it", {empty.counter, 0}, {big.counter, 0});
+    table.add("save after a settings reset", {empty.afterReset, empty.bare}, {big.afterReset, big.bare});
+    table.add("picker name search (first page)", {empty.search, empty.bareSearch}, {big.search, big.bareSearch});
+    table.add("load panel figures", {empty.load, empty.bareLoad}, {big.load, big.bareLoad});
+    table.print("intake", targets.engine(), runs);
+    std::printf("orders in the table: empty %lld, large %lld; aim: 2x the minimum or less\n", empty.orders, big.orders);
     printAppointmentTimes();
     return 0;
 }

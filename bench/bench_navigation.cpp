@@ -1,5 +1,6 @@
 // The main window's reports, the database backup and the bulk SMS list on a
-// large database: each against the bare SQL doing the same work.
+// large database: each against the same statements bare (SQLite's C API,
+// each prepared once).
 //
 //   build/bench/bench_navigation [large-folder-or-file] [--yedeksiz]
 //
@@ -23,7 +24,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
@@ -39,19 +39,6 @@ void line(const char* what, double ours, double bare)
 {
     std::printf("%-44s %9.1f ms   bare %9.1f ms   ratio %5.2f\n", what, ours, bare, bare > 0 ? ours / bare : 0.0);
     std::fflush(stdout);
-}
-
-// The bare work: every row stepped and every value fetched.
-int count(QSqlQuery q)
-{
-    int n = 0;
-    const int columns = q.record().count();
-    while (q.next()) {
-        for (int i = 0; i < columns; ++i)
-            q.value(i);
-        ++n;
-    }
-    return n;
 }
 
 // A five-line cash sale as a second counter posts it, in one transaction.
@@ -103,6 +90,9 @@ int main(int argc, char* argv[])
     if (file.isEmpty())
         return 1;
     auto db = Database::openSqlite(file);
+    // The bare work: the same statements through SQLite's C API, each
+    // prepared once, every row stepped and every value read.
+    BareSqlite capi(file);
     const auto q = [](const char* name) { return Database::q(QString::fromLatin1(name)); };
     std::printf("database %.0f MB, %d customers, %d products, %d order lines\n", QFileInfo(file).size() / 1048576.0,
                 db->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Musteriler\"")).toInt(),
@@ -113,8 +103,8 @@ int main(int argc, char* argv[])
     {
         const double ours = medianMs(5, nullptr, [&](int) { ShopReports::orderRows(*db); });
         const double bare = medianMs(5, nullptr, [&](int) {
-            count(db->exec(QStringLiteral("SELECT %1, SUM(%2), SUM(%3) FROM %4 GROUP BY %1")
-                               .arg(q("IslemAdi"), q("miktar"), q("tutar"), q("uretim_hizmette_islemler"))));
+            capi.runWith(QStringLiteral("SELECT %1, SUM(%2), SUM(%3) FROM %4 GROUP BY %1")
+                               .arg(q("IslemAdi"), q("miktar"), q("tutar"), q("uretim_hizmette_islemler")), {});
         });
         line("orders report rows", ours, bare);
     }
@@ -122,16 +112,16 @@ int main(int argc, char* argv[])
     {
         const double ours = medianMs(3, nullptr, [&](int) { ShopReports::stockInventoryData(*db); });
         const double bare = medianMs(3, nullptr, [&](int) {
-            count(db->exec(QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 ORDER BY %7")
+            capi.runWith(QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 ORDER BY %7")
                                .arg(q("SeriNumarasi"), q("UrunAdi"), q("StoktakiBirimMiktari"), q("BirimAlisFiyati"),
-                                    q("BirimSatisFiyati"), q("Urunler"), q("UrunNo"))));
+                                    q("BirimSatisFiyati"), q("Urunler"), q("UrunNo")), {});
         });
         line("stock inventory report data", ours, bare);
         const double ours2 = medianMs(3, nullptr, [&](int) { ShopReports::customersData(*db); });
         const double bare2 = medianMs(3, nullptr, [&](int) {
-            count(db->exec(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 ORDER BY %6")
+            capi.runWith(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 ORDER BY %6")
                                .arg(q("AdiSoyadi"), q("TelefonNumarasi"), q("FaturaAdresi"), q("ToplamBorc"),
-                                    q("Musteriler"), q("MusteriNo"))));
+                                    q("Musteriler"), q("MusteriNo")), {});
         });
         line("customers report data", ours2, bare2);
     }
@@ -142,9 +132,9 @@ int main(int argc, char* argv[])
             m.setSearch(QString());
         });
         const double bareFirst = medianMs(5, nullptr, [&](int) {
-            count(db->exec(QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY %5 LIMIT 201")
+            capi.runWith(QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY %5 LIMIT 201")
                                .arg(q("AdiSoyadi"), q("TelefonNumarasi"), q("BabaAdi"), q("Musteriler"),
-                                    TurkishCollation::orderBy(*db, q("AdiSoyadi")))));
+                                    TurkishCollation::orderBy(*db, q("AdiSoyadi"))), {});
         });
         line("customer grid, first page", first, bareFirst);
         SmsSourceModel customers(*db, SmsSendList::Kind::Customers);
@@ -156,9 +146,9 @@ int main(int argc, char* argv[])
             listed = list.size();
         });
         const double bareAll = medianMs(3, nullptr, [&](int) {
-            count(db->exec(QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY %5")
+            capi.runWith(QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY %5")
                                .arg(q("AdiSoyadi"), q("TelefonNumarasi"), q("BabaAdi"), q("Musteriler"),
-                                    TurkishCollation::orderBy(*db, q("AdiSoyadi")))));
+                                    TurkishCollation::orderBy(*db, q("AdiSoyadi"))), {});
         });
         std::printf("(%d distinct names listed)\n", listed);
         line("\"Tümünü\" / \"Ekle\" of every customer", all, bareAll);
@@ -176,8 +166,8 @@ int main(int argc, char* argv[])
         });
         const double bare = medianMs(runs, [&](int) { QFile::remove(out.filePath(QStringLiteral("bare%1.db").arg(n))); },
                                      [&](int) {
-                                         db->exec(QStringLiteral("VACUUM INTO ?"),
-                                                  {out.filePath(QStringLiteral("bare%1.db").arg(n++))});
+                                         capi.runWith(QStringLiteral("VACUUM INTO ?"),
+                                                      {out.filePath(QStringLiteral("bare%1.db").arg(n++))});
                                      });
         line("backup (copy, quick_check, rename)", ours, bare);
         // Where the difference goes: the check of the copy alone, and the

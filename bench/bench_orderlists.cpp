@@ -3,10 +3,12 @@
 // Prints one line per figure; nothing is asserted.
 //
 //   bench_orderlists [orders]            a database of its own (100,000 orders)
-//   bench_orderlists <gen_data folder>   the order lists and the order search
-//                                        on a large generated database: medians
-//                                        and their ratio to the bare SQL of the
-//                                        same work
+//   bench_orderlists <gen_data folder | postgresql://…>
+//                                        the order lists and the order search
+//                                        on an empty and a copy of a large
+//                                        generated database (or on a server):
+//                                        medians and their ratio to the same
+//                                        statements bare, prepared once
 
 #include "BenchTiming.h"
 #include "common/Clock.h"
@@ -31,8 +33,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -58,72 +58,48 @@ public:
     QString last;
 };
 
-// Runs a statement with its values and reads every column of every row, as
-// a list would: the bare work a window's step stands on.
-int bare(Database& db, const QString& sql, const QVariantList& binds = {})
-{
-    QSqlQuery q(db.connection());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& v : binds)
-        q.addBindValue(v);
-    q.exec();
-    int rows = 0;
-    const int columns = q.record().count();
-    while (q.next()) {
-        for (int c = 0; c < columns; ++c)
-            q.value(c);
-        ++rows;
-    }
-    return rows;
-}
-
+// A list's bare work: its first page, its totals and the lines of its
+// first order, the same statements through SQLite's C API (libpq on a
+// server), each prepared once, every column of every row read.
 const QString Totals = QStringLiteral(
     "SELECT count(*), CAST(sum(\"FindikMiktari\") AS BIGINT), "
     "CAST(sum(CASE WHEN \"ParaAlindi\"=1 THEN \"Tutar\" ELSE 0 END) AS BIGINT), "
     "CAST(sum(CASE WHEN \"ParaAlindi\"=1 THEN 0 ELSE \"Tutar\" END) AS BIGINT) FROM %1 WHERE %2");
 
-// A list's bare work: its first page, its totals and the lines of its first order.
-int bareList(Database& db, const QString& table, const QString& where, const QString& orderBy,
-             const QVariantList& binds = {}, const QString& lines = QStringLiteral("uretim_hizmette_islemler"))
+void bareList(BareStatements& bare, const QString& table, const QString& where, const QString& orderBy,
+              const QVariantList& binds = {}, const QString& lines = QStringLiteral("uretim_hizmette_islemler"))
 {
     const QString t = Database::q(table);
-    QSqlQuery first(db.connection());
-    first.prepare(QStringLiteral("SELECT \"HizmetNo\" FROM %1 WHERE %2 ORDER BY %3 LIMIT 1").arg(t, where, orderBy));
-    for (const QVariant& v : binds)
-        first.addBindValue(v);
-    first.exec();
-    const int no = first.next() ? first.value(0).toInt() : 0;
-    return bare(db, QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3 LIMIT 201").arg(t, where, orderBy), binds)
-           + bare(db, Totals.arg(t, where), binds)
-           + bare(db, QStringLiteral("SELECT * FROM %1 WHERE \"HizmetNo\"=? ORDER BY \"ID\" LIMIT 101").arg(Database::q(lines)),
-                  {no});
+    const qint64 no =
+        bare.runWith(QStringLiteral("SELECT \"HizmetNo\" FROM %1 WHERE %2 ORDER BY %3 LIMIT 1").arg(t, where, orderBy), binds);
+    bare.runWith(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3 LIMIT 201").arg(t, where, orderBy), binds);
+    bare.runWith(Totals.arg(t, where), binds);
+    bare.runWith(QStringLiteral("SELECT * FROM %1 WHERE \"HizmetNo\"=? ORDER BY \"ID\" LIMIT 101").arg(Database::q(lines)),
+                 {no});
 }
 
-void line(const char* what, double ours, double bareMs)
-{
-    std::printf("%-46s %9.1f ms   bare SQL %9.1f ms   ratio %5.2f\n", what, ours, bareMs, ours / bareMs);
-    std::fflush(stdout);
-}
+struct ListFigures {
+    int orders = 0, cancelled = 0;
+    std::vector<std::pair<std::string, BenchTable::Pair>> rows;
+    QString exportNote;
+};
 
-// The order lists and the order search on a large database.
-int largeDatabase(int argc, char* argv[], const QString& given)
+// The order lists and the order search on one database.
+ListFigures measureLists(const QString& target, const QString& settingsDir)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir tmp;
-    qputenv("KALVERO_DATA_DIR", tmp.path().toUtf8());
-    QApplication app(argc, argv);
-    const QString file = databaseFileOf(given);
-    auto db = Database::openSqlite(file);
+    auto db = openTarget(target);
     db->migrate();
-    SettingsStore settings(tmp.filePath(QStringLiteral("ayarlar")));
+    const auto barePtr = bareFor(target);
+    BareStatements& bare = *barePtr;
+    SettingsStore settings(settingsDir);
     ScriptedMessages messages;
     RecordingPrintSink sink;
     AppContext ctx{*db, settings, messages, sink};
-    const int orders = db->scalar(QStringLiteral("SELECT count(*) FROM \"uretim_hizmet\"")).toInt();
-    const int cancelled = db->scalar(QStringLiteral("SELECT count(*) FROM \"uretim_hizmet_iptal\"")).toInt();
-    std::printf("%s: %d orders, %d cancelled\n", qPrintable(file), orders, cancelled);
+    ListFigures out;
+    out.orders = db->scalar(QStringLiteral("SELECT count(*) FROM \"uretim_hizmet\"")).toInt();
+    out.cancelled = db->scalar(QStringLiteral("SELECT count(*) FROM \"uretim_hizmet_iptal\"")).toInt();
     constexpr int Runs = 7;
+    auto add = [&](const std::string& what, double ours, double bareMs) { out.rows.push_back({what, {ours, bareMs}}); };
 
     // A list's first rows alone: read from the index in list order, so their
     // time does not grow with the table.
@@ -131,24 +107,33 @@ int largeDatabase(int argc, char* argv[], const QString& given)
                                     std::pair{"first page, completed", OrderSelection::all(OrderStage::Completed)},
                                     std::pair{"first page, cancelled", OrderSelection::all(OrderStage::Cancelled)},
                                     std::pair{"first page, search", OrderSelection::all(OrderStage::All)}})
-        std::printf("%-46s %9.2f ms\n", name, medianMs(Runs, nullptr, [&, s = sel](int) { s.orders(*db, 201); }));
+        add(name, medianMs(Runs, nullptr, [&, s = sel](int) { s.orders(*db, 201); }), 0);
 
     const QString tesl = QStringLiteral("\"Teslimat\"=1");
     const QString byTarih = QStringLiteral("\"Tarih\" DESC, \"islemID\" DESC");
-    line("open SİPARİŞİ HAZIRLANAN MÜŞTERİLER",
-         medianMs(Runs, nullptr, [&](int) { TFormUretimSiparis w(ctx); }),
-         medianMs(Runs, nullptr, [&](int) {
-             bareList(*db, QStringLiteral("uretim_hizmet"), QStringLiteral("\"Teslimat\"=0 AND \"Hazir\"=0"),
-                      QStringLiteral("\"VerilisTarihi\" DESC, \"islemID\" DESC"));
-         }));
-    line("open SİPARİŞİ TAMAMLANAN MÜŞTERİLER", medianMs(Runs, nullptr, [&](int) { TFormUretimSiparisTamam w(ctx); }),
-         medianMs(Runs, nullptr, [&](int) { bareList(*db, QStringLiteral("uretim_hizmet"), tesl, byTarih); }));
-    line("open İPTAL EDİLEN FİŞLER", medianMs(Runs, nullptr, [&](int) { TFormUretimiptal w(ctx); }),
-         medianMs(Runs, nullptr, [&](int) {
-             bareList(*db, QStringLiteral("uretim_hizmet_iptal"), QStringLiteral("1=1"),
-                      QStringLiteral("\"İptal_Tarihi\" DESC, \"islemID\" DESC"), {},
-                      QStringLiteral("uretim_hizmette_islemler_iptal"));
-         }));
+    auto paired = [&](const std::function<void()>& ours, const std::function<void()>& minimum) {
+        return pairedMediansMs(Runs, {nullptr, [&](int) { ours(); }}, {nullptr, [&](int) { minimum(); }});
+    };
+    {
+        const auto [o, m] = paired([&] { TFormUretimSiparis w(ctx); }, [&] {
+            bareList(bare, QStringLiteral("uretim_hizmet"), QStringLiteral("\"Teslimat\"=0 AND \"Hazir\"=0"),
+                     QStringLiteral("\"VerilisTarihi\" DESC, \"islemID\" DESC"));
+        });
+        add("open SİPARİŞİ HAZIRLANAN MÜŞTERİLER", o, m);
+    }
+    {
+        const auto [o, m] = paired([&] { TFormUretimSiparisTamam w(ctx); },
+                                   [&] { bareList(bare, QStringLiteral("uretim_hizmet"), tesl, byTarih); });
+        add("open SİPARİŞİ TAMAMLANAN MÜŞTERİLER", o, m);
+    }
+    {
+        const auto [o, m] = paired([&] { TFormUretimiptal w(ctx); }, [&] {
+            bareList(bare, QStringLiteral("uretim_hizmet_iptal"), QStringLiteral("1=1"),
+                     QStringLiteral("\"İptal_Tarihi\" DESC, \"islemID\" DESC"), {},
+                     QStringLiteral("uretim_hizmette_islemler_iptal"));
+        });
+        add("open İPTAL EDİLEN FİŞLER", o, m);
+    }
 
     {
         TFormUretimSiparisTamam w(ctx);
@@ -160,30 +145,31 @@ int largeDatabase(int argc, char* argv[], const QString& given)
                 Q_EMIT phone->textEdited(phone->text());
             });
         const double b = medianMs(Runs, nullptr, [&](int) {
-            bareList(*db, QStringLiteral("uretim_hizmet"),
+            bareList(bare, QStringLiteral("uretim_hizmet"),
                      tesl + QStringLiteral(" AND \"MusteriTelefon\" LIKE ? ESCAPE '\\'"),
                      QStringLiteral("\"MusteriTelefon\", \"islemID\""), {QStringLiteral("%05321%")});
         });
-        line("completed: live phone keystroke (05321)", ours, b);
+        add("completed: live phone keystroke (05321)", ours, b);
 
         auto* name = w.findChild<QLineEdit*>(QStringLiteral("EditMusteriAdi"));
         const double ours2 = medianMs(Runs, [&](int) { name->setText(QStringLiteral("İSMAİL")); },
                                       [&](int) { Q_EMIT name->returnPressed(); });
         const NameSearch::Condition c = NameSearch::condition(*db, QStringLiteral("\"MusteriAdi\""), QStringLiteral("İSMAİL"));
         const double b2 = medianMs(Runs, nullptr, [&](int) {
-            bareList(*db, QStringLiteral("uretim_hizmet"), tesl + QStringLiteral(" AND ") + c.sql,
+            bareList(bare, QStringLiteral("uretim_hizmet"), tesl + QStringLiteral(" AND ") + c.sql,
                      QStringLiteral("\"MusteriAdi\" ASC, \"islemID\""), c.binds);
         });
-        line("completed: name İSMAİL (Enter)", ours2, b2);
+        add("completed: name İSMAİL (Enter)", ours2, b2);
     }
 
-    line("open SİPARİŞ ARAMA",
-         medianMs(Runs, nullptr, [&](int) { TFormSiparisArama w(ctx, nullptr); }),
-         medianMs(Runs, nullptr, [&](int) {
-             bare(*db, QStringLiteral("SELECT * FROM \"uretim_hizmet\" WHERE 1=1 ORDER BY \"HizmetNo\" LIMIT 201"));
-         }));
-
     {
+        const auto [o, m] = paired([&] { TFormSiparisArama w(ctx, nullptr); }, [&] {
+            bare.run("SELECT * FROM \"uretim_hizmet\" WHERE 1=1 ORDER BY \"HizmetNo\" LIMIT 201", {});
+        });
+        add("open SİPARİŞ ARAMA", o, m);
+    }
+
+    if (out.orders > 0) {
         // About 10,000 orders: the intake days from the first one on.
         const QDate first = Database::dateTimeFrom(
                                 db->scalar(QStringLiteral("SELECT min(\"VerilisTarihi\") FROM \"uretim_hizmet\"")))
@@ -205,17 +191,42 @@ int largeDatabase(int argc, char* argv[], const QString& given)
         const double ours = medianMs(3, [&](int) { QDir(DataFolder::exportsDir()).removeRecursively(); },
                                      [&](int) { w.findChild<QPushButton*>(QStringLiteral("ButonExcel"))->click(); });
         const double b = medianMs(3, nullptr, [&](int) {
-            bare(*db,
-                 QStringLiteral("SELECT * FROM \"uretim_hizmet\" WHERE \"VerilisTarihi\">=? AND \"VerilisTarihi\"<=? "
-                                "ORDER BY \"HizmetNo\""),
-                 {Database::dayStart(first), Database::dayEnd(last)});
+            bare.run("SELECT * FROM \"uretim_hizmet\" WHERE \"VerilisTarihi\">=? AND \"VerilisTarihi\"<=? "
+                     "ORDER BY \"HizmetNo\"",
+                     {Database::dayStart(first), Database::dayEnd(last)});
         });
-        char what[64];
-        std::snprintf(what, sizeof what, "export %d orders (streaming .xlsx)", rows);
-        line(what, ours, b);
-        std::printf("   file: %.0f kB; messages: %s\n", QFileInfo(opener.last).size() / 1024.0,
-                    qPrintable(messages.texts().join(QStringLiteral(" / "))));
+        add("export " + std::to_string(rows) + " orders (streaming .xlsx)", ours, b);
+        out.exportNote = QStringLiteral("export file: %1 kB; messages: %2")
+                             .arg(QFileInfo(opener.last).size() / 1024.0, 0, 'f', 0)
+                             .arg(messages.texts().join(QStringLiteral(" / ")));
     }
+    return out;
+}
+
+// The order lists and the order search on an empty and a large database.
+int largeDatabase(int argc, char* argv[], const QString& given)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir tmp;
+    qputenv("KALVERO_DATA_DIR", tmp.path().toUtf8());
+    QApplication app(argc, argv);
+    // The window's settings migrate and write into the database: a copy.
+    const BenchTargets targets(given, tmp);
+    if (!targets.ok())
+        return 1;
+    const ListFigures empty = measureLists(targets.empty(), tmp.filePath(QStringLiteral("ayar-bos")));
+    const ListFigures large = measureLists(targets.large(), tmp.filePath(QStringLiteral("ayar-buyuk")));
+    BenchTable table;
+    for (const auto& [what, l] : large.rows) {
+        BenchTable::Pair e;
+        for (const auto& [w, p] : empty.rows)
+            if (w == what)
+                e = p;
+        table.add(what.c_str(), e, l);
+    }
+    table.print("order lists", targets.engine(), 7);
+    std::printf("orders: empty %d, large %d (%d cancelled); %s\n", empty.orders, large.orders, large.cancelled,
+                qPrintable(large.exportNote));
     return 0;
 }
 
@@ -223,7 +234,7 @@ int largeDatabase(int argc, char* argv[], const QString& given)
 
 int main(int argc, char* argv[])
 {
-    if (argc > 1 && QFileInfo::exists(QString::fromLocal8Bit(argv[1])))
+    if (argc > 1 && (QFileInfo::exists(QString::fromLocal8Bit(argv[1])) || isServerUri(QString::fromLocal8Bit(argv[1]))))
         return largeDatabase(argc, argv, QString::fromLocal8Bit(argv[1]));
     QCoreApplication app(argc, argv);
     const int total = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;

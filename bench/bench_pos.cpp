@@ -2,14 +2,14 @@
 // in one run:
 //   - scan to line: the barcode lookup and the cart line, through the core
 //     and through the window (offscreen, until the row and the total show),
-//     against the same statements through SQLite's C API, prepared once,
-//     timed in turns with it;
+//     against the same statements through SQLite's C API (libpq on a
+//     server), prepared once, timed in turns with it;
 //   - the product picker's first page for a common, a rare, an absent text
 //     and "fındık", against the same statement run bare;
 //   - opening the window with its 64 assigned quick buttons;
 //   - the price-mode switch on a cart of 20 lines.
 //
-//   QT_QPA_PLATFORM=offscreen build/bench/bench_pos [large-folder] [runs]
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_pos [large-folder|postgresql://…] [runs]
 //
 // Without a folder, build/bench/gen_data makes one in a temporary folder
 // (the 20,000-product one is always made).
@@ -32,7 +32,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -53,9 +52,9 @@ struct Figures {
 const QStringList SearchTexts{QStringLiteral("FINDIK"), QStringLiteral("PRALİN 1234"), QStringLiteral("ZZQX"),
                               QStringLiteral("fındık")};
 
-Figures measure(const QString& file, const QString& settingsDir, int runs, bool window)
+Figures measure(const QString& target, const QString& settingsDir, int runs, bool window)
 {
-    auto db = Database::openSqlite(file);
+    auto db = openTarget(target);
     db->migrate();
     db->setWorkstation(QStringLiteral("olcum"));
     SettingsStore settings(settingsDir);
@@ -82,9 +81,11 @@ Figures measure(const QString& file, const QString& settingsDir, int runs, bool 
             session.emptySale();
     };
     // Scan to line and its minimum, timed in turns: the lookup, the number
-    // the line shows, the line, through SQLite's own API with kept statements.
+    // the line shows, the line, through the database's own client library
+    // with kept statements.
+    const auto barePtr = bareFor(target);
+    BareStatements& bare = *barePtr;
     {
-        BareSqlite bare(file);
         auto bareScan = [&](int i) {
             const QString code = barcode(i);
             const qint64 no = bare.run("SELECT \"UrunNo\", \"SeriNumarasi\", \"UrunAdi\", \"GrupAdi\", "
@@ -104,15 +105,15 @@ Figures measure(const QString& file, const QString& settingsDir, int runs, bool 
     }
 
     for (int t = 0; t < SearchTexts.size(); ++t) {
-        f.search[t] = medianMs(runs, nullptr, [&](int) { Products::list(*db, SearchTexts[t], 201, 0); });
         const ProductSearch::Condition c = ProductSearch::condition(*db, SearchTexts[t]);
-        const QString sql = QStringLiteral("SELECT * FROM \"Urunler\" WHERE ") + c.sql
-                            + QStringLiteral(" ORDER BY \"UrunAdi\", \"UrunNo\" LIMIT 201");
-        f.searchBare[t] = medianMs(runs, nullptr, [&](int) {
-            QSqlQuery q = db->exec(sql, c.binds);
-            while (q.next()) {
-            }
-        });
+        const QString sql = QStringLiteral("SELECT \"UrunNo\", \"SeriNumarasi\", \"UrunAdi\", \"GrupAdi\", "
+                                           "\"StoktakiBirimMiktari\", \"BirimAlisFiyati\", \"BirimSatisFiyati\", "
+                                           "\"BirimSatisFiyati2\", \"HIZLIBUTON_NO\", \"BUTON_RENK\", \"URUN_RESIM\" "
+                                           "FROM \"Urunler\" WHERE ")
+                            + c.sql + QStringLiteral(" ORDER BY \"UrunAdi\", \"UrunNo\" LIMIT 201 OFFSET 0");
+        std::tie(f.search[t], f.searchBare[t]) =
+            pairedMediansMs(runs, {nullptr, [&](int) { Products::list(*db, SearchTexts[t], 201, 0); }},
+                            {nullptr, [&](int) { bare.runWith(sql, c.binds); }});
     }
 
     if (window) {
@@ -166,34 +167,32 @@ int main(int argc, char* argv[])
     if (!generateDatabase(medium, QStringLiteral("100000")))
         return 1;
     // The carts grow the files: work on copies.
-    const QString largeCopy = largeDatabaseCopy(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(), tmp);
-    if (largeCopy.isEmpty())
+    const BenchTargets targets(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(), tmp);
+    if (!targets.ok())
         return 1;
-    const Figures empty = measure(tmp.filePath(QStringLiteral("bos.db")), tmp.filePath(QStringLiteral("ayar-bos")), runs, true);
+    const Figures empty = measure(targets.empty(), tmp.filePath(QStringLiteral("ayar-bos")), runs, true);
     const Figures mid = measure(databaseFileOf(medium), tmp.filePath(QStringLiteral("ayar-orta")), runs, false);
-    const Figures big = measure(largeCopy, tmp.filePath(QStringLiteral("ayar-buyuk")), runs, true);
+    const Figures big = measure(targets.large(), tmp.filePath(QStringLiteral("ayar-buyuk")), runs, true);
 
-    std::printf("point-of-sale benchmark, median of %d runs (SQLite, synchronous=FULL)\n", runs);
-    std::printf("%-40s %12s %12s %12s\n", "", "empty", "20k", "large");
-    std::printf("%-40s %12lld %12lld %12lld\n", "products", empty.products, mid.products, big.products);
-    auto row = [](const char* what, double a, double b, double c) {
-        std::printf("%-40s %9.3f ms %9.3f ms %9.3f ms\n", what, a, b, c);
-    };
-    row("scan to line, core", empty.scanCore, mid.scanCore, big.scanCore);
-    row("scan to line, window (offscreen)", empty.scanWindow, 0, big.scanWindow);
-    row("  of which before painting", empty.scanWindowLogic, 0, big.scanWindowLogic);
-    row("minimum (C API, kept statements)", empty.scanBare, mid.scanBare, big.scanBare);
-    std::printf("scan ratio to the minimum: core empty %.2f, large %.2f (aim < 2); window empty %.2f, large %.2f (aim < 3)\n",
-                empty.scanCore / empty.scanBare, big.scanCore / big.scanBare, empty.scanWindow / empty.scanBare,
-                big.scanWindow / big.scanBare);
+    BenchTable table;
+    table.add("scan to line, core", {empty.scanCore, empty.scanBare}, {big.scanCore, big.scanBare});
+    table.add("scan to line, window (offscreen; aim < 3)", {empty.scanWindow, empty.scanBare},
+              {big.scanWindow, big.scanBare});
+    table.add("  of which before painting", {empty.scanWindowLogic, empty.scanBare},
+              {big.scanWindowLogic, big.scanBare});
+    std::vector<std::string> pickers;
     for (int t = 0; t < SearchTexts.size(); ++t) {
-        const QByteArray what = "picker \"" + SearchTexts[t].toUtf8() + "\"";
-        row(what.constData(), empty.search[t], mid.search[t], big.search[t]);
-        std::printf("%-40s %9.2f    %9.2f    %9.2f     (ratio to the bare statement)\n", "",
-                    empty.search[t] / empty.searchBare[t], mid.search[t] / mid.searchBare[t],
-                    big.search[t] / big.searchBare[t]);
+        pickers.push_back("picker \"" + SearchTexts[t].toStdString() + "\" (first page)");
+        table.add(pickers.back().c_str(), {empty.search[t], empty.searchBare[t]}, {big.search[t], big.searchBare[t]});
     }
-    row("opening the window (64 buttons)", empty.open, 0, big.open);
-    row("price-mode switch, 20 lines", empty.priceSwitch, 0, big.priceSwitch);
+    table.add("opening the window (64 buttons)", {empty.open, 0}, {big.open, 0});
+    table.add("price-mode switch, 20 lines", {empty.priceSwitch, 0}, {big.priceSwitch, 0});
+    table.print("point of sale", targets.engine(), runs);
+    std::printf("products: empty %lld, large %lld\n", empty.products, big.products);
+    std::printf("%lld products (SQLite): scan core %.3f ms, minimum %.3f ms, ratio %.2f\n", mid.products, mid.scanCore,
+                mid.scanBare, mid.scanCore / mid.scanBare);
+    for (int t = 0; t < SearchTexts.size(); ++t)
+        std::printf("  picker \"%s\": %.3f ms, minimum %.3f ms, ratio %.2f\n", qPrintable(SearchTexts[t]),
+                    mid.search[t], mid.searchBare[t], mid.search[t] / mid.searchBare[t]);
     return 0;
 }

@@ -1,9 +1,9 @@
 // Returns of recorded sales, on an empty and a large database, in one run:
 //   - a line return and a whole-sale return of a 5-line credit sale, each
-//     against bare SQL making the same writes in one transaction;
+//     against the same writes bare (BareStatements), in one transaction;
 //   - opening the returns window and the receipt list.
 //
-//   QT_QPA_PLATFORM=offscreen build/bench/bench_returns [large-folder] [runs]
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_returns [large-folder|postgresql://…] [runs]
 //
 // Without a folder, build/bench/gen_data makes one in a temporary folder.
 #include "BenchTiming.h"
@@ -34,9 +34,9 @@ struct SoldLine {
     qint64 key, product;
 };
 
-Figures measure(const QString& file, const QString& settingsDir, int runs)
+Figures measure(const QString& target, const QString& settingsDir, int runs)
 {
-    auto db = Database::openSqlite(file);
+    auto db = openTarget(target);
     db->migrate();
     db->setWorkstation(QStringLiteral("olcum"));
     SettingsStore settings(settingsDir);
@@ -94,52 +94,55 @@ Figures measure(const QString& file, const QString& settingsDir, int runs)
             std::fprintf(stderr, "sale not returned\n");
     };
 
-    // The same writes by hand, in one transaction.
+    // The same writes bare (the database's own client library, each
+    // statement prepared once), in one transaction.
+    const auto barePtr = bareFor(target);
+    BareStatements& bare = *barePtr;
     auto bareLine = [&](const SoldLine& l, const Money& amount) {
-        db->exec(QStringLiteral("UPDATE \"Urunler\" SET \"StoktakiBirimMiktari\"=\"StoktakiBirimMiktari\"+? WHERE \"UrunNo\"=?"),
+        bare.runWith(QStringLiteral("UPDATE \"Urunler\" SET \"StoktakiBirimMiktari\"=\"StoktakiBirimMiktari\"+? WHERE \"UrunNo\"=?"),
                  {10000, l.product});
-        db->exec(QStringLiteral("INSERT INTO \"Uruniade\" (\"UrunAdi\",\"SeriNumarasi\",\"AlisAdedi\",\"KategoriNo\",\"KategoriAdi\","
+        bare.runWith(QStringLiteral("INSERT INTO \"Uruniade\" (\"UrunAdi\",\"SeriNumarasi\",\"AlisAdedi\",\"KategoriNo\",\"KategoriAdi\","
                                 "\"Tutar\",\"fiyat\",\"UrunNo\",\"Tarih\",\"DetayliTarih\",\"deger\",\"MusteriNo\",\"MusteriAdi\") "
                                 "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                  {QStringLiteral("ÖLÇÜM"), QString(), 10000, 0, QStringLiteral("Serbest Satış Grubu"), amount.toDb(),
                   amount.toDb(), QString::number(l.product), QStringLiteral("2026-12-15 00:00:00"),
                   QStringLiteral("2026-12-15 00:00:00"), 1, QString::number(customer), QStringLiteral("ÖLÇÜM MÜŞTERİ")});
-        db->exec(QStringLiteral("INSERT INTO \"cariHareketleri\" (\"Tarih\",\"DetayliTarih\",\"SatisNo\",\"Borc\",\"Alacak\","
+        bare.runWith(QStringLiteral("INSERT INTO \"cariHareketleri\" (\"Tarih\",\"DetayliTarih\",\"SatisNo\",\"Borc\",\"Alacak\","
                                 "\"islemTipi\",\"HareketTipi\",\"Bakiye\",\"MusteriAdi\",\"MusteriNo\",\"KullaniciTuru\","
                                 "\"KullaniciAdi\") VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"),
                  {QStringLiteral("2026-12-15 00:00:00"), QStringLiteral("2026-12-15 00:00:00"), QString::number(saleNo), 0,
                   amount.toDb(), QStringLiteral("İade"), QStringLiteral("POS İade"), 0, QStringLiteral("ÖLÇÜM MÜŞTERİ"),
                   QString::number(customer), QString(), QString()});
-        db->exec(QStringLiteral("UPDATE \"Musteriler\" SET \"ToplamBorc\"=\"ToplamBorc\"-? WHERE \"MusteriNo\"=?"),
+        bare.runWith(QStringLiteral("UPDATE \"Musteriler\" SET \"ToplamBorc\"=\"ToplamBorc\"-? WHERE \"MusteriNo\"=?"),
                  {amount.toDb(), customer});
-        db->exec(QStringLiteral("DELETE FROM \"SatilanUrunler\" WHERE \"UrunSatisNo\"=?"), {l.key});
+        bare.runWith(QStringLiteral("DELETE FROM \"SatilanUrunler\" WHERE \"UrunSatisNo\"=?"), {l.key});
     };
     auto bareLineRun = [&](int) {
         messages.clear();
-        db->transaction([&] {
-            bareLine(sold.first(), lines.first().amount);
-            db->exec(QStringLiteral("UPDATE \"satisHareketleri\" SET \"nakit\"=?,\"borc\"=?,\"kart\"=?,\"internet\"=? "
-                                    "WHERE \"satisNo\"=?"),
-                     {0, (credit.total - lines.first().amount).toDb(), 0, 0, QString::number(saleNo)});
-            db->exec(QStringLiteral("UPDATE \"Satislar\" SET \"ToplamTutar\"=?,\"AlisFiyati\"=? WHERE \"SatisNom\"=?"),
-                     {(credit.total - lines.first().amount).toDb(), Money::fromInt(20).toDb(), saleKey});
-        });
+        bare.exec("BEGIN IMMEDIATE");
+        bareLine(sold.first(), lines.first().amount);
+        bare.runWith(QStringLiteral("UPDATE \"satisHareketleri\" SET \"nakit\"=?,\"borc\"=?,\"kart\"=?,\"internet\"=? "
+                                "WHERE \"satisNo\"=?"),
+                 {0, (credit.total - lines.first().amount).toDb(), 0, 0, QString::number(saleNo)});
+        bare.runWith(QStringLiteral("UPDATE \"Satislar\" SET \"ToplamTutar\"=?,\"AlisFiyati\"=? WHERE \"SatisNom\"=?"),
+                 {(credit.total - lines.first().amount).toDb(), Money::fromInt(20).toDb(), saleKey});
+        bare.exec("COMMIT");
     };
     auto bareWholeRun = [&](int) {
         messages.clear();
-        db->transaction([&] {
-            for (int i = 0; i < sold.size(); ++i)
-                bareLine(sold.at(i), lines.at(i).amount);
-            db->exec(QStringLiteral("DELETE FROM \"satisHareketleri\" WHERE \"satisNo\"=?"), {QString::number(saleNo)});
-            db->exec(QStringLiteral("DELETE FROM \"Satislar\" WHERE \"SatisNom\"=?"), {saleKey});
-        });
+        bare.exec("BEGIN IMMEDIATE");
+        for (int i = 0; i < sold.size(); ++i)
+            bareLine(sold.at(i), lines.at(i).amount);
+        bare.runWith(QStringLiteral("DELETE FROM \"satisHareketleri\" WHERE \"satisNo\"=?"), {QString::number(saleNo)});
+        bare.runWith(QStringLiteral("DELETE FROM \"Satislar\" WHERE \"SatisNom\"=?"), {saleKey});
+        bare.exec("COMMIT");
     };
     // The posting and its bare writes take turns, so both meet the same
     // moments of the machine.
-    std::vector<double> ours, bare, oursWhole, bareWhole;
+    std::vector<double> ours, bareTimes, oursWhole, bareWhole;
     for (int i = 0; i < runs; ++i) {
         ours.push_back(medianMs(1, record, line));
-        bare.push_back(medianMs(1, record, bareLineRun));
+        bareTimes.push_back(medianMs(1, record, bareLineRun));
         oursWhole.push_back(medianMs(1, record, whole));
         bareWhole.push_back(medianMs(1, record, bareWholeRun));
     }
@@ -148,7 +151,7 @@ Figures measure(const QString& file, const QString& settingsDir, int runs)
         return v[v.size() / 2];
     };
     f.line = median(ours);
-    f.bareLine = median(bare);
+    f.bareLine = median(bareTimes);
     f.whole = median(oursWhole);
     f.bareWhole = median(bareWhole);
 
@@ -175,24 +178,19 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const int runs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 51;
     QTemporaryDir tmp;
-    const QString copy = largeDatabaseCopy(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(), tmp);
-    if (copy.isEmpty())
+    const BenchTargets targets(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(), tmp);
+    if (!targets.ok())
         return 1;
-    const Figures empty = measure(tmp.filePath(QStringLiteral("bos.db")), tmp.filePath(QStringLiteral("ayar-bos")), runs);
-    const Figures big = measure(copy, tmp.filePath(QStringLiteral("ayar-buyuk")), runs);
+    const Figures empty = measure(targets.empty(), tmp.filePath(QStringLiteral("ayar-bos")), runs);
+    const Figures big = measure(targets.large(), tmp.filePath(QStringLiteral("ayar-buyuk")), runs);
 
-    std::printf("returns benchmark, median of %d runs (SQLite, synchronous=FULL)\n", runs);
-    std::printf("%-44s %12s %12s\n", "", "empty", "large");
-    std::printf("%-44s %12lld %12lld\n", "sale headers after the run", empty.sales, big.sales);
-    auto row = [](const char* what, double a, double b) { std::printf("%-44s %9.3f ms %9.3f ms\n", what, a, b); };
-    auto ratio = [](const char* what, double a, double b) { std::printf("%-44s %9.2f    %9.2f     (aim < 2)\n", what, a, b); };
-    row("line return, credit sale", empty.line, big.line);
-    row("whole return, 5-line credit sale", empty.whole, big.whole);
-    row("bare SQL, line return writes", empty.bareLine, big.bareLine);
-    row("bare SQL, whole return writes", empty.bareWhole, big.bareWhole);
-    ratio("ratio line / bare", empty.line / empty.bareLine, big.line / big.bareLine);
-    ratio("ratio whole / bare", empty.whole / empty.bareWhole, big.whole / big.bareWhole);
-    row("open the returns window", empty.openReturns, big.openReturns);
-    row("open the receipt list", empty.openList, big.openList);
+    BenchTable table;
+    table.add("line return, credit sale", {empty.line, empty.bareLine}, {big.line, big.bareLine});
+    table.add("whole return, 5-line credit sale", {empty.whole, empty.bareWhole}, {big.whole, big.bareWhole});
+    table.add("open the returns window", {empty.openReturns, 0}, {big.openReturns, 0});
+    table.add("open the receipt list", {empty.openList, 0}, {big.openList, 0});
+    table.print("returns", targets.engine(), runs);
+    std::printf("sale headers after the run: empty %lld, large %lld; aim: postings at most 2x the minimum\n",
+                empty.sales, big.sales);
     return 0;
 }

@@ -38,9 +38,9 @@ struct Figures {
     double holds = 0, render = 0;
 };
 
-Figures measure(const QString& file, const QString& settingsDir, int runs)
+Figures measure(const QString& target, const QString& settingsDir, int runs)
 {
-    auto db = Database::openSqlite(file);
+    auto db = openTarget(target);
     db->migrate();
     db->setWorkstation(QStringLiteral("olcum"));
     SettingsStore settings(settingsDir);
@@ -81,10 +81,12 @@ Figures measure(const QString& file, const QString& settingsDir, int runs)
         if (session.checkout(mode, PosSession::Receipt::None, sink, s).kind != PosOutcome::Kind::Completed)
             std::fprintf(stderr, "sale not completed\n");
     };
-    // The real minimum: the same rows through SQLite's own API, each
-    // statement prepared once, in one transaction, the number from the
-    // counter and the stock and balance taken back from their updates.
-    BareSqlite bare(file);
+    // The real minimum: the same rows through the database's own client
+    // library, each statement prepared once, in one transaction, the number
+    // from the counter and the stock and balance taken back from their
+    // updates.
+    const auto barePtr = bareFor(target);
+    BareStatements& bare = *barePtr;
     auto bareSale = [&](bool credit) {
         bare.exec("BEGIN IMMEDIATE");
         const qint64 no = bare.run("UPDATE \"SonNumaralar\" SET \"SonNumara\" = \"SonNumara\" + 1 "
@@ -164,31 +166,23 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const int runs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 51;
     QTemporaryDir tmp;
-    const QString copy = largeDatabaseCopy(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(), tmp);
-    if (copy.isEmpty())
+    const BenchTargets targets(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(), tmp);
+    if (!targets.ok())
         return 1;
-    syncDisks();
-    const Figures empty = measure(tmp.filePath(QStringLiteral("bos.db")), tmp.filePath(QStringLiteral("ayar-bos")), runs);
-    const Figures big = measure(copy, tmp.filePath(QStringLiteral("ayar-buyuk")), runs);
+    const Figures empty = measure(targets.empty(), tmp.filePath(QStringLiteral("ayar-bos")), runs);
+    const Figures big = measure(targets.large(), tmp.filePath(QStringLiteral("ayar-buyuk")), runs);
 
-    std::printf("sale completion benchmark, median of %d runs (SQLite, synchronous=FULL); the workstation's\n"
-                "SonSatisNo record is written after the sale, on the settings' writer\n", runs);
-    std::printf("%-44s %12s %12s\n", "", "empty", "large");
-    std::printf("%-44s %12lld %12lld\n", "sale headers after the run", empty.sales, big.sales);
-    auto row = [](const char* what, double a, double b) { std::printf("%-44s %9.3f ms %9.3f ms\n", what, a, b); };
-    auto ratio = [](const char* what, double a, double b) { std::printf("%-44s %9.2f    %9.2f     (aim < 2)\n", what, a, b); };
-    row("5-line sale, cash", empty.cash, big.cash);
-    row("5-line sale, credit", empty.credit, big.credit);
-    row("5-line sale, split with credit", empty.split, big.split);
-    row("minimum (C API, kept statements), cash", empty.bareCash, big.bareCash);
-    row("minimum (C API, kept statements), credit", empty.bareCredit, big.bareCredit);
-    ratio("ratio cash / minimum", empty.cash / empty.bareCash, big.cash / big.bareCash);
-    ratio("ratio credit / minimum", empty.credit / empty.bareCredit, big.credit / big.bareCredit);
-    ratio("ratio split / minimum (credit rows)", empty.split / empty.bareSplit, big.split / big.bareSplit);
-    row("first sale after SonSatisNo is deleted", empty.firstAfterReset, big.firstAfterReset);
-    std::printf("%-44s %9.2f    %9.2f     (to a cash sale; aim about 1)\n", "", empty.firstAfterReset / empty.cash,
-                big.firstAfterReset / big.cash);
-    row("park and restore, 20 lines", empty.holds, big.holds);
-    row("render a 20-line receipt", empty.render, big.render);
+    BenchTable table;
+    table.add("5-line sale, cash", {empty.cash, empty.bareCash}, {big.cash, big.bareCash});
+    table.add("5-line sale, credit", {empty.credit, empty.bareCredit}, {big.credit, big.bareCredit});
+    table.add("5-line sale, split with credit", {empty.split, empty.bareSplit}, {big.split, big.bareSplit});
+    table.add("first sale after SonSatisNo is deleted", {empty.firstAfterReset, empty.bareCash},
+              {big.firstAfterReset, big.bareCash});
+    table.add("park and restore, 20 lines", {empty.holds, 0}, {big.holds, 0});
+    table.add("render a 20-line receipt", {empty.render, 0}, {big.render, 0});
+    table.print("sale completion", targets.engine(), runs);
+    std::printf("sale headers after the run: empty %lld, large %lld; the workstation's SonSatisNo record is\n"
+                "written after the sale, on the settings' writer; aim: postings at most 2x the minimum\n",
+                empty.sales, big.sales);
     return 0;
 }

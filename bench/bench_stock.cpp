@@ -6,9 +6,10 @@
 //     sale lines, all records, three years and one month;
 //   - a 10,000-row import (half known phones) into the 100,000 customers,
 //     the file's reading timed apart.
-// Each figure is set against the bare SQL doing the same work (aim < 2).
+// Each figure is set against the same statements bare (BareStatements:
+// SQLite's C API or libpq, each prepared once; aim < 2).
 //
-//   build/bench/bench_stock [large-folder] [runs]
+//   build/bench/bench_stock [large-folder|postgresql://…] [runs]
 //
 // Without a folder, build/bench/gen_data makes one in a temporary folder.
 #include "BenchTiming.h"
@@ -26,19 +27,6 @@
 
 namespace {
 
-QSqlQuery prepared(Database& db, const QString& sql)
-{
-    QSqlQuery q(db.connection());
-    q.prepare(sql);
-    return q;
-}
-
-void drain(QSqlQuery& q)
-{
-    while (q.next()) {
-    }
-}
-
 void line(const char* what, double ours, double bare)
 {
     std::printf("%-46s %9.3f ms  bare %9.3f ms  ratio %5.2f\n", what, ours, bare, bare > 0 ? ours / bare : 0.0);
@@ -52,11 +40,16 @@ int main(int argc, char* argv[])
     const QStringList args = app.arguments();
     const int runs = args.size() > 2 ? args[2].toInt() : 15;
     QTemporaryDir tmp;
-    const QString file = largeDatabaseCopy(args.size() > 1 ? args[1] : QString(), tmp);
+    const QString given = args.size() > 1 ? args[1] : QString();
+    const QString file = isServerUri(given) ? given : largeDatabaseCopy(given, tmp);
     if (file.isEmpty())
         return 1;
-    auto db = Database::openSqlite(file);
+    auto db = openTarget(file);
     db->migrate();
+    // The bare side: the same statements through the database's own client
+    // library, each prepared once.
+    const auto barePtr = bareFor(file);
+    BareStatements& bare = *barePtr;
     const qint64 products = db->scalar(QStringLiteral("SELECT count(*) FROM \"Urunler\"")).toLongLong();
     const qint64 customers = db->scalar(QStringLiteral("SELECT count(*) FROM \"Musteriler\"")).toLongLong();
     const qint64 heavy = db->scalar(QStringLiteral("SELECT \"UrunNo\" FROM \"SatilanUrunler\" GROUP BY \"UrunNo\" "
@@ -64,23 +57,20 @@ int main(int argc, char* argv[])
                              .toLongLong();
     const qint64 heavyLines =
         db->scalar(QStringLiteral("SELECT count(*) FROM \"SatilanUrunler\" WHERE \"UrunNo\"=?"), {heavy}).toLongLong();
-    std::printf("stock benchmark, median of %d runs (SQLite): %lld products, %lld customers, "
+    std::printf("stock benchmark, median of %d runs (%s): %lld products, %lld customers, "
                 "product %lld with %lld sale lines\n",
-                runs, products, customers, heavy, heavyLines);
+                runs, engineOf(file), products, customers, heavy, heavyLines);
     auto barcode = [products](int i) {
         return QStringLiteral("869%1").arg(1 + (qint64(i) * 7919) % products, 10, 10, QLatin1Char('0'));
     };
 
     // Barcode lookup.
     const double lookup = medianMs(runs * 10, nullptr, [&](int i) { Products::byBarcode(*db, barcode(i)); });
-    QSqlQuery bareLookup = prepared(*db, QStringLiteral("SELECT \"UrunNo\", \"SeriNumarasi\", \"UrunAdi\", \"GrupAdi\", "
-                                                        "\"StoktakiBirimMiktari\", \"BirimAlisFiyati\", \"BirimSatisFiyati\", "
-                                                        "\"BirimSatisFiyati2\", \"HIZLIBUTON_NO\", \"BUTON_RENK\", \"URUN_RESIM\" "
-                                                        "FROM \"Urunler\" WHERE \"SeriNumarasi\"=? ORDER BY \"UrunNo\" LIMIT 1"));
     const double lookupBare = medianMs(runs * 10, nullptr, [&](int i) {
-        bareLookup.addBindValue(barcode(i));
-        bareLookup.exec();
-        drain(bareLookup);
+        bare.run("SELECT \"UrunNo\", \"SeriNumarasi\", \"UrunAdi\", \"GrupAdi\", \"StoktakiBirimMiktari\", "
+                 "\"BirimAlisFiyati\", \"BirimSatisFiyati\", \"BirimSatisFiyati2\", \"HIZLIBUTON_NO\", \"BUTON_RENK\", "
+                 "\"URUN_RESIM\" FROM \"Urunler\" WHERE \"SeriNumarasi\"=? ORDER BY \"UrunNo\" LIMIT 1",
+                 {barcode(i)});
     });
     line("barcode lookup", lookup, lookupBare);
 
@@ -101,44 +91,25 @@ int main(int argc, char* argv[])
     const double updateBare = medianMs(runs, nullptr, [&](int i) {
         const qint64 no = 1 + (qint64(i) * 7919 + 13) % products;
         const QString code = QStringLiteral("869%1").arg(no, 10, 10, QLatin1Char('0'));
-        QSqlDatabase c = db->connection();
-        c.transaction();
-        QSqlQuery q(c);
-        q.prepare(QStringLiteral("SELECT 1 FROM \"Urunler\" WHERE \"SeriNumarasi\"=? AND \"UrunNo\"<>? LIMIT 1"));
-        q.addBindValue(code);
-        q.addBindValue(no);
-        q.exec();
-        drain(q);
-        q.prepare(QStringLiteral("SELECT 1 FROM \"Urunler\" WHERE \"UrunNo\"=?"));
-        q.addBindValue(no);
-        q.exec();
-        drain(q);
-        q.prepare(QStringLiteral("UPDATE \"Urunler\" SET \"SeriNumarasi\"=?, \"UrunAdi\"=?, \"BirimAlisFiyati\"=?, "
-                                 "\"BirimSatisFiyati\"=?, \"BirimSatisFiyati2\"=? WHERE \"UrunNo\"=?"));
-        for (const QVariant& v : QVariantList{code, QStringLiteral("ÖLÇÜM"), 100000, 150000, 150000, no})
-            q.addBindValue(v);
-        q.exec();
+        bare.exec("BEGIN IMMEDIATE");
+        bare.run("SELECT 1 FROM \"Urunler\" WHERE \"SeriNumarasi\"=? AND \"UrunNo\"<>? LIMIT 1", {code, no});
+        bare.run("SELECT 1 FROM \"Urunler\" WHERE \"UrunNo\"=?", {no});
+        bare.run("UPDATE \"Urunler\" SET \"SeriNumarasi\"=?, \"UrunAdi\"=?, \"BirimAlisFiyati\"=?, "
+                 "\"BirimSatisFiyati\"=?, \"BirimSatisFiyati2\"=? WHERE \"UrunNo\"=?",
+                 {code, "ÖLÇÜM", 100000, 150000, 150000, no});
         for (const qint64 delta : {qint64(50000), qint64(-30000)}) {
-            q.prepare(QStringLiteral("UPDATE \"Urunler\" SET \"StoktakiBirimMiktari\" = COALESCE(\"StoktakiBirimMiktari\", 0) + ? "
-                                     "WHERE \"UrunNo\"=?"));
-            q.addBindValue(delta);
-            q.addBindValue(no);
-            q.exec();
-            q.prepare(QStringLiteral("SELECT \"StoktakiBirimMiktari\" FROM \"Urunler\" WHERE \"UrunNo\"=?"));
-            q.addBindValue(no);
-            q.exec();
-            q.next();
-            const qint64 stock = q.value(0).toLongLong();
-            q.prepare(QStringLiteral("INSERT INTO \"UrunHareketleri\" (\"Tarih\", \"Saat\", \"UrunAdi\", \"UrunNo\", \"Giris\", "
-                                     "\"Cikis\", \"Bakiye\", \"Ekleyen\", \"AlisFiyati\", \"SatisFiyati\") "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-            for (const QVariant& v : QVariantList{QStringLiteral("2026-12-15 00:00:00"), QStringLiteral("1899-12-30 10:00:00"),
-                                                  QStringLiteral("ÖLÇÜM"), no, delta > 0 ? delta : 0, delta < 0 ? -delta : 0,
-                                                  stock, QString(), 100000, 150000})
-                q.addBindValue(v);
-            q.exec();
+            // The stock taken back from its update.
+            const qint64 stock = bare.run("UPDATE \"Urunler\" SET \"StoktakiBirimMiktari\" = "
+                                          "COALESCE(\"StoktakiBirimMiktari\", 0) + ? WHERE \"UrunNo\"=? "
+                                          "RETURNING \"StoktakiBirimMiktari\"",
+                                          {delta, no});
+            bare.run("INSERT INTO \"UrunHareketleri\" (\"Tarih\", \"Saat\", \"UrunAdi\", \"UrunNo\", \"Giris\", "
+                     "\"Cikis\", \"Bakiye\", \"Ekleyen\", \"AlisFiyati\", \"SatisFiyati\") "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                     {"2026-12-15 00:00:00", "1899-12-30 10:00:00", "ÖLÇÜM", no, delta > 0 ? delta : 0,
+                      delta < 0 ? -delta : 0, stock, "", 100000, 150000});
         }
-        c.commit();
+        bare.exec("COMMIT");
     });
     line("update with stock in and out", update, updateBare);
 
@@ -149,15 +120,12 @@ int main(int argc, char* argv[])
     const double keyBare = medianMs(runs * 4, nullptr, [&](int i) {
         const QString t = texts[i % texts.size()];
         const ProductSearch::Condition c = ProductSearch::condition(*db, t);
-        QSqlQuery q = prepared(*db, QStringLiteral("SELECT \"UrunNo\", \"SeriNumarasi\", \"UrunAdi\", \"GrupAdi\", "
-                                                   "\"StoktakiBirimMiktari\", \"BirimAlisFiyati\", \"BirimSatisFiyati\", "
-                                                   "\"BirimSatisFiyati2\", \"HIZLIBUTON_NO\", \"BUTON_RENK\", \"URUN_RESIM\" "
-                                                   "FROM \"Urunler\" WHERE ")
-                                        + c.sql + QStringLiteral(" ORDER BY \"UrunAdi\", \"UrunNo\" LIMIT 201 OFFSET 0"));
-        for (const QVariant& v : c.binds)
-            q.addBindValue(v);
-        q.exec();
-        drain(q);
+        bare.runWith(QStringLiteral("SELECT \"UrunNo\", \"SeriNumarasi\", \"UrunAdi\", \"GrupAdi\", "
+                                    "\"StoktakiBirimMiktari\", \"BirimAlisFiyati\", \"BirimSatisFiyati\", "
+                                    "\"BirimSatisFiyati2\", \"HIZLIBUTON_NO\", \"BUTON_RENK\", \"URUN_RESIM\" "
+                                    "FROM \"Urunler\" WHERE ")
+                         + c.sql + QStringLiteral(" ORDER BY \"UrunAdi\", \"UrunNo\" LIMIT 201 OFFSET 0"),
+                     c.binds);
     });
     line("product list keystroke (first page)", key, keyBare);
 
@@ -174,7 +142,7 @@ int main(int argc, char* argv[])
             MovementReport::figures(*db, heavy, m.range);
             MovementReport::movements(*db, heavy, m.range, 201, 0);
         });
-        const double bare = medianMs(runs, nullptr, [&](int) {
+        const double bareMs = medianMs(runs, nullptr, [&](int) {
             QString sold = QStringLiteral("SELECT sum(l.\"BirimAdedi\") FROM \"SatilanUrunler\" l WHERE l.\"UrunNo\"=? AND "
                                           "EXISTS (SELECT 1 FROM \"Satislar\" s WHERE s.\"SatisNo\"=l.\"SatisNo\"");
             QString moves = QStringLiteral("SELECT sum(\"Giris\"), sum(\"Cikis\") FROM \"UrunHareketleri\" WHERE \"UrunNo\"=?");
@@ -189,20 +157,13 @@ int main(int argc, char* argv[])
             }
             sold += QLatin1Char(')');
             page += QStringLiteral(" ORDER BY \"Tarih\", \"No\" LIMIT 201");
-            for (const QString& sql : {sold, moves, page}) {
-                QSqlQuery q = prepared(*db, sql);
-                for (const QVariant& v : binds)
-                    q.addBindValue(v);
-                q.exec();
-                drain(q);
-            }
-            QSqlQuery p = prepared(*db, QStringLiteral("SELECT \"BirimSatisFiyati\", \"BirimAlisFiyati\", "
-                                                       "\"StoktakiBirimMiktari\" FROM \"Urunler\" WHERE \"UrunNo\"=?"));
-            p.addBindValue(heavy);
-            p.exec();
-            drain(p);
+            for (const QString& sql : {sold, moves, page})
+                bare.runWith(sql, binds);
+            bare.run("SELECT \"BirimSatisFiyati\", \"BirimAlisFiyati\", \"StoktakiBirimMiktari\" FROM \"Urunler\" "
+                     "WHERE \"UrunNo\"=?",
+                     {heavy});
         });
-        line(m.what, ours, bare);
+        line(m.what, ours, bareMs);
     }
 
     // A 10,000-row import: half the phones are customers', half new.
@@ -226,35 +187,25 @@ int main(int argc, char* argv[])
         const double readMs = medianMs(3, nullptr, [&](int) { read = CustomerImport::read(path); });
         if (!read.error.isEmpty() || read.lines.size() != 10000 || CustomerImport::check(read.lines))
             qFatal("import file not read");
-        const double bare = medianMs(1, nullptr, [&](int) {
-            QSqlDatabase c = db->connection();
-            c.transaction();
-            QSqlQuery find = prepared(*db, QStringLiteral("SELECT min(\"MusteriNo\") FROM \"Musteriler\" WHERE \"TelefonNumarasi\"=?"));
-            QSqlQuery change = prepared(*db, QStringLiteral("UPDATE \"Musteriler\" SET \"AdiSoyadi\"=?, \"TelefonNumarasi\"=? WHERE \"MusteriNo\"=?"));
-            QSqlQuery add = prepared(*db, QStringLiteral("INSERT INTO \"Musteriler\" (\"AdiSoyadi\", \"TelefonNumarasi\", \"ToplamBorc\") VALUES (?, ?, 0)"));
+        const double bareMs = medianMs(1, nullptr, [&](int) {
+            bare.exec("BEGIN IMMEDIATE");
             for (const CustomerImport::Line& l : read.lines) {
-                find.addBindValue(l.phone);
-                find.exec();
-                find.next();
-                const QVariant no = find.value(0);
-                find.finish();
-                if (!no.isNull()) {
-                    change.addBindValue(l.name + QLatin1Char('.'));
-                    change.addBindValue(l.phone);
-                    change.addBindValue(no);
-                    change.exec();
-                } else {
-                    add.addBindValue(l.name);
-                    add.addBindValue(l.phone + QLatin1Char('x'));
-                    add.exec();
-                }
+                const qint64 no =
+                    bare.run("SELECT min(\"MusteriNo\") FROM \"Musteriler\" WHERE \"TelefonNumarasi\"=?", {l.phone});
+                if (no != 0)
+                    bare.run("UPDATE \"Musteriler\" SET \"AdiSoyadi\"=?, \"TelefonNumarasi\"=? WHERE \"MusteriNo\"=?",
+                             {l.name + QLatin1Char('.'), l.phone, no});
+                else
+                    bare.run("INSERT INTO \"Musteriler\" (\"AdiSoyadi\", \"TelefonNumarasi\", \"ToplamBorc\") "
+                             "VALUES (?, ?, 0)",
+                             {l.name, l.phone + QLatin1Char('x')});
             }
-            c.commit();
+            bare.exec("COMMIT");
         });
         // The bare run first: it adds its new customers under other phones.
         const double importMs = medianMs(1, nullptr, [&](int) { CustomerImport::import(*db, read.lines); });
         std::printf("%-46s %9.3f ms\n", "import: reading the 10,000-row .xlsx", readMs);
-        line("import: 10,000 rows into the customers", importMs, bare);
+        line("import: 10,000 rows into the customers", importMs, bareMs);
     }
     return 0;
 }

@@ -2,16 +2,10 @@
 
 #include "CashTexts.h"
 #include "data/Database.h"
-#include "data/TableNames.h"
 
 namespace {
 
 QString f(const char* field) { return Database::q(QString::fromUtf8(field)); }
-
-QString when(const QString& condition, const char* field)
-{
-    return QStringLiteral("CASE WHEN %1 THEN %2 END").arg(condition, f(field));
-}
 
 ColumnChart chartOf(TimeBuckets buckets, QList<QList<Money>> values, const QStringList& names)
 {
@@ -51,13 +45,34 @@ ColumnChart CashCharts::sales(Database& db, const CashPeriod& period)
 
 ColumnChart CashCharts::production(Database& db, const CashPeriod& period)
 {
+    return productionWithFigures(db, period).chart;
+}
+
+SalesWithChart CashCharts::salesWithFigures(Database& db, const CashPeriod& period)
+{
+    SalesWithChart out{CashSummary::sales(db, period, CashSummary::SalesParts::WithoutPaymentSplit),
+                       sales(db, period)};
+    out.figures.cashSales = out.chart.total(0);
+    out.figures.cardSales = out.chart.total(1);
+    out.figures.creditSales = out.chart.total(2);
+    out.figures.internetSales = out.chart.total(3);
+    return out;
+}
+
+ProductionWithChart CashCharts::productionWithFigures(Database& db, const CashPeriod& period)
+{
     TimeBuckets b(period.from, period.to);
-    auto values = b.sums(db, TableNames::Orders, f("TeslimatTarihi"),
-                         {when(QStringLiteral("\"Hazir\"=0 AND \"Teslimat\"=0"), "FindikMiktari"),
-                          when(QStringLiteral("\"Hazir\"=1 AND \"Teslimat\"=0"), "FindikMiktari"),
-                          when(QStringLiteral("\"Teslimat\"=1"), "FindikMiktari")});
-    return chartOf(std::move(b), std::move(values),
-                   {CashTexts::SeriesWaiting, CashTexts::SeriesReady, CashTexts::SeriesDelivered});
+    QList<QList<Money>> values(3, QList<Money>(b.count()));
+    ProductionFigures total;
+    for (int i = 0; i < b.count(); ++i) {
+        const ProductionFigures f = CashSummary::production(db, {b.first(i), b.last(i)});
+        values[0][i] = f.waitingKg;
+        values[1][i] = f.readyKg;
+        values[2][i] = f.deliveredKg;
+        total += f;
+    }
+    return {total, chartOf(std::move(b), std::move(values),
+                           {CashTexts::SeriesWaiting, CashTexts::SeriesReady, CashTexts::SeriesDelivered})};
 }
 
 QList<Chart::Item> CashCharts::salesPie(const SalesFigures& s)

@@ -16,14 +16,33 @@ struct ColumnChart {
     Money total(int series) const;
 };
 
+// A side's figures with its chart, the period read once: the chart's
+// columns are summed into the figures they split.
+struct SalesWithChart {
+    SalesFigures figures;
+    ColumnChart chart;
+};
+struct ProductionWithChart {
+    ProductionFigures figures;
+    ColumnChart chart;
+};
+
 namespace CashCharts {
 
 // Sales per column, split as the payment breakdown records them: cash,
 // card, credit, internet (their totals are the figures SN, SK, SB, SI).
 ColumnChart sales(Database& db, const CashPeriod& period);
 // Kilograms of the orders per appointment day: waiting, ready, delivered
-// (totals F1, F2, F3).
+// (totals F1, F2, F3): the figures' statement, bounded to each column's
+// days in turn (each column a stretch of the covering date index, nothing
+// sorted or grouped row by row).
 ColumnChart production(Database& db, const CashPeriod& period);
+
+// The figures and the chart of a side together, as the window shows them
+// when the chart is in sight: the sales' payment split is the chart's
+// column totals; the production figures are the sum of the columns'.
+SalesWithChart salesWithFigures(Database& db, const CashPeriod& period);
+ProductionWithChart productionWithFigures(Database& db, const CashPeriod& period);
 
 // The pies: the sales' payment kinds and the paid orders' payment kinds.
 QList<Chart::Item> salesPie(const SalesFigures& f);

@@ -67,7 +67,24 @@ QString CashPeriod::text() const
     return from.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char(' ') + to.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-SalesFigures CashSummary::sales(Database& db, const CashPeriod& period)
+ProductionFigures& ProductionFigures::operator+=(const ProductionFigures& o)
+{
+    waitingCount += o.waitingCount;
+    readyCount += o.readyCount;
+    deliveredCount += o.deliveredCount;
+    waitingKg += o.waitingKg;
+    readyKg += o.readyKg;
+    deliveredKg += o.deliveredKg;
+    paidAtIntake += o.paidAtIntake;
+    dueAtDelivery += o.dueAtDelivery;
+    paidCash += o.paidCash;
+    paidCard += o.paidCard;
+    paidCredit += o.paidCredit;
+    paidDiscount += o.paidDiscount;
+    return *this;
+}
+
+SalesFigures CashSummary::sales(Database& db, const CashPeriod& period, SalesParts parts)
 {
     SalesFigures out;
     {
@@ -87,7 +104,7 @@ SalesFigures CashSummary::sales(Database& db, const CashPeriod& period)
         out.returns = Money::fromDb(
             db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(sum(f("Tutar")), t("Uruniade"), w), b));
     }
-    {
+    if (parts == SalesParts::All) {
         QVariantList b;
         const QString w = range("tarih", period, b);
         CashSql::paymentSplit(db, w, b, out);
@@ -102,43 +119,50 @@ SalesFigures CashSummary::sales(Database& db, const CashPeriod& period)
 
 ProductionFigures CashSummary::production(Database& db, const CashPeriod& period)
 {
-    const QString waiting = QStringLiteral("\"Hazir\"=0 AND \"Teslimat\"=0");
-    const QString ready = QStringLiteral("\"Hazir\"=1 AND \"Teslimat\"=0");
-    const QString delivered = QStringLiteral("\"Teslimat\"=1");
-    const QString paid = QStringLiteral("\"ParaAlindi\"=1");
+    // The statement is the same for every period (only its binds differ):
+    // kept prepared, so the chart's columns each cost one step.
+    static const QString sql = [] {
+        const QString waiting = QStringLiteral("\"Hazir\"=0 AND \"Teslimat\"=0");
+        const QString ready = QStringLiteral("\"Hazir\"=1 AND \"Teslimat\"=0");
+        const QString delivered = QStringLiteral("\"Teslimat\"=1");
+        const QString paid = QStringLiteral("\"ParaAlindi\"=1");
+        const QStringList columns{count(waiting),
+                                  when(waiting, "FindikMiktari"),
+                                  when(waiting + QStringLiteral(" AND ") + paid, "Tutar"),
+                                  count(ready),
+                                  when(ready, "FindikMiktari"),
+                                  when(QStringLiteral("\"Teslimat\"=0 AND \"ParaAlindi\"=0"), "Tutar"),
+                                  count(delivered),
+                                  when(delivered, "FindikMiktari"),
+                                  when(paid, "nakit"),
+                                  when(paid, "kart"),
+                                  when(paid, "borc"),
+                                  when(paid, "indirim")};
+        QVariantList unused;
+        return QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+            .arg(columns.join(QStringLiteral(", ")), Database::q(TableNames::Orders),
+                 range("TeslimatTarihi", CashPeriod{}, unused));
+    }();
     QVariantList b;
-    const QString w = range("TeslimatTarihi", period, b);
-    const QStringList columns{count(waiting),
-                              when(waiting, "FindikMiktari"),
-                              when(waiting + QStringLiteral(" AND ") + paid, "Tutar"),
-                              count(ready),
-                              when(ready, "FindikMiktari"),
-                              when(QStringLiteral("\"Teslimat\"=0 AND \"ParaAlindi\"=0"), "Tutar"),
-                              count(delivered),
-                              when(delivered, "FindikMiktari"),
-                              when(paid, "nakit"),
-                              when(paid, "kart"),
-                              when(paid, "borc"),
-                              when(paid, "indirim")};
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                              .arg(columns.join(QStringLiteral(", ")), Database::q(TableNames::Orders), w),
-                          b);
-    ProductionFigures out;
-    if (q.next()) {
-        out.waitingCount = q.value(0).toInt();
-        out.waitingKg = Money::fromDb(q.value(1));
-        out.paidAtIntake = Money::fromDb(q.value(2));
-        out.readyCount = q.value(3).toInt();
-        out.readyKg = Money::fromDb(q.value(4));
-        out.dueAtDelivery = Money::fromDb(q.value(5));
-        out.deliveredCount = q.value(6).toInt();
-        out.deliveredKg = Money::fromDb(q.value(7));
-        out.paidCash = Money::fromDb(q.value(8));
-        out.paidCard = Money::fromDb(q.value(9));
-        out.paidCredit = Money::fromDb(q.value(10));
-        out.paidDiscount = Money::fromDb(q.value(11));
-    }
-    return out;
+    range("TeslimatTarihi", period, b);
+    return db.readPrepared(sql, b, [](QSqlQuery& q) {
+        ProductionFigures out;
+        if (q.next()) {
+            out.waitingCount = q.value(0).toInt();
+            out.waitingKg = Money::fromDb(q.value(1));
+            out.paidAtIntake = Money::fromDb(q.value(2));
+            out.readyCount = q.value(3).toInt();
+            out.readyKg = Money::fromDb(q.value(4));
+            out.dueAtDelivery = Money::fromDb(q.value(5));
+            out.deliveredCount = q.value(6).toInt();
+            out.deliveredKg = Money::fromDb(q.value(7));
+            out.paidCash = Money::fromDb(q.value(8));
+            out.paidCard = Money::fromDb(q.value(9));
+            out.paidCredit = Money::fromDb(q.value(10));
+            out.paidDiscount = Money::fromDb(q.value(11));
+        }
+        return out;
+    });
 }
 
 QList<SaleHeaderRow> CashSummary::salePage(Database& db, const CashPeriod& period, int limit, int offset)
@@ -150,30 +174,33 @@ QList<SaleHeaderRow> CashSummary::salePage(Database& db, const CashPeriod& perio
     QVariantList b;
     const QString w = range("SatisTarihi", period, b);
     b << limit << offset;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 WHERE %8 IN "
-                                         "(SELECT %8 FROM %6 WHERE %7 ORDER BY %1 DESC, %8 DESC LIMIT ? OFFSET ?) "
-                                         "ORDER BY %1 DESC, %8 DESC")
-                              .arg(f("SatisNo"), f("MusteriNo"), f("ToplamTutar"), f("Kazanc"), f("SatisSaati"),
-                                   t("Satislar"), w, f("SatisNom")),
-                          b);
-    QList<SaleHeaderRow> out;
-    while (q.next())
-        out.append({q.value(0).toLongLong(), q.value(1).toLongLong(), Money::fromDb(q.value(2)),
-                    Money::fromDb(q.value(3)), q.value(4).toString()});
-    return out;
+    return db.readPrepared(QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 WHERE %8 IN "
+                                          "(SELECT %8 FROM %6 WHERE %7 ORDER BY %1 DESC, %8 DESC LIMIT ? OFFSET ?) "
+                                          "ORDER BY %1 DESC, %8 DESC")
+                               .arg(f("SatisNo"), f("MusteriNo"), f("ToplamTutar"), f("Kazanc"), f("SatisSaati"),
+                                    t("Satislar"), w, f("SatisNom")),
+                           b, [](QSqlQuery& q) {
+                               QList<SaleHeaderRow> out;
+                               while (q.next())
+                                   out.append({q.value(0).toLongLong(), q.value(1).toLongLong(),
+                                               Money::fromDb(q.value(2)), Money::fromDb(q.value(3)),
+                                               q.value(4).toString()});
+                               return out;
+                           });
 }
 
 QList<SoldLineRow> CashSummary::saleLines(Database& db, qint64 satisNo)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6=? ORDER BY %3 DESC, %7")
-                              .arg(f("UrunNo"), f("UrunAdi"), f("BirimAdedi"), f("UrunSatisTutari"),
-                                   t("SatilanUrunler"), f("SatisNo"), f("UrunSatisNo")),
-                          {satisNo});
-    QList<SoldLineRow> out;
-    while (q.next())
-        out.append({q.value(0).toLongLong(), q.value(1).toString(), Money::fromDb(q.value(2)),
-                    Money::fromDb(q.value(3))});
-    return out;
+    return db.readPrepared(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6=? ORDER BY %3 DESC, %7")
+                               .arg(f("UrunNo"), f("UrunAdi"), f("BirimAdedi"), f("UrunSatisTutari"),
+                                    t("SatilanUrunler"), f("SatisNo"), f("UrunSatisNo")),
+                           {satisNo}, [](QSqlQuery& q) {
+                               QList<SoldLineRow> out;
+                               while (q.next())
+                                   out.append({q.value(0).toLongLong(), q.value(1).toString(),
+                                               Money::fromDb(q.value(2)), Money::fromDb(q.value(3))});
+                               return out;
+                           });
 }
 
 QList<FinanceRow> CashSummary::financePage(Database& db, const CashPeriod& period, int limit, int offset)
@@ -219,14 +246,16 @@ QList<ServiceOrder> CashSummary::orderPage(Database& db, OrderList list, const C
     const QString w = orderCondition(list) + QStringLiteral(" AND ") + range("TeslimatTarihi", period, b);
     b << limit << offset;
     const QString orders = Database::q(TableNames::Orders);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %5 FROM %1 WHERE %2 IN (SELECT %2 FROM %1 WHERE %3 "
-                                         "ORDER BY %4 DESC, %2 DESC LIMIT ? OFFSET ?) ORDER BY %4 DESC, %2 DESC")
-                              .arg(orders, f("islemID"), w, f("Tarih"), ServiceOrder::selectList()),
-                          b);
-    QList<ServiceOrder> out;
-    while (q.next())
-        out << ServiceOrder::fromRow(q);
-    return out;
+    // Kept prepared: the statement differs by list only, a page by its binds.
+    return db.readPrepared(QStringLiteral("SELECT %5 FROM %1 WHERE %2 IN (SELECT %2 FROM %1 WHERE %3 "
+                                          "ORDER BY %4 DESC, %2 DESC LIMIT ? OFFSET ?) ORDER BY %4 DESC, %2 DESC")
+                               .arg(orders, f("islemID"), w, f("Tarih"), ServiceOrder::selectList()),
+                           b, [](QSqlQuery& q) {
+                               QList<ServiceOrder> out;
+                               while (q.next())
+                                   out << ServiceOrder::fromRow(q);
+                               return out;
+                           });
 }
 
 void CashSummary::addBusinessProfile(Database& db, ReportData& data)

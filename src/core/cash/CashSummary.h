@@ -54,6 +54,8 @@ struct ProductionFigures {
     Money paidCash, paidCard, paidCredit, paidDiscount; // PN, PK, PB, PI
 
     Money totalKg() const { return waitingKg + readyKg + deliveredKg; }
+    // The figures of two periods side by side, as of their union.
+    ProductionFigures& operator+=(const ProductionFigures& o);
 };
 
 // Rows of the "Satış" tab's grids.
@@ -99,7 +101,11 @@ enum class OrderList {
     Tamamlanmis,    // Teslimat=1
 };
 
-SalesFigures sales(Database& db, const CashPeriod& period);
+// What the sales figures read: all of them, or all but the payment split
+// (SN, SK, SB, SI), when the chart's columns bring the same sums per day.
+enum class SalesParts { All, WithoutPaymentSplit };
+SalesFigures sales(Database& db, const CashPeriod& period, SalesParts parts = SalesParts::All);
+// One statement, kept prepared: the chart reads it once per column.
 ProductionFigures production(Database& db, const CashPeriod& period);
 
 // Sale headers of the period, highest sale number first.

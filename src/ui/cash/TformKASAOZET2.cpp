@@ -20,6 +20,7 @@
 #include "widgets/WindowStacking.h"
 
 #include <QDateEdit>
+#include <optional>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -491,7 +492,15 @@ void TformKASAOZET2::recalculateSales()
 {
     const CashPeriod p = salesPeriod();
     Database& db = m_ctx.db;
-    m_sales = CashSummary::sales(db, p);
+    // With the chart in sight, the figures and the chart read the period once.
+    std::optional<ColumnChart> chart;
+    if (chartInSight(true)) {
+        SalesWithChart both = CashCharts::salesWithFigures(db, p);
+        m_sales = both.figures;
+        chart = std::move(both.chart);
+    } else {
+        m_sales = CashSummary::sales(db, p);
+    }
     m_salesShown = p;
     const SalesFigures& s = m_sales;
     const QList<QPair<const char*, QString>> shown{
@@ -509,6 +518,8 @@ void TformKASAOZET2::recalculateSales()
     for (bool& stale : m_salesListStale)
         stale = true;
     periodChanged(true);
+    if (chart)
+        setChart(true, *chart);
     loadSalesList(m_salesLists->currentIndex());
 }
 
@@ -556,7 +567,14 @@ void TformKASAOZET2::recalculateProduction()
 {
     const CashPeriod p = productionPeriod();
     Database& db = m_ctx.db;
-    m_production = CashSummary::production(db, p);
+    std::optional<ColumnChart> chart;
+    if (chartInSight(false)) {
+        ProductionWithChart both = CashCharts::productionWithFigures(db, p);
+        m_production = both.figures;
+        chart = std::move(both.chart);
+    } else {
+        m_production = CashSummary::production(db, p);
+    }
     m_productionShown = p;
     const ProductionFigures& f = m_production;
     const QList<QPair<const char*, QString>> shown{
@@ -579,6 +597,8 @@ void TformKASAOZET2::recalculateProduction()
     for (bool& stale : m_orderListStale)
         stale = true;
     periodChanged(false);
+    if (chart)
+        setChart(false, *chart);
     loadOrderList(m_orderLists->currentIndex());
 }
 

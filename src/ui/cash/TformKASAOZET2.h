@@ -8,6 +8,7 @@
 
 struct AppContext;
 class CashChartPage;
+struct ColumnChart;
 class ReportDesign;
 class OrderLinesModel;
 class OrderTableModel;
@@ -65,6 +66,8 @@ private:
     // The "Grafik" tabs (TformKASAOZET2Charts.cpp).
     void addChartTab(QTabWidget* lists, bool sales);
     bool showChartTab(int tab, bool sales);
+    bool chartInSight(bool sales) const;
+    void setChart(bool sales, const ColumnChart& columns);
     void periodChanged(bool sales);
     void chooseDays(bool sales);
     CashPeriod listPeriod(bool sales) const;

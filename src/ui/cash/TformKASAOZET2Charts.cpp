@@ -36,16 +36,25 @@ bool TformKASAOZET2::showChartTab(int tab, bool sales)
     QTabWidget* lists = sales ? m_salesLists : m_orderLists;
     if (lists->widget(tab) != (sales ? m_salesChart : m_productionChart))
         return false;
-    bool& stale = sales ? m_salesChartStale : m_productionChartStale;
-    if (!stale)
-        return true;
-    stale = false;
-    if (sales)
-        m_salesChart->setCharts(CashCharts::sales(m_ctx.db, m_salesShown), CashCharts::salesPie(m_sales));
-    else
-        m_productionChart->setCharts(CashCharts::production(m_ctx.db, m_productionShown),
-                                     CashCharts::productionPie(m_production));
+    if (sales ? m_salesChartStale : m_productionChartStale)
+        setChart(sales, sales ? CashCharts::sales(m_ctx.db, m_salesShown)
+                              : CashCharts::production(m_ctx.db, m_productionShown));
     return true;
+}
+
+bool TformKASAOZET2::chartInSight(bool sales) const
+{
+    const QTabWidget* lists = sales ? m_salesLists : m_orderLists;
+    return lists->currentWidget() == (sales ? m_salesChart : m_productionChart);
+}
+
+void TformKASAOZET2::setChart(bool sales, const ColumnChart& columns)
+{
+    if (sales)
+        m_salesChart->setCharts(columns, CashCharts::salesPie(m_sales));
+    else
+        m_productionChart->setCharts(columns, CashCharts::productionPie(m_production));
+    (sales ? m_salesChartStale : m_productionChartStale) = false;
 }
 
 void TformKASAOZET2::periodChanged(bool sales)

@@ -59,6 +59,26 @@ QStringList cells(const ColumnChart& c)
     return out;
 }
 
+// Every figure of a side, for comparing two readings of it.
+QStringList all(const SalesFigures& f)
+{
+    QStringList out{QString::number(f.saleCount)};
+    for (const Money& m : {f.total, f.discounts, f.cost, f.expenses, f.returns, f.cashSales, f.cardSales,
+                           f.creditSales, f.internetSales, f.collectedCash, f.collectedCard, f.collectedCheque,
+                           f.paidCash, f.paidCard, f.paidCheque, f.financeDiscounts})
+        out << m.toText();
+    return out;
+}
+QStringList all(const ProductionFigures& f)
+{
+    QStringList out{QString::number(f.waitingCount), QString::number(f.readyCount),
+                    QString::number(f.deliveredCount)};
+    for (const Money& m : {f.waitingKg, f.readyKg, f.deliveredKg, f.paidAtIntake, f.dueAtDelivery, f.paidCash,
+                           f.paidCard, f.paidCredit, f.paidDiscount})
+        out << m.toText();
+    return out;
+}
+
 } // namespace
 
 class TestCashCharts : public QObject {
@@ -140,6 +160,15 @@ private Q_SLOTS:
         // Every day of the period is in exactly one column.
         for (QDate d = p.from; d <= p.to; d = d.addDays(1))
             QVERIFY(k.buckets.indexOf(d) >= 0);
+
+        // Read with the chart, as the window reads a side while its chart
+        // is in sight, the figures are those read alone.
+        const SalesWithChart sw = CashCharts::salesWithFigures(*shop.db, p);
+        QCOMPARE(cells(sw.chart), sales);
+        QCOMPARE(all(sw.figures), all(f));
+        const ProductionWithChart pw = CashCharts::productionWithFigures(*shop.db, p);
+        QCOMPARE(cells(pw.chart), kilograms);
+        QCOMPARE(all(pw.figures), all(pf));
     }
 
     // The A4 day summary holds the figures and both pictures.

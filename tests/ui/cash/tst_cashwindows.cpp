@@ -246,6 +246,31 @@ private Q_SLOTS:
         QTest::mouseClick(kg, Qt::LeftButton, {}, (kg->layout().columns[0].center() / dpr).toPoint());
         QCOMPARE(orders->currentIndex(), 0);
         QCOMPARE(rows(&w, "gridHazirlanan"), 2);
+
+        // A period tapped while the chart is in sight: the chart follows it
+        // and the figures are those a list's side shows.
+        const QList<QPair<QTabWidget*, QList<const char*>>> sides{
+            {lists, {"btnBuAySatis", "lblSatisSayisi", "lblToplamCiro", "lblNakitSatis", "lblKartliSatis",
+                     "lblBorcluSatis", "lblInternetSatis", "lblTahsilatNakit"}},
+            {orders, {"btnBuAyUretim", "lblHazirlananFis", "lblTeslimEdilecekFis", "lblTamamlanmisFis",
+                      "lblHazirlananKg", "lblTeslimEdilecekKg", "lblTeslimEdilenKg", "lblNakitOdenen",
+                      "lblTeslimAlirkenOdenen", "lblTeslimdeOdenecek"}}};
+        for (const auto& [side, names] : sides) {
+            side->setCurrentIndex(0);
+            tap(&w, names[0]);
+            QStringList withList;
+            for (int i = 1; i < names.size(); ++i)
+                withList << text(&w, names[i]);
+            side->setCurrentIndex(3);
+            tap(&w, side == lists ? "btnBuHaftaSatis" : "btnBuHaftaUretim");
+            tap(&w, names[0]);
+            QStringList withChart;
+            for (int i = 1; i < names.size(); ++i)
+                withChart << text(&w, names[i]);
+            QCOMPARE(withChart, withList);
+        }
+        QTRY_COMPARE(bars->layout().columns.size(), 31);
+        QTRY_COMPARE(kg->layout().columns.size(), 31);
         QVERIFY(shop.messages.shown().isEmpty());
     }
 

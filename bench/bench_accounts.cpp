@@ -6,9 +6,14 @@
 //   - the statement: opening the window, "Tamam" over 30 days, the full
 //     export and the report (these grow with their rows only);
 //   - a collection save against its three bare statements in one
-//     transaction.
+//     transaction;
+//   - the full-history statement of the heavy customer on the large
+//     database, each way in a process of its own: the time until its first
+//     page is painted, until its PDF is written, and the process's peak
+//     memory, laid out page by page against laid out whole.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_accounts [large-folder] [runs]
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_accounts --ekstre database-file customer-no paged|whole
 //
 // Without a folder, build/bench/gen_data makes one in a temporary folder.
 #include "BenchTiming.h"
@@ -28,7 +33,14 @@
 #include "settings/SettingsStore.h"
 #include "sheet/SheetWriter.h"
 
+#include "report/ReportEngine.h"
+#include "report/ReportPages.h"
+#include "report/ReportPainter.h"
+
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -160,11 +172,78 @@ Figures measure(const QString& file, const QString& dir, int runs)
     return f;
 }
 
+// The process's peak resident memory in MB (VmHWM).
+double peakMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+// The "--ekstre" run: "Raporla" over the full history, the first page
+// painted as the preview shows it, then the PDF of every page. Prints
+// "first-page-ms pdf-ms peak-mb pages".
+int statementRun(const QString& file, qint64 customer, bool paged)
+{
+    auto db = Database::openSqlite(file);
+    db->migrate();
+    QTemporaryDir tmp;
+    QElapsedTimer t;
+    t.start();
+    const auto movements = AccountMovement::list(*db, {customer, {}, {}, false});
+    std::unique_ptr<ReportPages> pages;
+    std::unique_ptr<QTextDocument> whole;
+    if (paged) {
+        pages = AccountReports::statement(*db, QStringLiteral("X"), movements);
+    } else {
+        // As it was before: the whole statement laid out in one document.
+        whole = ReportEngine::render(ReportDesign::builtIn(QStringLiteral("cari_hesap_ekstresi")),
+                                     AccountReports::statementData(*db, QStringLiteral("X"), movements));
+        pages = std::make_unique<DocumentPages>(*whole);
+    }
+    ReportPainter::pageImage(*pages, 0, 96);
+    const double first = t.nsecsElapsed() / 1e6;
+    ReportPainter::writePdf(*pages, tmp.filePath(QStringLiteral("ekstre.pdf")));
+    const double all = t.nsecsElapsed() / 1e6;
+    std::printf("%.1f %.1f %.1f %d\n", first, all, peakMb(), pages->pageCount());
+    return 0;
+}
+
+struct StatementFigures {
+    double firstPage = 0, pdf = 0, peak = 0;
+    int pages = 0;
+};
+
+StatementFigures statementInChild(const QString& file, qint64 customer, bool paged)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--ekstre"), file, QString::number(customer),
+             paged ? QStringLiteral("paged") : QStringLiteral("whole")});
+    p.waitForFinished(-1);
+    const QStringList f = QString::fromLocal8Bit(p.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
+    if (f.size() < 4) {
+        std::fprintf(stderr, "statement run failed: %s\n", p.readAllStandardError().constData());
+        return {};
+    }
+    return {f[0].toDouble(), f[1].toDouble(), f[2].toDouble(), f[3].toInt()};
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    if (argc > 4 && QByteArray(argv[1]) == "--ekstre")
+        return statementRun(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong(),
+                            QByteArray(argv[4]) == "paged");
     const int runs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 31;
     QTemporaryDir tmp;
     const QString largeCopy = largeDatabaseCopy(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(), tmp);
@@ -174,6 +253,8 @@ int main(int argc, char* argv[])
     QDir().mkpath(tmp.filePath(QStringLiteral("buyuk")));
     const Figures e = measure(tmp.filePath(QStringLiteral("bos/bos.db")), tmp.filePath(QStringLiteral("bos")), runs);
     const Figures b = measure(largeCopy, tmp.filePath(QStringLiteral("buyuk")), runs);
+    const StatementFigures paged = statementInChild(largeCopy, 1, true);
+    const StatementFigures whole = statementInChild(largeCopy, 1, false);
 
     std::printf("customer accounts benchmark, median of %d runs (SQLite, synchronous=FULL)\n", runs);
     std::printf("%-44s %12s %12s\n", "", "empty", "large");
@@ -201,5 +282,14 @@ int main(int argc, char* argv[])
     row("collection save", e.save, b.save);
     row("  bare statements", e.saveBare, b.saveBare);
     ratio("  ratio", e.save / e.saveBare, b.save / b.saveBare);
+    std::printf("\nfull-history statement of the heavy customer (large database, %lld movements, %d pages),\n"
+                "a process each: \"Raporla\" until the first page is painted, until the PDF is written, peak memory\n",
+                b.heavyRows, paged.pages);
+    std::printf("%-44s %12s %12s %12s\n", "", "first page", "PDF", "peak");
+    auto mem = [](const char* what, const StatementFigures& f, const char* aim) {
+        std::printf("%-44s %9.0f ms %9.0f ms %9.0f MB %s\n", what, f.firstPage, f.pdf, f.peak, aim);
+    };
+    mem("laid out page by page", paged, "(aim < 1000 ms, < 150 MB)");
+    mem("  laid out whole (as before)", whole, "");
     return 0;
 }

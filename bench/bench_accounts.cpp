@@ -44,6 +44,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 
@@ -184,9 +185,18 @@ double peakMb()
     return 0;
 }
 
+// The processor time this process has used, in ms (what a busy machine
+// does not stretch).
+double cpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
 // The "--ekstre" run: "Raporla" over the full history, the first page
 // painted as the preview shows it, then the PDF of every page. Prints
-// "first-page-ms pdf-ms peak-mb pages".
+// "first-page-ms pdf-ms peak-mb pages first-page-cpu-ms pdf-cpu-ms".
 int statementRun(const QString& file, qint64 customer, bool paged)
 {
     auto db = Database::openSqlite(file);
@@ -194,6 +204,7 @@ int statementRun(const QString& file, qint64 customer, bool paged)
     QTemporaryDir tmp;
     QElapsedTimer t;
     t.start();
+    const double cpu0 = cpuMs();
     const auto movements = AccountMovement::list(*db, {customer, {}, {}, false});
     std::unique_ptr<ReportPages> pages;
     std::unique_ptr<QTextDocument> whole;
@@ -206,16 +217,18 @@ int statementRun(const QString& file, qint64 customer, bool paged)
         pages = std::make_unique<DocumentPages>(*whole);
     }
     ReportPainter::pageImage(*pages, 0, 96);
-    const double first = t.nsecsElapsed() / 1e6;
+    const double first = t.nsecsElapsed() / 1e6, firstCpu = cpuMs() - cpu0;
+    std::fprintf(stderr, "first page: %.1f ms (processor %.1f ms), %.1f MB so far\n", first, firstCpu, peakMb());
     ReportPainter::writePdf(*pages, tmp.filePath(QStringLiteral("ekstre.pdf")));
-    const double all = t.nsecsElapsed() / 1e6;
-    std::printf("%.1f %.1f %.1f %d\n", first, all, peakMb(), pages->pageCount());
+    const double all = t.nsecsElapsed() / 1e6, allCpu = cpuMs() - cpu0;
+    std::printf("%.1f %.1f %.1f %d %.1f %.1f\n", first, all, peakMb(), pages->pageCount(), firstCpu, allCpu);
     return 0;
 }
 
 struct StatementFigures {
     double firstPage = 0, pdf = 0, peak = 0;
     int pages = 0;
+    double firstPageCpu = 0, pdfCpu = 0;
 };
 
 StatementFigures statementInChild(const QString& file, qint64 customer, bool paged)
@@ -229,11 +242,11 @@ StatementFigures statementInChild(const QString& file, qint64 customer, bool pag
              paged ? QStringLiteral("paged") : QStringLiteral("whole")});
     p.waitForFinished(-1);
     const QStringList f = QString::fromLocal8Bit(p.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
-    if (f.size() < 4) {
+    if (f.size() < 6) {
         std::fprintf(stderr, "statement run failed: %s\n", p.readAllStandardError().constData());
         return {};
     }
-    return {f[0].toDouble(), f[1].toDouble(), f[2].toDouble(), f[3].toInt()};
+    return {f[0].toDouble(), f[1].toDouble(), f[2].toDouble(), f[3].toInt(), f[4].toDouble(), f[5].toDouble()};
 }
 
 } // namespace
@@ -288,6 +301,7 @@ int main(int argc, char* argv[])
     std::printf("%-44s %12s %12s %12s\n", "", "first page", "PDF", "peak");
     auto mem = [](const char* what, const StatementFigures& f, const char* aim) {
         std::printf("%-44s %9.0f ms %9.0f ms %9.0f MB %s\n", what, f.firstPage, f.pdf, f.peak, aim);
+        std::printf("%-44s %9.0f ms %9.0f ms\n", "  processor time", f.firstPageCpu, f.pdfCpu);
     };
     mem("laid out page by page", paged, "(aim < 1000 ms, < 150 MB)");
     mem("  laid out whole (as before)", whole, "");

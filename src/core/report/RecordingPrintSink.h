@@ -32,6 +32,7 @@ public:
     void clear() { m_jobs.clear(); }
 
 private:
+    Job newJob(const QString& printer, int copies, bool preview) const;
     void record(const QTextDocument& document, const QString& printer, int copies, bool preview);
     void record(const ReportPages& pages, const QString& printer, int copies, bool preview);
 

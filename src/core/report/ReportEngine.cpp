@@ -756,6 +756,14 @@ QString ReportEngine::footerText(const QTextDocument& document, int page)
     return footerText(document.property(FooterTextProperty).toString(), page, document.pageCount());
 }
 
+std::unique_ptr<QTextDocument> ReportEngine::copyOf(const QTextDocument& document)
+{
+    std::unique_ptr<QTextDocument> copy(document.clone());
+    copy->setProperty(PageNumbersProperty, document.property(PageNumbersProperty));
+    copy->setProperty(FooterTextProperty, document.property(FooterTextProperty));
+    return copy;
+}
+
 std::unique_ptr<QTextDocument> ReportEngine::render(const ReportDesign& design, const ReportData& data)
 {
     return Renderer(design, data).run();

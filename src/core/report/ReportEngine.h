@@ -41,6 +41,9 @@ QString footerText(const QString& ownFooter, int page, int pageCount);
 // Document units per millimetre (the layout works at 96 dpi).
 inline constexpr double UnitsPerMm = 96.0 / 25.4;
 
+// A copy of a rendered document, its page number and footer properties kept.
+std::unique_ptr<QTextDocument> copyOf(const QTextDocument& document);
+
 // Throws ReportError (a broken template, a barcode that cannot be drawn).
 std::unique_ptr<QTextDocument> render(const ReportDesign& design, const ReportData& data);
 

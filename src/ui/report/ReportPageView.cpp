@@ -75,10 +75,7 @@ int ReportPageView::pageCount() const
 
 void ReportPageView::show(const QTextDocument& doc)
 {
-    std::unique_ptr<QTextDocument> copy(doc.clone());
-    copy->setProperty(ReportEngine::PageNumbersProperty, doc.property(ReportEngine::PageNumbersProperty));
-    copy->setProperty(ReportEngine::FooterTextProperty, doc.property(ReportEngine::FooterTextProperty));
-    show(std::make_shared<DocumentPages>(std::move(copy)));
+    show(std::make_shared<DocumentPages>(ReportEngine::copyOf(doc)));
 }
 
 void ReportPageView::show(std::shared_ptr<const ReportPages> pages)

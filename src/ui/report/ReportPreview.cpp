@@ -23,21 +23,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-
-std::shared_ptr<const ReportPages> copyOf(const QTextDocument& doc)
-{
-    std::unique_ptr<QTextDocument> copy(doc.clone());
-    copy->setProperty(ReportEngine::PageNumbersProperty, doc.property(ReportEngine::PageNumbersProperty));
-    copy->setProperty(ReportEngine::FooterTextProperty, doc.property(ReportEngine::FooterTextProperty));
-    return std::make_shared<DocumentPages>(std::move(copy));
-}
-
-} // namespace
-
 ReportPreview::ReportPreview(const QTextDocument& doc, const QString& printer, PrintSink& printTo,
                              Messages& messages, QWidget* parent)
-    : ReportPreview(copyOf(doc), printer, printTo, messages, parent)
+    : ReportPreview(std::make_shared<DocumentPages>(ReportEngine::copyOf(doc)), printer, printTo, messages, parent)
 {
 }
 

@@ -6,9 +6,14 @@
 //   - the statement: opening the window, "Tamam" over 30 days, the full
 //     export and the report (these grow with their rows only);
 //   - a collection save against its three bare statements in one
-//     transaction.
+//     transaction;
+//   - the full-history statement of the heavy customer on the large
+//     database, each way in a process of its own: the time until its first
+//     page is painted, until its PDF is written, and the process's peak
+//     memory, laid out page by page against laid out whole.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_accounts [large-folder|postgresql://…] [runs]
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_accounts --ekstre database-file customer-no paged|whole
 //
 // Without a folder, build/bench/gen_data makes one in a temporary folder.
 #include "BenchTiming.h"
@@ -28,9 +33,18 @@
 #include "settings/SettingsStore.h"
 #include "sheet/SheetWriter.h"
 
+#include "report/ReportEngine.h"
+#include "report/ReportPages.h"
+#include "report/ReportPainter.h"
+
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 
@@ -159,11 +173,90 @@ Figures measure(const QString& target, const QString& dir, int runs)
     return f;
 }
 
+// The process's peak resident memory in MB (VmHWM).
+double peakMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+// The processor time this process has used, in ms (what a busy machine
+// does not stretch).
+double cpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+// The "--ekstre" run: "Raporla" over the full history, the first page
+// painted as the preview shows it, then the PDF of every page. Prints
+// "first-page-ms pdf-ms peak-mb pages first-page-cpu-ms pdf-cpu-ms".
+int statementRun(const QString& file, qint64 customer, bool paged)
+{
+    auto db = Database::openSqlite(file);
+    db->migrate();
+    QTemporaryDir tmp;
+    QElapsedTimer t;
+    t.start();
+    const double cpu0 = cpuMs();
+    const auto movements = AccountMovement::list(*db, {customer, {}, {}, false});
+    std::unique_ptr<ReportPages> pages;
+    std::unique_ptr<QTextDocument> whole;
+    if (paged) {
+        pages = AccountReports::statement(*db, QStringLiteral("X"), movements);
+    } else {
+        // As it was before: the whole statement laid out in one document.
+        whole = ReportEngine::render(ReportDesign::builtIn(QStringLiteral("cari_hesap_ekstresi")),
+                                     AccountReports::statementData(*db, QStringLiteral("X"), movements));
+        pages = std::make_unique<DocumentPages>(*whole);
+    }
+    ReportPainter::pageImage(*pages, 0, 96);
+    const double first = t.nsecsElapsed() / 1e6, firstCpu = cpuMs() - cpu0;
+    std::fprintf(stderr, "first page: %.1f ms (processor %.1f ms), %.1f MB so far\n", first, firstCpu, peakMb());
+    ReportPainter::writePdf(*pages, tmp.filePath(QStringLiteral("ekstre.pdf")));
+    const double all = t.nsecsElapsed() / 1e6, allCpu = cpuMs() - cpu0;
+    std::printf("%.1f %.1f %.1f %d %.1f %.1f\n", first, all, peakMb(), pages->pageCount(), firstCpu, allCpu);
+    return 0;
+}
+
+struct StatementFigures {
+    double firstPage = 0, pdf = 0, peak = 0;
+    int pages = 0;
+    double firstPageCpu = 0, pdfCpu = 0;
+};
+
+StatementFigures statementInChild(const QString& file, qint64 customer, bool paged)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--ekstre"), file, QString::number(customer),
+             paged ? QStringLiteral("paged") : QStringLiteral("whole")});
+    p.waitForFinished(-1);
+    const QStringList f = QString::fromLocal8Bit(p.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
+    if (f.size() < 6) {
+        std::fprintf(stderr, "statement run failed: %s\n", p.readAllStandardError().constData());
+        return {};
+    }
+    return {f[0].toDouble(), f[1].toDouble(), f[2].toDouble(), f[3].toInt(), f[4].toDouble(), f[5].toDouble()};
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    if (argc > 4 && QByteArray(argv[1]) == "--ekstre")
+        return statementRun(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong(),
+                            QByteArray(argv[4]) == "paged");
     const int runs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 31;
     QTemporaryDir tmp;
     const BenchTargets targets(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(), tmp);
@@ -188,5 +281,20 @@ int main(int argc, char* argv[])
     std::printf("customers: empty %lld, large %lld; movements of the heavy customer: empty %lld, large %lld "
                 "(%lld and %lld in the 30 days); aim: 2x the minimum or less\n",
                 e.customers, b.customers, e.heavyRows, b.heavyRows, e.rangeRows, b.rangeRows);
+    // The full-history statement needs the database file: a process each way.
+    if (!targets.onServer()) {
+        const StatementFigures paged = statementInChild(targets.large(), 1, true);
+        const StatementFigures whole = statementInChild(targets.large(), 1, false);
+        std::printf("\nfull-history statement of the heavy customer (large database, %lld movements, %d pages),\n"
+                    "a process each: \"Raporla\" until the first page is painted, until the PDF is written, peak memory\n",
+                    b.heavyRows, paged.pages);
+        std::printf("%-44s %12s %12s %12s\n", "", "first page", "PDF", "peak");
+        auto mem = [](const char* what, const StatementFigures& f, const char* aim) {
+            std::printf("%-44s %9.0f ms %9.0f ms %9.0f MB %s\n", what, f.firstPage, f.pdf, f.peak, aim);
+            std::printf("%-44s %9.0f ms %9.0f ms\n", "  processor time", f.firstPageCpu, f.pdfCpu);
+        };
+        mem("laid out page by page", paged, "(aim < 1000 ms, < 150 MB)");
+        mem("  laid out whole (as before)", whole, "");
+    }
     return 0;
 }

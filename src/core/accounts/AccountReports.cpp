@@ -56,8 +56,8 @@ void AccountReports::printReceipt(Database& db, const SettingsStore& settings, P
     sink.print(*receipt(db, posted), printer, 1);
 }
 
-std::unique_ptr<QTextDocument> AccountReports::statement(Database& db, const QString& customerName,
-                                                         const QList<AccountMovement>& movements)
+ReportData AccountReports::statementData(Database& db, const QString& customerName,
+                                         const QList<AccountMovement>& movements)
 {
     ReportData d;
     QList<ReportData::Record> rows;
@@ -79,7 +79,14 @@ std::unique_ptr<QTextDocument> AccountReports::statement(Database& db, const QSt
     d.setValue(QStringLiteral("MUSTERIADI"), customerName);
     d.setValue(QStringLiteral("FARK"), money(borc - alacak));
     addBusiness(db, d);
-    return ReportEngine::render(ReportDesign::builtIn(QStringLiteral("cari_hesap_ekstresi")), d);
+    return d;
+}
+
+std::unique_ptr<ReportPages> AccountReports::statement(Database& db, const QString& customerName,
+                                                      const QList<AccountMovement>& movements)
+{
+    return ReportEngine::renderPages(ReportDesign::builtIn(QStringLiteral("cari_hesap_ekstresi")),
+                                     statementData(db, customerName, movements));
 }
 
 void AccountReports::fillStatementSheet(SheetWriter& sheet, const QList<AccountMovement>& movements)

@@ -3,6 +3,7 @@
 #include "AccountMovement.h"
 #include "AccountPostings.h"
 #include "report/ReportData.h"
+#include "report/ReportPages.h"
 
 #include <QTextDocument>
 #include <memory>
@@ -24,8 +25,10 @@ std::unique_ptr<QTextDocument> receipt(Database& db, const AccountPostings::Post
 void printReceipt(Database& db, const SettingsStore& settings, PrintSink& sink,
                   const AccountPostings::Posted& posted);
 
-// The A4 "CARİ/MÜŞTERİ HESAP EKSTRESİ" of the movements (as listed).
-std::unique_ptr<QTextDocument> statement(Database& db, const QString& customerName,
+// The A4 "CARİ/MÜŞTERİ HESAP EKSTRESİ" of the movements (as listed), laid
+// out as its pages are asked for.
+ReportData statementData(Database& db, const QString& customerName, const QList<AccountMovement>& movements);
+std::unique_ptr<ReportPages> statement(Database& db, const QString& customerName,
                                          const QList<AccountMovement>& movements);
 
 // The statement's sheet: "Müşteri Adı :" and the name of the last movement

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QTextDocument;
+class ReportPages;
 
 // A report could not be printed or its design could not be loaded; text() is
 // the Turkish message for the operator (it names the printer or the file).
@@ -28,4 +29,9 @@ public:
     // Shows the preview (zoom, print, PDF export) with `copies` preset for
     // its print; returns when it is closed.
     virtual void preview(const QTextDocument& document, const QString& printer, int copies = 1) = 0;
+    // The same for a report laid out as its pages are asked for (a long
+    // list, ReportEngine::renderPages). By default a report laid out whole
+    // goes to print()/preview(); any other is refused with a ReportError.
+    virtual void printPages(const ReportPages& pages, const QString& printer, int copies);
+    virtual void previewPages(const ReportPages& pages, const QString& printer, int copies = 1);
 };

@@ -1,6 +1,7 @@
 #include "RecordingPrintSink.h"
 
 #include "ReportEngine.h"
+#include "ReportPages.h"
 #include "ReportTexts.h"
 
 void RecordingPrintSink::print(const QTextDocument& document, const QString& printer, int copies)
@@ -19,18 +20,46 @@ void RecordingPrintSink::checkPrinter(const QString& printer) const
         throw ReportError(ReportTexts::unknownPrinter(printer));
 }
 
-void RecordingPrintSink::record(const QTextDocument& document, const QString& printer, int copies, bool preview)
+RecordingPrintSink::Job RecordingPrintSink::newJob(const QString& printer, int copies, bool preview) const
 {
     checkPrinter(printer);
     Job job;
     job.preview = preview;
     job.printer = printer;
     job.copies = copies;
+    return job;
+}
+
+void RecordingPrintSink::record(const QTextDocument& document, const QString& printer, int copies, bool preview)
+{
+    Job job = newJob(printer, copies, preview);
     job.text = document.toPlainText();
     job.pages = document.pageCount();
-    job.document.reset(document.clone());
-    job.document->setProperty(ReportEngine::PageNumbersProperty,
-                              document.property(ReportEngine::PageNumbersProperty));
-    job.document->setProperty(ReportEngine::FooterTextProperty, document.property(ReportEngine::FooterTextProperty));
+    job.document = ReportEngine::copyOf(document);
+    m_jobs.append(job);
+}
+
+void RecordingPrintSink::printPages(const ReportPages& pages, const QString& printer, int copies)
+{
+    record(pages, printer, copies, false);
+}
+
+void RecordingPrintSink::previewPages(const ReportPages& pages, const QString& printer, int copies)
+{
+    record(pages, printer, copies, true);
+}
+
+void RecordingPrintSink::record(const ReportPages& pages, const QString& printer, int copies, bool preview)
+{
+    if (pages.document()) {
+        record(*pages.document(), printer, copies, preview);
+        return;
+    }
+    Job job = newJob(printer, copies, preview);
+    job.pages = pages.pageCount();
+    QStringList texts;
+    for (int i = 0; i < job.pages; ++i)
+        texts << pages.pageText(i);
+    job.text = texts.join(QLatin1Char('\n'));
     m_jobs.append(job);
 }

@@ -2,6 +2,7 @@
 
 #include "ReportData.h"
 #include "ReportDesign.h"
+#include "ReportPages.h"
 
 #include <QTextDocument>
 #include <memory>
@@ -33,11 +34,26 @@ inline constexpr const char* PageNumbersProperty = "kalveroSayfaNumarasi";
 inline constexpr const char* FooterTextProperty = "kalveroAltBilgi";
 // The footer line of a page (0-based) of a rendered document.
 QString footerText(const QTextDocument& document, int page);
+// The footer line of page `page` of `pageCount` under the design's own
+// footer text (empty: "Sayfa n / N"); a count below 0, not known yet,
+// shows as "…".
+QString footerText(const QString& ownFooter, int page, int pageCount);
 // Document units per millimetre (the layout works at 96 dpi).
 inline constexpr double UnitsPerMm = 96.0 / 25.4;
 
+// A copy of a rendered document, its page number and footer properties kept.
+std::unique_ptr<QTextDocument> copyOf(const QTextDocument& document);
+
 // Throws ReportError (a broken template, a barcode that cannot be drawn).
 std::unique_ptr<QTextDocument> render(const ReportDesign& design, const ReportData& data);
+
+// The pages of the design with its data: a list longer than `chunkRows`
+// in a table is laid out `chunkRows` rows at a time as its pages are asked
+// for, with the same pages as render() gives; anything else is laid out
+// whole. Throws ReportError like render().
+inline constexpr int ChunkRows = 400;
+std::unique_ptr<ReportPages> renderPages(const ReportDesign& design, const ReportData& data,
+                                         int chunkRows = ChunkRows);
 
 // The display text of a value: Money "1.234,50", QDateTime "dd.MM.yyyy HH:mm".
 QString displayText(const QVariant& value);

@@ -2,6 +2,7 @@
 
 #include "PrintSink.h"
 #include "ReportEngine.h"
+#include "ReportPages.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -10,34 +11,14 @@
 #include <QPdfWriter>
 #include <QTextDocument>
 
-namespace {
-
-void paintPage(const QTextDocument& doc, QPainter& p, int page)
-{
-    const QSizeF size = doc.pageSize();
-    p.save();
-    p.translate(0, -page * size.height());
-    QAbstractTextDocumentLayout::PaintContext ctx;
-    ctx.clip = QRectF(0, page * size.height(), size.width(), size.height());
-    ctx.palette.setColor(QPalette::Text, Qt::black);
-    doc.documentLayout()->draw(&p, ctx);
-    p.restore();
-    if (doc.property(ReportEngine::PageNumbersProperty).toBool()) {
-        const double u = ReportEngine::UnitsPerMm;
-        QFont f(QStringLiteral("DejaVu Sans"));
-        f.setPixelSize(11); // 8 pt in document units, whatever the device's resolution
-        p.setFont(f);
-        p.setPen(Qt::black);
-        const QRectF footer(0, size.height() - 12 * u, size.width(), 6 * u);
-        p.drawText(footer, Qt::AlignCenter, ReportEngine::footerText(doc, page));
-    }
-}
-
-} // namespace
-
 QPageLayout ReportPainter::pageLayout(const QTextDocument& doc)
 {
-    const QSizeF mm = doc.pageSize() / ReportEngine::UnitsPerMm;
+    return pageLayout(doc.pageSize());
+}
+
+QPageLayout ReportPainter::pageLayout(QSizeF pageSize)
+{
+    const QSizeF mm = pageSize / ReportEngine::UnitsPerMm;
     const QSizeF rounded(std::round(mm.width() * 10) / 10, std::round(mm.height() * 10) / 10);
     const QMarginsF none(0, 0, 0, 0);
     if (rounded == QSizeF(210, 297))
@@ -50,36 +31,51 @@ QPageLayout ReportPainter::pageLayout(const QTextDocument& doc)
 
 bool ReportPainter::paint(const QTextDocument& doc, QPagedPaintDevice& device, int copies)
 {
-    device.setPageLayout(pageLayout(doc));
+    return paint(DocumentPages(doc), device, copies);
+}
+
+bool ReportPainter::paint(const ReportPages& pages, QPagedPaintDevice& device, int copies)
+{
+    device.setPageLayout(pageLayout(pages.pageSize()));
     QPainter p;
     if (!p.begin(&device))
         return false;
-    const double scale = device.width() / doc.pageSize().width();
+    const double scale = device.width() / pages.pageSize().width();
     p.scale(scale, scale);
-    const int pages = doc.pageCount();
+    const int count = pages.pageCount();
     for (int copy = 0; copy < qMax(1, copies); ++copy)
-        for (int i = 0; i < pages; ++i) {
+        for (int i = 0; i < count; ++i) {
             if (copy > 0 || i > 0)
                 device.newPage();
-            paintPage(doc, p, i);
+            pages.paintPage(p, i);
         }
     return p.end();
 }
 
 void ReportPainter::writePdf(const QTextDocument& doc, const QString& path)
 {
+    writePdf(DocumentPages(doc), path);
+}
+
+void ReportPainter::writePdf(const ReportPages& pages, const QString& path)
+{
     QPdfWriter pdf(path);
     pdf.setResolution(1200);
     pdf.setCreator(QStringLiteral("KALVERO OTOMASYON PROGRAMI"));
-    pdf.setTitle(doc.metaInformation(QTextDocument::DocumentTitle));
-    if (!paint(doc, pdf))
+    pdf.setTitle(pages.title());
+    if (!paint(pages, pdf))
         throw ReportError(QStringLiteral("PDF dosyası yazılamadı: %1").arg(QDir::toNativeSeparators(path)));
 }
 
 QImage ReportPainter::pageImage(const QTextDocument& doc, int page, double dpi)
 {
+    return pageImage(DocumentPages(doc), page, dpi);
+}
+
+QImage ReportPainter::pageImage(const ReportPages& pages, int page, double dpi)
+{
     const double scale = dpi / 96.0;
-    const QSizeF size = doc.pageSize() * scale;
+    const QSizeF size = pages.pageSize() * scale;
     QImage img(qMax(1, qRound(size.width())), qMax(1, qRound(size.height())), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::white);
     QPainter p(&img);
@@ -87,6 +83,6 @@ QImage ReportPainter::pageImage(const QTextDocument& doc, int page, double dpi)
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.scale(scale, scale);
-    paintPage(doc, p, page);
+    pages.paintPage(p, page);
     return img;
 }

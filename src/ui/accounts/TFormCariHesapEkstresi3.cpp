@@ -214,7 +214,7 @@ void TFormCariHesapEkstresi3::raporla()
         return;
     }
     const auto rows = AccountMovement::list(m_ctx.db, {m_customerNo, range.from, range.to, false});
-    m_ctx.printSink.preview(*AccountReports::statement(m_ctx.db, m_customerName, rows), QString());
+    m_ctx.printSink.previewPages(*AccountReports::statement(m_ctx.db, m_customerName, rows), QString());
 }
 
 void TFormCariHesapEkstresi3::tamam()

@@ -3,6 +3,7 @@
 #include "widgets/WindowStacking.h"
 
 #include "ReportPreview.h"
+#include "report/ReportPages.h"
 #include "report/ReportPainter.h"
 #include "report/ReportTexts.h"
 
@@ -12,13 +13,18 @@
 
 void QtPrintSink::print(const QTextDocument& document, const QString& printer, int copies)
 {
+    printPages(DocumentPages(document), printer, copies);
+}
+
+void QtPrintSink::printPages(const ReportPages& pages, const QString& printer, int copies)
+{
     const QString name = printer.trimmed();
     const QPrinterInfo info = name.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(name);
     if (info.isNull())
         throw ReportError(name.isEmpty() ? ReportTexts::noDefaultPrinter() : ReportTexts::unknownPrinter(name));
     QPrinter device(info, QPrinter::HighResolution);
     device.setFullPage(true);
-    device.setDocName(document.metaInformation(QTextDocument::DocumentTitle));
+    device.setDocName(pages.title());
     copies = qMax(1, copies);
     int paintedCopies = 1;
     if (device.supportsMultipleCopies()) {
@@ -27,7 +33,7 @@ void QtPrintSink::print(const QTextDocument& document, const QString& printer, i
     } else {
         paintedCopies = copies;
     }
-    if (!ReportPainter::paint(document, device, paintedCopies) || device.printerState() == QPrinter::Error)
+    if (!ReportPainter::paint(pages, device, paintedCopies) || device.printerState() == QPrinter::Error)
         throw ReportError(ReportTexts::printFailed(info.printerName()));
 }
 
@@ -37,6 +43,13 @@ void QtPrintSink::checkPrinter(const QString& printer) const
     const QPrinterInfo info = name.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(name);
     if (info.isNull())
         throw ReportError(name.isEmpty() ? ReportTexts::noDefaultPrinter() : ReportTexts::unknownPrinter(name));
+}
+
+void QtPrintSink::previewPages(const ReportPages& pages, const QString& printer, int copies)
+{
+    ReportPreview window(pages, printer, *this, m_messages, WindowStacking::askingWindow(m_parent));
+    window.setCopies(copies);
+    window.exec();
 }
 
 void QtPrintSink::preview(const QTextDocument& document, const QString& printer, int copies)

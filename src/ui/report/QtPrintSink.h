@@ -17,6 +17,8 @@ public:
     void print(const QTextDocument& document, const QString& printer, int copies) override;
     void preview(const QTextDocument& document, const QString& printer, int copies = 1) override;
     void checkPrinter(const QString& printer) const override;
+    void printPages(const ReportPages& pages, const QString& printer, int copies) override;
+    void previewPages(const ReportPages& pages, const QString& printer, int copies = 1) override;
 
     // The installed printers' names, for the settings lists.
     static QStringList printers();

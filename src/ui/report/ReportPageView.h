@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QHash>
 #include <QScrollArea>
 #include <QTextDocument>
 #include <memory>
 
+class ReportPages;
+
 // The pages of a rendered report one under the other, at a zoom factor
-// (1.0 = real size on a 96 dpi screen).
+// (1.0 = real size on a 96 dpi screen). Only the pages in sight are
+// painted (and a few kept), so a report of any length shows at once.
 class ReportPageView : public QScrollArea {
     Q_OBJECT
 public:
@@ -14,8 +18,12 @@ public:
 
     // Shows the document's pages (a copy is kept).
     void show(const QTextDocument& doc);
+    // Shows the pages (kept until cleared or replaced); a report still
+    // counting its pages grows as they are counted.
+    void show(std::shared_ptr<const ReportPages> pages);
     void clear();
-    int pageCount() const { return m_pages.size(); }
+    // The pages shown so far.
+    int pageCount() const;
     // The size one page is shown at, in screen pixels.
     QSize shownPageSize() const;
 
@@ -33,12 +41,17 @@ protected:
 private:
     class Canvas;
     void rebuild();
+    // Counts a few more pages of the report, then lets the window breathe.
+    void countMore();
+    // The page's picture at the shown zoom, painted when first needed.
+    const QImage& pageImage(int page);
 
     Canvas* m_canvas;
-    QList<QImage> m_pages; // rendered at the highest zoom used so far
+    QHash<int, QImage> m_images; // painted at m_renderedDpi
+    QList<int> m_painted;        // m_images' pages, the latest last
     double m_zoom = 1.0;
     bool m_keepFitting = false;
     double m_renderedDpi = 0;
     QSizeF m_pageSize; // document units
-    std::unique_ptr<QTextDocument> m_doc;
+    std::shared_ptr<const ReportPages> m_pages;
 };

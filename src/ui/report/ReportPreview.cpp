@@ -8,6 +8,7 @@
 #include "common/Messages.h"
 #include "report/PrintSink.h"
 #include "report/ReportEngine.h"
+#include "report/ReportPages.h"
 #include "report/ReportPainter.h"
 #include "ReportTouch.h"
 #include "widgets/ActionGuard.h"
@@ -24,13 +25,24 @@
 
 ReportPreview::ReportPreview(const QTextDocument& doc, const QString& printer, PrintSink& printTo,
                              Messages& messages, QWidget* parent)
-    : QDialog(parent), m_doc(doc.clone()), m_printer(printer), m_printTo(printTo), m_messages(messages),
+    : ReportPreview(std::make_shared<DocumentPages>(ReportEngine::copyOf(doc)), printer, printTo, messages, parent)
+{
+}
+
+ReportPreview::ReportPreview(const ReportPages& pages, const QString& printer, PrintSink& printTo,
+                             Messages& messages, QWidget* parent)
+    : ReportPreview(std::shared_ptr<const ReportPages>(&pages, [](const ReportPages*) {}), printer, printTo,
+                    messages, parent)
+{
+}
+
+ReportPreview::ReportPreview(std::shared_ptr<const ReportPages> pages, const QString& printer, PrintSink& printTo,
+                             Messages& messages, QWidget* parent)
+    : QDialog(parent), m_pages(std::move(pages)), m_printer(printer), m_printTo(printTo), m_messages(messages),
       m_view(new ReportPageView), m_copies(new QSpinBox)
 {
-    m_doc->setProperty(ReportEngine::PageNumbersProperty, doc.property(ReportEngine::PageNumbersProperty));
-    m_doc->setProperty(ReportEngine::FooterTextProperty, doc.property(ReportEngine::FooterTextProperty));
     setObjectName(QStringLiteral("ReportPreview"));
-    const QString title = doc.metaInformation(QTextDocument::DocumentTitle);
+    const QString title = m_pages->title();
     setWindowTitle(title.isEmpty() ? QStringLiteral("Baskı Önizleme") : title + QStringLiteral(" - Baskı Önizleme"));
     setModal(true);
 
@@ -73,11 +85,11 @@ ReportPreview::ReportPreview(const QTextDocument& doc, const QString& printer, P
         layout->addWidget(where);
     }
 
-    m_view->show(*m_doc);
+    m_view->show(m_pages);
     resize(900, 700);
     // A roll receipt starts at real size; an A4 page starts fitted to the width.
     QTimer::singleShot(0, this, [this] {
-        if (m_doc->pageSize().width() > 100 * ReportEngine::UnitsPerMm)
+        if (m_pages->pageSize().width() > 100 * ReportEngine::UnitsPerMm)
             m_view->fitWidth();
     });
 }
@@ -86,12 +98,12 @@ ReportPreview::~ReportPreview() = default;
 
 void ReportPreview::print()
 {
-    m_printTo.print(*m_doc, m_printer, m_copies->value());
+    m_printTo.printPages(*m_pages, m_printer, m_copies->value());
 }
 
 QString ReportPreview::suggestedPdfPath() const
 {
-    QString name = m_doc->metaInformation(QTextDocument::DocumentTitle);
+    QString name = m_pages->title();
     if (name.isEmpty())
         name = QStringLiteral("Rapor");
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
@@ -102,7 +114,7 @@ QString ReportPreview::suggestedPdfPath() const
 bool ReportPreview::exportPdf(const QString& path)
 {
     try {
-        ReportPainter::writePdf(*m_doc, path);
+        ReportPainter::writePdf(*m_pages, path);
         return true;
     } catch (const ReportError& e) {
         m_messages.info(e.text(), QString(), Messages::Icon::Error);

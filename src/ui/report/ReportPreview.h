@@ -5,6 +5,7 @@
 
 class QTextDocument;
 class QSpinBox;
+class ReportPages;
 class PrintSink;
 class Messages;
 class ReportPageView;
@@ -17,6 +18,9 @@ public:
     // printTo prints the document when the operator taps "YAZDIR".
     ReportPreview(const QTextDocument& doc, const QString& printer, PrintSink& printTo, Messages& messages,
                   QWidget* parent = nullptr);
+    // The pages must outlive the window.
+    ReportPreview(const ReportPages& pages, const QString& printer, PrintSink& printTo, Messages& messages,
+                  QWidget* parent = nullptr);
     ~ReportPreview() override;
 
     ReportPageView* pages() const { return m_view; }
@@ -27,10 +31,12 @@ public:
     void setCopies(int copies);
 
 private:
+    ReportPreview(std::shared_ptr<const ReportPages> pages, const QString& printer, PrintSink& printTo,
+                  Messages& messages, QWidget* parent);
     void print();
     void askAndExportPdf();
 
-    std::unique_ptr<QTextDocument> m_doc;
+    std::shared_ptr<const ReportPages> m_pages;
     QString m_printer;
     PrintSink& m_printTo;
     Messages& m_messages;

@@ -7,6 +7,7 @@
 #include "report/Chart.h"
 #include "report/RecordingPrintSink.h"
 #include "report/ReportEngine.h"
+#include "report/ReportPages.h"
 #include "report/ReportPainter.h"
 #include "report/ServiceReceipt.h"
 #include "settings/SettingsStore.h"
@@ -76,6 +77,39 @@ int countColour(const QImage& img, const QColor& c)
         for (int x = 0; x < img.width(); ++x)
             n += (img.pixel(x, y) & 0xffffff) == (want & 0xffffff);
     return n;
+}
+
+// A customer statement's data: n movements, every seventh with a note that
+// wraps, one with a word that widens its column, amounts of every width.
+ReportData statementData(int n)
+{
+    ReportData data;
+    QList<ReportData::Record> rows;
+    const QDateTime start(QDate(2020, 1, 1), QTime(9, 0));
+    Money balance;
+    for (int i = 0; i < n; ++i) {
+        const Money borc = Money::fromInt((i * 7919) % 100000) , alacak = Money::fromInt(i % 3 == 0 ? (i * 31) % 900 : 0);
+        balance += borc - alacak;
+        QString note = i % 7 == 3 ? QStringLiteral("%1 nolu fişe ait ürünler: kırma, kurutma ve eleme; çuvallar ayrı "
+                                                   "teslim edilecek, kalan hesaba yazıldı.")
+                                        .arg(7000000 + i)
+                                  : i % 5 == 0 ? QString() : QStringLiteral("%1 nolu fiş").arg(7000000 + i);
+        if (i == n * 2 / 3)
+            note = QStringLiteral("TESLİMATAYRICAYAPILACAKTIR");
+        rows.append({{QStringLiteral("DetayliTarih"), start.addSecs(qint64(i) * 3671)},
+                     {QStringLiteral("islemTipi"), i % 4 == 0 ? QStringLiteral("Kredi Kartı") : QStringLiteral("Nakit")},
+                     {QStringLiteral("HareketTipi"), i % 3 == 0 ? QStringLiteral("Tahsilat") : QStringLiteral("POS Satış")},
+                     {QStringLiteral("Aciklama"), note},
+                     {QStringLiteral("Alacak"), QVariant::fromValue(alacak)},
+                     {QStringLiteral("Borc"), QVariant::fromValue(borc)},
+                     {QStringLiteral("Bakiye"), QVariant::fromValue(balance)}});
+    }
+    data.setList(QStringLiteral("HAREKETLER"), rows,
+                 {QStringLiteral("Alacak"), QStringLiteral("Borc"), QStringLiteral("Bakiye")});
+    data.setList(ReportData::Ureticiler, {{{QStringLiteral("UreticiAdi"), QStringLiteral("ÇAKIR FINDIK")}}});
+    data.setValue(QStringLiteral("MUSTERIADI"), QStringLiteral("ŞÜKRÜ ÖZ"));
+    data.setValue(QStringLiteral("FARK"), QVariant::fromValue(balance));
+    return data;
 }
 
 } // namespace
@@ -259,6 +293,51 @@ private Q_SLOTS:
         data.setValue(QStringLiteral("SAYI"), 42);
         const auto doc = ReportEngine::render(designOf(body), data);
         QCOMPARE(doc->toPlainText().trimmed(), expected);
+    }
+
+    // A long list laid out a chunk of rows at a time gives the pages of
+    // the whole layout; the PDF of a long one has every page.
+    void pagedLayoutGivesTheWholeLayoutsPages_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("chunkRows");
+        QTest::newRow("one row") << 1 << 15;
+        QTest::newRow("one page exactly") << 0 << 15;
+        QTest::newRow("10000 rows") << 10000 << 150;
+    }
+    void pagedLayoutGivesTheWholeLayoutsPages()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, chunkRows);
+        const ReportDesign design = ReportDesign::builtIn(QStringLiteral("cari_hesap_ekstresi"));
+        if (rows == 0) {
+            // The most rows the one page holds, the totals row included.
+            rows = 1;
+            while (ReportEngine::render(design, statementData(rows + 1))->pageCount() == 1)
+                ++rows;
+            QVERIFY(rows > chunkRows);
+        }
+        const ReportData data = statementData(rows);
+        const auto whole = ReportEngine::render(design, data);
+        const QStringList wholeTexts = DocumentPages::documentPageTexts(*whole);
+        const auto paged = ReportEngine::renderPages(design, data, chunkRows);
+        QCOMPARE(paged->document() == nullptr, rows > chunkRows);
+        QCOMPARE(paged->pageCount(), whole->pageCount());
+        for (int p = 0; p < paged->pageCount(); ++p)
+            QVERIFY2(paged->pageText(p) == wholeTexts[p],
+                     qPrintable(QStringLiteral("page %1:\n%2\n---- whole:\n%3")
+                                    .arg(p + 1)
+                                    .arg(paged->pageText(p).left(300), wholeTexts[p].left(300))));
+        if (rows < 10000)
+            return;
+        const QString pdf = m_folder.path() + QStringLiteral("/uzun.pdf");
+        ReportPainter::writePdf(*paged, pdf);
+        const int pages = paged->pageCount();
+        QCOMPARE(pdfPages(pdf), pages);
+        QVERIFY(squeezed(pdfText(pdf, 1, 1)).endsWith(QStringLiteral("Sayfa 1 / %1").arg(pages)));
+        const QString last = squeezed(pdfText(pdf, pages, pages));
+        QVERIFY2(last.contains(QStringLiteral("TOPLAM :")), qPrintable(last.right(200)));
+        QVERIFY2(last.endsWith(QStringLiteral("Sayfa %1 / %1").arg(pages)), qPrintable(last.right(60)));
     }
 
     void a4RepeatsColumnHeaderAndNumbersPages_data()

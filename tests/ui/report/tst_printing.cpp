@@ -10,6 +10,7 @@
 #include "report/RecordingPrintSink.h"
 #include "report/ReportEngine.h"
 #include "report/ReportPageView.h"
+#include "report/ReportPages.h"
 #include "report/ReportPreview.h"
 #include "report/ReportTexts.h"
 #include "main/AppContext.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -272,6 +274,49 @@ private Q_SLOTS:
         sink.preview(*receipt(), QString());
         QVERIFY(seen);
         QVERIFY(squeezed(pdfText(pdf)).contains(QStringLiteral("GENEL TOPLAM : 1.490,00")));
+    }
+
+    // A long list laid out page by page: the preview shows every page,
+    // scrolls to the last, and its PDF has them all.
+    void longReportPreviewAndPdfHaveEveryPage()
+    {
+        ReportData data;
+        QList<ReportData::Record> rows;
+        for (int i = 1; i <= 2000; ++i)
+            rows.append({{QStringLiteral("kod"), QStringLiteral("KOD%1").arg(i)}});
+        data.setList(QStringLiteral("URUNLER"), rows);
+        ReportDesign design;
+        QVERIFY(ReportDesign::parse(
+            QStringLiteral("<html><head><meta name=\"kagit\" content=\"a4\"></head><body><h3>LİSTE</h3>"
+                           "<table width=\"100%\"><thead><tr><th>Kod</th><th>Sıra</th></tr></thead>{{#URUNLER}}"
+                           "<tr><td>{{kod}}</td><td>{{SIRA}}</td></tr>{{/URUNLER}}</table></body></html>"),
+            design, nullptr));
+        const auto pages = ReportEngine::renderPages(design, data, 200);
+        QVERIFY(!pages->document());
+        const int count = pages->pageCount();
+        QVERIFY(count > 20);
+        ScriptedMessages messages;
+        QtPrintSink sink(messages);
+        const QString pdf = m_folder.path() + QStringLiteral("/uzun-onizleme.pdf");
+        bool seen = false;
+        whenModalShows([&](QWidget* w) {
+            auto* preview = qobject_cast<ReportPreview*>(w);
+            QVERIFY(preview);
+            QCOMPARE(preview->pages()->pageCount(), count);
+            auto* bar = preview->pages()->verticalScrollBar();
+            QTRY_VERIFY(bar->maximum() > 0);
+            bar->setValue(bar->maximum());
+            QTest::qWait(20);
+            QVERIFY(preview->exportPdf(pdf));
+            seen = true;
+            QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("btnKapat")), Qt::LeftButton);
+        });
+        sink.previewPages(*pages, QString());
+        QVERIFY(seen);
+        QCOMPARE(pdfPages(pdf), count);
+        const QString last = squeezed(pdfText(pdf, count, count));
+        QVERIFY2(last.contains(QStringLiteral("KOD2000 2000")), qPrintable(last.right(80)));
+        QVERIFY2(last.endsWith(QStringLiteral("Sayfa %1 / %1").arg(count)), qPrintable(last.right(40)));
     }
 
     void previewPrintsOnTheReportsPrinter()

@@ -6,7 +6,7 @@
 #include "common/Money.h"
 #include "data/Database.h"
 #include "orders/OrderSmsSender.h"
-#include "report/PrintSink.h"
+#include "report/RecordingPrintSink.h"
 
 #include <QDateTime>
 #include <QList>
@@ -150,27 +150,6 @@ public:
     {
         sent.append({QStringLiteral("receivedAgain"), o.musteriTelefon, QString(), o.hizmetNo});
         return succeed;
-    }
-};
-
-// Records what was printed or previewed; onOutput runs while the document is
-// "on the printer" (to look at the scratch tables the report reads).
-class RecordingPrintSink : public PrintSink {
-public:
-    QStringList calls;
-    std::function<void()> onOutput;
-
-    void print(const QTextDocument&, const QString& printer, int copies) override
-    {
-        calls << QStringLiteral("print %1 %2").arg(printer).arg(copies);
-        if (onOutput)
-            onOutput();
-    }
-    void preview(const QTextDocument&, const QString& printer, int) override
-    {
-        calls << QStringLiteral("preview %1").arg(printer);
-        if (onOutput)
-            onOutput();
     }
 };
 

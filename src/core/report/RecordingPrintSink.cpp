@@ -37,6 +37,8 @@ void RecordingPrintSink::record(const QTextDocument& document, const QString& pr
     job.pages = document.pageCount();
     job.document = ReportEngine::copyOf(document);
     m_jobs.append(job);
+    if (onOutput)
+        onOutput();
 }
 
 void RecordingPrintSink::printPages(const ReportPages& pages, const QString& printer, int copies)
@@ -62,4 +64,6 @@ void RecordingPrintSink::record(const ReportPages& pages, const QString& printer
         texts << pages.pageText(i);
     job.text = texts.join(QLatin1Char('\n'));
     m_jobs.append(job);
+    if (onOutput)
+        onOutput();
 }

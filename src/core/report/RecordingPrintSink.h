@@ -5,11 +5,13 @@
 #include <QList>
 #include <QStringList>
 #include <QTextDocument>
+#include <functional>
 #include <memory>
 
 // Test double: keeps a copy of every document sent, with its printer and
 // copy count. With a list of known printers set, any other name fails the
-// way the real sink does.
+// way the real sink does. onOutput runs while a document is "on the
+// printer" (a test looks at the scratch rows the report reads).
 class RecordingPrintSink : public PrintSink {
 public:
     struct Job {
@@ -26,6 +28,8 @@ public:
     void checkPrinter(const QString& printer) const override;
     void printPages(const ReportPages& pages, const QString& printer, int copies) override;
     void previewPages(const ReportPages& pages, const QString& printer, int copies = 1) override;
+
+    std::function<void()> onOutput;
 
     void setKnownPrinters(const QStringList& names) { m_known = names; m_checkPrinters = true; }
     const QList<Job>& jobs() const { return m_jobs; }

@@ -7,18 +7,13 @@
 #include "intake/OperationCatalogue.h"
 #include "intake/OperationTemplates.h"
 #include "intake/WorkingList.h"
-#include "report/PrintSink.h"
+#include "report/RecordingPrintSink.h"
 #include "settings/SettingsStore.h"
 
 #include <QSqlQuery>
 #include <QTest>
 
 namespace {
-
-struct NoPrinter : PrintSink {
-    void print(const QTextDocument&, const QString&, int) override {}
-    void preview(const QTextDocument&, const QString&, int) override {}
-};
 
 struct Fixture {
     QTemporaryDir dir;
@@ -180,7 +175,7 @@ private Q_SLOTS:
         QCOMPARE(s.customerNo(), std::optional<qint64>());
         QCOMPARE(s.touchSlot(1).kind, SlotOutcome::Kind::Resumed);
         QCOMPARE(s.customerNo(), std::optional<qint64>(ayse));
-        NoPrinter printer;
+        RecordingPrintSink printer;
         QVERIFY(s.save(PaymentPath::Veresiye, printer).saved());
         QCOMPARE(fx.rows(TableNames::Customers), 1);
         QCOMPARE(Money::fromDb(fx.db->scalar(QStringLiteral("SELECT \"ToplamBorc\" FROM \"Musteriler\" WHERE \"MusteriNo\"=?"),

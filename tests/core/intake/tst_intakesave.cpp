@@ -13,48 +13,54 @@
 #include "report/PrintSink.h"
 #include "settings/SettingsStore.h"
 
+#include "report/RecordingPrintSink.h"
 #include <QSqlQuery>
 #include <QTest>
 #include <QTextDocument>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 
 namespace {
 
-// Keeps what was printed or previewed, with the receipt header row that was
-// in Tablo3 for this counter at that moment; onOutput runs while it prints.
-struct RecordingSink : PrintSink {
-    Database* db = nullptr;
-    QList<int> printed; // copies per print
-    int previews = 0;
-    QStringList texts;
-    QList<QStringList> headers;
-    std::function<void()> onOutput;
-    void record(const QTextDocument& d)
-    {
-        texts << d.toPlainText();
-        if (db) {
-            QSqlQuery q = db->exec(QStringLiteral("SELECT * FROM \"Tablo3\" WHERE \"IstasyonKimligi\"=?"), {db->workstation()});
-            QStringList h;
-            if (q.next())
-                for (int i = 1; i <= 10; ++i)
-                    h << q.value(QStringLiteral("Alan%1").arg(i)).toString();
-            headers << h;
-        }
-        if (onOutput)
-            onOutput();
-    }
-    void print(const QTextDocument& d, const QString&, int copies) override
-    {
-        printed << copies;
-        record(d);
-    }
-    void preview(const QTextDocument& d, const QString&, int) override
-    {
-        ++previews;
-        record(d);
-    }
-};
+// Keeps, each time the printer gets a receipt, the receipt header row that
+// is in Tablo3 for this counter at that moment; then runs `then`.
+void logHeaders(RecordingPrintSink& sink, Database& db, QList<QStringList>& into, std::function<void()> then = {})
+{
+    sink.onOutput = [&db, &into, then] {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM \"Tablo3\" WHERE \"IstasyonKimligi\"=?"), {db.workstation()});
+        QStringList h;
+        if (q.next())
+            for (int i = 1; i <= 10; ++i)
+                h << q.value(QStringLiteral("Alan%1").arg(i)).toString();
+        into << h;
+        if (then)
+            then();
+    };
+}
+
+// The copies of each print (previews left out), the previews, the texts.
+QList<int> printedCopies(const RecordingPrintSink& sink)
+{
+    QList<int> out;
+    for (const auto& job : sink.jobs())
+        if (!job.preview)
+            out << job.copies;
+    return out;
+}
+
+int previews(const RecordingPrintSink& sink)
+{
+    return int(std::count_if(sink.jobs().begin(), sink.jobs().end(), [](const auto& job) { return job.preview; }));
+}
+
+QStringList texts(const RecordingPrintSink& sink)
+{
+    QStringList out;
+    for (const auto& job : sink.jobs())
+        out << job.text;
+    return out;
+}
 
 const QDateTime Now(QDate(2026, 12, 15), QTime(10, 15));
 const QDateTime Delivery(QDate(2026, 12, 16), QTime(14, 30));
@@ -92,7 +98,8 @@ struct Fixture {
     std::unique_ptr<Database> db;
     std::unique_ptr<SettingsStore> settings;
     std::unique_ptr<IntakeSession> session;
-    RecordingSink sink;
+    RecordingPrintSink sink;
+    QList<QStringList> headers; // the receipt header at each print
     explicit Fixture(const QString& backend)
     {
         Clock::setFixed(Now);
@@ -101,7 +108,7 @@ struct Fixture {
         settings = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("ayarlar")));
         setPrintModes(*settings, QStringLiteral("4"));
         session = std::make_unique<IntakeSession>(*db, *settings);
-        sink.db = db.get();
+        logHeaders(sink, *db, headers);
     }
     qint64 customer(const QString& name, const QString& phone, const char* balance = "0")
     {
@@ -410,7 +417,7 @@ private Q_SLOTS:
         fx.db->insert(TableNames::ReceiptHeader, {{QStringLiteral("Alan1"), QStringLiteral("önceki")},
                                                    {TableNames::WorkstationColumn, fx.db->workstation()}});
         QVERIFY(fx.save(PaymentPath::Nakit).saved());
-        QCOMPARE(fx.sink.printed.size() + fx.sink.previews, 0);
+        QCOMPARE(fx.sink.jobs().size(), 0);
         QCOMPARE(fx.value(QStringLiteral("SELECT \"Alan1\" FROM \"Tablo3\"")).toString(), QStringLiteral("önceki"));
         fx.db->remove(TableNames::ReceiptHeader);
         // "1": printed with YazdirmaAdedi copies (1 when empty).
@@ -418,13 +425,13 @@ private Q_SLOTS:
         fx.save(PaymentPath::Kart);
         fx.settings->write(Setting::YazdirmaAdedi, QStringLiteral("2"));
         fx.save(PaymentPath::Kart);
-        QCOMPARE(fx.sink.printed, (QList<int>{1, 2}));
+        QCOMPARE(printedCopies(fx.sink), (QList<int>{1, 2}));
         // Empty or unknown: preview.
         fx.settings->remove(Setting::VeresiyeSatisFisi);
         fx.save(PaymentPath::Veresiye);
         fx.settings->write(Setting::VeresiyeSatisFisi, QStringLiteral("9"));
         fx.save(PaymentPath::Veresiye);
-        QCOMPARE(fx.sink.previews, 2);
+        QCOMPARE(previews(fx.sink), 2);
         QCOMPARE(fx.count(TableNames::ReceiptHeader), 0);
         QCOMPARE(fx.count(TableNames::WorkingList), 0);
 
@@ -435,21 +442,21 @@ private Q_SLOTS:
         fx.session->setDiscount(QStringLiteral("10"));
         fx.settings->write(Setting::NakitSatisFisi, QStringLiteral("1"));
         const int n = *fx.session->save(PaymentPath::Nakit, fx.sink).receiptNo;
-        const QStringList first = fx.sink.headers.last();
+        const QStringList first = fx.headers.last();
         QCOMPARE(first, (QStringList{QStringLiteral("AHMET YILMAZ"), QStringLiteral("05321112233"), QStringLiteral("100,00"),
                                      QStringLiteral("16.12.2026 14:30"), QString::number(n), QStringLiteral("ALINDI"),
                                      QString(), QStringLiteral("10,00"), QStringLiteral("140,00"),
                                      QStringLiteral("15.12.2026 10:15:00")}));
-        QVERIFY(fx.sink.texts.last().contains(QStringLiteral("-10,00")));
+        QVERIFY(texts(fx.sink).last().contains(QStringLiteral("-10,00")));
         // An intake in progress: refused, nothing printed.
         fill(*fx.session);
         QCOMPARE(fx.session->reprintLast(fx.sink).text, IntakeTexts::ReprintBusy);
-        QCOMPARE(fx.sink.printed.size(), 3);
+        QCOMPARE(printedCopies(fx.sink).size(), 3);
         fx.session->reset();
         QVERIFY(fx.session->reprintLast(fx.sink).isDone());
-        QCOMPARE(fx.sink.printed.last(), 3);
-        QCOMPARE(fx.sink.headers.last(), first);
-        QCOMPARE(fx.sink.texts.last(), fx.sink.texts.at(fx.sink.texts.size() - 2));
+        QCOMPARE(printedCopies(fx.sink).last(), 3);
+        QCOMPARE(fx.headers.last(), first);
+        QCOMPARE(texts(fx.sink).last(), texts(fx.sink).at(texts(fx.sink).size() - 2));
         QCOMPARE(fx.count(TableNames::WorkingList), 0);
         QCOMPARE(fx.count(TableNames::ReceiptHeader), 0);
     }
@@ -522,27 +529,27 @@ private Q_SLOTS:
         b.addOperation(QStringLiteral("KIRMA"));
 
         // A's receipt is being printed when B saves and prints its own.
-        RecordingSink sinkA, sinkB;
-        sinkA.db = dbA.get();
-        sinkB.db = dbB.get();
+        RecordingPrintSink sinkA, sinkB;
+        QList<QStringList> headersA, headersB;
         IntakeSaveResult savedB;
-        sinkA.onOutput = [&] {
+        logHeaders(sinkB, *dbB, headersB);
+        logHeaders(sinkA, *dbA, headersA, [&] {
             if (!savedB.saved())
                 savedB = b.save(PaymentPath::TeslimAl, sinkB);
-        };
+        });
         const IntakeSaveResult savedA = a.save(PaymentPath::TeslimAl, sinkA);
         QVERIFY(savedA.saved());
         QVERIFY(savedB.saved());
-        QCOMPARE(sinkA.texts.size(), 1);
-        QCOMPARE(sinkB.texts.size(), 1);
-        QVERIFY(sinkA.texts[0].contains(QStringLiteral("AHMET KASA A")));
-        QVERIFY(sinkA.texts[0].contains(QStringLiteral("KURUTMA")));
-        QVERIFY(!sinkA.texts[0].contains(QStringLiteral("KIRMA")));
-        QVERIFY(sinkB.texts[0].contains(QStringLiteral("BERNA KASA B")));
-        QVERIFY(sinkB.texts[0].contains(QStringLiteral("KIRMA")));
-        QVERIFY(!sinkB.texts[0].contains(QStringLiteral("KURUTMA")));
-        QCOMPARE(sinkA.headers[0].value(0), QStringLiteral("AHMET KASA A"));
-        QCOMPARE(sinkB.headers[0].value(0), QStringLiteral("BERNA KASA B"));
+        QCOMPARE(texts(sinkA).size(), 1);
+        QCOMPARE(texts(sinkB).size(), 1);
+        QVERIFY(texts(sinkA)[0].contains(QStringLiteral("AHMET KASA A")));
+        QVERIFY(texts(sinkA)[0].contains(QStringLiteral("KURUTMA")));
+        QVERIFY(!texts(sinkA)[0].contains(QStringLiteral("KIRMA")));
+        QVERIFY(texts(sinkB)[0].contains(QStringLiteral("BERNA KASA B")));
+        QVERIFY(texts(sinkB)[0].contains(QStringLiteral("KIRMA")));
+        QVERIFY(!texts(sinkB)[0].contains(QStringLiteral("KURUTMA")));
+        QCOMPARE(headersA[0].value(0), QStringLiteral("AHMET KASA A"));
+        QCOMPARE(headersB[0].value(0), QStringLiteral("BERNA KASA B"));
         QCOMPARE(dbA->scalar(QStringLiteral("SELECT count(*) FROM \"Tablo3\"")).toInt(), 0);
         QCOMPARE(dbA->scalar(QStringLiteral("SELECT count(*) FROM \"gecici_uretim_hizmet\"")).toInt(), 0);
         QVERIFY(*savedA.receiptNo != *savedB.receiptNo);

@@ -3,17 +3,12 @@
 #include "intake/Appointment.h"
 #include "intake/IntakeSession.h"
 #include "intake/IntakeTexts.h"
-#include "report/PrintSink.h"
+#include "report/RecordingPrintSink.h"
 #include "settings/SettingsStore.h"
 
 #include <QTest>
 
 namespace {
-
-struct NoPrinter : PrintSink {
-    void print(const QTextDocument&, const QString&, int) override {}
-    void preview(const QTextDocument&, const QString&, int) override {}
-};
 
 const QDateTime Now(QDate(2026, 12, 15), QTime(10, 15)); // a Tuesday
 
@@ -126,7 +121,7 @@ private Q_SLOTS:
             sent << QStringLiteral("%1|%2|%3").arg(phone, text).arg(receiptNo);
             return true;
         });
-        NoPrinter printer;
+        RecordingPrintSink printer;
         QString composed;
         auto take = [&](bool smsOn) {
             s.setName(QStringLiteral("AHMET & OĞLU"));

@@ -426,7 +426,9 @@ private Q_SLOTS:
             lines = db.scalar(QStringLiteral("SELECT count(*) FROM \"gecici_uretim_hizmet\"")).toInt();
         };
         QVERIFY(life.reprint(7000007, settings, sink));
-        QCOMPARE(sink.calls, QStringList{QStringLiteral("preview ")});
+        QCOMPARE(sink.jobs().size(), 1);
+        QVERIFY(sink.jobs()[0].preview);
+        QCOMPARE(sink.jobs()[0].printer, QString());
         QCOMPARE(header, (QStringList{QStringLiteral("ALİ VELİ"), QStringLiteral("05321234567"), QStringLiteral("100,00"),
                                       QStringLiteral("03.12.2026 14:30"), QStringLiteral("7000007"), QStringLiteral("ALINDI"),
                                       QStringLiteral("kavrulacak"), QStringLiteral("0,00"), QStringLiteral("1.234,50"),
@@ -439,7 +441,7 @@ private Q_SLOTS:
         db.insert(QStringLiteral("gecici_uretim_hizmet"), {{QStringLiteral("IslemAdi"), QStringLiteral("KIRMA")}});
         QVERIFY(!life.reprint(7000007, settings, sink));
         QCOMPARE(m_messages.last(), OrderTexts::IntakeInProgress);
-        QCOMPARE(sink.calls.size(), 1);
+        QCOMPARE(sink.jobs().size(), 1);
         QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM \"gecici_uretim_hizmet\"")).toInt(), 1);
     }
 

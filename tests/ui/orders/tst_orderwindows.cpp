@@ -260,7 +260,7 @@ private Q_SLOTS:
         // Reprint from the menu previews the receipt.
         selectRow(grid, 0);
         action("MenuTekrarYazdir");
-        QCOMPARE(m_sink.calls.size(), 1);
+        QCOMPARE(m_sink.jobs().size(), 1);
 
         // Cancel both; the last one leaves empty grids.
         m_messages.answer(true);

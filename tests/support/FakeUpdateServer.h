@@ -1,17 +1,16 @@
 #pragma once
 
+#include "LoopbackHttpServer.h"
+
 #include <QByteArray>
-#include <QHostAddress>
 #include <QList>
 #include <QMap>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 // A small HTTP server on loopback standing in for the update server: it
 // answers GET requests by path (the query is not part of the route),
 // records every request target as it arrived, and can announce more bytes
 // than it sends, then close or go silent.
-class FakeUpdateServer : public QObject {
+class FakeUpdateServer : public LoopbackHttpServer {
 public:
     struct Answer {
         QByteArray status = "200 OK";
@@ -27,28 +26,10 @@ public:
     QList<QByteArray> targets;        // request targets, query included
     bool answersAtAll = true;
 
-    FakeUpdateServer()
-    {
-        m_server.listen(QHostAddress::LocalHost);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* s = m_server.nextPendingConnection())
-                connect(s, &QTcpSocket::readyRead, this, [this, s] { read(s); });
-        });
-    }
-
-    QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
-    void close() { m_server.close(); }
-
 private:
-    void read(QTcpSocket* s)
+    void answer(QTcpSocket* s, const Request& request) override
     {
-        QByteArray& buf = m_buffers[s];
-        buf += s->readAll();
-        const qsizetype headEnd = buf.indexOf("\r\n\r\n");
-        if (headEnd < 0)
-            return;
-        const QByteArray target = buf.left(buf.indexOf("\r\n")).split(' ').value(1);
-        m_buffers.remove(s);
+        const QByteArray& target = request.path;
         targets.append(target);
         if (!answersAtAll)
             return;
@@ -68,7 +49,4 @@ private:
         if (!a.stall)
             s->disconnectFromHost();
     }
-
-    QTcpServer m_server;
-    QMap<QTcpSocket*, QByteArray> m_buffers;
 };

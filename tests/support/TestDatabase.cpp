@@ -219,19 +219,25 @@ bool PrivatePostgres::start()
     return m_running;
 }
 
+QString TestDatabase::newSharedAddress(const QString& backend, const QString& dir, const QString& file)
+{
+    if (backend == QLatin1String("postgres"))
+        return newMigratedPostgresDatabase();
+    const QString path = dir + QLatin1Char('/') + file;
+    migratedSqliteAt(path);
+    return path;
+}
+
+std::unique_ptr<Database> TestDatabase::connect(const QString& backend, const QString& address)
+{
+    return backend == QLatin1String("postgres") ? Database::openPostgres(address) : Database::openSqlite(address);
+}
+
 std::pair<std::unique_ptr<Database>, std::unique_ptr<Database>> TestDatabase::openTwo(const QString& backend,
                                                                                    const QString& dir)
 {
-    std::unique_ptr<Database> a, b;
-    if (backend == QLatin1String("postgres")) {
-        const QString uri = newMigratedPostgresDatabase();
-        a = Database::openPostgres(uri);
-        b = Database::openPostgres(uri);
-    } else {
-        a = migratedSqliteAt(dir + QStringLiteral("/shop.db"));
-        b = Database::openSqlite(dir + QStringLiteral("/shop.db"));
-    }
-    return {std::move(a), std::move(b)};
+    const QString address = newSharedAddress(backend, dir, QStringLiteral("shop.db"));
+    return {connect(backend, address), connect(backend, address)};
 }
 
 ConnectionBreaker::ConnectionBreaker(Database& db) : m_db(db)

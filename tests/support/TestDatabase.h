@@ -36,6 +36,11 @@ std::unique_ptr<Database> openBare(const QString& backend, const QString& dir);
 // PostgreSQL URI of a new empty database on the test server (a copy of
 // the template database named, when one is).
 QString newPostgresDatabase(const QString& templateName = QString());
+// The address of a new migrated database that several connections (or
+// processes) open: a PostgreSQL URI, or a SQLite file named `file` in dir.
+QString newSharedAddress(const QString& backend, const QString& dir, const QString& file = QStringLiteral("shared.db"));
+// A connection to such an address.
+std::unique_ptr<Database> connect(const QString& backend, const QString& address);
 // Two connections to one new migrated database (one SQLite file in dir, or
 // one PostgreSQL database): two counters of one shop.
 std::pair<std::unique_ptr<Database>, std::unique_ptr<Database>> openTwo(const QString& backend, const QString& dir);

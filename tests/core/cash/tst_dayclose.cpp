@@ -382,14 +382,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, backend);
         QTemporaryDir dir;
-        QString target;
-        if (backend == QLatin1String("postgres")) {
-            target = TestDatabase::newPostgresDatabase();
-            Database::openPostgres(target)->migrate();
-        } else {
-            target = dir.filePath(QStringLiteral("shared.db"));
-            Database::openSqlite(target)->migrate();
-        }
+        const QString target = TestDatabase::newSharedAddress(backend, dir.path());
         Clock::setFixed(QDateTime(Day, QTime(18, 0)));
         DayClose::Closed results[2];
         QString errors[2];
@@ -398,8 +391,7 @@ private Q_SLOTS:
         for (int i = 0; i < 2; ++i)
             threads << QThread::create([&, i] {
                 try {
-                    auto db = backend == QLatin1String("postgres") ? Database::openPostgres(target)
-                                                                   : Database::openSqlite(target);
+                    auto db = TestDatabase::connect(backend, target);
                     db->setWorkstation(Counter);
                     DayClose d(*db);
                     const auto open = d.open();
@@ -428,7 +420,7 @@ private Q_SLOTS:
         const auto& winner = results[0].kind == DayClose::Closed::Kind::Closed ? results[0] : results[1];
         const auto& told = results[0].kind == DayClose::Closed::Kind::Closed ? results[1] : results[0];
         QCOMPARE(told.message, DayCloseTexts::closedMeanwhile(winner.no));
-        auto db = backend == QLatin1String("postgres") ? Database::openPostgres(target) : Database::openSqlite(target);
+        auto db = TestDatabase::connect(backend, target);
         QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM \"GunSonlari\"")).toInt(), 1);
     }
 

@@ -45,16 +45,8 @@ private Q_SLOTS:
     void killedWriterLeavesWholePostings()
     {
         QFETCH(QString, backend);
-        QString target;
-        std::unique_ptr<Database> db;
-        if (backend == QLatin1String("postgres")) {
-            target = TestDatabase::newPostgresDatabase();
-            db = Database::openPostgres(target);
-        } else {
-            target = m_dir.filePath(QStringLiteral("crash.db"));
-            db = Database::openSqlite(target);
-        }
-        db->migrate();
+        const QString target = TestDatabase::newSharedAddress(backend, m_dir.path(), QStringLiteral("crash.db"));
+        auto db = TestDatabase::connect(backend, target);
         db->insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), QStringLiteral("A")},
                                                  {QStringLiteral("ToplamBorc"), Money().toDb()}});
         db.reset();
@@ -68,7 +60,7 @@ private Q_SLOTS:
             QVERIFY(writer.waitForFinished());
         }
 
-        db = backend == QLatin1String("postgres") ? Database::openPostgres(target) : Database::openSqlite(target);
+        db = TestDatabase::connect(backend, target);
         const int orders = db->scalar(QStringLiteral("SELECT count(*) FROM \"uretim_hizmet\"")).toInt();
         const int lines = db->scalar(QStringLiteral("SELECT count(*) FROM \"uretim_hizmette_islemler\"")).toInt();
         const Money balance = Money::fromDb(db->scalar(QStringLiteral("SELECT \"ToplamBorc\" FROM \"Musteriler\"")));

@@ -495,11 +495,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, backend);
         QTemporaryDir dir;
-        const QString target = backend == QLatin1String("postgres") ? TestDatabase::newPostgresDatabase()
-                                                                     : dir.filePath(QStringLiteral("shared.db"));
+        const QString target = TestDatabase::newSharedAddress(backend, dir.path());
         auto connect = [&](const QString& workstation) {
-            auto db = backend == QLatin1String("postgres") ? Database::openPostgres(target) : Database::openSqlite(target);
-            db->migrate();
+            auto db = TestDatabase::connect(backend, target);
             db->setWorkstation(workstation);
             return db;
         };
@@ -561,14 +559,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, backend);
         QTemporaryDir dir;
-        QString target;
-        if (backend == QLatin1String("postgres")) {
-            target = TestDatabase::newPostgresDatabase();
-            Database::openPostgres(target)->migrate();
-        } else {
-            target = dir.filePath(QStringLiteral("shared.db"));
-            Database::openSqlite(target)->migrate();
-        }
+        const QString target = TestDatabase::newSharedAddress(backend, dir.path());
         Clock::setFixed(Now);
         // Each counter has its own settings (its own receipt counter) and its
         // own connection; both post 15 orders at the same time.
@@ -578,7 +569,7 @@ private Q_SLOTS:
         for (int c = 0; c < 2; ++c) {
             threads << QThread::create([&, c] {
                 try {
-                    auto db = backend == QLatin1String("postgres") ? Database::openPostgres(target) : Database::openSqlite(target);
+                    auto db = TestDatabase::connect(backend, target);
                     db->setWorkstation(QStringLiteral("kasa-%1").arg(c));
                     SettingsStore settings(dir.filePath(QStringLiteral("counter%1").arg(c)));
                     const Operation op{0, QStringLiteral("KIRMA"), 1, Money::fromInt(1), true};

@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
+#include <functional>
 #include <QTimer>
 #include <cstdio>
 
@@ -55,6 +56,27 @@ private:
     QString m_out;
     QString m_noCups;
 
+    // The queue's output folder, emptied of earlier files.
+    QDir emptiedOutput() const
+    {
+        QDir out(m_out);
+        for (const QString& f : out.entryList({QStringLiteral("*.pdf")}, QDir::Files))
+            out.remove(f);
+        return out;
+    }
+
+    // The first finished PDF in the folder that is ours (the queue's folder
+    // may hold another program's job too); empty while there is none.
+    static QString finishedPdf(const QDir& out, const std::function<bool(const QString&)>& ours)
+    {
+        for (const QString& f : out.entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
+            const QString path = out.filePath(f);
+            if (pdfPages(path) > 0 && ours(path))
+                return path;
+        }
+        return QString();
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -86,9 +108,7 @@ private Q_SLOTS:
             QSKIP(qPrintable(m_noCups));
         }
         QVERIFY(QtPrintSink::printers().contains(m_queue));
-        QDir out(m_out);
-        for (const QString& f : out.entryList({QStringLiteral("*.pdf")}, QDir::Files))
-            out.remove(f);
+        const QDir out = emptiedOutput();
 
         ScriptedMessages messages;
         QtPrintSink sink(messages);
@@ -128,9 +148,7 @@ private Q_SLOTS:
             std::fprintf(stderr, "SKIP real print: %s\n", qPrintable(m_noCups));
             QSKIP(qPrintable(m_noCups));
         }
-        QDir out(m_out);
-        for (const QString& f : out.entryList({QStringLiteral("*.pdf")}, QDir::Files))
-            out.remove(f);
+        const QDir out = emptiedOutput();
         QTemporaryDir dir;
         auto db = TestDatabase::open(QStringLiteral("sqlite"), dir.path());
         db->setWorkstation(QStringLiteral("kasa-1"));
@@ -163,14 +181,8 @@ private Q_SLOTS:
         const QString number = QStringLiteral("Rapor No : %1").arg(closed.no);
         QString pdf;
         QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                for (const QString& f : out.entryList({QStringLiteral("*.pdf")}, QDir::Files))
-                    if (pdfPages(out.filePath(f)) > 0 && squeezed(pdfText(out.filePath(f))).contains(number)) {
-                        pdf = out.filePath(f);
-                        return true;
-                    }
-                return false;
-            }(),
+            !(pdf = finishedPdf(out, [&](const QString& path) { return squeezed(pdfText(path)).contains(number); }))
+                 .isEmpty(),
             90000);
         QCOMPARE(qRound(pdfPageSize(pdf).width()), 226); // 80 mm
         const QString text = squeezed(pdfText(pdf));
@@ -189,9 +201,7 @@ private Q_SLOTS:
             std::fprintf(stderr, "SKIP real print: %s\n", qPrintable(m_noCups));
             QSKIP(qPrintable(m_noCups));
         }
-        QDir out(m_out);
-        for (const QString& f : out.entryList({QStringLiteral("*.pdf")}, QDir::Files))
-            out.remove(f);
+        const QDir out = emptiedOutput();
         QTemporaryDir dir;
         auto db = TestDatabase::open(QStringLiteral("sqlite"), dir.path());
         const QDate today = Clock::today();
@@ -209,19 +219,11 @@ private Q_SLOTS:
         // Ours is the A4 file with the period's cash sales (another
         // program's job may share the queue's folder).
         QString pdf;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                for (const QString& f : out.entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
-                    const QString path = out.filePath(f);
-                    if (pdfPages(path) > 0 && qRound(pdfPageSize(path).width()) == 595
-                        && squeezed(pdfText(path)).contains(QStringLiteral("600,00"))) {
-                        pdf = path;
-                        return true;
-                    }
-                }
-                return false;
-            }(),
-            90000);
+        QTRY_VERIFY_WITH_TIMEOUT(!(pdf = finishedPdf(out, [](const QString& path) {
+                                       return qRound(pdfPageSize(path).width()) == 595
+                                              && squeezed(pdfText(path)).contains(QStringLiteral("600,00"));
+                                   })).isEmpty(),
+                                 90000);
         // Both pictures, each kept as an image a few hundred pixels wide at least.
         int large = 0;
         for (const QSize& s : pdfImageSizes(pdf))

@@ -5,6 +5,7 @@
 #include "IntakeSave.h"
 #include "WorkingListModel.h"
 #include "common/Money.h"
+#include "common/Outcome.h"
 
 #include <QDateTime>
 #include <QString>
@@ -19,24 +20,9 @@ class SettingsStore;
 // The panel field an outcome puts the focus on.
 enum class IntakeField { None, Name, Phone, Hazelnut, Discount, OperationAmount, Received };
 
-// What an action of the intake tells the operator: nothing, a refusal (the
-// action changed nothing) or a notice (the action went ahead), with the
-// field that gets the focus.
-struct IntakeOutcome {
-    enum class Kind { Done, Refused, Notice };
-    Kind kind = Kind::Done;
-    QString text;
-    IntakeField focus = IntakeField::None;
-
-    static IntakeOutcome done() { return {}; }
-    static IntakeOutcome refused(const QString& text, IntakeField focus = IntakeField::None)
-    {
-        return {Kind::Refused, text, focus};
-    }
-    static IntakeOutcome notice(const QString& text) { return {Kind::Notice, text, IntakeField::None}; }
-    bool isDone() const { return kind == Kind::Done; }
-    bool isRefused() const { return kind == Kind::Refused; }
-};
+// What an action of the intake tells the operator, with the field that gets
+// the focus.
+using IntakeOutcome = Outcome<IntakeField>;
 
 // What a customer search came to.
 struct CustomerLookup {

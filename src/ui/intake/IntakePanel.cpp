@@ -13,6 +13,7 @@
 #include "sms/SmsClient.h"
 #include "sms/SmsBusyIndicator.h"
 #include "orders/TFormCOKLUODEME.h"
+#include "widgets/OutcomeView.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/FitLabel.h"
 #include "widgets/AmountEdit.h"
@@ -610,9 +611,7 @@ void IntakePanel::focus(IntakeField field)
 
 void IntakePanel::tell(const IntakeOutcome& outcome)
 {
-    if (!outcome.isDone())
-        m_ctx.messages.info(outcome.text);
-    focus(outcome.focus);
+    showOutcome(m_ctx.messages, outcome, [this](IntakeField f) { focus(f); });
 }
 
 // ---------------------------------------------------------------- customer

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Operator.h"
+#include "data/TableNames.h"
 #include "common/Money.h"
 
 #include <QDate>
@@ -20,7 +21,7 @@ class SheetWriter;
 // lands exactly when the posting does. No window edits or deletes it.
 namespace IslemGunlugu {
 
-inline const QString Table = QStringLiteral("IslemGunlugu");
+inline const QString& Table = TableNames::ActionRecord;
 // Column names, in the table's order.
 inline const QString No = QStringLiteral("No");
 inline const QString Zaman = QStringLiteral("Zaman");

@@ -7,12 +7,13 @@
 #include "common/Clock.h"
 #include "common/TurkishText.h"
 #include "data/Database.h"
+#include "data/TableNames.h"
 
 #include <QSqlQuery>
 
 namespace {
 
-const QString Users = QStringLiteral("Kullanicilar");
+const QString& Users = TableNames::Users;
 const QString UserNo = QStringLiteral("KullaniciNo");
 const QString Active = QStringLiteral("Aktif");
 const QString Wrong = QStringLiteral("HataliGiris");

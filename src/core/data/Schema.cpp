@@ -1,4 +1,5 @@
 #include "Schema.h"
+#include "TableNames.h"
 
 namespace Schema {
 namespace {
@@ -76,25 +77,25 @@ std::vector<Table> build()
 
     // --- service orders and customers ---
     {
-        Table o{QStringLiteral("uretim_hizmet"), orderFields(),
+        Table o{TableNames::Orders, orderFields(),
                 {ix({"HizmetNo"}, true), ix({"MusteriNo"}), ix({"VerilisTarihi"}),
                  ix({"TeslimatTarihi"}), ix({"MusteriAdi"}), ix({"MusteriTelefon"}),
                  ix({"Hazir", "Teslimat"})}};
         t.push_back(o);
     }
-    t.push_back({QStringLiteral("uretim_hizmette_islemler"), lineFields(),
+    t.push_back({TableNames::OrderLines, lineFields(),
                  {ix({"HizmetNo"}), ix({"IslemAdi"})}});
     {
         auto f = orderFields();
         f.push_back(D("İptal_Tarihi"));
-        t.push_back({QStringLiteral("uretim_hizmet_iptal"), f,
+        t.push_back({TableNames::CancelledOrders, f,
                      {ix({"HizmetNo"}), ix({"İptal_Tarihi"}), ix({"MusteriAdi"})}});
     }
-    t.push_back({QStringLiteral("uretim_hizmette_islemler_iptal"), lineFields(), {ix({"HizmetNo"})}});
-    t.push_back({QStringLiteral("gecici_uretim_hizmet"),
+    t.push_back({TableNames::CancelledOrderLines, lineFields(), {ix({"HizmetNo"})}});
+    t.push_back({TableNames::WorkingList,
                  {A("ID"), T("IslemAdi"), M("miktar"), M("fiyat"), M("tutar"), I("islemID")},
                  {}});
-    t.push_back({QStringLiteral("YapilacakIslemler"),
+    t.push_back({TableNames::Operations,
                  {A("no"), T("YapilacakIslemAdi"), I("Sira"), M("Fiyat"), M("IslemicinFindikMiktari")},
                  {ix({"YapilacakIslemAdi"}), ix({"Sira"})}});
     for (int i = 1; i <= 4; ++i)
@@ -103,7 +104,7 @@ std::vector<Table> build()
                      {}});
     for (int i = 1; i <= 3; ++i)
         t.push_back({QStringLiteral("BeklemeHizmetTablo%1").arg(i), alanTable("Kimlik", 10), {}});
-    t.push_back({QStringLiteral("Ureticiler"),
+    t.push_back({TableNames::BusinessProfile,
                  {A("UreticiNo"),
                   T("UreticiAdi", 50),
                   T("KisiAdi", 50),
@@ -136,62 +137,62 @@ std::vector<Table> build()
                   I("PazarGunuAktiflik"),
                   I("SiparisNotu")},
                  {}});
-    t.push_back({QStringLiteral("Musteriler"),
+    t.push_back({TableNames::Customers,
                  {A("MusteriNo"), T("AdiSoyadi", 50), T("BabaAdi", 50), T("SirketAdi", 50),
                   T("FaturaAdresi"), T("TelefonNumarasi", 30), T("FaksNumarasi", 30),
                   M("ToplamBorc"), T("MusteriTipi"), T("MusteriGrubAdi"), I("MusteriGrupNo"),
                   T("KullaniciAdi"), T("KullaniciTuru"), T("VergiNo"), T("VergiDairesi"),
                   T("mail"), D("OdemeTarihi"), T("FirmaAdi"), T("Aciklama"), T("Tel2")},
                  {ix({"AdiSoyadi"}), ix({"TelefonNumarasi"})}});
-    t.push_back({QStringLiteral("SMS_AYARI"),
+    t.push_back({TableNames::SmsSettings,
                  {A("NO"), T("API_KUL_NO"), T("API_KUL_ADI"), T("API_SIFRE"), T("ORGINATOR"),
                   T("SMS_MESAJ_KABUL"), T("SMS_MESAJ_BITTI"), I("SMS_KABUL_ISIM"),
                   I("SMS_KABUL_TARIH"), I("SMS_BITT_ISIM"), I("AKTIFLIK"), I("SMS_KABUL_KG"),
                   I("SMS_HATAKODU_UYARI"), I("SMS_OK_UYARI"), I("SMS_OK2_UYARI")},
                  {}});
-    t.push_back({QStringLiteral("TopluSMS"),
+    t.push_back({TableNames::SmsList,
                  {A("NO"), T("MusteriAdiSoyadi"), T("Telefon"), T("KaraListe")},
                  {}});
-    t.push_back({QStringLiteral("Kullanicilar"),
+    t.push_back({TableNames::Users,
                  {A("no"), T("KullaniciAdi"), T("Sifre"), T("Yetki"), D("OlusturmaTarih"),
                   T("KullaniciTipi"), T("GuvenlikSorusu"), T("GuvenlikCevabi")},
                  {}});
 
     // --- products, sales and finance ---
-    t.push_back({QStringLiteral("Urunler"), productFields(true),
+    t.push_back({TableNames::Products, productFields(true),
                  {ix({"SeriNumarasi"}), ix({"UrunAdi"}), ix({"HIZLIBUTON_NO"}), ix({"GrupAdi"})}});
-    t.push_back({QStringLiteral("Kategoriler"),
+    t.push_back({TableNames::Categories,
                  {A("KategoriNo"), T("KategoriAdi", 50), M("KategoriKDVorani"), I("FiyatlaSat"),
                   M("Kar")},
                  {}});
-    t.push_back({QStringLiteral("UrunHareketleri"),
+    t.push_back({TableNames::ProductMovements,
                  {A("No"), D("Tarih"), D("Saat"), I("UrunNo"), T("UrunAdi"), M("Giris"),
                   M("Cikis"), M("Bakiye"), T("Ekleyen"), M("AlisFiyati"), M("SatisFiyati")},
                  {ix({"UrunNo"}), ix({"Tarih"})}});
-    t.push_back({QStringLiteral("Satislar"),
+    t.push_back({TableNames::Sales,
                  {A("SatisNom"), I("SatisNo"), D("SatisTarihi"), T("SatisSaati"),
                   M("ToplamTutar"), M("AlisFiyati"), M("Kazanc"), I("MusteriNo"),
                   T("MusteriAdi"), T("SatisTipi"), T("KullaniciAdi"), T("KullaniciTipi"),
                   I("Birim"), M("SatisFiyati"), Y("Nakit"), I("deger")},
                  {ix({"SatisNo"}), ix({"SatisTarihi"}), ix({"MusteriNo"})}});
-    t.push_back({QStringLiteral("SatilanUrunler"),
+    t.push_back({TableNames::SoldLines,
                  {A("UrunSatisNo"), I("SatisNo"), I("UrunNo"), T("barkod"), T("UrunAdi", 50),
                   M("BirimAdedi"), M("BirimSatisFiyati"), M("UrunSatisTutari"),
                   M("BirimAlisFiyati"), M("Kazanc"), D("SatisTarihi"), I("MusteriNo"),
                   T("MusteriAdi"), Y("Nakit"), I("deger")},
                  {ix({"SatisNo"}), ix({"UrunNo"}), ix({"SatisTarihi"})}});
-    t.push_back({QStringLiteral("GeciciSatilanUrunler"),
+    t.push_back({TableNames::Cart,
                  {A("UrunSatisNo"), I("SatisNo"), I("UrunNo"), T("UrunAdi", 50),
                   T("UrunAciklamasi"), M("BirimAdedi"),
                   M("BirimSatisFiyati"), M("UrunSatisTutari"), M("Kazanc"), T("MusteriAdi"),
                   M("AlisFiyati"), T("MasaAdi"), T("barkod")},
                  {}});
-    t.push_back({QStringLiteral("satisHareketleri"),
+    t.push_back({TableNames::SalePayments,
                  {A("no"), T("satisNo"), D("tarih"), D("DetayliTarih"), M("nakit"), M("kart"),
                   M("borc"), M("internet"), M("indirim"), M("alinanPara"), M("paraUstu"),
                   T("KullaniciTuru"), T("KullaniciAdi"), I("deger")},
                  {ix({"satisNo"}), ix({"tarih"})}});
-    t.push_back({QStringLiteral("Uruniade"),
+    t.push_back({TableNames::Returns,
                  {A("No"), T("UrunAdi"), T("SeriNumarasi"), M("AlisAdedi"), I("KategoriNo"),
                   T("KategoriAdi"), T("MusteriNo"), T("MusteriAdi"), M("Tutar"), M("fiyat"),
                   T("UrunNo"), D("Tarih"), D("DetayliTarih"), T("KullaniciAdi"),
@@ -199,21 +200,21 @@ std::vector<Table> build()
                  {ix({"Tarih"})}});
     for (int i = 1; i <= 3; ++i)
         t.push_back({QStringLiteral("BeklemeTablo%1").arg(i), alanTable("Kimlik", 10), {}});
-    t.push_back({QStringLiteral("cariHareketleri"),
+    t.push_back({TableNames::Movements,
                  {A("no"), D("Tarih"), D("DetayliTarih"), T("MusteriNo"), T("MusteriAdi"),
                   T("HareketTipi"), T("islemTipi"), T("SatisNo"), T("BelgeNo"), T("Aciklama"),
                   M("Borc"), M("Alacak"), M("Bakiye"), M("HizmetTutar"), M("FindikMiktari"),
                   T("KullaniciAdi"), T("KullaniciTuru")},
                  {ix({"MusteriNo"}), ix({"SatisNo"}), ix({"Tarih"})}});
-    t.push_back({QStringLiteral("Finans"),
+    t.push_back({TableNames::Finance,
                  {A("FinansNo"), I("MusteriNo"), T("MusteriAdi"), D("Tarih"), D("saat"),
                   T("islemTipi"), M("TahsilatMiktari"), M("OdemeMiktari"), M("indirim"),
                   M("bakiye"), T("Aciklama"), T("KullaniciAdi"), T("KullaniciTuru"), I("deger")},
                  {ix({"MusteriNo"}), ix({"Tarih"})}});
-    t.push_back({QStringLiteral("Odemeler"),
+    t.push_back({TableNames::Payments,
                  {A("OdemeNo"), I("MusteriNo"), M("OdemeMiktari"), D("OdemeTarihi")},
                  {ix({"MusteriNo"})}});
-    t.push_back({QStringLiteral("MasrafGiderler"),
+    t.push_back({TableNames::Expenses,
                  {A("Kimlik"), D("Tarih"), T("GiderAdi"), T("GiderAciklamasi"), M("Miktar"),
                   Y("GiderOdendi"), I("deger")},
                  {ix({"Tarih"})}});
@@ -230,10 +231,10 @@ std::vector<Table> build()
         f.push_back(D("TARIH"));
         f.push_back(D("SAAT"));
         f.push_back(D("DETAYLITARIH"));
-        t.push_back({QStringLiteral("GunSonlari"), f, {}});
+        t.push_back({TableNames::DayCloses, f, {}});
     }
     // The opening float of each counter's drawer span.
-    t.push_back({QStringLiteral("KasaAcilislari"),
+    t.push_back({TableNames::DrawerOpenings,
                  {A("NO"), T("IstasyonKimligi"), D("DetayliTarih"), M("TUTAR"), T("KULLANICI")},
                  {}});
     {
@@ -243,13 +244,13 @@ std::vector<Table> build()
         for (auto n : {"PLURENK", "PULUHIZLITUSLAR", "ANYDESK_KONUM", "WHATSAPP_ILETISIM",
                        "GOOGLE_DEGERLENDIR"})
             f.push_back(T(n));
-        t.push_back({QStringLiteral("PLUBASLIKTUSLARI"), f, {}});
+        t.push_back({TableNames::QuickButtonHeadings, f, {}});
     }
 
     // --- scratch tables ---
     for (int i = 1; i <= 3; ++i)
         t.push_back({QStringLiteral("Tablo%1").arg(i), alanTable("Kimlik", 10), {}});
-    t.push_back({QStringLiteral("Tablo4"), productFields(false), {}});
+    t.push_back({TableNames::Scratch4, productFields(false), {}});
     {
         std::vector<Field> f{A("Kimlik")};
         for (int i = 1; i <= 12; ++i)
@@ -258,7 +259,7 @@ std::vector<Table> build()
             f.push_back({QStringLiteral("Alan%1").arg(i), K::Money, 0});
         for (int i = 16; i <= 20; ++i)
             f.push_back({QStringLiteral("Alan%1").arg(i), K::Text, 255});
-        t.push_back({QStringLiteral("YEDEK_1"), f, {}});
+        t.push_back({TableNames::ReportRows, f, {}});
     }
     return t;
 }

@@ -27,13 +27,16 @@ inline const QString ReceiptHeader = QStringLiteral("Tablo3");
 inline const QString Cart = QStringLiteral("GeciciSatilanUrunler");
 inline const QString ReportRows = QStringLiteral("YEDEK_1");
 inline const QString SmsList = QStringLiteral("TopluSMS");
+inline const QString Scratch1 = QStringLiteral("Tablo1");
+inline const QString Scratch2 = QStringLiteral("Tablo2");
+inline const QString Scratch4 = QStringLiteral("Tablo4");
 inline const QStringList& scratchTables()
 {
     static const QStringList all{WorkingList,
-                                 QStringLiteral("Tablo1"),
-                                 QStringLiteral("Tablo2"),
+                                 Scratch1,
+                                 Scratch2,
                                  ReceiptHeader,
-                                 QStringLiteral("Tablo4"),
+                                 Scratch4,
                                  Cart,
                                  ReportRows,
                                  SmsList};
@@ -62,5 +65,26 @@ inline const QStringList& drawerPostingTables()
     static const QStringList all{Sales, SalePayments, Returns, Finance, Expenses, Orders};
     return all;
 }
+
+// Every other table of the shop's database, by family.
+// Service orders cancelled, with their lines.
+inline const QString CancelledOrders = QStringLiteral("uretim_hizmet_iptal");
+inline const QString CancelledOrderLines = QStringLiteral("uretim_hizmette_islemler_iptal");
+// SMS settings and texts.
+inline const QString SmsSettings = QStringLiteral("SMS_AYARI");
+// Operators and the record of what they did.
+inline const QString Users = QStringLiteral("Kullanicilar");
+inline const QString ActionRecord = QStringLiteral("IslemGunlugu");
+// Stock.
+inline const QString Categories = QStringLiteral("Kategoriler");
+inline const QString ProductMovements = QStringLiteral("UrunHareketleri");
+inline const QString QuickButtonHeadings = QStringLiteral("PLUBASLIKTUSLARI");
+// Sales.
+inline const QString SoldLines = QStringLiteral("SatilanUrunler");
+// Accounts.
+inline const QString Payments = QStringLiteral("Odemeler");
+// The drawer's day.
+inline const QString DayCloses = QStringLiteral("GunSonlari");
+inline const QString DrawerOpenings = QStringLiteral("KasaAcilislari");
 
 } // namespace TableNames

@@ -1,4 +1,5 @@
 #include "AccountPostings.h"
+#include "AccountValues.h"
 #include "admin/OperatorSession.h"
 #include "admin/IslemGunlugu.h"
 #include "admin/Rights.h"
@@ -115,21 +116,21 @@ void addUser(Database& db, Row& row, const AccountPostings::Form& form)
 
 QString AccountPostings::movementKind(Kind kind)
 {
-    return kind == Kind::Collection ? AccountTexts::KindCollection : AccountTexts::KindPayment;
+    return kind == Kind::Collection ? AccountValues::KindCollection : AccountValues::KindPayment;
 }
 
 std::optional<AccountPostings::Kind> AccountPostings::kindOf(const QString& hareketTipi)
 {
-    if (hareketTipi == AccountTexts::KindCollection)
+    if (hareketTipi == AccountValues::KindCollection)
         return Kind::Collection;
-    if (hareketTipi == AccountTexts::KindPayment)
+    if (hareketTipi == AccountValues::KindPayment)
         return Kind::Payment;
     return std::nullopt;
 }
 
 const QStringList& AccountPostings::types()
 {
-    static const QStringList all{AccountTexts::TypeCash, AccountTexts::TypeCard, AccountTexts::TypeCheque};
+    static const QStringList all{AccountValues::TypeCash, AccountValues::TypeCard, AccountValues::TypeCheque};
     return all;
 }
 

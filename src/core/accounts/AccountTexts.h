@@ -5,23 +5,12 @@
 // The customer accounts' texts and stored values, named once.
 namespace AccountTexts {
 
-// Stored movement kinds (cariHareketleri.HareketTipi).
-inline const QString KindCollection = QStringLiteral("Tahsilat");
-inline const QString KindPayment = QStringLiteral("Ödeme");
-inline const QString KindSale = QStringLiteral("POS Satış");
-inline const QString KindService = QStringLiteral("Üretim Hizmet");
 // The statement's picture.
 inline const QString ChartBalance = QStringLiteral("Bakiye");
 inline const QString ChartCollections = QStringLiteral("Tahsilat");
 inline const QString ChartSales = QStringLiteral("Satış");
 inline const QString StatementListTab = QStringLiteral("Hareketler");
 inline const QString StatementChartTab = QStringLiteral("Bakiye Grafiği");
-
-// The only payment types a collection or payment takes (the cash summary
-// counts by these texts).
-inline const QString TypeCash = QStringLiteral("Nakit");
-inline const QString TypeCard = QStringLiteral("Kredi Kartı");
-inline const QString TypeCheque = QStringLiteral("Çek");
 
 // Finance list.
 inline const QString NoCustomer = QStringLiteral("Lütfen Önce Müşteri Ekleyiniz.");

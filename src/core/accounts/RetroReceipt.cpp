@@ -1,4 +1,5 @@
 #include "RetroReceipt.h"
+#include "AccountValues.h"
 
 #include "AccountTexts.h"
 #include "data/Database.h"
@@ -25,7 +26,7 @@ qint64 RetroReceipt::documentNo(const AccountMovement& m)
 RetroReceipt::Outcome RetroReceipt::show(Database& db, const SettingsStore& settings, PrintSink& sink,
                                          const AccountMovement& m)
 {
-    if (m.kind == AccountTexts::KindSale) {
+    if (m.kind == AccountValues::KindSale) {
         const qint64 no = documentNo(m);
         const auto data = no ? SaleReceipt::recordedData(db, no, m.customerNo, m.customerName) : std::nullopt;
         if (!data)
@@ -34,7 +35,7 @@ RetroReceipt::Outcome RetroReceipt::show(Database& db, const SettingsStore& sett
         sink.preview(*ReportEngine::render(target.design, *data), target.printer);
         return Outcome::Shown;
     }
-    if (m.kind == AccountTexts::KindService) {
+    if (m.kind == AccountValues::KindService) {
         if (!WorkingList(db).isEmpty())
             return Outcome::IntakeInProgress;
         const qint64 no = documentNo(m);

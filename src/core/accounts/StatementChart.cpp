@@ -1,4 +1,5 @@
 #include "StatementChart.h"
+#include "AccountValues.h"
 
 #include "AccountTexts.h"
 #include "data/Database.h"
@@ -15,7 +16,7 @@ StatementChart StatementChart::of(Database& db, qint64 customerNo, const QDate& 
     const QString kind = QStringLiteral("\"HareketTipi\"");
     const auto sums = c.buckets.sumsFrom(
         db, Database::q(TableNames::Movements),
-        {AccountTexts::KindCollection, AccountTexts::KindSale, AccountTexts::KindService}, QStringLiteral("\"Tarih\""),
+        {AccountValues::KindCollection, AccountValues::KindSale, AccountValues::KindService}, QStringLiteral("\"Tarih\""),
         {QStringLiteral("COALESCE(\"Borc\", 0) - COALESCE(\"Alacak\", 0)"),
          QStringLiteral("CASE WHEN %1 = ? THEN \"Alacak\" END").arg(kind),
          QStringLiteral("CASE WHEN %1 IN (?, ?) THEN \"Borc\" END").arg(kind)},

@@ -1,4 +1,5 @@
 #include "CashSql.h"
+#include "accounts/AccountValues.h"
 
 #include "CashTexts.h"
 #include "data/Database.h"
@@ -49,9 +50,9 @@ void CashSql::finance(Database& db, const QString& where, const QVariantList& bi
     // three kinds (an empty discount is 0).
     const QString type = field("islemTipi");
     const QString is = type + QStringLiteral("=?");
-    QVariantList b{CashTexts::FinanceCash, CashTexts::FinanceCard, CashTexts::FinanceCheque,
-                   CashTexts::FinanceCash, CashTexts::FinanceCard, CashTexts::FinanceCheque,
-                   CashTexts::FinanceCash, CashTexts::FinanceCard, CashTexts::FinanceCheque};
+    QVariantList b{AccountValues::TypeCash, AccountValues::TypeCard, AccountValues::TypeCheque,
+                   AccountValues::TypeCash, AccountValues::TypeCard, AccountValues::TypeCheque,
+                   AccountValues::TypeCash, AccountValues::TypeCard, AccountValues::TypeCheque};
     b << binds;
     const QString in = field("TahsilatMiktari");
     const QString paid = field("OdemeMiktari");

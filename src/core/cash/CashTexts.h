@@ -5,11 +5,6 @@
 // Texts and stored values of the cash summary and the expenses window.
 namespace CashTexts {
 
-// Finance record kinds (Finans.islemTipi) the summary counts.
-inline const QString FinanceCash = QStringLiteral("Nakit");
-inline const QString FinanceCard = QStringLiteral("Kredi Kartı");
-inline const QString FinanceCheque = QStringLiteral("Çek");
-
 // Report sources of the "GÜN ÖZETİ" printouts.
 inline const QString ReportTable1 = QStringLiteral("TABLO1");
 inline const QString ReportTable2 = QStringLiteral("TABLO2");

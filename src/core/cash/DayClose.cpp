@@ -1,4 +1,5 @@
 #include "DayClose.h"
+#include "accounts/AccountValues.h"
 
 #include "CashSql.h"
 #include "CashTexts.h"
@@ -314,7 +315,7 @@ QList<OperatorFigures> DayClose::operators(const DrawerSpan& span)
         }
     }
     {
-        QVariantList b{CashTexts::FinanceCash, CashTexts::FinanceCard};
+        QVariantList b{AccountValues::TypeCash, AccountValues::TypeCard};
         const QString w = drawerRange(span.counter, span.from, span.to, b);
         const QString is = f("islemTipi") + QStringLiteral("=?");
         QSqlQuery r = m_db.exec(QStringLiteral("SELECT COALESCE(%1, ''), %2, %3 FROM %4 WHERE %5 AND COALESCE(%6, 1)<>0 "

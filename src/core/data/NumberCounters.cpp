@@ -1,4 +1,5 @@
 #include "NumberCounters.h"
+#include "accounts/AccountValues.h"
 
 #include "Database.h"
 #include "TableNames.h"
@@ -107,14 +108,14 @@ void NumberCounters::seed(Database& db)
          highest(db, QStringLiteral("SatilanUrunler"), QStringLiteral("SatisNo")),
          highestInText(db, QStringLiteral("satisHareketleri"), QStringLiteral("satisNo")),
          highestInText(db, TableNames::Movements, QStringLiteral("SatisNo"), movementKind,
-                       {RetailTexts::MovementKind, ReturnTexts::MovementKind})});
+                       {AccountValues::KindSale, AccountValues::KindReturn})});
     const qint64 service = std::max(
         {highest(db, TableNames::Orders, QStringLiteral("HizmetNo")),
          highest(db, TableNames::OrderLines, QStringLiteral("HizmetNo")),
          highest(db, QStringLiteral("uretim_hizmet_iptal"), QStringLiteral("HizmetNo")),
          highest(db, QStringLiteral("uretim_hizmette_islemler_iptal"), QStringLiteral("HizmetNo")),
          highestInText(db, TableNames::Movements, QStringLiteral("SatisNo"), movementKind,
-                       {ServiceOrderValues::MovementKind, ServiceOrderValues::MovementKind})});
+                       {AccountValues::KindService, AccountValues::KindService})});
     const QString raise = QStringLiteral("UPDATE %1 SET %2 = CAST(? AS BIGINT) WHERE %3 = ? AND %2 < CAST(? AS BIGINT)")
                               .arg(table(), Database::q(LastColumn), Database::q(KindColumn));
     db.exec(raise, {sale, kindText(Kind::Sale), sale});

@@ -1,4 +1,5 @@
 #include "IntakeSave.h"
+#include "accounts/AccountValues.h"
 #include "admin/OperatorSession.h"
 
 #include "IntakeTexts.h"
@@ -226,7 +227,7 @@ SavedOrder IntakeSave::post(Database& db, const SettingsStore& settings, const I
                    {QStringLiteral("Alacak"), Money().toDb()},
                    {QStringLiteral("HizmetTutar"), A.toDb()},
                    {QStringLiteral("islemTipi"), paymentKind(path)},
-                   {QStringLiteral("HareketTipi"), ServiceOrderValues::MovementKind},
+                   {QStringLiteral("HareketTipi"), AccountValues::KindService},
                    {QStringLiteral("Aciklama"), aciklama(n, path, f.split)},
                    {QStringLiteral("Bakiye"), s.balanceAfter.toDb()},
                    {QStringLiteral("MusteriAdi"), f.name},

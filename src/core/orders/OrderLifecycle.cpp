@@ -1,4 +1,5 @@
 #include "OrderLifecycle.h"
+#include "accounts/AccountValues.h"
 #include "admin/IslemGunlugu.h"
 #include "admin/Rights.h"
 
@@ -329,7 +330,7 @@ bool OrderLifecycle::cancel(int hizmetNo)
         const QVariant movement =
             m_db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3=? AND %4=? ORDER BY %1 LIMIT 1")
                             .arg(f("no"), Database::q(Movements), f("SatisNo"), f("HareketTipi")),
-                        {QString::number(cur->hizmetNo), OrderTexts::HareketUretimHizmet});
+                        {QString::number(cur->hizmetNo), AccountValues::KindService});
         if (movement.isValid())
             m_db.remove(Movements, QStringLiteral("%1=?").arg(f("no")), {movement});
         m_db.remove(Lines, QStringLiteral("%1=?").arg(f("HizmetNo")), {cur->hizmetNo});

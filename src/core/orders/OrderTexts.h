@@ -89,7 +89,4 @@ inline const QString SplitBorc = QStringLiteral(" BORÇ");
 inline const QString& Alindi = ServiceOrderValues::Alindi;
 inline const QString& Yok = ServiceOrderValues::Yok;
 
-// Movement kind of a service order in cariHareketleri.
-inline const QString& HareketUretimHizmet = ServiceOrderValues::MovementKind;
-
 } // namespace OrderTexts

@@ -7,9 +7,6 @@
 // kind, the cancellation finds the movement by it), so both use these.
 namespace ServiceOrderValues {
 
-// cariHareketleri.HareketTipi of a service order's movement.
-inline const QString MovementKind = QStringLiteral("Üretim Hizmet");
-
 // islemTipi of an order and of its movement, per payment path.
 inline const QString KindNakit = QStringLiteral("Nakit");
 inline const QString KindKart = QStringLiteral("Kart");

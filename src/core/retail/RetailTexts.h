@@ -34,7 +34,6 @@ inline const QString HoldTaken = QStringLiteral("BEKLEYEN\r\nÇEK");
 inline const QString NoCustomer = QStringLiteral("Lütfen Önce Müşteriyi Seçiniz.");
 inline const QString CustomerGone = QStringLiteral("Seçilen müşteri artık kayıtlı değil. Lütfen müşteriyi yeniden seçiniz.");
 inline const QString RetailCustomer = QStringLiteral("Müşteri");
-inline const QString MovementKind = QStringLiteral("POS Satış");
 inline const QString DebtKind = QStringLiteral("Borç");
 inline const QString ReceiptFailed = QStringLiteral("%1 nolu satış kaydedildi, ancak fiş yazdırılamadı: ");
 // The line under the cart: what lowers the total besides the lines.

@@ -32,7 +32,6 @@ inline const QString SaleCustomerGone =
 inline const QString PrintFailed = QStringLiteral("İade kaydedildi, ancak fiş yazdırılamadı: ");
 
 // Stored values.
-inline const QString MovementKind = QStringLiteral("POS İade");
 inline const QString CreditKind = QStringLiteral("İade");
 inline const QString FreeGroupNo = QStringLiteral("0");
 inline const QString FreeGroupName = QStringLiteral("Serbest Satış Grubu");

@@ -1,4 +1,5 @@
 #include "SaleCompletion.h"
+#include "accounts/AccountValues.h"
 #include "admin/IslemGunlugu.h"
 #include "admin/OperatorSession.h"
 #include "admin/Rights.h"
@@ -297,7 +298,7 @@ CompletedSale SaleCompletion::post(Database& db, const SettingsStore& settings, 
                                               {QStringLiteral("Borc"), debt.toDb()},
                                               {QStringLiteral("Alacak"), Money().toDb()},
                                               {QStringLiteral("islemTipi"), RetailTexts::DebtKind},
-                                              {QStringLiteral("HareketTipi"), RetailTexts::MovementKind},
+                                              {QStringLiteral("HareketTipi"), AccountValues::KindSale},
                                               {QStringLiteral("Bakiye"), customer.balance.toDb()},
                                               {QStringLiteral("Aciklama"), movementText(sale, done.saleNo)},
                                               {QStringLiteral("MusteriAdi"), customer.name},

@@ -1,4 +1,5 @@
 #include "SaleReturn.h"
+#include "accounts/AccountValues.h"
 #include "admin/OperatorSession.h"
 #include "admin/IslemGunlugu.h"
 #include "admin/Rights.h"
@@ -347,7 +348,7 @@ private:
                                             {QStringLiteral("Borc"), Money().toDb()},
                                             {QStringLiteral("Alacak"), credit.toDb()},
                                             {QStringLiteral("islemTipi"), ReturnTexts::CreditKind},
-                                            {QStringLiteral("HareketTipi"), ReturnTexts::MovementKind},
+                                            {QStringLiteral("HareketTipi"), AccountValues::KindReturn},
                                             {QStringLiteral("Bakiye"), a->balance.toDb()},
                                             {QStringLiteral("MusteriAdi"), a->name},
                                             {QStringLiteral("MusteriNo"), QString::number(h.customerNo)},

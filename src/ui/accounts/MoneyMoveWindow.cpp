@@ -1,4 +1,5 @@
 #include "MoneyMoveWindow.h"
+#include "accounts/AccountValues.h"
 #include "admin/RightsGate.h"
 
 #include "accounts/AccountReports.h"
@@ -171,7 +172,7 @@ void MoneyMoveWindow::kaydet()
         return;
     }
     // The first cash posting after a day close asks for the drawer's opening float.
-    if (!editMode() && f.type == AccountTexts::TypeCash) {
+    if (!editMode() && f.type == AccountValues::TypeCash) {
         OpeningFloatPrompt::thenPost(m_ctx, this, [this, f] { post(f); });
         return;
     }

@@ -1,4 +1,5 @@
 #include "ExternalTools.h"
+#include "accounts/AccountValues.h"
 #include "OrderTestSupport.h"
 #include "TestDatabase.h"
 #include "accounts/AccountMovement.h"
@@ -83,11 +84,11 @@ private Q_SLOTS:
         const qint64 c = db->insert(TableNames::Customers, {{QStringLiteral("AdiSoyadi"), name},
                                                             {QStringLiteral("ToplamBorc"), OrderTest::m("150").toDb()}});
         const qint64 other = db->insert(TableNames::Customers, {{QStringLiteral("AdiSoyadi"), name}});
-        movement(*db, c, name, Today.addDays(-20), AccountTexts::KindSale, "100", "0");
-        movement(*db, c, name, Today.addDays(-5), AccountTexts::KindService, "80", "0");
-        movement(*db, c, name, Today.addDays(-2), AccountTexts::KindCollection, "0", "50");
-        movement(*db, c, name, Today, AccountTexts::KindSale, "20", "0");
-        movement(*db, other, name, Today.addDays(-3), AccountTexts::KindSale, "999", "0");
+        movement(*db, c, name, Today.addDays(-20), AccountValues::KindSale, "100", "0");
+        movement(*db, c, name, Today.addDays(-5), AccountValues::KindService, "80", "0");
+        movement(*db, c, name, Today.addDays(-2), AccountValues::KindCollection, "0", "50");
+        movement(*db, c, name, Today, AccountValues::KindSale, "20", "0");
+        movement(*db, other, name, Today.addDays(-3), AccountValues::KindSale, "999", "0");
         const StatementChart chart = StatementChart::of(*db, c, Today.addDays(-6), Today.addDays(-1));
         QCOMPARE(chart.buckets.count(), 6);
         auto texts = [](const Chart::Series& s) {
@@ -128,10 +129,10 @@ private Q_SLOTS:
         auto db = TestDatabase::open(backend, m_folder.path());
         const int c = OrderTest::addCustomer(*db, QStringLiteral("ŞÜKRÜ ÖZ"), Money());
         const int twin = OrderTest::addCustomer(*db, QStringLiteral("ŞÜKRÜ ÖZ"), Money());
-        movement(*db, c, QStringLiteral("ŞÜKRÜ ÖZ"), Today.addDays(-40), AccountTexts::KindSale, "1000", "0");
-        movement(*db, c, QStringLiteral("ŞÜKRÜ ÖZ"), Today.addDays(-3), AccountTexts::KindCollection, "0", "250,5", QStringLiteral("kasa"));
-        movement(*db, c, QStringLiteral("ŞÜKRÜ ÖZ"), Today, AccountTexts::KindPayment, "100", "0");
-        movement(*db, twin, QStringLiteral("ŞÜKRÜ ÖZ"), Today, AccountTexts::KindPayment, "7777", "0");
+        movement(*db, c, QStringLiteral("ŞÜKRÜ ÖZ"), Today.addDays(-40), AccountValues::KindSale, "1000", "0");
+        movement(*db, c, QStringLiteral("ŞÜKRÜ ÖZ"), Today.addDays(-3), AccountValues::KindCollection, "0", "250,5", QStringLiteral("kasa"));
+        movement(*db, c, QStringLiteral("ŞÜKRÜ ÖZ"), Today, AccountValues::KindPayment, "100", "0");
+        movement(*db, twin, QStringLiteral("ŞÜKRÜ ÖZ"), Today, AccountValues::KindPayment, "7777", "0");
 
         const auto range = StatementRules::reportRange(startChosen, Today.addDays(-10), endChosen, Today, Today);
         QCOMPARE(range.refusal ? range.refusal->text : QString(), message);
@@ -139,7 +140,7 @@ private Q_SLOTS:
             return;
         const auto list = AccountMovement::list(*db, {qint64(c), range.from, range.to, false});
         QCOMPARE(list.size(), rows);
-        QCOMPARE(list.first().kind, AccountTexts::KindPayment); // newest day first
+        QCOMPARE(list.first().kind, AccountValues::KindPayment); // newest day first
         const QString pdf = m_folder.path() + QStringLiteral("/ekstre.pdf");
         ReportPainter::writePdf(*AccountReports::statement(*db, QStringLiteral("ŞÜKRÜ ÖZ"), list), pdf);
         const QString text = squeezed(pdfText(pdf));
@@ -156,8 +157,8 @@ private Q_SLOTS:
     {
         auto db = TestDatabase::open(QStringLiteral("sqlite"), m_folder.path());
         const int c = OrderTest::addCustomer(*db, QStringLiteral("ALİ, VELİ"), Money());
-        movement(*db, c, QStringLiteral("ALİ VELİ"), Today.addDays(-1), AccountTexts::KindSale, "1000", "0", QStringLiteral("7000001 nolu fişe ait ürünler."));
-        movement(*db, c, QStringLiteral("ALİ VELİ"), Today, AccountTexts::KindCollection, "0", "250,5");
+        movement(*db, c, QStringLiteral("ALİ VELİ"), Today.addDays(-1), AccountValues::KindSale, "1000", "0", QStringLiteral("7000001 nolu fişe ait ürünler."));
+        movement(*db, c, QStringLiteral("ALİ VELİ"), Today, AccountValues::KindCollection, "0", "250,5");
         SheetWriter sheet(QStringLiteral("Cari Hesap Ekstresi"));
         AccountReports::fillStatementSheet(sheet, AccountMovement::list(*db, {qint64(c), {}, {}, false}));
         const QString path = m_folder.path() + QStringLiteral("/ekstre.xlsx");

@@ -1,4 +1,5 @@
 #include "TestDatabase.h"
+#include "accounts/AccountValues.h"
 #include "app/StartupSteps.h"
 #include "common/AmountLimits.h"
 #include "common/Clock.h"
@@ -292,7 +293,7 @@ private Q_SLOTS:
         QCOMPARE(Money::fromDb(m.value(1)).toText(), balance);
         QCOMPARE(m.value(3).toString(), QString::number(*r.receiptNo));
         QCOMPARE(m.value(4).toString(), QStringLiteral("%1 nolu Hizmet.").arg(*r.receiptNo));
-        QCOMPARE(m.value(5).toString(), ServiceOrderValues::MovementKind);
+        QCOMPARE(m.value(5).toString(), AccountValues::KindService);
         QCOMPARE(m.value(6).toString(), IntakeSave::paymentKind(PaymentPath(path)));
         QCOMPARE(Money::fromDb(m.value(7)), Money::fromInt(100));
     }

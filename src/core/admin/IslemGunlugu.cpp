@@ -1,6 +1,5 @@
 #include "IslemGunlugu.h"
 
-#include "cash/CashSummary.h"
 #include "common/Clock.h"
 #include "common/ErrorLog.h"
 #include "report/ReportData.h"
@@ -191,7 +190,7 @@ std::unique_ptr<QTextDocument> IslemGunlugu::report(Database& db, const Filter& 
     ReportData data;
     data.setList(QStringLiteral("ISLEMLER"), rows);
     data.setValue(QStringLiteral("SUZGEC"), filterText(filter));
-    CashSummary::addBusinessProfile(db, data);
+    data.addBusinessProfile(db);
     return ReportEngine::render(ReportDesign::builtIn(QStringLiteral("islem_gunlugu")), data);
 }
 

@@ -258,14 +258,6 @@ QList<ServiceOrder> CashSummary::orderPage(Database& db, OrderList list, const C
                            });
 }
 
-void CashSummary::addBusinessProfile(Database& db, ReportData& data)
-{
-    data.setListFromQuery(db, ReportData::Ureticiler, TableNames::BusinessProfile,
-                          QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
-                              .arg(Database::q(TableNames::BusinessProfile), f("UreticiNo")),
-                          {1});
-}
-
 ReportData CashSummary::salesReport(Database& db, const SalesFigures& s, const CashPeriod& period)
 {
     ReportData d;
@@ -277,7 +269,7 @@ ReportData CashSummary::salesReport(Database& db, const SalesFigures& s, const C
               {alanRecord({s.collectedCheque.toText(), s.paidCash.toText(), s.paidCard.toText(),
                            s.paidCheque.toText(), s.returns.toText(), period.text(), QString(),
                            s.internetSales.toText()})});
-    addBusinessProfile(db, d);
+    d.addBusinessProfile(db);
     return d;
 }
 
@@ -290,6 +282,6 @@ ReportData CashSummary::productionReport(Database& db, const ProductionFigures& 
                            p.deliveredKg.toText(), p.paidAtIntake.toText(), p.dueAtDelivery.toText(),
                            p.paidCash.toText(), p.paidCard.toText()})});
     d.setList(CashTexts::ReportTable2, {alanRecord({p.paidCredit.toText(), p.paidDiscount.toText(), period.text()})});
-    addBusinessProfile(db, d);
+    d.addBusinessProfile(db);
     return d;
 }

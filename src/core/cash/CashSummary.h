@@ -128,7 +128,4 @@ ReportData productionReport(Database& db, const ProductionFigures& f, const Cash
 inline const QString SalesDesign = QStringLiteral("gun_ozeti_satis");
 inline const QString ProductionDesign = QStringLiteral("gun_ozeti_uretim");
 
-// The business profile row (UreticiAdi, KisiAdi, ...) as a report source.
-void addBusinessProfile(Database& db, ReportData& data);
-
 } // namespace CashSummary

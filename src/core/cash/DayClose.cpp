@@ -567,6 +567,6 @@ ReportData DayClose::report(qint64 no)
     }
     d.setList(DayCloseTexts::OperatorSource, ops);
     r.finish();
-    CashSummary::addBusinessProfile(m_db, d);
+    d.addBusinessProfile(m_db);
     return d;
 }

@@ -2,7 +2,6 @@
 #include "admin/IslemGunlugu.h"
 #include "admin/Rights.h"
 
-#include "cash/CashSummary.h"
 #include "cash/CashTexts.h"
 #include "common/AmountLimits.h"
 #include "common/AmountText.h"
@@ -144,6 +143,6 @@ ReportData Expenses::report(const ExpenseFilter& filter)
                      {QStringLiteral("Miktar"), QVariant::fromValue(e.miktar)}});
     ReportData d;
     d.setList(ReportList, rows, {QStringLiteral("Miktar")});
-    CashSummary::addBusinessProfile(m_db, d);
+    d.addBusinessProfile(m_db);
     return d;
 }

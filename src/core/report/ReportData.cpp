@@ -2,6 +2,7 @@
 
 #include "common/Clock.h"
 #include "common/Money.h"
+#include "data/BusinessProfileField.h"
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "data/TableNames.h"
@@ -63,9 +64,14 @@ void ReportData::addReceiptSources(Database& db)
                      mine(TableNames::WorkingList, QStringLiteral("ID")), counter);
     setListFromQuery(db, GeciciSatilanUrunler, TableNames::Cart, mine(TableNames::Cart, QStringLiteral("UrunSatisNo")),
                      counter);
-    setListFromQuery(db, Ureticiler, QStringLiteral("Ureticiler"),
+    addBusinessProfile(db);
+}
+
+void ReportData::addBusinessProfile(Database& db)
+{
+    setListFromQuery(db, Ureticiler, TableNames::BusinessProfile,
                      QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
-                         .arg(Database::q(QStringLiteral("Ureticiler")), Database::q(QStringLiteral("UreticiNo"))),
+                         .arg(Database::q(TableNames::BusinessProfile), Database::q(BusinessProfile::Key)),
                      {1});
 }
 

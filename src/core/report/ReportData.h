@@ -44,6 +44,9 @@ public:
     // working list (by ID) and retail cart (by its key), and the business
     // profile row 1.
     void addReceiptSources(Database& db);
+    // The business profile row (UreticiAdi, KisiAdi, ...): every report
+    // prints the shop's name from it.
+    void addBusinessProfile(Database& db);
 
     const QMap<QString, QList<Record>>& lists() const { return m_lists; }
     const QVariantMap& values() const { return m_values; }

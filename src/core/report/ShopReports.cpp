@@ -16,15 +16,6 @@ QString q(const char* name) { return Database::q(QString::fromLatin1(name)); }
 
 QVariant money(Money m) { return QVariant::fromValue(m); }
 
-// The business profile: the reports print its name.
-void addBusinessProfile(Database& db, ReportData& data)
-{
-    data.setListFromQuery(db, ReportData::Ureticiler, TableNames::BusinessProfile,
-                          QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
-                              .arg(Database::q(TableNames::BusinessProfile), q("UreticiNo")),
-                          {1});
-}
-
 void preview(const QString& design, const ReportData& data, PrintSink& sink)
 {
     const auto doc = ReportEngine::render(ReportDesign::builtIn(design), data);
@@ -36,7 +27,7 @@ void preview(const QString& design, const ReportData& data, PrintSink& sink)
 ReportData stockInventoryData(Database& db)
 {
     ReportData data;
-    addBusinessProfile(db, data);
+    data.addBusinessProfile(db);
     QSqlQuery r = db.exec(QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 ORDER BY %7")
                               .arg(q("SeriNumarasi"), q("UrunAdi"), q("StoktakiBirimMiktari"), q("BirimAlisFiyati"),
                                    q("BirimSatisFiyati"), q("Urunler"), q("UrunNo")));
@@ -63,7 +54,7 @@ ReportData stockInventoryData(Database& db)
 ReportData customersData(Database& db)
 {
     ReportData data;
-    addBusinessProfile(db, data);
+    data.addBusinessProfile(db);
     QSqlQuery r = db.exec(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 ORDER BY %6")
                               .arg(q("AdiSoyadi"), q("TelefonNumarasi"), q("FaturaAdresi"), q("ToplamBorc"),
                                    q("Musteriler"), q("MusteriNo")));
@@ -102,7 +93,7 @@ QList<ReportData::Record> orderRows(Database& db)
 ReportData ordersData(Database& db)
 {
     ReportData data;
-    addBusinessProfile(db, data);
+    data.addBusinessProfile(db);
     data.setList(OrderRows, orderRows(db), {QStringLiteral("Alan13"), QStringLiteral("Alan14")});
     return data;
 }

@@ -24,16 +24,9 @@ Where movementWhere(qint64 productNo, const std::optional<MovementReport::Range>
 
 } // namespace
 
-std::optional<MovementReport::DateRefusal> MovementReport::checkRange(const Range& range, const QDate& today)
+Outcome<DateRange::Field> MovementReport::checkRange(const Range& range, const QDate& today)
 {
-    const QDate tomorrow = today.addDays(1);
-    if (range.start > tomorrow)
-        return DateRefusal{StockTexts::StartInFuture, DateField::Start};
-    if (range.end > tomorrow)
-        return DateRefusal{StockTexts::EndInFuture, DateField::End};
-    if (range.start > range.end)
-        return DateRefusal{StockTexts::StartAfterEnd, DateField::Start};
-    return std::nullopt;
+    return DateRange::check(range.start, range.end, today);
 }
 
 std::optional<MovementReport::Header> MovementReport::header(Database& db, const QString& barcode)

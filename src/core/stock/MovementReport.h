@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/DateRange.h"
 #include "common/Money.h"
 #include "report/Chart.h"
 #include "report/TimeBuckets.h"
@@ -19,13 +20,8 @@ struct Range {
     QDate start, end; // both days included
 };
 
-// The date checks of "GÖSTER" in order; empty when the range may be shown.
-enum class DateField { Start, End };
-struct DateRefusal {
-    QString text;
-    DateField field;
-};
-std::optional<DateRefusal> checkRange(const Range& range, const QDate& today);
+// The date checks of "GÖSTER" in order; done when the range may be shown.
+Outcome<DateRange::Field> checkRange(const Range& range, const QDate& today);
 
 struct Movement {
     qint64 no = 0;

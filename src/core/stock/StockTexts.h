@@ -41,12 +41,4 @@ inline const QString DeleteQuestion = QStringLiteral("Seçili Kaydı Silmek İst
 inline const QString DeleteTitle = QStringLiteral("ÜRÜN LİSTESİ");
 inline const QString ListNote = QStringLiteral("Not: Seçmek için çift tıklayın.");
 
-// Movement report.
-inline const QString StartInFuture =
-    QStringLiteral("Başlangıç Tarihi Gelecek bir tarih olamaz. Lütfen düzeltip tekrar deneyiniz.");
-inline const QString EndInFuture =
-    QStringLiteral("Bitiş Tarihi Gelecek bir tarih olamaz. Lütfen düzeltip tekrar deneyiniz .");
-inline const QString StartAfterEnd =
-    QStringLiteral("Başlangıç Tarihi Bitiş tarihinden sonra olamaz. Lütfen düzeltip tekrar deneyiniz .");
-
 } // namespace StockTexts

@@ -7,6 +7,7 @@
 #include "main/AppContext.h"
 #include "stock/StockTexts.h"
 #include "widgets/ActionGuard.h"
+#include "widgets/OutcomeView.h"
 #include "widgets/TouchButton.h"
 #include "widgets/TouchStyle.h"
 
@@ -184,11 +185,10 @@ void TformUrunlereGoreS2::showFigures()
     std::optional<MovementReport::Range> range;
     if (m_range->isChecked()) {
         const MovementReport::Range r{m_start->date(), m_end->date()};
-        if (const auto refusal = MovementReport::checkRange(r, Clock::today())) {
-            m_ctx.messages.info(refusal->text);
-            (refusal->field == MovementReport::DateField::Start ? m_start : m_end)->setFocus();
+        const auto checked = MovementReport::checkRange(r, Clock::today());
+        if (!showOutcome(m_ctx.messages, checked,
+                         [this](DateRange::Field f) { (f == DateRange::Field::End ? m_end : m_start)->setFocus(); }))
             return;
-        }
         range = r;
     }
     if (m_productNo == 0)

@@ -411,9 +411,9 @@ private Q_SLOTS:
         QTest::addColumn<QDate>("end");
         QTest::addColumn<QString>("message");
         const QDate today(2026, 12, 15);
-        QTest::newRow("start in future") << today.addDays(2) << today.addDays(3) << StockTexts::StartInFuture;
-        QTest::newRow("end in future") << today << today.addDays(2) << StockTexts::EndInFuture;
-        QTest::newRow("start after end") << today << today.addDays(-1) << StockTexts::StartAfterEnd;
+        QTest::newRow("start in future") << today.addDays(2) << today.addDays(3) << DateRange::StartInFuture;
+        QTest::newRow("end in future") << today << today.addDays(2) << DateRange::EndInFuture;
+        QTest::newRow("start after end") << today << today.addDays(-1) << DateRange::StartAfterEnd;
         QTest::newRow("tomorrow") << today.addDays(1) << today.addDays(1) << QString();
     }
     void dateChecks()
@@ -422,7 +422,7 @@ private Q_SLOTS:
         QFETCH(QDate, end);
         QFETCH(QString, message);
         const auto r = MovementReport::checkRange({start, end}, QDate(2026, 12, 15));
-        QCOMPARE(r ? r->text : QString(), message);
+        QCOMPARE(r.isRefused() ? r.text : QString(), message);
     }
 };
 

@@ -139,7 +139,7 @@ private Q_SLOTS:
         child<QDateEdit>(report, "dtBaslangic")->setDate(QDate(2026, 12, 10));
         child<QDateEdit>(report, "dtBitis")->setDate(QDate(2026, 12, 1));
         click(report, "btnGoster");
-        QCOMPARE(shop.messages.last(), StockTexts::StartAfterEnd);
+        QCOMPARE(shop.messages.last(), DateRange::StartAfterEnd);
         QVERIFY(child<QLabel>(report, "lblKarOrani")->text().isEmpty());
         report->close();
 

@@ -7,7 +7,7 @@
 #include "cash/OpeningFloatPrompt.h"
 #include "common/AmountLimits.h"
 #include "common/Messages.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "report/PrintSink.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/AmountEdit.h"

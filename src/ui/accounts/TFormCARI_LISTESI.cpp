@@ -3,7 +3,7 @@
 #include "CustomerListModel.h"
 #include "common/Messages.h"
 #include "common/TurkishText.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "widgets/PickerParts.h"
 #include "widgets/ScreenKeyboard.h"
 #include "widgets/TouchButton.h"

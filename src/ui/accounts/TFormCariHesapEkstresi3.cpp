@@ -12,7 +12,7 @@
 #include "accounts/StatementRules.h"
 #include "common/Clock.h"
 #include "common/Messages.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "report/PrintSink.h"
 #include "sheet/FileOpener.h"
 #include "sheet/SheetExport.h"

@@ -3,7 +3,7 @@
 #include "TFormExceldenAktar.h"
 #include "accounts/CustomerImport.h"
 #include "common/Messages.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "sheet/FileOpener.h"
 #include "sheet/SheetExport.h"
 #include "sheet/SheetWriter.h"

@@ -1,7 +1,7 @@
 #include "TFormExceldenAktar.h"
 
 #include "common/Messages.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/TouchButton.h"
 #include "widgets/TouchStyle.h"

@@ -13,7 +13,7 @@
 #include "common/Messages.h"
 #include "common/Phone.h"
 #include "common/TurkishText.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "report/PrintSink.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/FitLabel.h"

@@ -3,7 +3,7 @@
 #include "admin/IslemGunlugu.h"
 #include "common/Clock.h"
 #include "common/Messages.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "report/PrintSink.h"
 #include "report/ReportDesign.h"
 #include "sheet/FileOpener.h"

@@ -7,7 +7,7 @@
 #include "common/Messages.h"
 #include "common/Money.h"
 #include "data/Database.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "settings/SettingsStore.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/ButtonRole.h"

@@ -3,7 +3,7 @@
 #include "admin/Passwords.h"
 #include "common/Messages.h"
 #include "data/Database.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "widgets/ButtonRole.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/ScreenKeyboard.h"

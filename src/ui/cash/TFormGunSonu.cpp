@@ -4,7 +4,7 @@
 #include "common/AmountLimits.h"
 #include "common/AmountText.h"
 #include "common/Messages.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "report/PrintSink.h"
 #include "report/ReportDesign.h"
 #include "report/ReportEngine.h"

@@ -6,7 +6,7 @@
 #include "cash/CashTexts.h"
 #include "cash/DayCloseTexts.h"
 #include "common/Clock.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "orders/OrderModels.h"
 #include "report/PrintSink.h"
 #include "report/ReportEngine.h"

@@ -5,7 +5,7 @@
 #include "cash/OpeningFloatPrompt.h"
 #include "common/AmountLimits.h"
 #include "common/Clock.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "report/PrintSink.h"
 #include "report/ReportEngine.h"
 #include "settings/SettingsStore.h"

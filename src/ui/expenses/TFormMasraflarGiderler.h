@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cash/LazyListModel.h"
+#include "common/LazyListModel.h"
 #include "expenses/Expenses.h"
 
 #include <QPoint>

@@ -7,7 +7,7 @@
 #include "common/Messages.h"
 #include "common/TurkishText.h"
 #include "intake/IntakeTexts.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "sms/Connectivity.h"
 #include "sms/IntakeSms.h"
 #include "sms/SmsClient.h"

@@ -2,7 +2,7 @@
 
 #include "IntakePanel.h"
 #include "intake/IntakeTexts.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/HoldSlotParts.h"
 #include "widgets/FitLabel.h"

@@ -2,7 +2,7 @@
 
 #include "common/TurkishText.h"
 #include "intake/OperationTemplates.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/ButtonRole.h"
 #include "widgets/TouchButton.h"

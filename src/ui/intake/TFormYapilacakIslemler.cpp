@@ -4,7 +4,7 @@
 #include "common/Messages.h"
 #include "common/TurkishText.h"
 #include "intake/OperationCatalogue.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/ButtonRole.h"
 #include "widgets/AmountEdit.h"

@@ -6,7 +6,7 @@
 #include "TFormCOKLUODEME.h"
 #include "common/AmountLimits.h"
 #include "common/Clock.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/BusyCursor.h"

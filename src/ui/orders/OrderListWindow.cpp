@@ -2,7 +2,7 @@
 
 #include "OrderTouch.h"
 #include "common/Clock.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/TouchMetrics.h"

@@ -3,7 +3,7 @@
 #include "OrderTouch.h"
 #include "common/AmountLimits.h"
 #include "common/Messages.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "orders/OrderSearch.h"
 #include "orders/OrderTexts.h"
 #include "report/PrintSink.h"

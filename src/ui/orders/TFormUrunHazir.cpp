@@ -5,7 +5,7 @@
 
 #include "OrderTouch.h"
 #include "common/Messages.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/AmountEdit.h"
 #include "orders/OrderSmsSender.h"

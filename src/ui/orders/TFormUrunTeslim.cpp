@@ -5,7 +5,7 @@
 
 #include "OrderModels.h"
 #include "OrderTouch.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "widgets/ActionGuard.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "TFormBeklemeyeAlma2.h"
 
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "retail/HeldSales.h"
 #include "retail/PosSession.h"
 #include "retail/RetailTexts.h"

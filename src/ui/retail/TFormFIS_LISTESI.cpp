@@ -1,7 +1,7 @@
 #include "TFormFIS_LISTESI.h"
 
 #include "common/Messages.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "report/PrintSink.h"
 #include "retail/RecordedSales.h"
 #include "retail/ReturnPrints.h"

@@ -2,7 +2,7 @@
 #include "admin/RightsGate.h"
 #include "settings/SettingsStore.h"
 
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "common/Messages.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/ButtonRole.h"

@@ -1,6 +1,6 @@
 #include "TFormURUN_LISTESI2.h"
 
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "retail/ProductListModel.h"
 #include "retail/RetailTexts.h"
 #include "widgets/ActionGuard.h"

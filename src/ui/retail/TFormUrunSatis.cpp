@@ -19,7 +19,7 @@
 #include "accounts/TFormCARI_LISTESI.h"
 #include "common/Messages.h"
 #include "data/Database.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "retail/QuickButtons.h"
 #include "retail/RetailTexts.h"
 #include "widgets/ActionGuard.h"

@@ -4,7 +4,7 @@
 #include "accounts/Customers.h"
 #include "common/Clock.h"
 #include "common/Messages.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "report/PrintSink.h"
 #include "retail/ReturnPrints.h"
 #include "retail/ReturnTexts.h"

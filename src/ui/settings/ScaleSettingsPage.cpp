@@ -2,7 +2,7 @@
 
 #include "common/AmountLimits.h"
 #include "common/Messages.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "scale/Scale.h"
 #include "scale/ScaleSettings.h"
 #include "scale/ScaleTexts.h"

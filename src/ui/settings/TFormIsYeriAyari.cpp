@@ -4,7 +4,7 @@
 
 #include "admin/RightsGate.h"
 #include "admin/SettingsRecord.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "report/ReportDesign.h"
 #include "report/ReportDesigner.h"
 #include "scale/ScaleTexts.h"

@@ -1,7 +1,7 @@
 #include "SmsWindowParts.h"
 
 #include "SmsBusyIndicator.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "sms/Connectivity.h"
 #include "sms/SmsClient.h"
 #include "widgets/TouchButton.h"

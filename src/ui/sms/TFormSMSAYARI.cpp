@@ -1,7 +1,7 @@
 #include "TFormSMSAYARI.h"
 
 #include "SmsWindowParts.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "sms/BulkSms.h"
 #include "sms/SmsAccount.h"
 #include "sms/SmsClient.h"

@@ -1,7 +1,7 @@
 #include "TFormSMSTOPLUFIS.h"
 
 #include "SmsWindowParts.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "sheet/FileOpener.h"
 #include "sheet/SheetExport.h"
 #include "sheet/SheetWriter.h"

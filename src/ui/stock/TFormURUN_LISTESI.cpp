@@ -2,7 +2,7 @@
 #include "admin/RightsGate.h"
 
 #include "common/Messages.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "retail/ProductListModel.h"
 #include "stock/ProductRecord.h"
 #include "stock/StockTexts.h"

@@ -6,7 +6,7 @@
 #include "TformUrunlereGoreS2.h"
 #include "common/AmountLimits.h"
 #include "common/Messages.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "report/PrintSink.h"
 #include "report/ReportDesign.h"
 #include "settings/SettingsStore.h"

@@ -4,7 +4,7 @@
 #include "common/Clock.h"
 #include "common/Messages.h"
 #include "common/Tone.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "stock/StockTexts.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/TouchButton.h"

@@ -1,6 +1,6 @@
 #include "TFormCARI_LISTESI.h"
 
-#include "CustomerListModel.h"
+#include "accounts/CustomerListModel.h"
 #include "common/Messages.h"
 #include "common/TurkishText.h"
 #include "AppContext.h"

@@ -1,7 +1,7 @@
 #include "TformAylikOdemeler3.h"
 #include "admin/RightsGate.h"
 
-#include "CustomerListModel.h"
+#include "accounts/CustomerListModel.h"
 #include "TFormCariHesapEkstresi3.h"
 #include "TFormExcelSec.h"
 #include "TFormOdeme3.h"

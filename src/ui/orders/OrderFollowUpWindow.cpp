@@ -1,6 +1,6 @@
 #include "OrderFollowUpWindow.h"
 
-#include "OrderModels.h"
+#include "orders/OrderModels.h"
 #include "OrderTouch.h"
 #include "widgets/PressAndHold.h"
 #include "TFormCOKLUODEME.h"

@@ -3,7 +3,7 @@
 #include "orders/OrderTexts.h"
 #include "widgets/TransientNotice.h"
 
-#include "OrderModels.h"
+#include "orders/OrderModels.h"
 #include "OrderTouch.h"
 #include "AppContext.h"
 #include "widgets/ActionGuard.h"

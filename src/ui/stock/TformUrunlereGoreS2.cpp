@@ -1,6 +1,6 @@
 #include "TformUrunlereGoreS2.h"
 
-#include "StockMovementListModel.h"
+#include "stock/StockMovementListModel.h"
 #include "common/Clock.h"
 #include "common/Messages.h"
 #include "common/Tone.h"

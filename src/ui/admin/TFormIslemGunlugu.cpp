@@ -31,11 +31,11 @@ namespace {
 
 const QString Everyone = QStringLiteral("Tümü");
 
-QPushButton* touchButton(const QString& text, const char* name, const char* role)
+QPushButton* touchButton(const QString& text, const char* name, ButtonRole::Role role)
 {
     auto* b = new QPushButton(text);
     b->setObjectName(QString::fromLatin1(name));
-    b->setMinimumHeight(56);
+    b->setMinimumHeight(TouchMetrics::ButtonHeight);
     b->setMinimumWidth(100);
     ButtonRole::set(b, role);
     return b;

@@ -52,8 +52,8 @@ TFormINDIRIMLER::TFormINDIRIMLER(AppContext& ctx, PosSession& session, int row, 
     m_value->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^-?[0-9]*(,[0-9]*)?$")), this));
     v->addLayout(fields);
 
-    auto button = [&](const QString& caption, const char* name, const char* role = "") {
-        auto* b = new TouchButton(caption, this, QString::fromLatin1(role));
+    auto button = [&](const QString& caption, const char* name, ButtonRole::Role role = ButtonRole::None) {
+        auto* b = new TouchButton(caption, this, role);
         b->setObjectName(QString::fromLatin1(name));
         return b;
     };

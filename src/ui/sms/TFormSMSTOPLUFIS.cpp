@@ -65,7 +65,7 @@ TFormSMSTOPLUFIS::TFormSMSTOPLUFIS(AppContext& ctx, QWidget* parent) : QWidget(p
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto* exportButton = named(new TouchButton(QStringLiteral("SMS GÖNDERİLECEKLERİ EXCELE AKTAR")), "btnExceleAktar");
-    auto* send = named(new TouchButton(QStringLiteral("SMS GÖNDER"), nullptr, QString::fromLatin1(ButtonRole::Confirm)),
+    auto* send = named(new TouchButton(QStringLiteral("SMS GÖNDER"), nullptr, ButtonRole::Confirm),
                        "btnSmsGonder");
     send->setMinimumWidth(180);
     m_resend = named(new TouchButton(QStringLiteral("TEKRAR GÖNDER")), "btnTekrarGonder");

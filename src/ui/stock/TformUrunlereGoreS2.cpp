@@ -78,7 +78,7 @@ TformUrunlereGoreS2::TformUrunlereGoreS2(AppContext& ctx, Tone& tone, QWidget* p
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         d->setEnabled(false);
-        d->setMinimumHeight(48);
+        d->setMinimumHeight(TouchMetrics::MinimumTarget);
     }
     cg->addWidget(m_all, 0, 0);
     cg->addWidget(m_range, 0, 1);
@@ -89,9 +89,9 @@ TformUrunlereGoreS2::TformUrunlereGoreS2(AppContext& ctx, Tone& tone, QWidget* p
     top->addWidget(choice, 3);
 
     auto* buttons = new QVBoxLayout;
-    auto* show = new TouchButton(QStringLiteral("GÖSTER"), this, QStringLiteral("onay"));
+    auto* show = new TouchButton(QStringLiteral("GÖSTER"), this, ButtonRole::Confirm);
     show->setObjectName(QStringLiteral("btnGoster"));
-    auto* close = new TouchButton(QStringLiteral("KAPAT"), this, QStringLiteral("iptal"));
+    auto* close = new TouchButton(QStringLiteral("KAPAT"), this, ButtonRole::Destructive);
     close->setObjectName(QStringLiteral("btnKapat"));
     buttons->addWidget(show);
     buttons->addWidget(close);

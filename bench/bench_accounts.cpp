@@ -28,7 +28,7 @@
 #include "common/ScriptedMessages.h"
 #include "data/Database.h"
 #include "data/TurkishCollation.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "report/RecordingPrintSink.h"
 #include "settings/SettingsStore.h"
 #include "sheet/SheetWriter.h"

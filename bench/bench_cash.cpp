@@ -19,7 +19,7 @@
 #include "data/Database.h"
 #include "expenses/Expenses.h"
 #include "expenses/TFormMasraflarGiderler.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "report/RecordingPrintSink.h"
 #include "settings/SettingsStore.h"
 

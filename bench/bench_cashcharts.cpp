@@ -9,7 +9,7 @@
 #include "cash/TformKASAOZET2.h"
 #include "common/ScriptedMessages.h"
 #include "data/Database.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "report/RecordingPrintSink.h"
 #include "settings/SettingsStore.h"
 

@@ -14,7 +14,7 @@
 #include "common/Clock.h"
 #include "common/ScriptedMessages.h"
 #include "data/Database.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "report/RecordingPrintSink.h"
 #include "settings/SettingsStore.h"
 

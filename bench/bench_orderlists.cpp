@@ -16,7 +16,7 @@
 #include "common/ScriptedMessages.h"
 #include "data/Database.h"
 #include "data/NameSearch.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "orders/OrderLifecycle.h"
 #include "orders/TFormSiparisArama.h"
 #include "orders/TFormUretimSiparis.h"

@@ -18,7 +18,7 @@
 #include "common/Tone.h"
 #include "common/ScriptedMessages.h"
 #include "data/Database.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "report/RecordingPrintSink.h"
 #include "retail/PosSession.h"
 #include "retail/ProductSearch.h"

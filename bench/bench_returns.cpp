@@ -9,7 +9,7 @@
 #include "BenchTiming.h"
 #include "common/ScriptedMessages.h"
 #include "data/Database.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "report/RecordingPrintSink.h"
 #include "retail/SaleCompletion.h"
 #include "retail/SaleReturn.h"

@@ -7,7 +7,7 @@
 #include "common/ScriptedMessages.h"
 #include "data/Database.h"
 #include "intake/IntakePanel.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "report/RecordingPrintSink.h"
 #include "scale/Scale.h"
 #include "settings/SettingsStore.h"

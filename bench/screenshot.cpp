@@ -51,7 +51,7 @@
 #include "stock/TformUrunlereGoreS2.h"
 #include "retail/TFormFIS_LISTESI.h"
 #include "retail/TformUrunSatisIptali.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "main/BackupAction.h"
 #include "main/Application.h"
 #include "report/QtPrintSink.h"

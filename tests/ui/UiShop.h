@@ -4,7 +4,7 @@
 // database, its own settings, scripted messages and a printer stand-in.
 #include "TestDatabase.h"
 #include "common/ScriptedMessages.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "report/RecordingPrintSink.h"
 #include "settings/SettingsStore.h"
 

@@ -33,43 +33,19 @@ bool isAmount(Col c) { return c == Col::Alacak || c == Col::Borc || c == Col::Ba
 } // namespace
 
 MovementListModel::MovementListModel(Database& db, Layout layout, QObject* parent)
-    : QAbstractTableModel(parent), m_db(db), m_layout(layout)
+    : LazyTableModel(PageSize, parent), m_db(db), m_layout(layout)
 {
     m_query.byMoment = layout == Layout::FinanceList;
 }
 
 void MovementListModel::setQuery(const AccountMovement::Query& query)
 {
-    beginResetModel();
     m_query = query;
     m_query.byMoment = m_layout == Layout::FinanceList;
     const AccountMovement::Query q = m_query;
-    m_rows.restart([this, q](int limit, int offset) {
+    setReader([this, q](int limit, int offset) {
         return q.customerNo > 0 ? AccountMovement::list(m_db, q, limit, offset) : QList<AccountMovement>();
     });
-    endResetModel();
-}
-
-bool MovementListModel::canFetchMore(const QModelIndex& parent) const
-{
-    return !parent.isValid() && m_rows.hasMore();
-}
-
-void MovementListModel::fetchMore(const QModelIndex& parent)
-{
-    if (parent.isValid())
-        return;
-    const QList<AccountMovement> next = m_rows.nextPage();
-    if (next.isEmpty())
-        return;
-    beginInsertRows({}, m_rows.size(), m_rows.size() + int(next.size()) - 1);
-    m_rows.append(next);
-    endInsertRows();
-}
-
-int MovementListModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_rows.size();
 }
 
 int MovementListModel::columnCount(const QModelIndex& parent) const
@@ -79,14 +55,14 @@ int MovementListModel::columnCount(const QModelIndex& parent) const
 
 QVariant MovementListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= columns(m_layout).size())
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columns(m_layout).size())
         return {};
     const Col c = columns(m_layout).at(index.column());
     if (role == Qt::TextAlignmentRole && isAmount(c))
         return int(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return {};
-    const AccountMovement& m = m_rows.at(index.row());
+    const AccountMovement& m = rowAt(index.row());
     switch (c) {
     case Col::Moment: return m.detayliTarih.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
     case Col::Kind: return m.kind;

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "AccountMovement.h"
-#include "common/LazyRows.h"
+#include "common/LazyTableModel.h"
 
-#include <QAbstractTableModel>
 
 class Database;
 
@@ -13,7 +12,7 @@ class Database;
 // "İşlem Tipi", "SatisNo"; newest moment first) and the statement's
 // ("Detaylı Tarih", "Hareket Tipi", "İşlem Tipi", "Açıklama",
 // "Alınan(Borç)", "Verilen(Alacak)", "Güncel Bakiye"; newest day first).
-class MovementListModel : public QAbstractTableModel {
+class MovementListModel : public LazyTableModel<AccountMovement> {
     Q_OBJECT
 public:
     enum class Layout { FinanceList, Statement };
@@ -24,14 +23,11 @@ public:
     const AccountMovement::Query& query() const { return m_query; }
     void reload() { setQuery(m_query); }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
-    bool canFetchMore(const QModelIndex& parent) const override;
-    void fetchMore(const QModelIndex& parent) override;
 
-    const AccountMovement& movement(int row) const { return m_rows.at(row); }
+    const AccountMovement& movement(int row) const { return rowAt(row); }
 
     static constexpr int PageSize = 200;
 
@@ -39,5 +35,4 @@ private:
     Database& m_db;
     Layout m_layout;
     AccountMovement::Query m_query;
-    LazyRows<AccountMovement> m_rows{PageSize};
 };

@@ -1,35 +1,11 @@
 #include "ProductListModel.h"
 
-ProductListModel::ProductListModel(Database& db, QObject* parent) : QAbstractTableModel(parent), m_db(db) {}
+ProductListModel::ProductListModel(Database& db, QObject* parent) : LazyTableModel(PageSize, parent), m_db(db) {}
 
 void ProductListModel::setSearch(const QString& text)
 {
-    beginResetModel();
     m_text = text;
-    m_rows.restart([this](int limit, int offset) { return Products::list(m_db, m_text, limit, offset); });
-    endResetModel();
-}
-
-bool ProductListModel::canFetchMore(const QModelIndex& parent) const
-{
-    return !parent.isValid() && m_rows.hasMore();
-}
-
-void ProductListModel::fetchMore(const QModelIndex& parent)
-{
-    if (parent.isValid())
-        return;
-    const QList<Product> next = m_rows.nextPage();
-    if (next.isEmpty())
-        return;
-    beginInsertRows({}, m_rows.size(), m_rows.size() + int(next.size()) - 1);
-    m_rows.append(next);
-    endInsertRows();
-}
-
-int ProductListModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_rows.size();
+    setReader([this](int limit, int offset) { return Products::list(m_db, m_text, limit, offset); });
 }
 
 int ProductListModel::columnCount(const QModelIndex& parent) const
@@ -39,9 +15,9 @@ int ProductListModel::columnCount(const QModelIndex& parent) const
 
 QVariant ProductListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const Product& p = m_rows.at(index.row());
+    const Product& p = rowAt(index.row());
     if (role == Qt::DisplayRole) {
         switch (index.column()) {
         case 0: return p.barcode;

@@ -116,38 +116,14 @@ qint64 RecordedSales::lastSaleNo(Database& db)
 }
 
 SalesListModel::SalesListModel(Database& db, Columns columns, QObject* parent)
-    : QAbstractTableModel(parent), m_db(db), m_columns(columns)
+    : LazyTableModel(PageSize, parent), m_db(db), m_columns(columns)
 {
 }
 
 void SalesListModel::setFilter(const SalesFilter& filter)
 {
-    beginResetModel();
     m_filter = filter;
-    m_rows.restart([this](int limit, int offset) { return RecordedSales::list(m_db, m_filter, limit, offset); });
-    endResetModel();
-}
-
-bool SalesListModel::canFetchMore(const QModelIndex& parent) const
-{
-    return !parent.isValid() && m_rows.hasMore();
-}
-
-void SalesListModel::fetchMore(const QModelIndex& parent)
-{
-    if (parent.isValid())
-        return;
-    const QList<RecordedSale> next = m_rows.nextPage();
-    if (next.isEmpty())
-        return;
-    beginInsertRows({}, m_rows.size(), m_rows.size() + int(next.size()) - 1);
-    m_rows.append(next);
-    endInsertRows();
-}
-
-int SalesListModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_rows.size();
+    setReader([this](int limit, int offset) { return RecordedSales::list(m_db, m_filter, limit, offset); });
 }
 
 int SalesListModel::columnCount(const QModelIndex& parent) const
@@ -157,9 +133,9 @@ int SalesListModel::columnCount(const QModelIndex& parent) const
 
 QVariant SalesListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const RecordedSale& s = m_rows.at(index.row());
+    const RecordedSale& s = rowAt(index.row());
     const QString date = s.date.toString(QStringLiteral("dd.MM.yyyy"));
     if (role == Qt::DisplayRole) {
         if (m_columns == Columns::Returns) {

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "common/LazyRows.h"
+#include "common/LazyTableModel.h"
 #include "common/Money.h"
 
-#include <QAbstractTableModel>
 #include <QDate>
 #include <QList>
 #include <optional>
@@ -60,7 +59,7 @@ qint64 lastSaleNo(Database& db);
 // The sales of a list, read lazily in pages. Returns shows "Fiş No", "Cari
 // No", "Tarih", "Saat", "Toplam Tutar", "İndirim"; Receipts shows "FİŞ NO",
 // "TARİH", "SAAT", "İNDİRİM", "TUTAR", "İŞLEM", "CARİ NO", "NOT".
-class SalesListModel : public QAbstractTableModel {
+class SalesListModel : public LazyTableModel<RecordedSale> {
     Q_OBJECT
 public:
     enum class Columns { Returns, Receipts };
@@ -70,14 +69,11 @@ public:
     const SalesFilter& filter() const { return m_filter; }
     // Reads the list again with the same filter.
     void reload() { setFilter(m_filter); }
-    const RecordedSale& sale(int row) const { return m_rows.at(row); }
+    const RecordedSale& sale(int row) const { return rowAt(row); }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
-    bool canFetchMore(const QModelIndex& parent) const override;
-    void fetchMore(const QModelIndex& parent) override;
 
     static constexpr int PageSize = 200;
 
@@ -85,7 +81,6 @@ private:
     Database& m_db;
     Columns m_columns;
     SalesFilter m_filter;
-    LazyRows<RecordedSale> m_rows{PageSize};
 };
 
 // The lines of one sale: "Stok No", "Stok Adı", "Adet", "Tutar".

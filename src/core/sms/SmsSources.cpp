@@ -52,7 +52,7 @@ QList<SmsRecipient> receipts(Database& db, const QString& receiptText, int limit
 } // namespace SmsSources
 
 SmsSourceModel::SmsSourceModel(Database& db, SmsSendList::Kind kind, QObject* parent)
-    : QAbstractTableModel(parent), m_db(db), m_kind(kind)
+    : LazyTableModel(PageSize, parent), m_db(db), m_kind(kind)
 {
 }
 
@@ -64,37 +64,13 @@ QList<SmsRecipient> SmsSourceModel::read(const QString& text, int limit, int off
 
 void SmsSourceModel::setSearch(const QString& text)
 {
-    beginResetModel();
     m_search = text;
-    m_rows.restart([this](int limit, int offset) { return read(m_search, limit, offset); });
-    endResetModel();
+    setReader([this](int limit, int offset) { return read(m_search, limit, offset); });
 }
 
 QList<SmsRecipient> SmsSourceModel::everyRow() const
 {
     return read(m_search, -1, 0);
-}
-
-bool SmsSourceModel::canFetchMore(const QModelIndex& parent) const
-{
-    return !parent.isValid() && m_rows.hasMore();
-}
-
-void SmsSourceModel::fetchMore(const QModelIndex& parent)
-{
-    if (parent.isValid())
-        return;
-    const QList<SmsRecipient> next = m_rows.nextPage();
-    if (next.isEmpty())
-        return;
-    beginInsertRows({}, m_rows.size(), m_rows.size() + int(next.size()) - 1);
-    m_rows.append(next);
-    endInsertRows();
-}
-
-int SmsSourceModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_rows.size();
 }
 
 int SmsSourceModel::columnCount(const QModelIndex& parent) const
@@ -104,9 +80,9 @@ int SmsSourceModel::columnCount(const QModelIndex& parent) const
 
 QVariant SmsSourceModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const SmsRecipient& r = m_rows.at(index.row());
+    const SmsRecipient& r = rowAt(index.row());
     if (role == Qt::DisplayRole) {
         if (m_kind == SmsSendList::Kind::Customers)
             return r.name;

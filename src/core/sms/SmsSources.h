@@ -1,9 +1,8 @@
 #pragma once
 
 #include "SmsSendList.h"
-#include "common/LazyRows.h"
+#include "common/LazyTableModel.h"
 
-#include <QAbstractTableModel>
 
 class Database;
 
@@ -21,7 +20,7 @@ QList<SmsRecipient> receipts(Database& db, const QString& receiptText, int limit
 
 // The left grid of a bulk window, read lazily in pages: customers ("Adı
 // Soyadı", blacklisted ones grey) or receipts ("Fiş No", "Adı Soyadı").
-class SmsSourceModel : public QAbstractTableModel {
+class SmsSourceModel : public LazyTableModel<SmsRecipient> {
     Q_OBJECT
 public:
     SmsSourceModel(Database& db, SmsSendList::Kind kind, QObject* parent = nullptr);
@@ -30,14 +29,11 @@ public:
     QString search() const { return m_search; }
     // Every row the current search finds, in grid order (not only those read).
     QList<SmsRecipient> everyRow() const;
-    const SmsRecipient& at(int row) const { return m_rows.at(row); }
+    const SmsRecipient& at(int row) const { return rowAt(row); }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
-    bool canFetchMore(const QModelIndex& parent) const override;
-    void fetchMore(const QModelIndex& parent) override;
 
     static constexpr int PageSize = 200;
 
@@ -47,5 +43,4 @@ private:
     Database& m_db;
     SmsSendList::Kind m_kind;
     QString m_search;
-    LazyRows<SmsRecipient> m_rows{PageSize};
 };

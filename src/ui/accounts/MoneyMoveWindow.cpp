@@ -8,7 +8,7 @@
 #include "cash/OpeningFloatPrompt.h"
 #include "common/AmountLimits.h"
 #include "common/Messages.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "report/PrintSink.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/AmountEdit.h"
@@ -99,13 +99,13 @@ void MoneyMoveWindow::build()
     layout->addWidget(panel);
 
     auto* buttons = new QHBoxLayout;
-    m_save = new TouchButton(QStringLiteral("Kaydet"), this, QStringLiteral("odeme"));
+    m_save = new TouchButton(QStringLiteral("Kaydet"), this, ButtonRole::Payment);
     m_save->setObjectName(QStringLiteral("btnKaydet"));
-    m_refresh = new TouchButton(QStringLiteral("Yenile"), this, QStringLiteral("gezinme"));
+    m_refresh = new TouchButton(QStringLiteral("Yenile"), this, ButtonRole::Navigation);
     m_refresh->setObjectName(QStringLiteral("btnYenile"));
-    m_remove = new TouchButton(QStringLiteral("Sil"), this, QStringLiteral("iptal"));
+    m_remove = new TouchButton(QStringLiteral("Sil"), this, ButtonRole::Destructive);
     m_remove->setObjectName(QStringLiteral("btnSil"));
-    auto* close = new TouchButton(QStringLiteral("KAPAT"), this, QStringLiteral("gezinme"));
+    auto* close = new TouchButton(QStringLiteral("KAPAT"), this, ButtonRole::Navigation);
     close->setObjectName(QStringLiteral("btnKapat"));
     // The keyboard types into the field that has the focus.
     buttons->addWidget(ScreenKeyboard::freeButton(this));

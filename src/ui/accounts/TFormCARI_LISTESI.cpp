@@ -1,9 +1,9 @@
 #include "TFormCARI_LISTESI.h"
 
-#include "CustomerListModel.h"
+#include "accounts/CustomerListModel.h"
 #include "common/Messages.h"
 #include "common/TurkishText.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "widgets/PickerParts.h"
 #include "widgets/ScreenKeyboard.h"
 #include "widgets/TouchButton.h"
@@ -36,17 +36,17 @@ TFormCARI_LISTESI::TFormCARI_LISTESI(AppContext& ctx, QWidget* parent)
     auto* top = new QGridLayout;
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("EditAdi"));
-    m_name->setMinimumHeight(48);
+    m_name->setMinimumHeight(TouchMetrics::MinimumTarget);
     m_phone = new QLineEdit(this);
     m_phone->setObjectName(QStringLiteral("EditTelefon"));
-    m_phone->setMinimumHeight(48);
+    m_phone->setMinimumHeight(TouchMetrics::MinimumTarget);
     top->addWidget(new QLabel(QStringLiteral("ADI SOYADI :"), this), 0, 0);
     top->addWidget(m_name, 0, 1);
     top->addWidget(new QLabel(QStringLiteral("TELEFON :"), this), 0, 2);
     top->addWidget(m_phone, 0, 3);
-    auto* clear = new TouchButton(QStringLiteral("TEMİZLE"), this, QStringLiteral("iptal"));
+    auto* clear = new TouchButton(QStringLiteral("TEMİZLE"), this, ButtonRole::Destructive);
     clear->setObjectName(QStringLiteral("btnTemizle"));
-    auto* keyboard = new TouchButton(QStringLiteral("KLAVYE"), this, QStringLiteral("gezinme"));
+    auto* keyboard = new TouchButton(QStringLiteral("KLAVYE"), this, ButtonRole::Navigation);
     keyboard->setObjectName(QStringLiteral("btnKlavye"));
     top->addWidget(clear, 0, 4);
     top->addWidget(keyboard, 0, 5);

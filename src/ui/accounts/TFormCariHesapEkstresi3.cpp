@@ -12,7 +12,7 @@
 #include "accounts/StatementRules.h"
 #include "common/Clock.h"
 #include "common/Messages.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "report/PrintSink.h"
 #include "sheet/FileOpener.h"
 #include "sheet/SheetExport.h"
@@ -21,6 +21,7 @@
 #include "widgets/PressAndHold.h"
 #include "widgets/ScreenKeyboard.h"
 #include "widgets/TouchButton.h"
+#include "widgets/TouchMenu.h"
 #include "widgets/TouchMetrics.h"
 #include "widgets/TouchStyle.h"
 #include "widgets/TransientNotice.h"
@@ -98,19 +99,19 @@ TFormCariHesapEkstresi3::TFormCariHesapEkstresi3(AppContext& ctx, qint64 custome
     };
     m_start = picker(QStringLiteral("Başlangıç "), "DateBaslangic");
     m_end = picker(QStringLiteral("Bitiş"), "DateBitis");
-    auto button = [&](const QString& caption, const char* name, const char* role) {
-        auto* b = new TouchButton(caption, this, QString::fromLatin1(role));
+    auto button = [&](const QString& caption, const char* name, ButtonRole::Role role) {
+        auto* b = new TouchButton(caption, this, role);
         b->setObjectName(QLatin1String(name));
         b->setFocusPolicy(Qt::NoFocus);
         filters->addWidget(b);
         return b;
     };
-    auto* raporlaBtn = button(QStringLiteral("Raporla"), "btnRaporla", "gezinme");
-    auto* tamamBtn = button(QStringLiteral("Tamam"), "btnTamam", "onay");
-    auto* excelBtn = button(QStringLiteral("Excel"), "btnExcel", "gezinme");
+    auto* raporlaBtn = button(QStringLiteral("Raporla"), "btnRaporla", ButtonRole::Navigation);
+    auto* tamamBtn = button(QStringLiteral("Tamam"), "btnTamam", ButtonRole::Confirm);
+    auto* excelBtn = button(QStringLiteral("Excel"), "btnExcel", ButtonRole::Navigation);
     filters->addWidget(ScreenKeyboard::freeButton(this)); // types into the focused date
     filters->addStretch(1);
-    auto* close = button(QStringLiteral("KAPAT"), "btnKapat", "gezinme");
+    auto* close = button(QStringLiteral("KAPAT"), "btnKapat", ButtonRole::Navigation);
     layout->addLayout(filters);
 
     m_model = new MovementListModel(ctx.db, MovementListModel::Layout::Statement, this);
@@ -306,8 +307,7 @@ void TFormCariHesapEkstresi3::menuAt(const QPoint& viewportPos)
     if (!i.isValid())
         return;
     m_grid->selectRow(i.row());
-    QMenu menu(this);
-    menu.setStyleSheet(QStringLiteral("QMenu::item { padding: 14px 28px; }"));
+    TouchMenu menu(this);
     QAction* sil = menu.addAction(QStringLiteral("Sil"));
     QAction* retro = menu.addAction(QStringLiteral("Geriye Dönük Fişe Bak"));
     QAction* chosenAction = menu.exec(m_grid->viewport()->mapToGlobal(viewportPos));

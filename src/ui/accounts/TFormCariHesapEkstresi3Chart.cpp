@@ -5,7 +5,7 @@
 
 #include "accounts/AccountTexts.h"
 #include "accounts/StatementChart.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/ChartView.h"
 

@@ -3,7 +3,7 @@
 #include "TFormExceldenAktar.h"
 #include "accounts/CustomerImport.h"
 #include "common/Messages.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "sheet/FileOpener.h"
 #include "sheet/SheetExport.h"
 #include "sheet/SheetWriter.h"
@@ -28,12 +28,12 @@ TFormExcelSec::TFormExcelSec(AppContext& ctx, std::function<void()> onImported, 
 
     auto* h = new QHBoxLayout(this);
     auto* out = new TouchButton(QStringLiteral("CARİ/MÜŞTERİLERİ\r\nEXCEL OLARAK\r\nDIŞARI AKTAR"), this,
-                                QStringLiteral("onay"));
+                                ButtonRole::Confirm);
     out->setObjectName(QStringLiteral("btnDisariAktar"));
     auto* in = new TouchButton(QStringLiteral("CARİ/MÜŞTERİLERİ\r\nEXCEL OLARAK\r\nİÇERİ AKTAR"), this,
-                               QStringLiteral("onay"));
+                               ButtonRole::Confirm);
     in->setObjectName(QStringLiteral("btnIceriAktar"));
-    auto* close = new TouchButton(QStringLiteral("KAPAT"), this, QStringLiteral("iptal"));
+    auto* close = new TouchButton(QStringLiteral("KAPAT"), this, ButtonRole::Destructive);
     close->setObjectName(QStringLiteral("btnKapat"));
     for (QPushButton* b : {static_cast<QPushButton*>(out), static_cast<QPushButton*>(in), static_cast<QPushButton*>(close)}) {
         b->setMinimumSize(220, 140);

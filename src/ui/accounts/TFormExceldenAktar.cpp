@@ -1,7 +1,7 @@
 #include "TFormExceldenAktar.h"
 
 #include "common/Messages.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/TouchButton.h"
 #include "widgets/TouchStyle.h"
@@ -69,7 +69,7 @@ TFormExceldenAktar::TFormExceldenAktar(AppContext& ctx, QWidget* parent) : QDial
     auto* top = new QHBoxLayout;
     auto* pickCaption = new QLabel(QStringLiteral("Excel'i Seç "), this);
     TouchStyle::markLabel(pickCaption, "caption");
-    auto* pick = new TouchButton(QStringLiteral("(*.xls)"), this, QStringLiteral("gezinme"));
+    auto* pick = new TouchButton(QStringLiteral("(*.xls)"), this, ButtonRole::Navigation);
     pick->setObjectName(QStringLiteral("btnDosyaSec"));
     top->addWidget(pickCaption);
     top->addWidget(pick);
@@ -92,11 +92,11 @@ TFormExceldenAktar::TFormExceldenAktar(AppContext& ctx, QWidget* parent) : QDial
     root->addWidget(m_grid, 1);
 
     auto* bottom = new QHBoxLayout;
-    auto* load = new TouchButton(QStringLiteral("Excel'i Veritabanına\r\nYükle / Güncelle"), this, QStringLiteral("onay"));
+    auto* load = new TouchButton(QStringLiteral("Excel'i Veritabanına\r\nYükle / Güncelle"), this, ButtonRole::Confirm);
     load->setObjectName(QStringLiteral("btnYukle"));
-    auto* help = new TouchButton(QStringLiteral("Kullanım Talimatları"), this, QStringLiteral("gezinme"));
+    auto* help = new TouchButton(QStringLiteral("Kullanım Talimatları"), this, ButtonRole::Navigation);
     help->setObjectName(QStringLiteral("btnTalimat"));
-    auto* close = new TouchButton(QStringLiteral("KAPAT"), this, QStringLiteral("iptal"));
+    auto* close = new TouchButton(QStringLiteral("KAPAT"), this, ButtonRole::Destructive);
     close->setObjectName(QStringLiteral("btnKapat"));
     auto* note = new QLabel(CustomerImport::Note, this);
     TouchStyle::markLabel(note, "hint");

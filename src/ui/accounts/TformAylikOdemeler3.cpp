@@ -1,7 +1,7 @@
 #include "TformAylikOdemeler3.h"
 #include "admin/RightsGate.h"
 
-#include "CustomerListModel.h"
+#include "accounts/CustomerListModel.h"
 #include "TFormCariHesapEkstresi3.h"
 #include "TFormExcelSec.h"
 #include "TFormOdeme3.h"
@@ -13,13 +13,14 @@
 #include "common/Messages.h"
 #include "common/Phone.h"
 #include "common/TurkishText.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "report/PrintSink.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/FitLabel.h"
 #include "widgets/PressAndHold.h"
 #include "widgets/ScreenKeyboard.h"
 #include "widgets/TouchButton.h"
+#include "widgets/TouchMenu.h"
 #include "widgets/TouchMetrics.h"
 #include "widgets/TouchStyle.h"
 #include "widgets/TransientNotice.h"
@@ -64,26 +65,12 @@ TformAylikOdemeler3::TformAylikOdemeler3(AppContext& ctx, QWidget* parent) : QDi
     setObjectName(QStringLiteral("TformAylikOdemeler3"));
     setWindowTitle(QStringLiteral("FİNANS"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setStyleSheet(TouchStyle::windowSheet(std::max(12, int(9 * scaleFactor() + 0.5))));
+    setStyleSheet(TouchStyle::windowSheet(TouchStyle::pointSize(TouchStyle::screenScale(this, 1147), 9)));
     build();
     m_customerModel->setQuery(CustomerListModel::Query::All);
     if (m_customerModel->rowCount() > 0)
         m_customers->selectRow(0);
     currentChanged();
-}
-
-double TformAylikOdemeler3::scaleFactor() const
-{
-    // The window's own rule: by the screen width over its design width.
-    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    const int w = s ? s->geometry().width() : 1024;
-    if (w == 1024)
-        return w / 977.0;
-    if (w >= 1028 && w <= 1976)
-        return w / 1147.0;
-    if (w > 1976)
-        return w / 2247.0;
-    return 1.0;
 }
 
 void TformAylikOdemeler3::build()
@@ -94,8 +81,8 @@ void TformAylikOdemeler3::build()
         TouchStyle::markLabel(l, "caption");
         return l;
     };
-    auto button = [this](const QString& text, const char* name, const char* role) {
-        auto* b = new TouchButton(text, this, QString::fromLatin1(role));
+    auto button = [this](const QString& text, const char* name, ButtonRole::Role role) {
+        auto* b = new TouchButton(text, this, role);
         b->setObjectName(QLatin1String(name));
         b->setFocusPolicy(Qt::NoFocus);
         return b;
@@ -109,7 +96,7 @@ void TformAylikOdemeler3::build()
     m_searchPhone->setObjectName(QStringLiteral("EditCariTel"));
     for (QLineEdit* e : {m_searchName, m_searchPhone})
         e->setMinimumHeight(TouchField);
-    auto* temizleBtn = button(QStringLiteral("Temizle"), "btnTemizle", "iptal");
+    auto* temizleBtn = button(QStringLiteral("Temizle"), "btnTemizle", ButtonRole::Destructive);
     search->addWidget(caption(QStringLiteral("Cari Adı :")));
     search->addWidget(m_searchName, 3);
     search->addWidget(caption(QStringLiteral("Cari Tel :")));
@@ -162,9 +149,9 @@ void TformAylikOdemeler3::build()
     m_phone->setMaxLength(11);
     m_address = field(QStringLiteral("Adres :"), "EditYeniAdres", 2);
     m_note = field(QStringLiteral("NOT :"), "EditYeniNot", 3);
-    auto* yeniBtn = button(QStringLiteral("Yeni Cari"), "btnYeniCari", "gezinme");
-    m_save = button(QStringLiteral("Kaydet"), "btnKaydet", "onay");
-    auto* klavyeBtn = button(QStringLiteral("Klavye"), "btnKlavye", "gezinme");
+    auto* yeniBtn = button(QStringLiteral("Yeni Cari"), "btnYeniCari", ButtonRole::Navigation);
+    m_save = button(QStringLiteral("Kaydet"), "btnKaydet", ButtonRole::Confirm);
+    auto* klavyeBtn = button(QStringLiteral("Klavye"), "btnKlavye", ButtonRole::Navigation);
     qg->addWidget(yeniBtn, 4, 1);
     qg->addWidget(m_save, 4, 2);
     qg->addWidget(klavyeBtn, 4, 3);
@@ -175,14 +162,14 @@ void TformAylikOdemeler3::build()
     middle->addLayout(centre, 4);
 
     auto* actions = new QGridLayout;
-    auto* tahsilatBtn = button(QStringLiteral("TAHSİLAT\r\n(AL)"), "btnTahsilat", "odeme");
-    auto* odemeBtn = button(QStringLiteral("ÖDEME\r\n(VER)"), "btnOdeme", "odeme");
-    auto* ekstreBtn = button(QStringLiteral("CARİ EKSTRE\r\n(DETAY)"), "btnCariEkstre", "gezinme");
-    auto* satisBtn = button(QStringLiteral("CARİ\r\nSATIŞ\r\nRAPORU"), "btnSatisRaporu", "gezinme");
-    auto* finansBtn = button(QStringLiteral("CARİ \r\nTAHSİLAT/ÖDEME\r\nRAPORU"), "btnTahsilatOdemeRaporu", "gezinme");
-    auto* excelBtn = button(QStringLiteral("EXCEL"), "btnExcel", "gezinme");
-    auto* silBtn = button(QStringLiteral("CARİ SİL"), "btnCariSil", "iptal");
-    auto* kapatBtn = button(QStringLiteral("KAPAT"), "btnKapat", "gezinme");
+    auto* tahsilatBtn = button(QStringLiteral("TAHSİLAT\r\n(AL)"), "btnTahsilat", ButtonRole::Payment);
+    auto* odemeBtn = button(QStringLiteral("ÖDEME\r\n(VER)"), "btnOdeme", ButtonRole::Payment);
+    auto* ekstreBtn = button(QStringLiteral("CARİ EKSTRE\r\n(DETAY)"), "btnCariEkstre", ButtonRole::Navigation);
+    auto* satisBtn = button(QStringLiteral("CARİ\r\nSATIŞ\r\nRAPORU"), "btnSatisRaporu", ButtonRole::Navigation);
+    auto* finansBtn = button(QStringLiteral("CARİ \r\nTAHSİLAT/ÖDEME\r\nRAPORU"), "btnTahsilatOdemeRaporu", ButtonRole::Navigation);
+    auto* excelBtn = button(QStringLiteral("EXCEL"), "btnExcel", ButtonRole::Navigation);
+    auto* silBtn = button(QStringLiteral("CARİ SİL"), "btnCariSil", ButtonRole::Destructive);
+    auto* kapatBtn = button(QStringLiteral("KAPAT"), "btnKapat", ButtonRole::Navigation);
     const QList<QPushButton*> order{tahsilatBtn, odemeBtn, ekstreBtn, satisBtn, finansBtn, excelBtn, silBtn, kapatBtn};
     for (int i = 0; i < order.size(); ++i)
         actions->addWidget(order[i], i / 2, i % 2);
@@ -536,8 +523,7 @@ void TformAylikOdemeler3::customerMenuAt(const QPoint& viewportPos)
     if (!i.isValid())
         return;
     m_customers->selectRow(i.row());
-    QMenu menu(this);
-    menu.setStyleSheet(QStringLiteral("QMenu::item { padding: 14px 28px; }"));
+    TouchMenu menu(this);
     QAction* on = menu.addAction(QStringLiteral("Kara Listeye Al"));
     QAction* off = menu.addAction(QStringLiteral("Kara Listeden Çıkar"));
     QAction* edit = menu.addAction(QStringLiteral("Cari Düzenle"));
@@ -558,8 +544,7 @@ void TformAylikOdemeler3::movementMenuAt(const QPoint& viewportPos)
     if (!i.isValid())
         return;
     m_movements->selectRow(i.row());
-    QMenu menu(this);
-    menu.setStyleSheet(QStringLiteral("QMenu::item { padding: 14px 28px; }"));
+    TouchMenu menu(this);
     QAction* retro = menu.addAction(QStringLiteral("Fiş'i Tekrar Yazdır"));
     if (menu.exec(m_movements->viewport()->mapToGlobal(viewportPos)) == retro)
         ActionGuard::run(m_ctx.messages, [&] { retroReceipt(i.row()); });

@@ -67,7 +67,6 @@ private:
     std::optional<Customer> needCustomer();
     // Shows a window opened from here; this window is disabled while it is open.
     void openChild(QWidget* w);
-    double scaleFactor() const;
 
     AppContext& m_ctx;
     QLineEdit* m_searchName = nullptr;

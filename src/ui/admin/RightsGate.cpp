@@ -7,7 +7,7 @@
 #include "admin/Operators.h"
 #include "common/Messages.h"
 #include "data/Database.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "widgets/WindowStacking.h"
 
 namespace {

@@ -6,10 +6,11 @@
 #include "app/StartupSteps.h"
 #include "common/Messages.h"
 #include "data/Database.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/ButtonRole.h"
 #include "widgets/TouchStyle.h"
+#include "widgets/TouchMetrics.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -198,7 +199,7 @@ QWidget* TFormGUVENLIK::buildNames()
     for (const Operators::Entry& e : active) {
         QPushButton* b = PinKeys::key(e.who.name, QStringLiteral("btnKullanici%1").arg(e.who.no),
                                       active.size() > 10 ? 12 : 15, m_scale);
-        b->setMinimumSize(int(120 * m_scale), int(56 * m_scale));
+        b->setMinimumSize(int(120 * m_scale), int(TouchMetrics::ButtonHeight * m_scale));
         connect(b, &QPushButton::clicked, this, [this, no = e.who.no, name = e.who.name] { choose(no, name); });
         grid->addWidget(b, i / columns, i % columns);
         ++i;
@@ -206,7 +207,7 @@ QWidget* TFormGUVENLIK::buildNames()
     v->addLayout(grid, 1);
     QPushButton* cancelKey = PinKeys::key(QStringLiteral("VAZGEÇ"), QStringLiteral("btnVazgec"), 14, m_scale);
     cancelKey->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    cancelKey->setMinimumHeight(int(56 * m_scale));
+    cancelKey->setMinimumHeight(int(TouchMetrics::ButtonHeight * m_scale));
     ButtonRole::set(cancelKey, ButtonRole::Destructive);
     ActionGuard::on(cancelKey, &QPushButton::clicked, this, m_ctx.messages, [this] { cancel(); });
     v->addWidget(cancelKey);

@@ -3,7 +3,7 @@
 #include "admin/IslemGunlugu.h"
 #include "common/Clock.h"
 #include "common/Messages.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "report/PrintSink.h"
 #include "report/ReportDesign.h"
 #include "sheet/FileOpener.h"
@@ -31,11 +31,11 @@ namespace {
 
 const QString Everyone = QStringLiteral("Tümü");
 
-QPushButton* touchButton(const QString& text, const char* name, const char* role)
+QPushButton* touchButton(const QString& text, const char* name, ButtonRole::Role role)
 {
     auto* b = new QPushButton(text);
     b->setObjectName(QString::fromLatin1(name));
-    b->setMinimumHeight(56);
+    b->setMinimumHeight(TouchMetrics::ButtonHeight);
     b->setMinimumWidth(100);
     ButtonRole::set(b, role);
     return b;

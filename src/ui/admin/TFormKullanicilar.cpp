@@ -7,7 +7,7 @@
 #include "common/Messages.h"
 #include "common/Money.h"
 #include "data/Database.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "settings/SettingsStore.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/ButtonRole.h"
@@ -28,14 +28,13 @@
 
 namespace {
 
-QPushButton* touchButton(const QString& text, const char* name, const char* role)
+QPushButton* touchButton(const QString& text, const char* name, ButtonRole::Role role)
 {
     auto* b = new QPushButton(text);
     b->setObjectName(QString::fromLatin1(name));
-    b->setMinimumHeight(56);
+    b->setMinimumHeight(TouchMetrics::ButtonHeight);
     b->setMinimumWidth(110);
-    if (role)
-        ButtonRole::set(b, role);
+    ButtonRole::set(b, role);
     return b;
 }
 
@@ -84,7 +83,7 @@ TFormKullanicilar::TFormKullanicilar(AppContext& ctx, QWidget* parent) : QWidget
     m_name->setObjectName(QStringLiteral("edtKullaniciAdi"));
     m_name->setMinimumHeight(TouchField);
     m_name->setMaxLength(40);
-    QPushButton* keyboard = touchButton(QStringLiteral("Klavye"), "btnKlavye", nullptr);
+    QPushButton* keyboard = touchButton(QStringLiteral("Klavye"), "btnKlavye", ButtonRole::None);
     keyboard->setMinimumWidth(90);
     keyboard->setFocusPolicy(Qt::NoFocus);
     connect(keyboard, &QPushButton::clicked, this, [this] {
@@ -106,8 +105,8 @@ TFormKullanicilar::TFormKullanicilar(AppContext& ctx, QWidget* parent) : QWidget
     form->addWidget(m_pin, 1, 1, 1, 2);
 
     auto* roles = new QHBoxLayout;
-    m_manager = touchButton(OperatorTexts::ManagerRole, "btnYonetici", nullptr);
-    m_cashier = touchButton(OperatorTexts::CashierRole, "btnKasiyer", nullptr);
+    m_manager = touchButton(OperatorTexts::ManagerRole, "btnYonetici", ButtonRole::None);
+    m_cashier = touchButton(OperatorTexts::CashierRole, "btnKasiyer", ButtonRole::None);
     auto* group = new QButtonGroup(this);
     for (QPushButton* b : {m_manager, m_cashier}) {
         b->setCheckable(true);
@@ -117,7 +116,7 @@ TFormKullanicilar::TFormKullanicilar(AppContext& ctx, QWidget* parent) : QWidget
     m_cashier->setChecked(true);
     form->addWidget(caption(QStringLiteral("Rol :")), 2, 0);
     form->addLayout(roles, 2, 1, 1, 2);
-    m_active = touchButton(QStringLiteral("Etkin"), "btnAktif", nullptr);
+    m_active = touchButton(QStringLiteral("Etkin"), "btnAktif", ButtonRole::None);
     m_active->setCheckable(true);
     m_active->setChecked(true);
     connect(m_active, &QPushButton::toggled, this,

@@ -3,10 +3,11 @@
 #include "admin/Passwords.h"
 #include "common/Messages.h"
 #include "data/Database.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "widgets/ButtonRole.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/ScreenKeyboard.h"
+#include "widgets/TouchMetrics.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -47,7 +48,7 @@ TformSifreDegisimi::TformSifreDegisimi(AppContext& ctx, QWidget* parent)
         auto* edit = new QLineEdit;
         edit->setObjectName(QString::fromLatin1(name));
         edit->setEchoMode(QLineEdit::Password);
-        edit->setMinimumHeight(48);
+        edit->setMinimumHeight(TouchMetrics::MinimumTarget);
         edit->setMinimumWidth(260);
         grid->addWidget(label, row, 0, Qt::AlignRight);
         grid->addWidget(edit, row, 1);
@@ -66,17 +67,16 @@ TformSifreDegisimi::TformSifreDegisimi(AppContext& ctx, QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    auto button = [&](const QString& caption, const char* name, const char* role) {
+    auto button = [&](const QString& caption, const char* name, ButtonRole::Role role) {
         auto* b = new QPushButton(caption);
         b->setObjectName(QString::fromLatin1(name));
         b->setMinimumHeight(60);
         b->setMinimumWidth(120);
-        if (role)
-            ButtonRole::set(b, role);
+        ButtonRole::set(b, role);
         buttons->addWidget(b);
         return b;
     };
-    QPushButton* keyboard = button(QStringLiteral("Klavye"), "btnKlavye", nullptr);
+    QPushButton* keyboard = button(QStringLiteral("Klavye"), "btnKlavye", ButtonRole::None);
     keyboard->setFocusPolicy(Qt::NoFocus); // the keyboard types into the field that has the focus
     connect(keyboard, &QPushButton::clicked, this, [this] { ScreenKeyboard::openFree(this); });
     buttons->addStretch(1);

@@ -5,7 +5,7 @@
 #include "common/AmountText.h"
 #include "common/Messages.h"
 #include "common/Money.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/TFormTUTARGIR.h"
 #include "widgets/TransientNotice.h"

@@ -4,7 +4,7 @@
 #include "common/AmountLimits.h"
 #include "common/AmountText.h"
 #include "common/Messages.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "report/PrintSink.h"
 #include "report/ReportDesign.h"
 #include "report/ReportEngine.h"
@@ -165,11 +165,11 @@ TFormGunSonu::TFormGunSonu(AppContext& ctx, QWidget* parent) : QWidget(parent, Q
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* closeDay = new TouchButton(DayCloseTexts::CloseButton, nullptr, QString::fromLatin1(ButtonRole::Confirm));
+    auto* closeDay = new TouchButton(DayCloseTexts::CloseButton, nullptr, ButtonRole::Confirm);
     closeDay->setObjectName(QStringLiteral("btnGunuKapat"));
     closeDay->setMinimumWidth(qRound(200 * scale));
     ActionGuard::on(closeDay, &QPushButton::clicked, this, m_ctx.messages, [this] { this->closeDay(); });
-    auto* exit = new TouchButton(QStringLiteral("KAPAT"), nullptr, QString::fromLatin1(ButtonRole::Navigation));
+    auto* exit = new TouchButton(QStringLiteral("KAPAT"), nullptr, ButtonRole::Navigation);
     exit->setObjectName(QStringLiteral("btnKapat"));
     exit->setMinimumWidth(qRound(140 * scale));
     connect(exit, &QPushButton::clicked, this, &QWidget::close);

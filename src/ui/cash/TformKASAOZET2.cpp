@@ -6,7 +6,7 @@
 #include "cash/CashTexts.h"
 #include "cash/DayCloseTexts.h"
 #include "common/Clock.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "orders/OrderModels.h"
 #include "report/PrintSink.h"
 #include "report/ReportEngine.h"
@@ -119,7 +119,7 @@ TformKASAOZET2::TformKASAOZET2(AppContext& ctx, QWidget* parent) : QWidget(paren
     tabs->addTab(buildSalesTab(), QStringLiteral("Satış"));
     tabs->addTab(buildProductionTab(), QStringLiteral("Üretim"));
     tabs->addTab(buildClosedDaysTab(), QStringLiteral("Gün Sonları"));
-    auto* dayClose = new TouchButton(DayCloseTexts::ButtonCaption, nullptr, QString::fromLatin1(ButtonRole::Confirm));
+    auto* dayClose = new TouchButton(DayCloseTexts::ButtonCaption, nullptr, ButtonRole::Confirm);
     dayClose->setObjectName(QStringLiteral("btnGunSonu"));
     ActionGuard::on(dayClose, &QPushButton::clicked, this, m_ctx.messages, [this] { openDayClose(); });
     tabs->setCornerWidget(dayClose, Qt::TopRightCorner);
@@ -174,13 +174,13 @@ QWidget* TformKASAOZET2::buildClosedDaysTab()
     v->addWidget(m_closedView, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* roll = new TouchButton(QStringLiteral("FİŞ YAZDIR"), nullptr, QString::fromLatin1(ButtonRole::Confirm));
+    auto* roll = new TouchButton(QStringLiteral("FİŞ YAZDIR"), nullptr, ButtonRole::Confirm);
     roll->setObjectName(QStringLiteral("btnGunSonuYazdir"));
     ActionGuard::on(roll, &QPushButton::clicked, this, m_ctx.messages, [this] { reprintClosedDay(false); });
-    auto* a4 = new TouchButton(QStringLiteral("A4 RAPOR"), nullptr, QString::fromLatin1(ButtonRole::Confirm));
+    auto* a4 = new TouchButton(QStringLiteral("A4 RAPOR"), nullptr, ButtonRole::Confirm);
     a4->setObjectName(QStringLiteral("btnGunSonuA4"));
     ActionGuard::on(a4, &QPushButton::clicked, this, m_ctx.messages, [this] { reprintClosedDay(true); });
-    auto* close = new TouchButton(QStringLiteral("KAPAT"), nullptr, QString::fromLatin1(ButtonRole::Navigation));
+    auto* close = new TouchButton(QStringLiteral("KAPAT"), nullptr, ButtonRole::Navigation);
     close->setObjectName(QStringLiteral("btnKapatGunSonlari"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     for (TouchButton* b : {roll, a4, close}) {
@@ -289,7 +289,7 @@ QWidget* TformKASAOZET2::buildPeriodColumn(QDateEdit*& from, QDateEdit*& to, con
     ActionGuard::on(between, &QPushButton::clicked, this, m_ctx.messages, recalc);
     v->addWidget(between);
     v->addStretch(1);
-    auto* report = new TouchButton(QStringLiteral("Raporla"), nullptr, QString::fromLatin1(ButtonRole::Confirm));
+    auto* report = new TouchButton(QStringLiteral("Raporla"), nullptr, ButtonRole::Confirm);
     report->setObjectName(QStringLiteral("btnRaporla") + suffix);
     ActionGuard::on(report, &QPushButton::clicked, this, m_ctx.messages,
                     [this, sales] { sales ? printSales() : printProduction(); });
@@ -298,7 +298,7 @@ QWidget* TformKASAOZET2::buildPeriodColumn(QDateEdit*& from, QDateEdit*& to, con
     auto* last = new QHBoxLayout;
     last->setSpacing(4);
     last->addWidget(report);
-    auto* close = new TouchButton(QStringLiteral("KAPAT"), nullptr, QString::fromLatin1(ButtonRole::Navigation));
+    auto* close = new TouchButton(QStringLiteral("KAPAT"), nullptr, ButtonRole::Navigation);
     close->setObjectName(QStringLiteral("btnKapat") + suffix);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     last->addWidget(close);

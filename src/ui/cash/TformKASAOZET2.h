@@ -2,7 +2,7 @@
 
 #include "cash/CashSummary.h"
 #include "cash/DayClose.h"
-#include "cash/LazyListModel.h"
+#include "common/LazyListModel.h"
 
 #include <QWidget>
 

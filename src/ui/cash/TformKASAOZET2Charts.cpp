@@ -4,7 +4,7 @@
 
 #include "CashChartPage.h"
 #include "cash/CashTexts.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "widgets/ActionGuard.h"
 
 #include <QTabWidget>

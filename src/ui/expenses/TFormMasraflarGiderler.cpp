@@ -5,7 +5,7 @@
 #include "cash/OpeningFloatPrompt.h"
 #include "common/AmountLimits.h"
 #include "common/Clock.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "report/PrintSink.h"
 #include "report/ReportEngine.h"
 #include "settings/SettingsStore.h"
@@ -13,8 +13,10 @@
 #include "widgets/SwitchButton.h"
 #include "widgets/ButtonRole.h"
 #include "widgets/AmountEdit.h"
+#include "widgets/PressAndHold.h"
 #include "widgets/ScreenKeyboard.h"
 #include "widgets/TouchButton.h"
+#include "widgets/TouchMenu.h"
 #include "widgets/TouchMetrics.h"
 #include "widgets/TouchStyle.h"
 
@@ -95,7 +97,7 @@ TFormMasraflarGiderler::TFormMasraflarGiderler(AppContext& ctx, QWidget* parent)
     m_cash->setChecked(true);
     eg->addWidget(m_cash, 3, 1, Qt::AlignLeft);
     auto* saveButton = new TouchButton(QStringLiteral("Masraf && Gideri Kaydet"), nullptr,
-                                       QString::fromLatin1(ButtonRole::Confirm));
+                                       ButtonRole::Confirm);
     saveButton->setObjectName(QStringLiteral("btnKaydet"));
     ActionGuard::on(saveButton, &QPushButton::clicked, this, m_ctx.messages, [this] { save(); });
     ActionGuard::on(m_amount, &QLineEdit::returnPressed, this, m_ctx.messages, [this] { save(); });
@@ -164,20 +166,17 @@ TFormMasraflarGiderler::TFormMasraflarGiderler(AppContext& ctx, QWidget* parent)
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     m_grid->viewport()->installEventFilter(this);
     connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { menuAt(p); });
-    m_hold = new QTimer(this);
-    m_hold->setSingleShot(true);
-    m_hold->setInterval(700);
-    connect(m_hold, &QTimer::timeout, this, [this] { menuAt(m_holdPos); });
+    PressAndHold::install(m_grid->viewport(), [this](const QPoint& p) { menuAt(p); });
     m_delete = new QAction(QStringLiteral("Sil"), this);
     m_delete->setObjectName(QStringLiteral("actSil"));
     ActionGuard::on(m_delete, &QAction::triggered, this, m_ctx.messages, [this] { deleteCurrent(); });
     v->addWidget(m_grid, 1);
 
     auto* bottom = new QHBoxLayout;
-    auto* report = new TouchButton(QStringLiteral("RAPORLA"), nullptr, QString::fromLatin1(ButtonRole::Confirm));
+    auto* report = new TouchButton(QStringLiteral("RAPORLA"), nullptr, ButtonRole::Confirm);
     report->setObjectName(QStringLiteral("btnRaporla"));
     ActionGuard::on(report, &QPushButton::clicked, this, m_ctx.messages, [this] { print(); });
-    auto* close = new TouchButton(QStringLiteral("KAPAT"), nullptr, QString::fromLatin1(ButtonRole::Navigation));
+    auto* close = new TouchButton(QStringLiteral("KAPAT"), nullptr, ButtonRole::Navigation);
     close->setObjectName(QStringLiteral("btnKapat"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     bottom->addWidget(ScreenKeyboard::freeButton(this));
@@ -276,8 +275,7 @@ void TFormMasraflarGiderler::menuAt(const QPoint& viewportPos)
     if (!at.isValid())
         return;
     m_grid->selectRow(at.row());
-    QMenu menu(this);
-    menu.setStyleSheet(QStringLiteral("QMenu::item { padding: 14px 28px; }"));
+    TouchMenu menu(this);
     menu.addAction(m_delete);
     menu.exec(m_grid->viewport()->mapToGlobal(viewportPos));
 }
@@ -304,24 +302,7 @@ bool TFormMasraflarGiderler::eventFilter(QObject* watched, QEvent* event)
         close();
         return true;
     }
-    if (m_grid && watched == m_grid->viewport()) {
-        switch (event->type()) {
-        case QEvent::Resize: sizeColumns(); break;
-        case QEvent::MouseButtonPress: {
-            auto* m = static_cast<QMouseEvent*>(event);
-            if (m->button() == Qt::LeftButton) {
-                m_holdPos = m->position().toPoint();
-                m_hold->start();
-            }
-            break;
-        }
-        case QEvent::MouseMove:
-            if ((static_cast<QMouseEvent*>(event)->position().toPoint() - m_holdPos).manhattanLength() > 24)
-                m_hold->stop();
-            break;
-        case QEvent::MouseButtonRelease: m_hold->stop(); break;
-        default: break;
-        }
-    }
+    if (m_grid && watched == m_grid->viewport() && event->type() == QEvent::Resize)
+        sizeColumns();
     return QWidget::eventFilter(watched, event);
 }

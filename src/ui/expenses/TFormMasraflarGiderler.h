@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cash/LazyListModel.h"
+#include "common/LazyListModel.h"
 #include "expenses/Expenses.h"
 
 #include <QPoint>
@@ -15,7 +15,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
-class QTimer;
 
 // "Masraflar & Giderler": records the shop's expenses, lists them newest
 // first, shows today's and the last 30 days' totals (a tap on one filters
@@ -58,6 +57,4 @@ private:
     QDateEdit* m_to = nullptr;
     QLabel* m_rangeTotal = nullptr;
     QAction* m_delete = nullptr;
-    QTimer* m_hold = nullptr;
-    QPoint m_holdPos;
 };

@@ -7,7 +7,7 @@
 #include "common/Messages.h"
 #include "common/TurkishText.h"
 #include "intake/IntakeTexts.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "sms/Connectivity.h"
 #include "sms/IntakeSms.h"
 #include "sms/SmsClient.h"
@@ -159,7 +159,7 @@ QWidget* IntakePanel::buildFormColumn()
     auto fieldHeight = [](QWidget* e) { e->setMinimumHeight(TouchField); };
 
     g->addWidget(caption(QStringLiteral("MÜŞTERİ ADI SOYADI"), w), r, 0);
-    auto* picker = named(new TouchButton(QStringLiteral("MÜŞTERİ LİSTESİ"), w, QStringLiteral("gezinme")), "Button25");
+    auto* picker = named(new TouchButton(QStringLiteral("MÜŞTERİ LİSTESİ"), w, ButtonRole::Navigation), "Button25");
     picker->setMinimumHeight(TouchField);
     g->addWidget(picker, r, 1);
     m_name = named(new QLineEdit(w), "comboMusteriAdi");
@@ -370,19 +370,19 @@ QWidget* IntakePanel::buildListColumn()
 
     auto* lines = new QHBoxLayout;
     lines->setSpacing(4);
-    auto lineButton = [&](const QString& text, const char* name, const QString& role = QString()) {
+    auto lineButton = [&](const QString& text, const char* name, ButtonRole::Role role = ButtonRole::None) {
         auto* b = named(new TouchButton(text, w, role), name);
         lines->addWidget(b);
         return b;
     };
     auto* fiyat = lineButton(QStringLiteral("SATIR\r\nFİYAT"), "btnSatirFiyat");
     auto* miktar = lineButton(QStringLiteral("SATIR\r\nMİKTAR"), "btnSatirMiktar");
-    auto* sil = lineButton(QStringLiteral("SATIR\r\nSİL"), "btnSatirSil", QStringLiteral("iptal"));
+    auto* sil = lineButton(QStringLiteral("SATIR\r\nSİL"), "btnSatirSil", ButtonRole::Destructive);
     m_holdButton = lineButton(IntakeTexts::HoldButton, "btnMusteriBeklet");
     // The main window opens the hold window behind this caption.
     m_holdButton->setProperty("gezinme", IntakeTexts::HoldButton);
     connect(m_holdButton, &QPushButton::clicked, this, [this] { Q_EMIT navigate(IntakeTexts::HoldButton); });
-    auto* iptal = lineButton(QStringLiteral("HİZMET\r\nİPTAL"), "btnHizmetIptal", QStringLiteral("iptal"));
+    auto* iptal = lineButton(QStringLiteral("HİZMET\r\nİPTAL"), "btnHizmetIptal", ButtonRole::Destructive);
     v->addLayout(lines);
     on(fiyat, &QPushButton::clicked, [this] { openKeypad(true); });
     on(miktar, &QPushButton::clicked, [this] { openKeypad(false); });
@@ -419,14 +419,14 @@ QWidget* IntakePanel::buildListColumn()
                         {"HAZIR\r\nTESLİM", "btnHazirTeslim"}, {"KLAVYE", "btnKlavye"}};
     for (const Nav& n : navs) {
         const QString text = QString::fromUtf8(n.caption);
-        auto* b = named(new TouchButton(text, w, QStringLiteral("gezinme")), n.name);
+        auto* b = named(new TouchButton(text, w, ButtonRole::Navigation), n.name);
         b->setProperty("gezinme", text); // the caption the main window opens a window for
         if (text == QLatin1String("KLAVYE"))
             b->setFocusPolicy(Qt::NoFocus); // the keyboard types into the field that has the focus
         connect(b, &QPushButton::clicked, this, [this, text] { Q_EMIT navigate(text); });
         nav->addWidget(b);
     }
-    auto* last = named(new TouchButton(QStringLiteral("SON FİŞİ\r\nYAZDIR"), w, QStringLiteral("gezinme")), "btnSonFisiYazdir");
+    auto* last = named(new TouchButton(QStringLiteral("SON FİŞİ\r\nYAZDIR"), w, ButtonRole::Navigation), "btnSonFisiYazdir");
     on(last, &QPushButton::clicked, [this] { reprint(); });
     nav->addWidget(last);
     v->addLayout(nav);
@@ -434,7 +434,7 @@ QWidget* IntakePanel::buildListColumn()
     auto* pay = new QHBoxLayout;
     pay->setSpacing(4);
     auto payButton = [&](const QString& text, const char* name) {
-        auto* b = named(new TouchButton(text, w, QStringLiteral("odeme")), name);
+        auto* b = named(new TouchButton(text, w, ButtonRole::Payment), name);
         pay->addWidget(b);
         return b;
     };
@@ -504,7 +504,7 @@ void IntakePanel::buildOperationButtons()
     // The column grows with the catalogue: 3,93 % of the screen height per
     // operation, never less than a finger-sized button.
     const int screenH = screen() ? screen()->size().height() : 768;
-    const int perButton = std::max(TouchButton::MinimumHeight, int(std::lround(screenH * 0.0393)));
+    const int perButton = std::max(TouchMetrics::ButtonHeight, int(std::lround(screenH * 0.0393)));
     for (QPushButton* b : m_operations->findChildren<QPushButton*>())
         b->setMinimumHeight(perButton);
     m_operations->setMinimumHeight(int(ops.size()) * (perButton + 4));

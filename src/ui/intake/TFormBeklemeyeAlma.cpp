@@ -2,7 +2,7 @@
 
 #include "IntakePanel.h"
 #include "intake/IntakeTexts.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/HoldSlotParts.h"
 #include "widgets/FitLabel.h"
@@ -21,14 +21,14 @@ TFormBeklemeyeAlma::TFormBeklemeyeAlma(AppContext& ctx, IntakePanel& panel, QWid
 {
     setObjectName(QStringLiteral("TFormBeklemeyeAlma"));
     setWindowTitle(IntakeTexts::HoldCaption);
-    const double scale = HoldSlotParts::scale();
+    const double scale = TouchStyle::screenScale(nullptr, 1024, HoldSlotParts::ScaleLimits);
 
     auto* v = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     g->setHorizontalSpacing(12);
     for (int slot = 1; slot <= HeldIntakes::Slots; ++slot) {
         auto* amount = new FitLabel(QString(), this);
-        amount->setMinimumHeight(TouchButton::MinimumHeight);
+        amount->setMinimumHeight(TouchMetrics::ButtonHeight);
         const auto [number, button] = HoldSlotParts::addColumn(g, slot, IntakeTexts::SlotFree, amount, scale, this);
         button->setMinimumWidth(int(150 * scale));
         for (QLabel* l : {number, static_cast<QLabel*>(amount)}) {

@@ -2,7 +2,7 @@
 
 #include "common/TurkishText.h"
 #include "intake/OperationTemplates.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/ButtonRole.h"
 #include "widgets/TouchButton.h"
@@ -46,7 +46,7 @@ TFormHizmetSablon::TFormHizmetSablon(AppContext& ctx, QWidget* parent) : QWidget
     v->addWidget(m_tabs, 1);
     for (int n = 1; n <= OperationTemplates::Count; ++n)
         m_tabs->addTab(buildPage(n), QString());
-    auto* close = new TouchButton(QStringLiteral("KAPAT"), this, QString::fromLatin1(ButtonRole::Destructive));
+    auto* close = new TouchButton(QStringLiteral("KAPAT"), this, ButtonRole::Destructive);
     close->setObjectName(QStringLiteral("btnKapat"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     v->addWidget(close, 0, Qt::AlignRight);

@@ -4,7 +4,7 @@
 #include "common/Messages.h"
 #include "common/TurkishText.h"
 #include "intake/OperationCatalogue.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/ButtonRole.h"
 #include "widgets/AmountEdit.h"
@@ -84,15 +84,15 @@ TFormYapilacakIslemler::TFormYapilacakIslemler(AppContext& ctx, QWidget* parent)
     });
 
     auto* buttons = new QHBoxLayout;
-    auto button = [&](const QString& text, const char* name, const char* role) {
-        auto* b = new TouchButton(text, this, QString::fromLatin1(role));
+    auto button = [&](const QString& text, const char* name, ButtonRole::Role role) {
+        auto* b = new TouchButton(text, this, role);
         b->setObjectName(QString::fromLatin1(name));
         buttons->addWidget(b);
         return b;
     };
     auto* kaydet = button(QStringLiteral("KAYDET"), "btnKaydet", ButtonRole::Confirm);
     auto* sil = button(QStringLiteral("SİL"), "btnSil", ButtonRole::Destructive);
-    auto* temizle = button(QStringLiteral("TEMİZLE"), "btnTemizle", "");
+    auto* temizle = button(QStringLiteral("TEMİZLE"), "btnTemizle", ButtonRole::None);
     auto* kapat = button(QStringLiteral("KAPAT"), "btnKapat", ButtonRole::Navigation);
     v->addLayout(buttons);
     ActionGuard::on(kaydet, &QPushButton::clicked, this, ctx.messages, [this] { save(); });

@@ -56,7 +56,7 @@ TFormHakkinda::TFormHakkinda(AppContext& ctx, Launcher launcher, QWidget* parent
 
     auto* links = new QHBoxLayout;
     auto link = [&](const QString& caption, const char* name, int which) {
-        auto* b = new TouchButton(caption, this, QString::fromLatin1(ButtonRole::Navigation));
+        auto* b = new TouchButton(caption, this, ButtonRole::Navigation);
         b->setObjectName(QString::fromLatin1(name));
         b->setMinimumHeight(72);
         links->addWidget(b);
@@ -67,7 +67,7 @@ TFormHakkinda::TFormHakkinda(AppContext& ctx, Launcher launcher, QWidget* parent
     m_chat = link(QStringLiteral("WHATSAPP\r\nİLETİŞİM"), "btnWhatsapp", 1);
     m_review = link(QStringLiteral("BİZE YORUM\r\nYAPIN"), "btnYorum", 2);
     v->addLayout(links);
-    auto* ok = new TouchButton(QStringLiteral("TAMAM"), this, QString::fromLatin1(ButtonRole::Confirm));
+    auto* ok = new TouchButton(QStringLiteral("TAMAM"), this, ButtonRole::Confirm);
     ok->setObjectName(QStringLiteral("btnTamam"));
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
     v->addWidget(ok);

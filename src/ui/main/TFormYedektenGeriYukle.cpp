@@ -62,9 +62,9 @@ TFormYedektenGeriYukle::TFormYedektenGeriYukle(AppContext& ctx, QWidget* parent)
     v->addWidget(m_grid, 1);
 
     auto* h = new QHBoxLayout;
-    auto* restore = new TouchButton(QStringLiteral("GERİ YÜKLE"), this, QStringLiteral("onay"));
+    auto* restore = new TouchButton(QStringLiteral("GERİ YÜKLE"), this, ButtonRole::Confirm);
     restore->setObjectName(QStringLiteral("btnGeriYukle"));
-    auto* close = new TouchButton(QStringLiteral("KAPAT"), this, QStringLiteral("iptal"));
+    auto* close = new TouchButton(QStringLiteral("KAPAT"), this, ButtonRole::Destructive);
     close->setObjectName(QStringLiteral("btnKapat"));
     h->addStretch(1);
     h->addWidget(restore);

@@ -22,6 +22,7 @@
 #include "widgets/ActionGuard.h"
 #include "widgets/ButtonRole.h"
 #include "widgets/FitLabel.h"
+#include "widgets/TouchMetrics.h"
 #include "widgets/WindowStacking.h"
 
 #include <QAction>
@@ -308,7 +309,7 @@ QWidget* TMdiForm::buildTopBar()
     h->addWidget(m_operatorName);
     auto* change = new QPushButton(OperatorTexts::ChangeOperator);
     change->setObjectName(QStringLiteral("btnKullaniciDegistir"));
-    change->setMinimumHeight(48);
+    change->setMinimumHeight(TouchMetrics::MinimumTarget);
     change->setFocusPolicy(Qt::NoFocus);
     setPt(change, 11, true);
     ButtonRole::set(change, ButtonRole::Navigation);
@@ -324,7 +325,7 @@ QWidget* TMdiForm::buildTopBar()
     // Shown without the stored suffix; the item keeps the stored name.
     for (const QString& name : Themes::names())
         m_themes->addItem(Themes::displayName(name), name);
-    m_themes->setMinimumHeight(48);
+    m_themes->setMinimumHeight(TouchMetrics::MinimumTarget);
     m_themes->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     setPt(m_themes, 12);
     ActionGuard::on(m_themes, &QComboBox::activated, this, m_ctx.messages, [this](int i) { themeChosen(i); });

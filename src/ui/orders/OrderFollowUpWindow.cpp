@@ -1,15 +1,17 @@
 #include "OrderFollowUpWindow.h"
 
-#include "OrderModels.h"
+#include "orders/OrderModels.h"
 #include "OrderTouch.h"
 #include "widgets/PressAndHold.h"
+#include "widgets/ScannerRedirect.h"
 #include "TFormCOKLUODEME.h"
 #include "common/AmountLimits.h"
 #include "common/Clock.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/BusyCursor.h"
+#include "widgets/TouchMenu.h"
 #include "widgets/TouchMetrics.h"
 #include "widgets/TouchStyle.h"
 #include "widgets/TransientNotice.h"
@@ -57,10 +59,10 @@ OrderFollowUpWindow::OrderFollowUpWindow(AppContext& ctx, OrderSmsSender* sms, O
     // question and message boxes it raises must come out in front of it.
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
-    m_scale = OrderTouch::scale(parent ? parent : this, DesignWidth);
+    m_scale = TouchStyle::screenScale(parent ? parent : this, DesignWidth, OrderTouch::ScaleLimits);
     // The type grows with the screen, but not so far that the order grid
     // loses its last columns on a wide screen.
-    setStyleSheet(OrderTouch::styleSheet(OrderTouch::pointSize(std::min(m_scale, 1.5), 12)));
+    setStyleSheet(TouchStyle::windowSheet(TouchStyle::pointSize(std::min(m_scale, 1.5), 12)));
     m_main = new QVBoxLayout(this);
     m_main->setContentsMargins(10, 8, 10, 8);
     m_main->setSpacing(6);
@@ -81,7 +83,7 @@ void OrderFollowUpWindow::buildCommon(bool digitsOnlySearch)
         m_telefon->setValidator(new OrderTouch::DigitsValidator(m_telefon));
     }
     auto* temizleBtn = OrderTouch::button(QStringLiteral("Temizle"), QStringLiteral("ButonTemizle"),
-                                          OrderTouch::Role::Navigation, this);
+                                          ButtonRole::Navigation, this);
     search->addWidget(temizleBtn, 1, Qt::AlignBottom);
     m_main->addLayout(search);
 
@@ -110,7 +112,7 @@ void OrderFollowUpWindow::buildCommon(bool digitsOnlySearch)
     dl->addWidget(m_tarihBas, 1, 1);
     dl->addWidget(m_tarihBit, 1, 2);
     auto* tarihBtn = OrderTouch::button(QStringLiteral("Tarih Filtrele"), QStringLiteral("ButonTarihFiltrele"),
-                                        OrderTouch::Role::Navigation, dates);
+                                        ButtonRole::Navigation, dates);
     dl->addWidget(tarihBtn, 0, 3, 2, 1);
     filters->addWidget(dates, 1);
 
@@ -143,7 +145,7 @@ void OrderFollowUpWindow::buildCommon(bool digitsOnlySearch)
     al->addWidget(m_miktarBas, 1, 0);
     al->addWidget(m_miktarBit, 1, 1);
     auto* miktarBtn = OrderTouch::button(QStringLiteral("Fındık Miktarına Göre\r\nFiltrele"),
-                                         QStringLiteral("ButonMiktarFiltrele"), OrderTouch::Role::Navigation, amounts);
+                                         QStringLiteral("ButonMiktarFiltrele"), ButtonRole::Navigation, amounts);
     al->addWidget(miktarBtn, 0, 2, 2, 1);
     filters->addWidget(amounts, 1);
     filters->addStretch(0);
@@ -155,7 +157,9 @@ void OrderFollowUpWindow::buildCommon(bool digitsOnlySearch)
     m_model = new OrderTableModel(this);
     m_grid->setModel(m_model);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_grid->installEventFilter(this);
+    // A scan while the grid has the focus (after a tap on a row) is a new
+    // receipt number.
+    ScannerRedirect::install(m_grid, m_fisNo, {.startOver = true, .enter = false});
     m_linesModel = new OrderLinesModel(this);
     m_linesGrid = OrderTouch::addLinesGrid(split, m_linesModel);
     split->setStretchFactor(0, 4);
@@ -254,12 +258,12 @@ QWidget* OrderFollowUpWindow::buildPaymentControls()
     });
 
     m_btnCoklu = OrderTouch::button(QStringLiteral("ÇOKLU\r\nÖDEME"), QStringLiteral("ButonCokluOdeme"),
-                                    OrderTouch::Role::Payment, m_paymentAmounts);
+                                    ButtonRole::Payment, m_paymentAmounts);
     m_btnVeresiye = OrderTouch::button(QStringLiteral("VERESİYE"), QStringLiteral("ButonVeresiye"),
-                                       OrderTouch::Role::Payment, m_paymentAmounts);
-    m_btnKart = OrderTouch::button(QStringLiteral("KART"), QStringLiteral("ButonKart"), OrderTouch::Role::Payment,
+                                       ButtonRole::Payment, m_paymentAmounts);
+    m_btnKart = OrderTouch::button(QStringLiteral("KART"), QStringLiteral("ButonKart"), ButtonRole::Payment,
                                    m_paymentAmounts);
-    m_btnNakit = OrderTouch::button(QStringLiteral("NAKİT"), QStringLiteral("ButonNakit"), OrderTouch::Role::Payment,
+    m_btnNakit = OrderTouch::button(QStringLiteral("NAKİT"), QStringLiteral("ButonNakit"), ButtonRole::Payment,
                                     m_paymentAmounts);
     for (auto* b : {m_btnCoklu, m_btnVeresiye, m_btnKart, m_btnNakit}) {
         b->setMinimumWidth(int(100 * m_scale));
@@ -455,29 +459,11 @@ void OrderFollowUpWindow::reprint()
     }
 }
 
-bool OrderFollowUpWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    // A scan while the grid has the focus (after a tap on a row) goes to the
-    // receipt-number field: a scanner types digits, then Enter.
-    if (watched == m_grid && event->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (!k->text().isEmpty() && k->text().at(0).isDigit()) {
-            m_fisNo->clear();
-            m_fisNo->setFocus();
-            QKeyEvent copy(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
-            QCoreApplication::sendEvent(m_fisNo, &copy);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void OrderFollowUpWindow::contextMenuAt(const QPoint& viewportPos)
 {
     if (m_model->rowCount() == 0)
         return;
-    QMenu menu(this);
-    menu.setStyleSheet(QStringLiteral("QMenu::item { padding: 14px 28px; }"));
+    TouchMenu menu(this);
     for (QAction* a : m_menuActions)
         menu.addAction(a);
     menu.exec(m_grid->viewport()->mapToGlobal(viewportPos));

@@ -83,7 +83,6 @@ protected:
     void splitHandedBack(const SplitResult& parts);
     void reprint();
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuAt(const QPoint& viewportPos);
 
     AppContext& m_ctx;

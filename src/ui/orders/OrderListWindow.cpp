@@ -2,7 +2,7 @@
 
 #include "OrderTouch.h"
 #include "common/Clock.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/TouchMetrics.h"
@@ -26,8 +26,8 @@ OrderListWindow::OrderListWindow(AppContext& ctx, const OrderListShape& shape, Q
     setObjectName(shape.objectName);
     setWindowTitle(shape.title);
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    m_scale = OrderTouch::scale(parent ? parent : this, shape.designWidth);
-    setStyleSheet(OrderTouch::styleSheet(OrderTouch::pointSize(std::min(m_scale, 1.5), 12)));
+    m_scale = TouchStyle::screenScale(parent ? parent : this, shape.designWidth, OrderTouch::ScaleLimits);
+    setStyleSheet(TouchStyle::windowSheet(TouchStyle::pointSize(std::min(m_scale, 1.5), 12)));
     build();
     // Opening: both dates today, the whole list and its totals.
     setSelection(base());
@@ -55,9 +55,9 @@ void OrderListWindow::build()
                                           this);
     m_tarihBit = OrderTouch::labelledDate(dates, QStringLiteral("Bitiş"), QStringLiteral("DateBitis"), m_scale, this);
     auto* tarihBtn = OrderTouch::button(QStringLiteral("Tarih Filtrele"), QStringLiteral("ButonTarihFiltrele"),
-                                        OrderTouch::Role::Navigation, this);
+                                        ButtonRole::Navigation, this);
     auto* temizleBtn = OrderTouch::button(QStringLiteral("Temizle"), QStringLiteral("ButonTemizle"),
-                                          OrderTouch::Role::Navigation, this);
+                                          ButtonRole::Navigation, this);
     dates->addWidget(tarihBtn, 0, Qt::AlignBottom);
     dates->addWidget(temizleBtn, 0, Qt::AlignBottom);
     dates->addStretch(1);
@@ -96,7 +96,7 @@ void OrderListWindow::build()
     bottom->setColumnStretch(0, 1);
     bottom->setColumnStretch(1, 1);
     auto* kapat = OrderTouch::button(QStringLiteral("KAPAT"), QStringLiteral("ButonKapat"),
-                                     OrderTouch::Role::Navigation, this);
+                                     ButtonRole::Navigation, this);
     bottom->addWidget(kapat, 0, 2, 2, 1);
     m_main->addLayout(bottom);
     if (!m_shape.liveReceiptNo || !m_shape.liveName || !m_shape.livePhone) {

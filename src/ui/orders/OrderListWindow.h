@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OrderModels.h"
+#include "orders/OrderModels.h"
 #include "OrderTouch.h"
 #include "orders/ServiceOrder.h"
 

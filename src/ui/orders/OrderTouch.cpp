@@ -23,30 +23,15 @@
 #include <QWidget>
 #include <algorithm>
 
-double OrderTouch::scale(const QWidget* w, int designWidth)
-{
-    const QScreen* s = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    const int width = s ? s->geometry().width() : designWidth;
-    return std::clamp(double(width) / designWidth, 0.75, 1.6);
-}
-
-int OrderTouch::pointSize(double scale, int designPointSize)
-{
-    return std::max(12, int(designPointSize * scale + 0.5));
-}
-
-QPushButton* OrderTouch::button(const QString& caption, const QString& objectName, Role role, QWidget* parent)
+QPushButton* OrderTouch::button(const QString& caption, const QString& objectName, ButtonRole::Role role, QWidget* parent)
 {
     QString text = caption;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     auto* b = new QPushButton(text, parent);
     b->setObjectName(objectName);
-    b->setMinimumHeight(60);
+    b->setMinimumHeight(TouchMetrics::ButtonHeight);
     b->setFocusPolicy(Qt::NoFocus); // a tap never takes the focus from the receipt-number field
-    if (role != Role::Neutral)
-        ButtonRole::set(b, role == Role::Payment       ? ButtonRole::Payment
-                           : role == Role::Destructive ? ButtonRole::Destructive
-                                                       : ButtonRole::Navigation);
+    ButtonRole::set(b, role);
     b->setMinimumWidth(b->sizeHint().width());
     return b;
 }
@@ -176,12 +161,6 @@ void OrderTouch::bringToFront(QWidget* w)
         return;
     w->raise();
     w->activateWindow();
-}
-
-QString OrderTouch::styleSheet(int pt)
-{
-    // Sizes only: the colours come from the theme.
-    return TouchStyle::windowSheet(pt);
 }
 
 QValidator::State OrderTouch::DigitsValidator::validate(QString& input, int&) const

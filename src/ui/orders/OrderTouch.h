@@ -1,5 +1,8 @@
 #pragma once
 
+#include "widgets/ButtonRole.h"
+#include "widgets/TouchStyle.h"
+
 #include <QString>
 #include <QValidator>
 
@@ -19,15 +22,13 @@ struct OrderTotals;
 // split payment dialog.
 namespace OrderTouch {
 
-enum class Role { Payment, Destructive, Navigation, Neutral };
+// The order windows' scale (TouchStyle::screenScale): a little smaller on
+// a screen narrower than their design, up to 1.6 times on a wide one; their
+// text never falls under 12 pt (TouchStyle::pointSize).
+inline constexpr TouchStyle::ScaleLimits ScaleLimits{0.75, 1.6};
 
-// Scale of the windows' type: screen width / design width, never so small
-// that text on buttons and grids falls under 12 pt.
-double scale(const QWidget* w, int designWidth);
-int pointSize(double scale, int designPointSize);
-
-// A button of at least ~56 px at 1024×768. "\r\n" in a caption is a line break.
-QPushButton* button(const QString& caption, const QString& objectName, Role role, QWidget* parent);
+// A button a finger hits all day (TouchMetrics::ButtonHeight). "\r\n" in a caption is a line break.
+QPushButton* button(const QString& caption, const QString& objectName, ButtonRole::Role role, QWidget* parent);
 QLabel* caption(const QString& text, QWidget* parent);
 
 // A field under its caption, added to the row with the stretch; field: the
@@ -67,10 +68,6 @@ void fitColumns(QTableView* grid, int filling, int note = -1);
 // Raises and activates a shown window (where the platform has windows to raise).
 void bringToFront(QWidget* w);
 bool hasWindowSystem();
-
-// Sizes for a window's style sheet (TouchStyle::windowSheet); colours come
-// from the theme through the buttons' roles.
-QString styleSheet(int pointSize);
 
 // Count fields (receipt numbers, phones): digits only.
 class DigitsValidator : public QValidator {

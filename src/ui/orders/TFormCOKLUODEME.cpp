@@ -34,9 +34,9 @@ TFormCOKLUODEME::TFormCOKLUODEME(Variant variant, std::optional<Money> total, st
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_DeleteOnClose);
-    const double s = OrderTouch::scale(caller, DesignWidth);
-    const int pt = OrderTouch::pointSize(s, 20);
-    setStyleSheet(OrderTouch::styleSheet(pt)
+    const double s = TouchStyle::screenScale(caller, DesignWidth, OrderTouch::ScaleLimits);
+    const int pt = TouchStyle::pointSize(s, 20);
+    setStyleSheet(TouchStyle::windowSheet(pt)
                   + QStringLiteral("QLineEdit { min-height: 56px; font-size: %1pt; }").arg(pt + 2));
 
     auto* title = new QLabel(QStringLiteral("ÇOKLU ÖDEME"), this);
@@ -86,7 +86,7 @@ TFormCOKLUODEME::TFormCOKLUODEME(Variant variant, std::optional<Money> total, st
                              QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
                              QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
     for (int i = 0; i < digits.size(); ++i) {
-        auto* b = OrderTouch::button(digits[i], QStringLiteral("Buton") + digits[i], OrderTouch::Role::Neutral, this);
+        auto* b = OrderTouch::button(digits[i], QStringLiteral("Buton") + digits[i], ButtonRole::None, this);
         b->setMinimumSize(int(96 * s), int(80 * s));
         connect(b, &QPushButton::clicked, this, [this, d = digits[i][0]] {
             m_rules.pressKey(d);
@@ -94,9 +94,9 @@ TFormCOKLUODEME::TFormCOKLUODEME(Variant variant, std::optional<Money> total, st
         });
         keys->addWidget(b, i / 3, i % 3);
     }
-    auto* comma = OrderTouch::button(QStringLiteral(","), QStringLiteral("ButonVirgul"), OrderTouch::Role::Neutral, this);
-    auto* zero = OrderTouch::button(QStringLiteral("0"), QStringLiteral("Buton0"), OrderTouch::Role::Neutral, this);
-    auto* sil = OrderTouch::button(QStringLiteral("SİL"), QStringLiteral("ButonSil"), OrderTouch::Role::Destructive, this);
+    auto* comma = OrderTouch::button(QStringLiteral(","), QStringLiteral("ButonVirgul"), ButtonRole::None, this);
+    auto* zero = OrderTouch::button(QStringLiteral("0"), QStringLiteral("Buton0"), ButtonRole::None, this);
+    auto* sil = OrderTouch::button(QStringLiteral("SİL"), QStringLiteral("ButonSil"), ButtonRole::Destructive, this);
     for (auto* b : {comma, zero, sil})
         b->setMinimumSize(int(96 * s), int(80 * s));
     connect(comma, &QPushButton::clicked, this, [this] { m_rules.pressKey(QLatin1Char(',')); refresh(); });
@@ -109,14 +109,14 @@ TFormCOKLUODEME::TFormCOKLUODEME(Variant variant, std::optional<Money> total, st
     auto* actions = new QHBoxLayout;
     if (variant == Variant::Retail) {
         auto* cari = OrderTouch::button(QStringLiteral("CARİ SEÇ"), QStringLiteral("ButonCariSec"),
-                                        OrderTouch::Role::Navigation, this);
+                                        ButtonRole::Navigation, this);
         connect(cari, &QPushButton::clicked, this, &TFormCOKLUODEME::cariSecRequested);
         actions->addWidget(cari);
     }
     auto* vazgec = OrderTouch::button(QStringLiteral("VAZGEÇ"), QStringLiteral("ButonVazgec"),
-                                      OrderTouch::Role::Destructive, this);
+                                      ButtonRole::Destructive, this);
     auto* tamamla = OrderTouch::button(QStringLiteral("TAMAMLA"), QStringLiteral("ButonTamamla"),
-                                       OrderTouch::Role::Payment, this);
+                                       ButtonRole::Payment, this);
     for (auto* b : {vazgec, tamamla})
         b->setMinimumHeight(int(80 * s));
     connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);

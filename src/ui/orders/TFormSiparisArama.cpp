@@ -3,7 +3,7 @@
 #include "OrderTouch.h"
 #include "common/AmountLimits.h"
 #include "common/Messages.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "orders/OrderSearch.h"
 #include "orders/OrderTexts.h"
 #include "report/PrintSink.h"
@@ -46,8 +46,8 @@ TFormSiparisArama::TFormSiparisArama(AppContext& ctx, OrderSmsSender* sms, FileO
     setWindowTitle(QStringLiteral("SİPARİŞ ARAMA"));
     // A resizable tool window.
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
-    m_scale = OrderTouch::scale(parent ? parent : this, DesignWidth);
-    setStyleSheet(OrderTouch::styleSheet(OrderTouch::pointSize(std::min(m_scale, 1.5), 12)));
+    m_scale = TouchStyle::screenScale(parent ? parent : this, DesignWidth, OrderTouch::ScaleLimits);
+    setStyleSheet(TouchStyle::windowSheet(TouchStyle::pointSize(std::min(m_scale, 1.5), 12)));
     build();
     setSelection(OrderSelection::all(OrderStage::All));
     fitToScreen();
@@ -87,11 +87,11 @@ void TFormSiparisArama::build()
         e->setMaximumWidth(int(150 * m_scale));
     }
     auto* miktarAra = OrderTouch::button(QStringLiteral("Miktar Ara"), QStringLiteral("ButonMiktarAra"),
-                                         OrderTouch::Role::Navigation, this);
+                                         ButtonRole::Navigation, this);
     auto* tutarAra = OrderTouch::button(QStringLiteral("Tutar Ara"), QStringLiteral("ButonTutarAra"),
-                                        OrderTouch::Role::Navigation, this);
+                                        ButtonRole::Navigation, this);
     auto* temizle = OrderTouch::button(QStringLiteral("Filtrlemeyi Temizle"), QStringLiteral("ButonFiltreTemizle"),
-                                       OrderTouch::Role::Navigation, this);
+                                       ButtonRole::Navigation, this);
     amounts->addWidget(miktarAra, 0, Qt::AlignBottom);
     amounts->addWidget(tutarAra, 0, Qt::AlignBottom);
     amounts->addStretch(1);
@@ -103,9 +103,9 @@ void TFormSiparisArama::build()
                                           this);
     m_tarihBit = OrderTouch::labelledDate(dates, QStringLiteral("Bitiş"), QStringLiteral("DateBitis"), m_scale, this);
     auto* teslimatAra = OrderTouch::button(QStringLiteral("Telimat Tarihi Ara"),
-                                           QStringLiteral("ButonTeslimatTarihiAra"), OrderTouch::Role::Navigation, this);
+                                           QStringLiteral("ButonTeslimatTarihiAra"), ButtonRole::Navigation, this);
     auto* verilisAra = OrderTouch::button(QStringLiteral("Veriliş Tarihi Ara"), QStringLiteral("ButonVerilisTarihiAra"),
-                                          OrderTouch::Role::Navigation, this);
+                                          ButtonRole::Navigation, this);
     dates->addWidget(teslimatAra, 0, Qt::AlignBottom);
     dates->addWidget(verilisAra, 0, Qt::AlignBottom);
     dates->addStretch(1);
@@ -126,16 +126,16 @@ void TFormSiparisArama::build()
     // Actions.
     auto* actions = new QHBoxLayout;
     auto* sms = OrderTouch::button(QStringLiteral("SEÇİLİ\r\nSMS GÖNDER"), QStringLiteral("ButonSeciliSMS"),
-                                   OrderTouch::Role::Payment, this);
+                                   ButtonRole::Payment, this);
     auto* excel = OrderTouch::button(QStringLiteral("EXCEL'E\r\nAKTAR"), QStringLiteral("ButonExcel"),
-                                     OrderTouch::Role::Navigation, this);
+                                     ButtonRole::Navigation, this);
     auto* rapor = OrderTouch::button(QStringLiteral("RAPOR\r\nÇIKTISI"), QStringLiteral("ButonRapor"),
-                                     OrderTouch::Role::Navigation, this);
+                                     ButtonRole::Navigation, this);
     m_btnTopluSms = OrderTouch::button(QStringLiteral("FİŞ NO'YA GÖRE\r\nTOPLU SMS GÖNDER"),
-                                       QStringLiteral("ButonTopluSMS"), OrderTouch::Role::Payment, this);
+                                       QStringLiteral("ButonTopluSMS"), ButtonRole::Payment, this);
     m_btnTopluSms->setEnabled(false);
     auto* kapat = OrderTouch::button(QStringLiteral("KAPAT"), QStringLiteral("ButonKapat"),
-                                     OrderTouch::Role::Navigation, this);
+                                     ButtonRole::Navigation, this);
     for (QPushButton* b : {sms, excel, rapor, m_btnTopluSms})
         actions->addWidget(b, 1);
     actions->addWidget(kapat, 1);

@@ -5,7 +5,7 @@
 
 #include "OrderTouch.h"
 #include "common/Messages.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/AmountEdit.h"
 #include "orders/OrderSmsSender.h"
@@ -42,12 +42,12 @@ TFormUrunHazir::TFormUrunHazir(AppContext& ctx, OrderSmsSender* sms, QWidget* pa
     memoBox->addWidget(m_memo);
     sl->addLayout(memoBox, 3);
     m_btnHazirSms = OrderTouch::button(QStringLiteral("HAZIR\r\nSMS GÖNDER"), QStringLiteral("ButonHazirSMSGonder"),
-                                       OrderTouch::Role::Payment, m_smsControls);
+                                       ButtonRole::Payment, m_smsControls);
     m_btnHazirSmsYok = OrderTouch::button(QStringLiteral("HAZIR\r\nSMS GÖNDERME"),
-                                          QStringLiteral("ButonHazirSMSGonderme"), OrderTouch::Role::Payment,
+                                          QStringLiteral("ButonHazirSMSGonderme"), ButtonRole::Payment,
                                           m_smsControls);
     m_btnKapat = OrderTouch::button(QStringLiteral("KAPAT"), QStringLiteral("ButonKapat"),
-                                    OrderTouch::Role::Navigation, m_smsControls);
+                                    ButtonRole::Navigation, m_smsControls);
     for (auto* b : {m_btnHazirSms, m_btnHazirSmsYok, m_btnKapat}) {
         b->setMinimumWidth(b->sizeHint().width() + 16);
         sl->addWidget(b, 1, Qt::AlignBottom);
@@ -61,7 +61,7 @@ TFormUrunHazir::TFormUrunHazir(AppContext& ctx, OrderSmsSender* sms, QWidget* pa
     pl->setContentsMargins(0, 0, 0, 0);
     pl->addWidget(buildPaymentControls(), 1);
     m_btnIptal = OrderTouch::button(QStringLiteral("İPTAL"), QStringLiteral("ButonIptal"),
-                                    OrderTouch::Role::Destructive, m_paymentPanel);
+                                    ButtonRole::Destructive, m_paymentPanel);
     m_btnIptal->setMinimumWidth(int(110 * m_scale));
     pl->addWidget(m_btnIptal, 0, Qt::AlignBottom);
     m_main->addWidget(m_paymentPanel);

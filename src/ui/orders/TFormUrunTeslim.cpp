@@ -3,9 +3,9 @@
 #include "orders/OrderTexts.h"
 #include "widgets/TransientNotice.h"
 
-#include "OrderModels.h"
+#include "orders/OrderModels.h"
 #include "OrderTouch.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "widgets/ActionGuard.h"
 
 #include <QCheckBox>
@@ -27,11 +27,11 @@ TFormUrunTeslim::TFormUrunTeslim(AppContext& ctx, OrderSmsSender* sms, QWidget* 
     pl->setContentsMargins(0, 0, 0, 0);
     pl->addWidget(buildPaymentControls(), 1);
     m_btnTeslimEt = OrderTouch::button(QStringLiteral("ÖDEMESİ ALINMIŞ ÜRÜNÜ TESLİM ET"), QStringLiteral("ButonTeslimEt"),
-                                       OrderTouch::Role::Payment, panel);
+                                       ButtonRole::Payment, panel);
     m_btnTeslimEt->setMinimumHeight(72);
     pl->addWidget(m_btnTeslimEt, 1);
     m_btnKapat = OrderTouch::button(QStringLiteral("KAPAT"), QStringLiteral("ButonKapat"),
-                                    OrderTouch::Role::Navigation, panel);
+                                    ButtonRole::Navigation, panel);
     m_btnKapat->setMinimumWidth(int(120 * m_scale));
     pl->addWidget(m_btnKapat, 0, Qt::AlignBottom);
     m_main->addWidget(panel);

@@ -8,6 +8,7 @@
 #include "report/ReportData.h"
 #include "report/ReportEngine.h"
 #include "widgets/ActionGuard.h"
+#include "widgets/TouchStyle.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -61,7 +62,7 @@ ReportDesigner::ReportDesigner(Messages& messages, const QString& start, QWidget
     m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_fileName->setPlaceholderText(QStringLiteral("Dosya adı (ör. siparis_fisim)"));
     m_error->setWordWrap(true);
-    m_error->setStyleSheet(QStringLiteral("color: #b71c1c; font-weight: bold;"));
+    TouchStyle::markLabel(m_error, "error");
     m_error->hide();
 
     auto* top = new QHBoxLayout;

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "widgets/TouchMetrics.h"
+
 #include <QFont>
 #include <QPushButton>
 #include <QString>
 
-// Touch-counter sizes for the report windows: 56 px high targets, 12 pt text.
+// Touch-counter sizes for the report windows: targets a touch button high,
+// 12 pt text.
 namespace ReportTouch {
 
-inline constexpr int TargetHeight = 56;
+inline constexpr int TargetHeight = TouchMetrics::ButtonHeight;
 
 inline void apply(QWidget* w, int minHeight = TargetHeight)
 {

@@ -1,6 +1,6 @@
 #include "TFormBeklemeyeAlma2.h"
 
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "retail/HeldSales.h"
 #include "retail/PosSession.h"
 #include "retail/RetailTexts.h"
@@ -19,7 +19,7 @@ TFormBeklemeyeAlma2::TFormBeklemeyeAlma2(AppContext& ctx, PosSession& session, Q
     setWindowTitle(RetailTexts::HoldCaption);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
-    const double scale = HoldSlotParts::scale();
+    const double scale = TouchStyle::screenScale(nullptr, 1024, HoldSlotParts::ScaleLimits);
 
     auto* v = new QVBoxLayout(this);
     auto* g = new QGridLayout;

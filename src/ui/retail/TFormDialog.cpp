@@ -83,13 +83,13 @@ TFormDialog::TFormDialog(const QString& paymentLine, const QString& totalText, c
     const struct {
         const char* caption;
         const char* name;
-        const char* role;
+        ButtonRole::Role role;
         Answer answer;
     } all[] = {{"EVET", "btnEvet", ButtonRole::Confirm, Answer::Evet},
-               {"HAYIR", "btnHayir", "", Answer::Hayir},
+               {"HAYIR", "btnHayir", ButtonRole::None, Answer::Hayir},
                {"KAPAT", "btnKapat", ButtonRole::Destructive, Answer::Kapat}};
     for (const auto& b : all) {
-        auto* button = new TouchButton(QString::fromUtf8(b.caption), this, QString::fromLatin1(b.role));
+        auto* button = new TouchButton(QString::fromUtf8(b.caption), this, b.role);
         button->setObjectName(QString::fromLatin1(b.name));
         const Answer a = b.answer;
         connect(button, &QPushButton::clicked, this, [this, a] { finish(a); });

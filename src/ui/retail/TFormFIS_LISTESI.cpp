@@ -1,7 +1,7 @@
 #include "TFormFIS_LISTESI.h"
 
 #include "common/Messages.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "report/PrintSink.h"
 #include "retail/RecordedSales.h"
 #include "retail/ReturnPrints.h"
@@ -41,18 +41,18 @@ TFormFIS_LISTESI::TFormFIS_LISTESI(AppContext& ctx, QWidget* parent) : QWidget(p
     root->addWidget(m_grid, 1);
 
     auto* buttons = new QHBoxLayout;
-    auto button = [&](const QString& caption, const char* name, const char* role) {
-        auto* b = new TouchButton(caption, this, QString::fromLatin1(role));
+    auto button = [&](const QString& caption, const char* name, ButtonRole::Role role) {
+        auto* b = new TouchButton(caption, this, role);
         b->setObjectName(QString::fromLatin1(name));
         buttons->addWidget(b);
         return b;
     };
     Messages& msg = ctx.messages;
-    ActionGuard::on(button(QStringLiteral("SEÇİLİ FİŞİ\r\nGÖSTER"), "btnSeciliFisGoster", ""), &QPushButton::clicked, this,
+    ActionGuard::on(button(QStringLiteral("SEÇİLİ FİŞİ\r\nGÖSTER"), "btnSeciliFisGoster", ButtonRole::None), &QPushButton::clicked, this,
                     msg, [this] { showSelected(); });
-    ActionGuard::on(button(QStringLiteral("SEÇİLİ FİŞİ\r\nDİREKT YAZDIR"), "btnSeciliFisYazdir", ""),
+    ActionGuard::on(button(QStringLiteral("SEÇİLİ FİŞİ\r\nDİREKT YAZDIR"), "btnSeciliFisYazdir", ButtonRole::None),
                     &QPushButton::clicked, this, msg, [this] { printSelected(); });
-    ActionGuard::on(button(QStringLiteral("SON FİŞİ YAZDIR"), "btnSonFisYazdir", ""), &QPushButton::clicked, this, msg,
+    ActionGuard::on(button(QStringLiteral("SON FİŞİ YAZDIR"), "btnSonFisYazdir", ButtonRole::None), &QPushButton::clicked, this, msg,
                     [this] { printLast(); });
     connect(button(QStringLiteral("ÇIKIŞ"), "btnCikis", ButtonRole::Navigation), &QPushButton::clicked, this,
             &QWidget::close);

@@ -49,7 +49,7 @@ TFormFiyatGor::TFormFiyatGor(const QString& productName, const QString& priceTex
     note->setAlignment(Qt::AlignCenter);
     layout->addWidget(note);
 
-    auto* close = new TouchButton(QStringLiteral("KAPAT"), this, QStringLiteral("iptal"));
+    auto* close = new TouchButton(QStringLiteral("KAPAT"), this, ButtonRole::Destructive);
     close->setObjectName(QStringLiteral("btnKapat"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(close);

@@ -2,7 +2,7 @@
 #include "admin/RightsGate.h"
 #include "settings/SettingsStore.h"
 
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "common/Messages.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/ButtonRole.h"
@@ -52,8 +52,8 @@ TFormINDIRIMLER::TFormINDIRIMLER(AppContext& ctx, PosSession& session, int row, 
     m_value->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^-?[0-9]*(,[0-9]*)?$")), this));
     v->addLayout(fields);
 
-    auto button = [&](const QString& caption, const char* name, const char* role = "") {
-        auto* b = new TouchButton(caption, this, QString::fromLatin1(role));
+    auto button = [&](const QString& caption, const char* name, ButtonRole::Role role = ButtonRole::None) {
+        auto* b = new TouchButton(caption, this, role);
         b->setObjectName(QString::fromLatin1(name));
         return b;
     };

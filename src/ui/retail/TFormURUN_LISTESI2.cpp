@@ -1,6 +1,6 @@
 #include "TFormURUN_LISTESI2.h"
 
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "retail/ProductListModel.h"
 #include "retail/RetailTexts.h"
 #include "widgets/ActionGuard.h"
@@ -31,9 +31,9 @@ TFormURUN_LISTESI2::TFormURUN_LISTESI2(AppContext& ctx, int quickButton, QWidget
 
     auto* top = new QHBoxLayout;
     m_name = PickerParts::addNameField(top, this);
-    auto* clear = new TouchButton(QStringLiteral("TEMİZLE"), this, QStringLiteral("iptal"));
+    auto* clear = new TouchButton(QStringLiteral("TEMİZLE"), this, ButtonRole::Destructive);
     clear->setObjectName(QStringLiteral("btnTemizle"));
-    auto* keyboard = new TouchButton(QStringLiteral("KLAVYE"), this, QStringLiteral("gezinme"));
+    auto* keyboard = new TouchButton(QStringLiteral("KLAVYE"), this, ButtonRole::Navigation);
     keyboard->setObjectName(QStringLiteral("btnKlavye"));
     top->addWidget(clear);
     top->addWidget(keyboard);

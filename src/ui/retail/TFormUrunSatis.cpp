@@ -14,16 +14,19 @@
 #include "TFormFIS_LISTESI.h"
 #include "TformUrunSatisIptali.h"
 #include "widgets/ScreenKeyboard.h"
+#include "widgets/TouchMenu.h"
 #include "widgets/WindowStacking.h"
 #include "retail/KeyboardLookups.h"
 #include "accounts/TFormCARI_LISTESI.h"
 #include "common/Messages.h"
 #include "data/Database.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "retail/QuickButtons.h"
 #include "retail/RetailTexts.h"
 #include "widgets/ActionGuard.h"
+#include "widgets/PressAndHold.h"
 #include "widgets/ScaleButton.h"
+#include "widgets/ScannerRedirect.h"
 #include "widgets/TFormTUTARGIR.h"
 #include "widgets/TouchButton.h"
 #include "widgets/TransientNotice.h"
@@ -51,7 +54,7 @@ namespace {
 constexpr int ButtonsPerPage = 32;
 constexpr int QuickColumns = 4;
 
-TouchButton* touch(const QString& caption, const char* name, const QString& role, QWidget* parent)
+TouchButton* touch(const QString& caption, const char* name, ButtonRole::Role role, QWidget* parent)
 {
     auto* b = new TouchButton(caption, parent, role);
     b->setObjectName(QString::fromLatin1(name));
@@ -62,7 +65,7 @@ QLineEdit* entry(const char* name, QWidget* parent)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
-    e->setMinimumHeight(56);
+    e->setMinimumHeight(TouchMetrics::ButtonHeight);
     QFont f = e->font();
     f.setPointSize(16);
     e->setFont(f);
@@ -77,14 +80,6 @@ TFormUrunSatis::TFormUrunSatis(AppContext& ctx, Tone& tone, QWidget* parent)
 {
     setObjectName(QStringLiteral("TFormUrunSatis"));
     setWindowTitle(RetailTexts::WindowCaption);
-    m_holdTimer = new QTimer(this);
-    m_holdTimer->setSingleShot(true);
-    m_holdTimer->setInterval(600);
-    connect(m_holdTimer, &QTimer::timeout, this, [this] {
-        m_holdFired = true;
-        quickButtonMenu(m_heldButton, QCursor::pos());
-    });
-
     buildLayout();
     // On a large screen the buttons' text grows with it, as the main
     // window's does.
@@ -101,7 +96,9 @@ TFormUrunSatis::TFormUrunSatis(AppContext& ctx, Tone& tone, QWidget* parent)
     });
     showTotal();
     selectLastLine();
-    qApp->installEventFilter(this);
+    // A keyboard-wedge scanner types digits and Enter wherever the focus is:
+    // when it is not in one of the text fields, the scan goes to the barcode.
+    ScannerRedirect::install(this, m_barcode);
 
     // The whole work area of the screen.
     if (const QScreen* s = QGuiApplication::primaryScreen())
@@ -112,7 +109,6 @@ TFormUrunSatis::TFormUrunSatis(AppContext& ctx, Tone& tone, QWidget* parent)
 
 TFormUrunSatis::~TFormUrunSatis()
 {
-    qApp->removeEventFilter(this);
     for (const QPointer<QWidget>& w : std::as_const(m_owned))
         delete w.data();
 }
@@ -127,7 +123,7 @@ void TFormUrunSatis::buildLayout()
     auto* top = new QHBoxLayout;
     const QStringList captions = PosSession::multiplierPage(0);
     for (int i = 0; i < captions.size(); ++i) {
-        auto* b = touch(captions[i], "", QString(), this);
+        auto* b = touch(captions[i], "", ButtonRole::None, this);
         b->setObjectName(QStringLiteral("btnCarpan%1").arg(i + 1));
         ActionGuard::on(b, &QPushButton::clicked, this, m_ctx.messages, [this, b] {
             m_session->setMultiplier(b->text());
@@ -136,7 +132,7 @@ void TFormUrunSatis::buildLayout()
         m_multipliers << b;
         top->addWidget(b);
     }
-    auto* next = touch(QStringLiteral("»"), "btnCarpanSayfa", QStringLiteral("gezinme"), this);
+    auto* next = touch(QStringLiteral("»"), "btnCarpanSayfa", ButtonRole::Navigation, this);
     connect(next, &QPushButton::clicked, this, &TFormUrunSatis::nextMultiplierPage);
     top->addWidget(next);
     root->addLayout(top);
@@ -159,7 +155,7 @@ QWidget* TFormUrunSatis::buildEntryArea()
     Messages& msg = m_ctx.messages;
 
     m_barcode = entry("seriNumarasi", w);
-    auto* keypad = touch(QStringLiteral("TUŞ"), "btnBarkodTus", QStringLiteral("gezinme"), w);
+    auto* keypad = touch(QStringLiteral("TUŞ"), "btnBarkodTus", ButtonRole::Navigation, w);
     g->addWidget(new QLabel(QStringLiteral("BARKOD :"), w), 0, 0);
     g->addWidget(m_barcode, 0, 1);
     g->addWidget(keypad, 0, 2, 1, 2);
@@ -170,8 +166,8 @@ QWidget* TFormUrunSatis::buildEntryArea()
     ActionGuard::on(keypad, &QWidget::customContextMenuRequested, this, msg, [this] { openKeyboard(PosField::Barcode); });
 
     m_productName = entry("urunAdi", w);
-    auto* stock = touch(QStringLiteral("Stok\r\nListesi"), "btnStokListesi", QStringLiteral("gezinme"), w);
-    auto* kb1 = touch(QStringLiteral("KLAVYE"), "btnKlavyeStok", QStringLiteral("gezinme"), w);
+    auto* stock = touch(QStringLiteral("Stok\r\nListesi"), "btnStokListesi", ButtonRole::Navigation, w);
+    auto* kb1 = touch(QStringLiteral("KLAVYE"), "btnKlavyeStok", ButtonRole::Navigation, w);
     g->addWidget(new QLabel(QStringLiteral("STOK ADI :"), w), 1, 0);
     g->addWidget(m_productName, 1, 1);
     g->addWidget(stock, 1, 2);
@@ -181,8 +177,8 @@ QWidget* TFormUrunSatis::buildEntryArea()
     ActionGuard::on(kb1, &QPushButton::clicked, this, msg, [this] { openKeyboard(PosField::ProductName); });
 
     m_customer = entry("comboMusteriAdi", w);
-    auto* cari = touch(QStringLiteral("Cari\r\nListesi"), "btnCariListesi", QStringLiteral("gezinme"), w);
-    auto* kb2 = touch(QStringLiteral("KLAVYE"), "btnKlavyeCari", QStringLiteral("gezinme"), w);
+    auto* cari = touch(QStringLiteral("Cari\r\nListesi"), "btnCariListesi", ButtonRole::Navigation, w);
+    auto* kb2 = touch(QStringLiteral("KLAVYE"), "btnKlavyeCari", ButtonRole::Navigation, w);
     g->addWidget(new QLabel(QStringLiteral("CARİ ADI :"), w), 2, 0);
     g->addWidget(m_customer, 2, 1);
     g->addWidget(cari, 2, 2);
@@ -245,10 +241,10 @@ QWidget* TFormUrunSatis::buildCartArea()
     tf.setBold(true);
     m_total->setFont(tf);
     TouchStyle::markLabel(m_total, "total");
-    m_priceCheck = touch(RetailTexts::PriceCheckOff, "btnFiyatGor", QString(), w);
-    auto* discount = touch(QStringLiteral("İNDİRİM"), "btnIndirim", QString(), w);
+    m_priceCheck = touch(RetailTexts::PriceCheckOff, "btnFiyatGor", ButtonRole::None, w);
+    auto* discount = touch(QStringLiteral("İNDİRİM"), "btnIndirim", ButtonRole::None, w);
     ActionGuard::on(discount, &QPushButton::clicked, this, msg, [this] { openDiscounts(); });
-    m_secondPrice = touch(RetailTexts::SecondPriceOff, "btnIkinciFiyat", QString(), w);
+    m_secondPrice = touch(RetailTexts::SecondPriceOff, "btnIkinciFiyat", ButtonRole::None, w);
     row->addWidget(m_total, 3);
     row->addWidget(m_priceCheck, 1);
     row->addWidget(discount, 1);
@@ -269,7 +265,7 @@ QWidget* TFormUrunSatis::buildCartArea()
                     {"ÇOKLU ÖDEME", "btnCokluOdeme", 1, 0, 3, SaleMode::Coklu},
                     {"İNTERNET SATIŞI", "btnInternetSatis", 1, 3, 3, SaleMode::Internet}};
     for (const auto& p : payments) {
-        auto* b = touch(QString::fromUtf8(p.caption), p.name, QStringLiteral("odeme"), w);
+        auto* b = touch(QString::fromUtf8(p.caption), p.name, ButtonRole::Payment, w);
         const SaleMode mode = p.mode;
         ActionGuard::on(b, &QPushButton::clicked, this, msg, [this, mode] { this->pay(mode); });
         pay->addWidget(b, p.r, p.c, 1, p.span);
@@ -286,7 +282,7 @@ QWidget* TFormUrunSatis::buildQuickPanel()
     const int fontSize = std::max(
         QuickButtons::captionFontSize(
             QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().width() : 1024),
-        TouchButton::MinimumPointSize);
+        TouchMetrics::MinimumPointSize);
     for (int page = 0; page < 2; ++page) {
         auto* p = new QWidget(m_pages);
         auto* g = new QGridLayout(p);
@@ -297,23 +293,18 @@ QWidget* TFormUrunSatis::buildQuickPanel()
             auto* b = new QuickSaleButton(p);
             b->setObjectName(QStringLiteral("hizliButon%1").arg(n));
             b->setFocusPolicy(Qt::NoFocus);
-            b->setMinimumHeight(56);
+            b->setMinimumHeight(TouchMetrics::ButtonHeight);
             b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
             QFont f = b->font();
             f.setPointSize(fontSize);
             f.setBold(true);
             b->setFont(f);
             b->setContextMenuPolicy(Qt::CustomContextMenu);
-            b->installEventFilter(this);
-            connect(b, &QPushButton::clicked, this, [this, n] {
-                if (m_holdFired) {
-                    m_holdFired = false;
-                    return;
-                }
-                ActionGuard::run(m_ctx.messages, [&] { quickButtonTouched(n); });
-            });
-            connect(b, &QWidget::customContextMenuRequested, this,
-                    [this, n, b](const QPoint& at) { quickButtonMenu(n, b->mapToGlobal(at)); });
+            connect(b, &QPushButton::clicked, this,
+                    [this, n] { ActionGuard::run(m_ctx.messages, [&] { quickButtonTouched(n); }); });
+            const auto menuAt = [this, n, b](const QPoint& at) { quickButtonMenu(n, b->mapToGlobal(at)); };
+            connect(b, &QWidget::customContextMenuRequested, this, menuAt);
+            PressAndHold::install(b, menuAt);
             g->addWidget(b, i / QuickColumns, i % QuickColumns);
             m_quick << b;
         }
@@ -329,9 +320,9 @@ QWidget* TFormUrunSatis::buildSideColumn()
     auto* v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     Messages& msg = m_ctx.messages;
-    auto* close = touch(QStringLiteral("KAPAT"), "btnKapat", QStringLiteral("iptal"), w);
-    auto* cancel = touch(QStringLiteral("SATIŞ\r\nİPTAL"), "btnSatisIptal", QStringLiteral("iptal"), w);
-    auto* quantity = touch(QStringLiteral("SATIR\r\nMİKTARI"), "btnSatirMiktari", QString(), w);
+    auto* close = touch(QStringLiteral("KAPAT"), "btnKapat", ButtonRole::Destructive, w);
+    auto* cancel = touch(QStringLiteral("SATIŞ\r\nİPTAL"), "btnSatisIptal", ButtonRole::Destructive, w);
+    auto* quantity = touch(QStringLiteral("SATIR\r\nMİKTARI"), "btnSatirMiktari", ButtonRole::None, w);
     // "TARTI": the selected line of a product sold by weight takes the
     // scale's weight as its quantity (there only while a scale is configured).
     auto* tarti = new ScaleButton(m_ctx.scale, w);
@@ -354,16 +345,16 @@ QWidget* TFormUrunSatis::buildSideColumn()
         if (!changed.notice.isEmpty())
             TransientNotice::show(this, changed.notice);
     });
-    auto* remove = touch(QStringLiteral("SATIR\r\nSİL"), "btnSatirSil", QStringLiteral("iptal"), w);
-    auto* price = touch(QStringLiteral("SATIR\r\nFİYATI"), "btnSatirFiyati", QString(), w);
-    auto* iade = touch(QStringLiteral("İADE"), "btnIade", QString(), w);
-    auto* fisList = touch(QStringLiteral("FİŞ\r\nLİSTESİ"), "btnFisListesi", QString(), w);
-    m_hold = touch(RetailTexts::HoldEmpty, "btnMusteriBeklet", QString(), w);
+    auto* remove = touch(QStringLiteral("SATIR\r\nSİL"), "btnSatirSil", ButtonRole::Destructive, w);
+    auto* price = touch(QStringLiteral("SATIR\r\nFİYATI"), "btnSatirFiyati", ButtonRole::None, w);
+    auto* iade = touch(QStringLiteral("İADE"), "btnIade", ButtonRole::None, w);
+    auto* fisList = touch(QStringLiteral("FİŞ\r\nLİSTESİ"), "btnFisListesi", ButtonRole::None, w);
+    m_hold = touch(RetailTexts::HoldEmpty, "btnMusteriBeklet", ButtonRole::None, w);
     ActionGuard::on(iade, &QPushButton::clicked, this, msg, [this] { openReturns(); });
     ActionGuard::on(fisList, &QPushButton::clicked, this, msg, [this] { openReceiptList(); });
     ActionGuard::on(m_hold, &QPushButton::clicked, this, msg, [this] { openHolds(); });
-    m_page1 = touch(QStringLiteral("1. SAYFA"), "btnSayfa1", QStringLiteral("gezinme"), w);
-    m_page2 = touch(QStringLiteral("2. SAYFA"), "btnSayfa2", QStringLiteral("gezinme"), w);
+    m_page1 = touch(QStringLiteral("1. SAYFA"), "btnSayfa1", ButtonRole::Navigation, w);
+    m_page2 = touch(QStringLiteral("2. SAYFA"), "btnSayfa2", ButtonRole::Navigation, w);
     m_page2->hide();
     for (QPushButton* b : std::initializer_list<QPushButton*>{close, cancel, quantity, tarti, remove, price, iade,
                                                               fisList, m_hold, m_page1, m_page2})
@@ -646,11 +637,10 @@ void TFormUrunSatis::quickButtonTouched(int n)
 
 void TFormUrunSatis::quickButtonMenu(int n, const QPoint& globalPos)
 {
-    QMenu menu(this);
+    TouchMenu menu(this);
     QFont f = menu.font();
     f.setPointSize(14);
     menu.setFont(f);
-    menu.setStyleSheet(QStringLiteral("QMenu::item { padding: 14px 24px; }"));
     QAction* add = menu.addAction(RetailTexts::QuickButtonAdd);
     QAction* remove = menu.addAction(RetailTexts::QuickButtonRemove);
     QAction* chosen = menu.exec(globalPos);
@@ -921,36 +911,3 @@ void TFormUrunSatis::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-bool TFormUrunSatis::eventFilter(QObject* watched, QEvent* event)
-{
-    // Press-and-hold on a quick button.
-    if (auto* b = qobject_cast<QPushButton*>(watched); b && m_quick.contains(b)) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            m_heldButton = Products::FirstQuickButton + int(m_quick.indexOf(b));
-            m_holdFired = false;
-            m_holdTimer->start();
-        } else if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::Leave) {
-            m_holdTimer->stop();
-        }
-    }
-    // A keyboard-wedge scanner types digits and Enter wherever the focus is:
-    // when it is not in one of the text fields, the scan goes to the barcode.
-    if (event->type() == QEvent::KeyPress) {
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w->window() == this && !qobject_cast<QLineEdit*>(w)) {
-            auto* k = static_cast<QKeyEvent*>(event);
-            const QString t = k->text();
-            if (t.size() == 1 && t.at(0).isDigit()) {
-                m_barcode->setFocus();
-                m_barcode->insert(t);
-                return true;
-            }
-            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !m_barcode->text().isEmpty()) {
-                m_barcode->setFocus();
-                ActionGuard::run(m_ctx.messages, [this] { barcodeEnter(); });
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}

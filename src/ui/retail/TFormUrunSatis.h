@@ -46,7 +46,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLayout();
@@ -112,8 +111,5 @@ private:
     bool m_keyboardOnCustomer = false;
 
     // Press-and-hold on a quick button opens its menu.
-    QTimer* m_holdTimer = nullptr;
-    int m_heldButton = 0;
-    bool m_holdFired = false;
     int m_weighedRow = -1; // the line "TARTI" weighs for
 };

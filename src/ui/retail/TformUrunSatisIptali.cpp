@@ -4,7 +4,7 @@
 #include "accounts/Customers.h"
 #include "common/Clock.h"
 #include "common/Messages.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "report/PrintSink.h"
 #include "retail/ReturnPrints.h"
 #include "retail/ReturnTexts.h"
@@ -29,9 +29,9 @@
 
 namespace {
 
-TouchButton* button(const QString& caption, const char* name, const char* role, QWidget* parent)
+TouchButton* button(const QString& caption, const char* name, ButtonRole::Role role, QWidget* parent)
 {
-    auto* b = new TouchButton(caption, parent, QString::fromLatin1(role));
+    auto* b = new TouchButton(caption, parent, role);
     b->setObjectName(QString::fromLatin1(name));
     return b;
 }
@@ -40,7 +40,7 @@ QLineEdit* field(const char* name, QWidget* parent)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
-    e->setMinimumHeight(48);
+    e->setMinimumHeight(TouchMetrics::MinimumTarget);
     return e;
 }
 
@@ -93,7 +93,7 @@ void TformUrunSatisIptali::buildLayout()
     for (QDateEdit* d : {m_from, m_to}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        d->setMinimumHeight(48);
+        d->setMinimumHeight(TouchMetrics::MinimumTarget);
         d->setMinimumWidth(d->fontMetrics().horizontalAdvance(QStringLiteral("00.00.000000")) + 56);
     }
     caption(QStringLiteral("Cari Adı"), 0, 0);
@@ -156,8 +156,8 @@ void TformUrunSatisIptali::buildLayout()
     auto* whole = button(QStringLiteral("FİŞİ İADE\r\nAL"), "btnFisiIadeAl", ButtonRole::Destructive, this);
     auto* wholePrint = button(QStringLiteral("FİŞİ İADE AL\r\nYAZDIR"), "btnFisiIadeYazdir", ButtonRole::Destructive, this);
     auto* exchange = button(QStringLiteral("İADE AL\r\nDEĞİŞİM YAP"), "btnIadeDegisim", ButtonRole::Payment, this);
-    auto* reprint = button(QStringLiteral("SEÇİLİ FİŞİ\r\nYAZDIR"), "btnSeciliFisYazdir", "", this);
-    auto* slip = button(QStringLiteral("DEĞİŞİM FİŞİ\r\nVER"), "btnDegisimFisi", "", this);
+    auto* reprint = button(QStringLiteral("SEÇİLİ FİŞİ\r\nYAZDIR"), "btnSeciliFisYazdir", ButtonRole::None, this);
+    auto* slip = button(QStringLiteral("DEĞİŞİM FİŞİ\r\nVER"), "btnDegisimFisi", ButtonRole::None, this);
     auto* close = button(QStringLiteral("KAPAT"), "btnKapat", ButtonRole::Navigation, this);
     int c = 0;
     for (QPushButton* b : std::initializer_list<QPushButton*>{line, whole, wholePrint, exchange, reprint, slip, close})

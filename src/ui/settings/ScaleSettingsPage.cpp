@@ -2,7 +2,7 @@
 
 #include "common/AmountLimits.h"
 #include "common/Messages.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "scale/Scale.h"
 #include "scale/ScaleSettings.h"
 #include "scale/ScaleTexts.h"
@@ -86,9 +86,9 @@ ScaleSettingsPage::ScaleSettingsPage(AppContext& ctx, QWidget* parent) : QWidget
     m_capacity->setPlaceholderText(QStringLiteral("kg"));
     form->addRow(QStringLiteral("Kapasite (kg)"), m_capacity);
     auto* buttons = new QHBoxLayout;
-    auto* save = new TouchButton(QStringLiteral("KAYDET"), line, QString::fromLatin1(ButtonRole::Confirm));
+    auto* save = new TouchButton(QStringLiteral("KAYDET"), line, ButtonRole::Confirm);
     save->setObjectName(QStringLiteral("btnTeraziKaydet"));
-    auto* test = new TouchButton(QStringLiteral("TEST"), line, QString::fromLatin1(ButtonRole::Navigation));
+    auto* test = new TouchButton(QStringLiteral("TEST"), line, ButtonRole::Navigation);
     test->setObjectName(QStringLiteral("btnTeraziTest"));
     buttons->addWidget(save);
     buttons->addWidget(test);

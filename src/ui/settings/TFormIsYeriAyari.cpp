@@ -4,7 +4,7 @@
 
 #include "admin/RightsGate.h"
 #include "admin/SettingsRecord.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "report/ReportDesign.h"
 #include "report/ReportDesigner.h"
 #include "scale/ScaleTexts.h"
@@ -40,7 +40,7 @@ namespace {
 
 TouchButton* saveButton(const char* name, const QString& caption = QStringLiteral("Kaydet"))
 {
-    auto* b = new TouchButton(caption, nullptr, QString::fromLatin1(ButtonRole::Confirm));
+    auto* b = new TouchButton(caption, nullptr, ButtonRole::Confirm);
     b->setObjectName(QString::fromLatin1(name));
     return b;
 }
@@ -77,7 +77,7 @@ TFormIsYeriAyari::TFormIsYeriAyari(AppContext& ctx, const QStringList& printers,
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(ScreenKeyboard::freeButton(this));
     bottom->addStretch(1);
-    auto* close = new TouchButton(QStringLiteral("KAPAT"), nullptr, QString::fromLatin1(ButtonRole::Navigation));
+    auto* close = new TouchButton(QStringLiteral("KAPAT"), nullptr, ButtonRole::Navigation);
     close->setObjectName(QStringLiteral("btnKapat"));
     close->setMinimumWidth(140);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -424,7 +424,7 @@ TFormTASARIMDIZAYN::TFormTASARIMDIZAYN(AppContext& ctx, QWidget* parent)
         ActionGuard::on(button, &QPushButton::clicked, this, m_ctx.messages, [this, design] { openDesigner(design); });
         v->addWidget(button);
     }
-    auto* close = new TouchButton(QStringLiteral("KAPAT"), nullptr, QString::fromLatin1(ButtonRole::Navigation));
+    auto* close = new TouchButton(QStringLiteral("KAPAT"), nullptr, ButtonRole::Navigation);
     close->setObjectName(QStringLiteral("btnKapat"));
     close->setMinimumSize(320, 60);
     connect(close, &QPushButton::clicked, this, &QWidget::close);

@@ -1,7 +1,7 @@
 #include "GatewayOrderSmsSender.h"
 
 #include "SmsBusyIndicator.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "sms/Connectivity.h"
 #include "sms/OrderSms.h"
 #include "sms/SmsAccount.h"

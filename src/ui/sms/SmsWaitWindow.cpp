@@ -1,6 +1,7 @@
 #include "SmsWaitWindow.h"
 
 #include "sms/SmsTexts.h"
+#include "widgets/TouchStyle.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -50,7 +51,7 @@ SmsWaitWindow::SmsWaitWindow(QScreen* screen)
     font.setPointSizeF(DesignPointSize * scale);
     font.setBold(true);
     m_caption->setFont(font);
-    m_caption->setStyleSheet(QStringLiteral("color: #1b5e20;"));
+    TouchStyle::markLabel(m_caption, "wait");
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(int(24 * scale), int(20 * scale), int(24 * scale), int(20 * scale));

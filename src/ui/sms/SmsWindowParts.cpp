@@ -1,7 +1,7 @@
 #include "SmsWindowParts.h"
 
 #include "SmsBusyIndicator.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "sms/Connectivity.h"
 #include "sms/SmsClient.h"
 #include "widgets/TouchButton.h"
@@ -53,7 +53,7 @@ SearchRow addSearchRow(QBoxLayout* column, const QString& label, const char* fie
     auto* row = new QHBoxLayout;
     row->addWidget(caption(label));
     auto* e = named(new QLineEdit, fieldName);
-    e->setMinimumHeight(48);
+    e->setMinimumHeight(TouchMetrics::MinimumTarget);
     row->addWidget(e, 1);
     auto* clear = named(new TouchButton(QStringLiteral("Temizle")), clearName);
     row->addWidget(clear);

@@ -1,7 +1,7 @@
 #include "TFormSMSAYARI.h"
 
 #include "SmsWindowParts.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "sms/BulkSms.h"
 #include "sms/SmsAccount.h"
 #include "sms/SmsClient.h"
@@ -42,7 +42,7 @@ using SmsWindowParts::named;
 QCheckBox* activeCheck(const char* name)
 {
     auto* c = named(new QCheckBox(QStringLiteral("Aktif/Pasif")), name);
-    c->setMinimumHeight(48);
+    c->setMinimumHeight(TouchMetrics::MinimumTarget);
     return c;
 }
 
@@ -55,15 +55,14 @@ TFormSMSAYARI::TFormSMSAYARI(AppContext& ctx, QWidget* parent) : QWidget(parent,
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(8, 8, 8, 8);
     m_tabs = named(new QTabWidget, "PageControl1");
-    // Tabs a finger can hit (sizes only: the theme colours them).
-    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: 48px; padding-left: 18px; padding-right: 18px; }"));
+    // Its tabs are a finger high like every window's (dokunma.qss).
     m_tabs->addTab(buildSettingsTab(), QStringLiteral("GENEL SMS AYARLARI "));
     m_tabs->addTab(buildBulkTab(), QStringLiteral("TOPLU SMS GÖNDER"));
     v->addWidget(m_tabs, 1);
     // Closed like the other windows: "KAPAT" or Escape.
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    auto* close = named(new TouchButton(QStringLiteral("KAPAT"), nullptr, QString::fromLatin1(ButtonRole::Navigation)),
+    auto* close = named(new TouchButton(QStringLiteral("KAPAT"), nullptr, ButtonRole::Navigation),
                         "btnKapat");
     close->setMinimumWidth(140);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -102,7 +101,7 @@ QWidget* TFormSMSAYARI::buildSettingsTab()
     int r = 0;
     auto line = [&](const QString& text, const char* name) {
         auto* e = named(new QLineEdit, name);
-        e->setMinimumHeight(48);
+        e->setMinimumHeight(TouchMetrics::MinimumTarget);
         g->addWidget(caption(text), r, 0, Qt::AlignRight | Qt::AlignVCenter);
         g->addWidget(e, r++, 1, 1, 2);
         return e;
@@ -145,7 +144,7 @@ QWidget* TFormSMSAYARI::buildSettingsTab()
     auto option = [&](const QString& text, const char* name) {
         auto* c = named(new QCheckBox(text), name);
         c->setMinimumWidth(120);
-        c->setMinimumHeight(48);
+        c->setMinimumHeight(TouchMetrics::MinimumTarget);
         g->addWidget(c, r++, 1, 1, 2);
         return c;
     };
@@ -165,7 +164,7 @@ QWidget* TFormSMSAYARI::buildSettingsTab()
     connect(keyboard, &QPushButton::clicked, this, [this] { ScreenKeyboard::openFree(this); });
     buttons->addWidget(keyboard);
     buttons->addStretch(1);
-    auto* save = named(new TouchButton(QStringLiteral("KAYDET"), nullptr, QString::fromLatin1(ButtonRole::Confirm)),
+    auto* save = named(new TouchButton(QStringLiteral("KAYDET"), nullptr, ButtonRole::Confirm),
                        "btnKaydet");
     save->setMinimumWidth(180);
     ActionGuard::on(save, &QPushButton::clicked, this, m_ctx.messages, [this] { KaydetClick(); });
@@ -201,14 +200,14 @@ QWidget* TFormSMSAYARI::buildBulkTab()
     // Middle: the list buttons.
     auto* middle = new QVBoxLayout;
     middle->addStretch(1);
-    auto listButton = [&](const QString& text, const char* name, const char* role, void (TFormSMSAYARI::*act)()) {
-        auto* b = named(new TouchButton(text, nullptr, role ? QString::fromLatin1(role) : QString()), name);
+    auto listButton = [&](const QString& text, const char* name, ButtonRole::Role role, void (TFormSMSAYARI::*act)()) {
+        auto* b = named(new TouchButton(text, nullptr, role), name);
         b->setMinimumWidth(130);
         ActionGuard::on(b, &QPushButton::clicked, this, m_ctx.messages, [this, act] { (this->*act)(); });
         middle->addWidget(b);
     };
-    listButton(QStringLiteral("Tümünü\r\nEkle"), "btnTumunuEkle", nullptr, &TFormSMSAYARI::TumunuEkleClick);
-    listButton(QStringLiteral("Kara Liste\r\nHariç Ekle"), "btnKaraListeHaricEkle", nullptr,
+    listButton(QStringLiteral("Tümünü\r\nEkle"), "btnTumunuEkle", ButtonRole::None, &TFormSMSAYARI::TumunuEkleClick);
+    listButton(QStringLiteral("Kara Liste\r\nHariç Ekle"), "btnKaraListeHaricEkle", ButtonRole::None,
                &TFormSMSAYARI::KaraListeHaricEkleClick);
     listButton(QStringLiteral("Kara Liste\r\nÇıkar"), "btnKaraListeCikar", ButtonRole::Destructive,
                &TFormSMSAYARI::KaraListeCikarClick);
@@ -237,7 +236,7 @@ QWidget* TFormSMSAYARI::buildBulkTab()
     m_text->setMinimumHeight(64);
     m_text->setMaximumHeight(96);
     bottom->addWidget(m_text, 1);
-    auto* send = named(new TouchButton(QStringLiteral("GÖNDER"), nullptr, QString::fromLatin1(ButtonRole::Confirm)),
+    auto* send = named(new TouchButton(QStringLiteral("GÖNDER"), nullptr, ButtonRole::Confirm),
                        "btnGonder");
     send->setMinimumWidth(160);
     ActionGuard::on(send, &QPushButton::clicked, this, m_ctx.messages, [this] { GonderClick(); });

@@ -1,7 +1,7 @@
 #include "TFormSMSTOPLUFIS.h"
 
 #include "SmsWindowParts.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "sheet/FileOpener.h"
 #include "sheet/SheetExport.h"
 #include "sheet/SheetWriter.h"
@@ -65,7 +65,7 @@ TFormSMSTOPLUFIS::TFormSMSTOPLUFIS(AppContext& ctx, QWidget* parent) : QWidget(p
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto* exportButton = named(new TouchButton(QStringLiteral("SMS GÖNDERİLECEKLERİ EXCELE AKTAR")), "btnExceleAktar");
-    auto* send = named(new TouchButton(QStringLiteral("SMS GÖNDER"), nullptr, QString::fromLatin1(ButtonRole::Confirm)),
+    auto* send = named(new TouchButton(QStringLiteral("SMS GÖNDER"), nullptr, ButtonRole::Confirm),
                        "btnSmsGonder");
     send->setMinimumWidth(180);
     m_resend = named(new TouchButton(QStringLiteral("TEKRAR GÖNDER")), "btnTekrarGonder");

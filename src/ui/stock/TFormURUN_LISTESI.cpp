@@ -2,7 +2,7 @@
 #include "admin/RightsGate.h"
 
 #include "common/Messages.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "retail/ProductListModel.h"
 #include "stock/ProductRecord.h"
 #include "stock/StockTexts.h"
@@ -24,10 +24,10 @@ TFormURUN_LISTESI::TFormURUN_LISTESI(AppContext& ctx, bool withDelete, QWidget* 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     m_name = PickerParts::addNameField(top, this);
-    auto* clear = new TouchButton(QStringLiteral("TEMİZLE"), this, QStringLiteral("gezinme"));
+    auto* clear = new TouchButton(QStringLiteral("TEMİZLE"), this, ButtonRole::Navigation);
     clear->setObjectName(QStringLiteral("btnTemizle"));
     top->addWidget(clear);
-    m_delete = new TouchButton(QStringLiteral("SİL"), this, QStringLiteral("iptal"));
+    m_delete = new TouchButton(QStringLiteral("SİL"), this, ButtonRole::Destructive);
     m_delete->setObjectName(QStringLiteral("btnSil"));
     m_delete->setVisible(withDelete);
     top->addWidget(m_delete);

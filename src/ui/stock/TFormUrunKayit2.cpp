@@ -6,7 +6,7 @@
 #include "TformUrunlereGoreS2.h"
 #include "common/AmountLimits.h"
 #include "common/Messages.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "report/PrintSink.h"
 #include "report/ReportDesign.h"
 #include "settings/SettingsStore.h"
@@ -36,7 +36,7 @@
 
 namespace {
 
-TouchButton* button(const QString& caption, const char* name, const QString& role, QWidget* parent)
+TouchButton* button(const QString& caption, const char* name, ButtonRole::Role role, QWidget* parent)
 {
     auto* b = new TouchButton(caption, parent, role);
     b->setObjectName(QString::fromLatin1(name));
@@ -47,7 +47,7 @@ template <class E>
 E* field(E* e, const char* name)
 {
     e->setObjectName(QString::fromLatin1(name));
-    e->setMinimumHeight(56);
+    e->setMinimumHeight(TouchMetrics::ButtonHeight);
     return e;
 }
 
@@ -79,8 +79,8 @@ TFormUrunKayit2::TFormUrunKayit2(AppContext& ctx, Tone& tone, QWidget* parent)
     root->addWidget(buildSide(), 2);
 
     ActionGuard::run(ctx.messages, [this] { fillDesigns(); });
-    m_barcode->installEventFilter(this);
-    paintBarcode();
+    // Green while it has the focus, red otherwise (the theme's scan field).
+    TouchStyle::markScanField(m_barcode);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 
@@ -110,7 +110,7 @@ QWidget* TFormUrunKayit2::buildFields()
 
     // A keypad button aimed at a field: "TAMAM" writes its value there.
     auto keypad = [&](AmountEdit* target, const char* name, const QString& what) {
-        auto* b = button(QStringLiteral("123"), name, QStringLiteral("gezinme"), box);
+        auto* b = button(QStringLiteral("123"), name, ButtonRole::Navigation, box);
         b->setMinimumWidth(72);
         ActionGuard::on(b, &QPushButton::clicked, this, msg, [this, target, what] {
             TFormTUTARGIR::openForField(target, m_ctx.messages, this, what);
@@ -118,7 +118,7 @@ QWidget* TFormUrunKayit2::buildFields()
         return b;
     };
     auto keyboard = [&](QLineEdit* target, const char* name, const QString& mode) {
-        auto* b = button(QStringLiteral("ABC"), name, QStringLiteral("gezinme"), box);
+        auto* b = button(QStringLiteral("ABC"), name, ButtonRole::Navigation, box);
         b->setMinimumWidth(72);
         ActionGuard::on(b, &QPushButton::clicked, this, msg, [this, target, mode] {
             ScreenKeyboard::Mode m;
@@ -145,7 +145,7 @@ QWidget* TFormUrunKayit2::buildFields()
         }
         ++row;
     };
-    auto* barcodeKeypad = button(QStringLiteral("123"), "btnTutarBarkod", QStringLiteral("gezinme"), box);
+    auto* barcodeKeypad = button(QStringLiteral("123"), "btnTutarBarkod", ButtonRole::Navigation, box);
     barcodeKeypad->setMinimumWidth(72);
     ActionGuard::on(barcodeKeypad, &QPushButton::clicked, this, msg,
                     [this] { TFormTUTARGIR::openForBarcode(m_barcode, m_ctx.messages, this); });
@@ -183,10 +183,10 @@ QWidget* TFormUrunKayit2::buildSide()
     auto* searchBox = new QGroupBox(QStringLiteral("ARA"), side);
     auto* sg = new QGridLayout(searchBox);
     m_search = field(new QLineEdit(searchBox), "EditAra");
-    auto* kb = button(QStringLiteral("ABC"), "btnKlavyeAra", QStringLiteral("gezinme"), searchBox);
+    auto* kb = button(QStringLiteral("ABC"), "btnKlavyeAra", ButtonRole::Navigation, searchBox);
     kb->setMinimumWidth(72);
-    auto* byName = button(QStringLiteral("STOK ADI\r\nARA"), "btnStokAdiAra", QStringLiteral("gezinme"), searchBox);
-    auto* byBarcode = button(QStringLiteral("BARKOD\r\nARA"), "btnBarkodAra", QStringLiteral("gezinme"), searchBox);
+    auto* byName = button(QStringLiteral("STOK ADI\r\nARA"), "btnStokAdiAra", ButtonRole::Navigation, searchBox);
+    auto* byBarcode = button(QStringLiteral("BARKOD\r\nARA"), "btnBarkodAra", ButtonRole::Navigation, searchBox);
     sg->addWidget(m_search, 0, 0, 1, 2);
     sg->addWidget(kb, 0, 2);
     sg->addWidget(byName, 1, 0);
@@ -197,17 +197,17 @@ QWidget* TFormUrunKayit2::buildSide()
     auto* lg = new QGridLayout(labelBox);
     m_designs = new QComboBox(labelBox);
     m_designs->setObjectName(QStringLiteral("ListTasarim"));
-    m_designs->setMinimumHeight(56);
+    m_designs->setMinimumHeight(TouchMetrics::ButtonHeight);
     m_designs->setPlaceholderText(QStringLiteral("(Yerleşik etiket 78 x 38 mm)"));
     m_remember = new QCheckBox(Hatirla, labelBox);
     m_remember->setObjectName(QStringLiteral("CheckHatirla"));
-    m_remember->setMinimumHeight(56);
+    m_remember->setMinimumHeight(TouchMetrics::ButtonHeight);
     m_copies = field(new NumberEdit(NumberEntry::Kind::Count, labelBox), "EditAdet");
     m_copies->setMaxWholeDigits(3);
     m_copies->setText(QStringLiteral("1"));
     m_copies->setAlignment(Qt::AlignCenter);
-    auto* plus = button(QStringLiteral("+"), "btnArti", QStringLiteral("gezinme"), labelBox);
-    auto* minus = button(QStringLiteral("-"), "btnEksi", QStringLiteral("gezinme"), labelBox);
+    auto* plus = button(QStringLiteral("+"), "btnArti", ButtonRole::Navigation, labelBox);
+    auto* minus = button(QStringLiteral("-"), "btnEksi", ButtonRole::Navigation, labelBox);
     auto* adet = new QLabel(QStringLiteral("ADET"), labelBox);
     TouchStyle::markLabel(adet, "caption");
     auto* note = new QLabel(StockTexts::LabelNote, labelBox);
@@ -227,13 +227,13 @@ QWidget* TFormUrunKayit2::buildSide()
     v->addWidget(labelBox);
 
     auto* actions = new QGridLayout;
-    auto* generateB = button(QStringLiteral("BARKOD\r\nÜRET"), "btnBarkodUret", QStringLiteral("gezinme"), side);
-    auto* printB = button(QStringLiteral("BARKOD\r\nBAS"), "btnBarkodBas", QStringLiteral("gezinme"), side);
-    auto* listB = button(QStringLiteral("LİSTEDEN\r\nÜRÜN ÇEK"), "btnListeden", QStringLiteral("gezinme"), side);
-    auto* movesB = button(QStringLiteral("HAREKET"), "btnHareket", QStringLiteral("gezinme"), side);
-    auto* newB = button(QStringLiteral("YENİ\r\nKAYIT"), "btnYeni", QStringLiteral("gezinme"), side);
-    m_save = button(QStringLiteral("KAYDET"), "btnKaydet", QStringLiteral("onay"), side);
-    auto* exitB = button(QStringLiteral("ÇIKIŞ"), "btnCikis", QStringLiteral("iptal"), side);
+    auto* generateB = button(QStringLiteral("BARKOD\r\nÜRET"), "btnBarkodUret", ButtonRole::Navigation, side);
+    auto* printB = button(QStringLiteral("BARKOD\r\nBAS"), "btnBarkodBas", ButtonRole::Navigation, side);
+    auto* listB = button(QStringLiteral("LİSTEDEN\r\nÜRÜN ÇEK"), "btnListeden", ButtonRole::Navigation, side);
+    auto* movesB = button(QStringLiteral("HAREKET"), "btnHareket", ButtonRole::Navigation, side);
+    auto* newB = button(QStringLiteral("YENİ\r\nKAYIT"), "btnYeni", ButtonRole::Navigation, side);
+    m_save = button(QStringLiteral("KAYDET"), "btnKaydet", ButtonRole::Confirm, side);
+    auto* exitB = button(QStringLiteral("ÇIKIŞ"), "btnCikis", ButtonRole::Destructive, side);
     actions->addWidget(generateB, 0, 0);
     actions->addWidget(printB, 0, 1);
     actions->addWidget(listB, 1, 0);
@@ -280,19 +280,6 @@ void TFormUrunKayit2::fillDesigns()
     }
 }
 
-void TFormUrunKayit2::paintBarcode()
-{
-    // Green while it has the focus, red otherwise.
-    m_barcode->setStyleSheet(m_barcode->hasFocus() ? QStringLiteral("QLineEdit { background: #b9f6ca; color: black; }")
-                                                   : QStringLiteral("QLineEdit { background: #ffcdd2; color: black; }"));
-}
-
-bool TFormUrunKayit2::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_barcode && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
-        paintBarcode();
-    return QWidget::eventFilter(watched, event);
-}
 
 void TFormUrunKayit2::load(const Product& p)
 {

@@ -39,7 +39,6 @@ public:
     void stepCopies(int delta);           // "+" / "-"
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildFields();
@@ -47,7 +46,6 @@ private:
     void load(const Product& p);
     void setUpdating(bool updating);
     void focusField(ProductRecord::Field f);
-    void paintBarcode();
     void fillDesigns();
 
     AppContext& m_ctx;

@@ -1,10 +1,10 @@
 #include "TformUrunlereGoreS2.h"
 
-#include "StockMovementListModel.h"
+#include "stock/StockMovementListModel.h"
 #include "common/Clock.h"
 #include "common/Messages.h"
 #include "common/Tone.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "stock/StockTexts.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/OutcomeView.h"
@@ -79,7 +79,7 @@ TformUrunlereGoreS2::TformUrunlereGoreS2(AppContext& ctx, Tone& tone, QWidget* p
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         d->setEnabled(false);
-        d->setMinimumHeight(48);
+        d->setMinimumHeight(TouchMetrics::MinimumTarget);
     }
     cg->addWidget(m_all, 0, 0);
     cg->addWidget(m_range, 0, 1);
@@ -90,9 +90,9 @@ TformUrunlereGoreS2::TformUrunlereGoreS2(AppContext& ctx, Tone& tone, QWidget* p
     top->addWidget(choice, 3);
 
     auto* buttons = new QVBoxLayout;
-    auto* show = new TouchButton(QStringLiteral("GÖSTER"), this, QStringLiteral("onay"));
+    auto* show = new TouchButton(QStringLiteral("GÖSTER"), this, ButtonRole::Confirm);
     show->setObjectName(QStringLiteral("btnGoster"));
-    auto* close = new TouchButton(QStringLiteral("KAPAT"), this, QStringLiteral("iptal"));
+    auto* close = new TouchButton(QStringLiteral("KAPAT"), this, ButtonRole::Destructive);
     close->setObjectName(QStringLiteral("btnKapat"));
     buttons->addWidget(show);
     buttons->addWidget(close);

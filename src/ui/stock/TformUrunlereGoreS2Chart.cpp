@@ -4,7 +4,7 @@
 #include "TformUrunlereGoreS2.h"
 
 #include "common/Clock.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "stock/StockTexts.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/ChartView.h"

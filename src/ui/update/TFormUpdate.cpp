@@ -53,7 +53,7 @@ TFormUpdate::TFormUpdate(QWidget* parent)
     m_bar->setObjectName(QStringLiteral("ProgressBar1"));
     m_bar->setTextVisible(false);
     m_bar->setMinimumHeight(int(28 * scale));
-    m_cancel = new TouchButton(UpdateTexts::CancelButton, this, QString::fromLatin1(ButtonRole::Destructive));
+    m_cancel = new TouchButton(UpdateTexts::CancelButton, this, ButtonRole::Destructive);
     m_cancel->setObjectName(QStringLiteral("btnIptal"));
     m_cancel->setMinimumWidth(int(170 * scale));
     v->addWidget(m_status);

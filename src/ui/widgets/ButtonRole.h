@@ -1,21 +1,35 @@
 #pragma once
 
 #include <QAbstractButton>
-#include <QVariant>
+#include <QString>
 
 // What a button does, for the theme's colours: every theme paints payment
-// (and accept) buttons in one colour, destructive actions ("İPTAL", "SİL")
-// in another and navigation in a third.
+// and accept buttons in one colour, destructive actions ("İPTAL", "SİL") in
+// another and navigation in a third (resources/ui/themes/tema.qss matches
+// the property `Property` against the names below).
 namespace ButtonRole {
 
-inline constexpr const char* Payment = "odeme";
-inline constexpr const char* Confirm = "onay";
-inline constexpr const char* Destructive = "iptal";
-inline constexpr const char* Navigation = "gezinme";
+enum Role { None, Payment, Confirm, Destructive, Navigation };
 
-inline void set(QAbstractButton* button, const char* role)
+// The button property the themes look at, and its value for a role
+// (empty for None).
+inline constexpr const char* Property = "rol";
+inline QString name(Role role)
 {
-    button->setProperty("rol", QString::fromLatin1(role));
+    switch (role) {
+    case Payment: return QStringLiteral("odeme");
+    case Confirm: return QStringLiteral("onay");
+    case Destructive: return QStringLiteral("iptal");
+    case Navigation: return QStringLiteral("gezinme");
+    case None: break;
+    }
+    return QString();
+}
+
+inline void set(QAbstractButton* button, Role role)
+{
+    if (role != None)
+        button->setProperty(Property, name(role));
 }
 
 } // namespace ButtonRole

@@ -4,15 +4,7 @@
 #include "TouchButton.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
-
-double HoldSlotParts::scale()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? qMax(1.0, screen->geometry().width() / 1024.0) : 1.0;
-}
 
 HoldSlotParts::Column HoldSlotParts::addColumn(QGridLayout* grid, int slot, const QString& caption, QLabel* amount,
                                                double scale, QWidget* parent)
@@ -37,7 +29,7 @@ HoldSlotParts::Column HoldSlotParts::addColumn(QGridLayout* grid, int slot, cons
 
 TouchButton* HoldSlotParts::closeButton(QWidget* parent)
 {
-    auto* close = new TouchButton(QStringLiteral("KAPAT"), parent, QString::fromLatin1(ButtonRole::Destructive));
+    auto* close = new TouchButton(QStringLiteral("KAPAT"), parent, ButtonRole::Destructive);
     close->setObjectName(QStringLiteral("btnKapat"));
     return close;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TouchStyle.h"
+
 #include <QString>
 
 class QGridLayout;
@@ -11,8 +13,9 @@ class TouchButton;
 // What the hold-slot windows (the counter's and the intake's) share.
 namespace HoldSlotParts {
 
-// The windows' scale: the screen's width over 1024, never below 1.
-double scale();
+// The windows' scale: the primary screen's width over 1024, never below 1
+// and without the usual upper bound (the slots fill a wide screen).
+inline constexpr TouchStyle::ScaleLimits ScaleLimits{1.0, 4.0};
 
 struct Column {
     QLabel* number;      // labelBolme<slot>

@@ -25,9 +25,9 @@ Footer addFooter(QBoxLayout* layout, QWidget* parent)
 {
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("Not: Seçmek için çift tıklayın."), parent), 1);
-    auto* pick = new TouchButton(QStringLiteral("SEÇ"), parent, QStringLiteral("odeme"));
+    auto* pick = new TouchButton(QStringLiteral("SEÇ"), parent, ButtonRole::Payment);
     pick->setObjectName(QStringLiteral("btnSec"));
-    auto* close = new TouchButton(QStringLiteral("KAPAT"), parent, QStringLiteral("iptal"));
+    auto* close = new TouchButton(QStringLiteral("KAPAT"), parent, ButtonRole::Destructive);
     close->setObjectName(QStringLiteral("btnKapat"));
     pick->setMinimumWidth(160);
     close->setMinimumWidth(160);
@@ -60,7 +60,7 @@ QLineEdit* addNameField(QBoxLayout* row, QWidget* parent)
     row->addWidget(new QLabel(QStringLiteral("Ürün Adı"), parent));
     auto* field = new QLineEdit(parent);
     field->setObjectName(QStringLiteral("EditUrunAdi"));
-    field->setMinimumHeight(56);
+    field->setMinimumHeight(TouchMetrics::ButtonHeight);
     row->addWidget(field, 1);
     return field;
 }

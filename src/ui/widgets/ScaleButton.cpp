@@ -6,7 +6,7 @@
 #include "TouchMetrics.h"
 
 ScaleButton::ScaleButton(Scale* scale, QWidget* parent)
-    : TouchButton(ScaleTexts::Button, parent, QString::fromLatin1(ButtonRole::Confirm)), m_scale(scale)
+    : TouchButton(ScaleTexts::Button, parent, ButtonRole::Confirm), m_scale(scale)
 {
     setObjectName(QStringLiteral("btnTarti"));
     // The field keeps the focus: leaving it would ask its own checks.
@@ -41,7 +41,7 @@ QSize ScaleButton::sizeHint() const
 
 QSize ScaleButton::minimumSizeHint() const
 {
-    return {waitingWidth(fontMetrics()), TouchButton::MinimumHeight};
+    return {waitingWidth(fontMetrics()), TouchMetrics::ButtonHeight};
 }
 
 void ScaleButton::followScale()

@@ -96,10 +96,10 @@ protected:
 private:
     TouchButton* key(const QString& name, const QString& caption, QGridLayout* grid, int row, int col, int span = 1)
     {
-        auto* b = new TouchButton(caption, this, QString());
+        auto* b = new TouchButton(caption, this);
         b->setObjectName(QStringLiteral("tus_") + name);
         b->setFocusPolicy(Qt::NoFocus);
-        b->setMinimumHeight(48);
+        b->setMinimumHeight(TouchMetrics::MinimumTarget);
         b->setMinimumWidth(10);
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
         b->setStyleSheet(QStringLiteral("padding: 0px;"));
@@ -275,7 +275,7 @@ void ScreenKeyboard::openFree(QWidget* caller)
 
 QPushButton* ScreenKeyboard::freeButton(QWidget* caller)
 {
-    auto* b = new TouchButton(QStringLiteral("KLAVYE"), nullptr, QString::fromLatin1(ButtonRole::Navigation));
+    auto* b = new TouchButton(QStringLiteral("KLAVYE"), nullptr, ButtonRole::Navigation);
     b->setObjectName(QStringLiteral("btnKlavye"));
     b->setFocusPolicy(Qt::NoFocus);
     QObject::connect(b, &QPushButton::clicked, caller, [caller] { openFree(caller); });

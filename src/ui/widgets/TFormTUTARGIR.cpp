@@ -62,7 +62,7 @@ TFormTUTARGIR::TFormTUTARGIR(Mode mode, Messages& messages, QWidget* parent)
                            QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                            QStringLiteral(","), QStringLiteral("0"), QStringLiteral("SİL")};
     for (int i = 0; i < keys.size(); ++i) {
-        auto* b = new TouchButton(keys[i], this, keys[i] == QLatin1String("SİL") ? QStringLiteral("iptal") : QString());
+        auto* b = new TouchButton(keys[i], this, keys[i] == QLatin1String("SİL") ? ButtonRole::Destructive : ButtonRole::None);
         b->setObjectName(QStringLiteral("tus_") + keys[i]);
         b->setMinimumSize(int(88 * scale), int(64 * scale));
         QFont kf = b->font();
@@ -73,9 +73,9 @@ TFormTUTARGIR::TFormTUTARGIR(Mode mode, Messages& messages, QWidget* parent)
     }
     layout->addLayout(grid);
     auto* row = new QHBoxLayout;
-    auto* ok = new TouchButton(QStringLiteral("TAMAM"), this, QStringLiteral("odeme"));
+    auto* ok = new TouchButton(QStringLiteral("TAMAM"), this, ButtonRole::Payment);
     ok->setObjectName(QStringLiteral("btnTamam"));
-    auto* cancel = new TouchButton(QStringLiteral("VAZGEÇ"), this, QStringLiteral("iptal"));
+    auto* cancel = new TouchButton(QStringLiteral("VAZGEÇ"), this, ButtonRole::Destructive);
     cancel->setObjectName(QStringLiteral("btnVazgec"));
     row->addWidget(ok);
     row->addWidget(cancel);

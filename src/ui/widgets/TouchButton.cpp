@@ -1,17 +1,16 @@
 #include "TouchButton.h"
 
-TouchButton::TouchButton(const QString& caption, QWidget* parent, const QString& role)
+TouchButton::TouchButton(const QString& caption, QWidget* parent, ButtonRole::Role role)
     : QPushButton(displayText(caption), parent)
 {
-    setMinimumHeight(MinimumHeight);
+    setMinimumHeight(TouchMetrics::ButtonHeight);
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setStyleSheet(QStringLiteral("padding: 2px 4px;"));
-    if (!role.isEmpty())
-        setProperty("rol", role);
+    ButtonRole::set(this, role);
     QFont f = font();
-    if (f.pointSizeF() < MinimumPointSize)
-        f.setPointSizeF(MinimumPointSize);
+    if (f.pointSizeF() < TouchMetrics::MinimumPointSize)
+        f.setPointSizeF(TouchMetrics::MinimumPointSize);
     f.setBold(true);
     setFont(f);
     // The main window scales fonts marked with their base size on large screens.
@@ -28,13 +27,13 @@ QString TouchButton::displayText(const QString& caption)
 QSize TouchButton::sizeHint() const
 {
     QSize s = QPushButton::sizeHint();
-    s.setHeight(std::max(s.height() + 8, MinimumHeight));
+    s.setHeight(std::max(s.height() + 8, TouchMetrics::ButtonHeight));
     return s;
 }
 
 QSize TouchButton::minimumSizeHint() const
 {
     QSize s = QPushButton::minimumSizeHint();
-    s.setHeight(std::max(s.height(), MinimumHeight));
+    s.setHeight(std::max(s.height(), TouchMetrics::ButtonHeight));
     return s;
 }

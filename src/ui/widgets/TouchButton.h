@@ -1,20 +1,18 @@
 #pragma once
 
+#include "ButtonRole.h"
+#include "TouchMetrics.h"
+
 #include <QPushButton>
 
 // A large button for fingers. A caption holding "\r\n" is shown on two lines.
 class TouchButton : public QPushButton {
     Q_OBJECT
 public:
-    // role: "odeme" (payment), "iptal" (destructive), "gezinme" (navigation)
-    // or empty; themes colour buttons by it.
+    // Themes colour buttons by their role.
     explicit TouchButton(const QString& caption, QWidget* parent = nullptr,
-                         const QString& role = QString());
+                         ButtonRole::Role role = ButtonRole::None);
     static QString displayText(const QString& caption);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-
-    static constexpr int MinimumHeight = 56;
-    // The smallest caption size, in points, at a 1024-pixel screen.
-    static constexpr int MinimumPointSize = 12;
 };

@@ -6,16 +6,22 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 #include <algorithm>
 
 namespace TouchStyle {
 
-double screenScale(const QWidget* w, int designWidth)
+double screenScale(const QWidget* w, int designWidth, ScaleLimits limits)
 {
     const QScreen* s = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
     const int width = s ? s->geometry().width() : designWidth;
-    return std::clamp(double(width) / designWidth, 1.0, 1.8);
+    return std::clamp(double(width) / designWidth, limits.least, limits.most);
+}
+
+int pointSize(double scale, int designPointSize)
+{
+    return std::max(TouchMetrics::MinimumPointSize, int(designPointSize * scale + 0.5));
 }
 
 QString windowSheet(int pt)
@@ -55,6 +61,11 @@ void setupGrid(QTableView* g)
 void markLabel(QLabel* label, const char* role)
 {
     label->setProperty("role", QString::fromLatin1(role));
+}
+
+void markScanField(QLineEdit* field)
+{
+    field->setProperty("tarama", true);
 }
 
 } // namespace TouchStyle

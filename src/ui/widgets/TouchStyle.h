@@ -3,6 +3,7 @@
 #include <QString>
 
 class QLabel;
+class QLineEdit;
 class QTableView;
 class QWidget;
 
@@ -10,16 +11,26 @@ class QWidget;
 // all of them. Colours live only in the themes (resources/ui/themes/
 // tema.qss, filled by Themes.cpp); a window names what a widget is, never
 // its colour:
-//  - buttons: ButtonRole ("odeme", "onay", "iptal", "gezinme");
+//  - buttons: ButtonRole (payment, confirm, destructive, navigation);
 //  - labels: TouchStyle::markLabel ("caption", "hint", "total", "title");
 //  - grids: TouchStyle::setupGrid;
 //  - sizes: TouchMetrics and TouchStyle::windowSheet (no colours in it).
 namespace TouchStyle {
 
+// The bounds of a window's scale: most windows never shrink below their
+// design and grow to 1.8 times it.
+struct ScaleLimits {
+    double least = 1.0;
+    double most = 1.8;
+};
+
 // How much larger than at its design width a window is drawn on this
-// screen: screen width / design width, between 1 and 1.8 (the keypad, the
-// picker, the login and the split dialog grow with the screen).
-double screenScale(const QWidget* w, int designWidth = 1024);
+// screen: the width of w's screen (the primary screen without w) over the
+// design width, within the limits. The one rule every window scales by.
+double screenScale(const QWidget* w, int designWidth = 1024, ScaleLimits limits = {});
+
+// A design point size at a scale, never under TouchMetrics::MinimumPointSize.
+int pointSize(double scale, int designPointSize);
 
 // Sizes for a window whose type scales with the screen: the point size of
 // its text, field heights and paddings. No colours.
@@ -31,7 +42,13 @@ QString windowSheet(int pointSize);
 void setupGrid(QTableView* grid);
 
 // What a label is, for the theme: "caption" (a field's name), "hint" (a
-// note to the operator), "total" (a figure that sums up), "title".
+// note to the operator), "total" (a figure that sums up), "title", "error"
+// (a problem shown beside its cause), "wait" (the caption of a window that
+// asks the operator to wait).
 void markLabel(QLabel* label, const char* role);
+
+// A field a scanner types into: the theme shows whether it has the focus
+// (green) or not (red), so the operator sees where a scan will land.
+void markScanField(QLineEdit* field);
 
 } // namespace TouchStyle

@@ -5,7 +5,7 @@
 #include "admin/TFormGUVENLIK.h"
 #include "admin/TformSifreDegisimi.h"
 #include "common/ScriptedMessages.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "report/RecordingPrintSink.h"
 #include "main/TMdiForm.h"
 #include "settings/SettingsStore.h"

@@ -10,7 +10,7 @@
 #include "common/ScriptedMessages.h"
 #include "intake/Appointment.h"
 #include "intake/IntakePanel.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "settings/SettingsStore.h"
 #include "widgets/TFormTUTARGIR.h"
 

@@ -5,7 +5,7 @@
 #include "common/Money.h"
 #include "common/ScriptedMessages.h"
 #include "intake/IntakePanel.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "main/Application.h"
 #include "report/RecordingPrintSink.h"
 #include "main/TMdiForm.h"

@@ -11,7 +11,7 @@
 #include "admin/TformSifreDegisimi.h"
 #include "common/Clock.h"
 #include "intake/IntakePanel.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "main/Application.h"
 #include "main/TMdiForm.h"
 #include "orders/TFormUrunHazir.h"

@@ -2,7 +2,7 @@
 #include "TestDatabase.h"
 #include "common/Clock.h"
 #include "common/ScriptedMessages.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "orders/OrderTexts.h"
 #include "orders/TFormCOKLUODEME.h"
 #include "orders/TFormUrunHazir.h"

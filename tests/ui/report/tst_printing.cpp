@@ -13,7 +13,7 @@
 #include "report/ReportPages.h"
 #include "report/ReportPreview.h"
 #include "report/ReportTexts.h"
-#include "main/AppContext.h"
+#include "AppContext.h"
 #include "retail/SaleCompletion.h"
 #include "settings/SettingsStore.h"
 

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "common/LazyRows.h"
+#include "common/LazyTableModel.h"
 #include "orders/ServiceOrder.h"
-
-#include <QAbstractTableModel>
 
 class Database;
 
@@ -18,7 +16,7 @@ enum class OrderColumn {
 // million orders opens at once (setSelection); or a fixed list (setOrders).
 // Titles: Turkish words for every column; the follow-up lists keep "Fiş No",
 // "Telefon" and "Siparis Notu" as the shop knows them.
-class OrderTableModel : public QAbstractTableModel {
+class OrderTableModel : public LazyTableModel<ServiceOrder> {
     Q_OBJECT
 public:
     // Readable: Turkish words for each column ("Müşteri Adı", "Fındık
@@ -36,54 +34,40 @@ public:
 
     // Reads the selection a page at a time, from the first page.
     void setSelection(Database& db, const OrderSelection& selection);
-    // Reads the pages the reader gives, from the first page.
-    void setReader(LazyRows<ServiceOrder>::Reader reader);
-    void setOrders(const QList<ServiceOrder>& orders);
+    void setOrders(const QList<ServiceOrder>& orders) { setRows(orders); }
     // The rows read so far.
-    const QList<ServiceOrder>& orders() const { return m_rows.rows(); }
+    const QList<ServiceOrder>& orders() const { return loaded(); }
     // The receipt numbers of the rows read so far, in list order.
     QList<int> numbers() const;
-    const ServiceOrder* at(int row) const;
     // The row of the order among the rows read so far; -1 when not there.
     int rowOf(int hizmetNo) const;
     const QList<OrderColumn>& columns() const { return m_columns; }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
-    bool canFetchMore(const QModelIndex& parent) const override;
-    void fetchMore(const QModelIndex& parent) override;
 
     static constexpr int PageSize = 200;
 
 private:
     QList<OrderColumn> m_columns;
     Titles m_titles = Titles::Named;
-    LazyRows<ServiceOrder> m_rows{PageSize};
 };
 
 // Grid "Fiş İçeriği": the lines of one order, read lazily like the orders.
-class OrderLinesModel : public QAbstractTableModel {
+class OrderLinesModel : public LazyTableModel<ServiceOrderLine> {
     Q_OBJECT
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    static constexpr int PageSize = 100;
+
+    explicit OrderLinesModel(QObject* parent = nullptr) : LazyTableModel(PageSize, parent) {}
 
     // The lines of the order (of a cancelled order: from the cancelled lines).
     void setOrder(Database& db, int hizmetNo, bool cancelled = false);
-    void clear();
-    void setLines(const QList<ServiceOrderLine>& lines);
-    const QList<ServiceOrderLine>& lines() const { return m_rows.rows(); }
+    void setLines(const QList<ServiceOrderLine>& lines) { setRows(lines); }
+    const QList<ServiceOrderLine>& lines() const { return loaded(); }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
-    bool canFetchMore(const QModelIndex& parent) const override;
-    void fetchMore(const QModelIndex& parent) override;
-
-    static constexpr int PageSize = 100;
-
-private:
-    LazyRows<ServiceOrderLine> m_rows{PageSize};
 };

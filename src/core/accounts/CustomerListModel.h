@@ -2,16 +2,15 @@
 
 #include "accounts/Customers.h"
 
-#include "common/LazyRows.h"
+#include "common/LazyTableModel.h"
 
-#include <QAbstractTableModel>
 
 class Database;
 
 // Customers for a grid, read lazily in pages so a list of 100 000 customers
 // opens at once (the picker's layout): "CARİ NO", "ADI SOYADI", "TELEFON", "ADRES", "BORÇ/BAKİYE".
 // Blacklisted rows are grey (158, 158, 158).
-class CustomerListModel : public QAbstractTableModel {
+class CustomerListModel : public LazyTableModel<Customer> {
     Q_OBJECT
 public:
     enum class Query { All, AllNewestFirst, Name, PhoneContains, PhoneContainsByPhone };
@@ -27,14 +26,11 @@ public:
     int rowOf(qint64 customerNo) const;
     void setQuery(Query query, const QString& text = QString());
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
-    bool canFetchMore(const QModelIndex& parent) const override;
-    void fetchMore(const QModelIndex& parent) override;
 
-    const Customer& customer(int row) const { return m_rows.at(row); }
+    const Customer& customer(int row) const { return rowAt(row); }
 
     static constexpr int PageSize = 200;
 
@@ -45,5 +41,4 @@ private:
     Layout m_layout;
     Query m_query = Query::All;
     QString m_text;
-    LazyRows<Customer> m_rows{PageSize};
 };

@@ -1,43 +1,12 @@
 #include "StockMovementListModel.h"
 
-StockMovementListModel::StockMovementListModel(Database& db, QObject* parent) : QAbstractTableModel(parent), m_db(db) {}
+StockMovementListModel::StockMovementListModel(Database& db, QObject* parent) : LazyTableModel(PageSize, parent), m_db(db) {}
 
 void StockMovementListModel::show(qint64 productNo, const std::optional<MovementReport::Range>& range)
 {
-    beginResetModel();
-    m_rows.restart([this, productNo, range](int limit, int offset) {
+    setReader([this, productNo, range](int limit, int offset) {
         return MovementReport::movements(m_db, productNo, range, limit, offset);
     });
-    endResetModel();
-}
-
-void StockMovementListModel::clear()
-{
-    beginResetModel();
-    m_rows.restart({});
-    endResetModel();
-}
-
-bool StockMovementListModel::canFetchMore(const QModelIndex& parent) const
-{
-    return !parent.isValid() && m_rows.hasMore();
-}
-
-void StockMovementListModel::fetchMore(const QModelIndex& parent)
-{
-    if (parent.isValid())
-        return;
-    const auto next = m_rows.nextPage();
-    if (next.isEmpty())
-        return;
-    beginInsertRows({}, m_rows.size(), m_rows.size() + int(next.size()) - 1);
-    m_rows.append(next);
-    endInsertRows();
-}
-
-int StockMovementListModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_rows.size();
 }
 
 int StockMovementListModel::columnCount(const QModelIndex& parent) const
@@ -47,9 +16,9 @@ int StockMovementListModel::columnCount(const QModelIndex& parent) const
 
 QVariant StockMovementListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const MovementReport::Movement& m = m_rows.at(index.row());
+    const MovementReport::Movement& m = rowAt(index.row());
     if (role == Qt::TextAlignmentRole)
         return index.column() == 0 ? QVariant(Qt::AlignCenter) : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)

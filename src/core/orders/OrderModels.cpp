@@ -87,7 +87,7 @@ QVariant value(const ServiceOrder& o, OrderColumn c)
 OrderTableModel::OrderTableModel(QObject* parent) : OrderTableModel(followUpColumns(), Titles::Named, parent) {}
 
 OrderTableModel::OrderTableModel(const QList<OrderColumn>& columns, Titles titles, QObject* parent)
-    : QAbstractTableModel(parent), m_columns(columns), m_titles(titles)
+    : LazyTableModel(PageSize, parent), m_columns(columns), m_titles(titles)
 {
 }
 
@@ -111,23 +111,6 @@ void OrderTableModel::setSelection(Database& db, const OrderSelection& selection
     setReader([&db, selection](int limit, int offset) { return selection.orders(db, limit, offset); });
 }
 
-void OrderTableModel::setReader(LazyRows<ServiceOrder>::Reader reader)
-{
-    beginResetModel();
-    m_rows.restart(std::move(reader));
-    endResetModel();
-}
-
-void OrderTableModel::setOrders(const QList<ServiceOrder>& orders)
-{
-    beginResetModel();
-    m_rows.restart([orders](int limit, int offset) { return orders.mid(offset, limit); });
-    // A fixed list is shown whole.
-    while (m_rows.hasMore())
-        m_rows.append(m_rows.nextPage());
-    endResetModel();
-}
-
 QList<int> OrderTableModel::numbers() const
 {
     QList<int> out;
@@ -136,44 +119,17 @@ QList<int> OrderTableModel::numbers() const
     return out;
 }
 
-const ServiceOrder* OrderTableModel::at(int row) const
-{
-    return row >= 0 && row < m_rows.size() ? &m_rows.at(row) : nullptr;
-}
-
 int OrderTableModel::rowOf(int hizmetNo) const
 {
-    for (int i = 0; i < m_rows.size(); ++i)
-        if (m_rows.at(i).hizmetNo == hizmetNo)
+    for (int i = 0; i < rowCount(); ++i)
+        if (rowAt(i).hizmetNo == hizmetNo)
             return i;
     return -1;
-}
-
-int OrderTableModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_rows.size();
 }
 
 int OrderTableModel::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_columns.size());
-}
-
-bool OrderTableModel::canFetchMore(const QModelIndex& parent) const
-{
-    return !parent.isValid() && m_rows.hasMore();
-}
-
-void OrderTableModel::fetchMore(const QModelIndex& parent)
-{
-    if (parent.isValid())
-        return;
-    const QList<ServiceOrder> next = m_rows.nextPage();
-    if (next.isEmpty())
-        return;
-    beginInsertRows({}, m_rows.size(), m_rows.size() + int(next.size()) - 1);
-    m_rows.append(next);
-    endInsertRows();
 }
 
 QVariant OrderTableModel::data(const QModelIndex& index, int role) const
@@ -209,30 +165,9 @@ QVariant OrderTableModel::headerData(int section, Qt::Orientation o, int role) c
 
 void OrderLinesModel::setOrder(Database& db, int hizmetNo, bool cancelled)
 {
-    beginResetModel();
-    m_rows.restart([&db, hizmetNo, cancelled](int limit, int offset) {
+    setReader([&db, hizmetNo, cancelled](int limit, int offset) {
         return ServiceOrderLine::of(db, hizmetNo, cancelled, limit, offset);
     });
-    endResetModel();
-}
-
-void OrderLinesModel::clear()
-{
-    setLines({});
-}
-
-void OrderLinesModel::setLines(const QList<ServiceOrderLine>& lines)
-{
-    beginResetModel();
-    m_rows.restart([lines](int limit, int offset) { return lines.mid(offset, limit); });
-    while (m_rows.hasMore())
-        m_rows.append(m_rows.nextPage());
-    endResetModel();
-}
-
-int OrderLinesModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_rows.size();
 }
 
 int OrderLinesModel::columnCount(const QModelIndex& parent) const
@@ -240,28 +175,11 @@ int OrderLinesModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : 3;
 }
 
-bool OrderLinesModel::canFetchMore(const QModelIndex& parent) const
-{
-    return !parent.isValid() && m_rows.hasMore();
-}
-
-void OrderLinesModel::fetchMore(const QModelIndex& parent)
-{
-    if (parent.isValid())
-        return;
-    const QList<ServiceOrderLine> next = m_rows.nextPage();
-    if (next.isEmpty())
-        return;
-    beginInsertRows({}, m_rows.size(), m_rows.size() + int(next.size()) - 1);
-    m_rows.append(next);
-    endInsertRows();
-}
-
 QVariant OrderLinesModel::data(const QModelIndex& index, int role) const
 {
-    if (index.row() < 0 || index.row() >= m_rows.size())
+    if (index.row() < 0 || index.row() >= rowCount())
         return {};
-    const ServiceOrderLine& l = m_rows.at(index.row());
+    const ServiceOrderLine& l = rowAt(index.row());
     if (role == Qt::TextAlignmentRole)
         return index.column() == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                                    : QVariant(Qt::AlignRight | Qt::AlignVCenter);

@@ -3,14 +3,14 @@
 #include <QColor>
 
 CustomerListModel::CustomerListModel(Database& db, QObject* parent, Layout layout)
-    : QAbstractTableModel(parent), m_db(db), m_layout(layout)
+    : LazyTableModel(PageSize, parent), m_db(db), m_layout(layout)
 {
 }
 
 int CustomerListModel::rowOf(qint64 customerNo) const
 {
-    for (int i = 0; i < m_rows.size(); ++i)
-        if (m_rows.at(i).no == customerNo)
+    for (int i = 0; i < rowCount(); ++i)
+        if (rowAt(i).no == customerNo)
             return i;
     return -1;
 }
@@ -29,33 +29,9 @@ QList<Customer> CustomerListModel::fetch(int limit, int offset) const
 
 void CustomerListModel::setQuery(Query query, const QString& text)
 {
-    beginResetModel();
     m_query = query;
     m_text = text;
-    m_rows.restart([this](int limit, int offset) { return fetch(limit, offset); });
-    endResetModel();
-}
-
-bool CustomerListModel::canFetchMore(const QModelIndex& parent) const
-{
-    return !parent.isValid() && m_rows.hasMore();
-}
-
-void CustomerListModel::fetchMore(const QModelIndex& parent)
-{
-    if (parent.isValid())
-        return;
-    const QList<Customer> next = m_rows.nextPage();
-    if (next.isEmpty())
-        return;
-    beginInsertRows({}, m_rows.size(), m_rows.size() + int(next.size()) - 1);
-    m_rows.append(next);
-    endInsertRows();
-}
-
-int CustomerListModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_rows.size();
+    setReader([this](int limit, int offset) { return fetch(limit, offset); });
 }
 
 int CustomerListModel::columnCount(const QModelIndex& parent) const
@@ -65,9 +41,9 @@ int CustomerListModel::columnCount(const QModelIndex& parent) const
 
 QVariant CustomerListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const Customer& c = m_rows.at(index.row());
+    const Customer& c = rowAt(index.row());
     if (m_layout == Layout::FinanceList) {
         if (role == Qt::DisplayRole)
             return index.column() == 0 ? c.name : c.phone;

@@ -17,17 +17,17 @@ int digits(const QString& s, int from, int len)
     return v;
 }
 
-// The stored form "yyyy-MM-dd HH:mm:ss" of a real day and time.
-bool isStoredForm(const QString& s)
+} // namespace
+
+bool StoredMoment::readStoredForm(const QString& s, QDate& day, QTime& time)
 {
     if (s.size() != 19 || s[4] != QLatin1Char('-') || s[7] != QLatin1Char('-') || s[10] != QLatin1Char(' ')
         || s[13] != QLatin1Char(':') || s[16] != QLatin1Char(':'))
         return false;
-    return QDate::isValid(digits(s, 0, 4), digits(s, 5, 2), digits(s, 8, 2))
-           && QTime::isValid(digits(s, 11, 2), digits(s, 14, 2), digits(s, 17, 2));
+    day = QDate(digits(s, 0, 4), digits(s, 5, 2), digits(s, 8, 2));
+    time = QTime(digits(s, 11, 2), digits(s, 14, 2), digits(s, 17, 2));
+    return day.isValid() && time.isValid();
 }
-
-} // namespace
 
 StoredMoment StoredMoment::fromDb(const QVariant& value)
 {
@@ -52,7 +52,9 @@ QDateTime StoredMoment::toDateTime() const
 
 QString StoredMoment::shown() const
 {
-    if (!m_moment.isValid() && isStoredForm(m_text)) {
+    QDate day;
+    QTime time;
+    if (!m_moment.isValid() && readStoredForm(m_text, day, time)) {
         // dd.MM.yyyy HH:mm by the text's fixed positions.
         QString out;
         out.reserve(16);

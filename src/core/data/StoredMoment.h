@@ -26,6 +26,11 @@ public:
     // "dd.MM.yyyy HH:mm", as the lists show a moment; empty for none.
     QString shown() const;
 
+    // The day and time of the stored form "yyyy-MM-dd HH:mm:ss", read by its
+    // fixed positions; false for any other text or a day or time that does
+    // not exist.
+    static bool readStoredForm(const QString& s, QDate& day, QTime& time);
+
     friend bool operator==(const StoredMoment& a, const StoredMoment& b) { return a.toDateTime() == b.toDateTime(); }
     friend bool operator==(const StoredMoment& a, const QDateTime& b) { return a.toDateTime() == b; }
 

@@ -208,17 +208,19 @@ QList<FinanceRow> CashSummary::financePage(Database& db, const CashPeriod& perio
     QVariantList b;
     const QString w = range("Tarih", period, b);
     b << limit << offset;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8 FROM %9 WHERE %10 "
-                                         "ORDER BY %1 DESC, %11 DESC LIMIT ? OFFSET ?")
-                              .arg(f("Tarih"), f("saat"), f("MusteriAdi"), f("islemTipi"), f("TahsilatMiktari"),
-                                   f("OdemeMiktari"), f("Aciklama"), f("indirim"), t("Finans"), w, f("FinansNo")),
-                          b);
-    QList<FinanceRow> out;
-    while (q.next())
-        out.append({Database::dateTimeFrom(q.value(0)), Database::dateTimeFrom(q.value(1)), q.value(2).toString(),
-                    q.value(3).toString(), Money::fromDb(q.value(4)), Money::fromDb(q.value(5)),
-                    q.value(6).toString(), Money::fromDb(q.value(7))});
-    return out;
+    return db.readPrepared(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8 FROM %9 WHERE %10 "
+                                          "ORDER BY %1 DESC, %11 DESC LIMIT ? OFFSET ?")
+                               .arg(f("Tarih"), f("saat"), f("MusteriAdi"), f("islemTipi"), f("TahsilatMiktari"),
+                                    f("OdemeMiktari"), f("Aciklama"), f("indirim"), t("Finans"), w, f("FinansNo")),
+                           b, [](QSqlQuery& q) {
+                               QList<FinanceRow> out;
+                               while (q.next())
+                                   out.append({StoredMoment::fromDb(q.value(0)), StoredMoment::fromDb(q.value(1)),
+                                               q.value(2).toString(), q.value(3).toString(),
+                                               Money::fromDb(q.value(4)), Money::fromDb(q.value(5)),
+                                               q.value(6).toString(), Money::fromDb(q.value(7))});
+                               return out;
+                           });
 }
 
 QList<ReturnRow> CashSummary::returnPage(Database& db, const CashPeriod& period, int limit, int offset)
@@ -226,15 +228,17 @@ QList<ReturnRow> CashSummary::returnPage(Database& db, const CashPeriod& period,
     QVariantList b;
     const QString w = range("Tarih", period, b);
     b << limit << offset;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 "
-                                         "ORDER BY %7 DESC, %8 DESC LIMIT ? OFFSET ?")
-                              .arg(f("MusteriNo"), f("UrunAdi"), f("AlisAdedi"), f("Tutar"), t("Uruniade"), w,
-                                   f("Tarih"), f("No")),
-                          b);
-    QList<ReturnRow> out;
-    while (q.next())
-        out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong(), Money::fromDb(q.value(3))});
-    return out;
+    return db.readPrepared(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 "
+                                          "ORDER BY %7 DESC, %8 DESC LIMIT ? OFFSET ?")
+                               .arg(f("MusteriNo"), f("UrunAdi"), f("AlisAdedi"), f("Tutar"), t("Uruniade"), w,
+                                    f("Tarih"), f("No")),
+                           b, [](QSqlQuery& q) {
+                               QList<ReturnRow> out;
+                               while (q.next())
+                                   out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong(),
+                                               Money::fromDb(q.value(3))});
+                               return out;
+                           });
 }
 
 QList<ServiceOrder> CashSummary::orderPage(Database& db, OrderList list, const CashPeriod& period, int limit,

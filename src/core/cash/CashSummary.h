@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Money.h"
+#include "data/StoredMoment.h"
 #include "orders/ServiceOrder.h"
 #include "report/ReportData.h"
 
@@ -73,8 +74,8 @@ struct SoldLineRow {
     Money urunSatisTutari;
 };
 struct FinanceRow {
-    QDateTime tarih;
-    QDateTime saat;
+    StoredMoment tarih;
+    StoredMoment saat;
     QString musteriAdi;
     QString islemTipi;
     Money tahsilat;

@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "StoredMoment.h"
 
 #include <atomic>
 
@@ -650,25 +651,11 @@ QDateTime Database::dateTimeFrom(const QVariant& value)
     if (value.metaType().id() == QMetaType::QDateTime)
         return value.toDateTime();
     const QString s = value.toString();
-    // The stored form "yyyy-MM-dd HH:mm:ss" read directly: a list reads
-    // four of them per row, and the general parser is slow.
-    if (s.size() == 19 && s[4] == QLatin1Char('-') && s[7] == QLatin1Char('-') && s[10] == QLatin1Char(' ')
-        && s[13] == QLatin1Char(':') && s[16] == QLatin1Char(':')) {
-        auto n = [&](int from, int len) {
-            int v = 0;
-            for (int i = from; i < from + len; ++i) {
-                const int d = s[i].unicode() - '0';
-                if (d < 0 || d > 9)
-                    return -1;
-                v = v * 10 + d;
-            }
-            return v;
-        };
-        const QDate day(n(0, 4), n(5, 2), n(8, 2));
-        const QTime time(n(11, 2), n(14, 2), n(17, 2));
-        if (day.isValid() && time.isValid())
-            return QDateTime(day, time);
-    }
+    // The stored form read directly: the general parser is slow.
+    QDate day;
+    QTime time;
+    if (StoredMoment::readStoredForm(s, day, time))
+        return QDateTime(day, time);
     QDateTime t = QDateTime::fromString(s, DateTimeFormat);
     if (!t.isValid())
         t = QDateTime::fromString(s, Qt::ISODate);

@@ -4,11 +4,6 @@
 
 namespace {
 
-QString moment(const QDateTime& t)
-{
-    return t.isValid() ? t.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString();
-}
-
 bool isAmount(OrderColumn c)
 {
     switch (c) {
@@ -70,14 +65,14 @@ QVariant value(const ServiceOrder& o, OrderColumn c)
     case OrderColumn::Hazir: return o.hazir;
     case OrderColumn::Teslimat: return o.teslimat;
     case OrderColumn::IslemTipi: return o.islemTipi;
-    case OrderColumn::VerilisTarihi: return moment(o.verilisTarihi);
-    case OrderColumn::Tarih: return moment(o.tarih);
-    case OrderColumn::TeslimatTarihi: return moment(o.teslimatTarihi);
-    case OrderColumn::TamamlamaTarihi: return moment(o.tamamlamaTarihi);
+    case OrderColumn::VerilisTarihi: return o.verilisTarihi.shown();
+    case OrderColumn::Tarih: return o.tarih.shown();
+    case OrderColumn::TeslimatTarihi: return o.teslimatTarihi.shown();
+    case OrderColumn::TamamlamaTarihi: return o.tamamlamaTarihi.shown();
     case OrderColumn::KullaniciAdi: return o.kullaniciAdi;
     case OrderColumn::Sms: return o.sms;
     case OrderColumn::SiparisNotu: return o.siparisNotu;
-    case OrderColumn::IptalTarihi: return moment(o.iptalTarihi);
+    case OrderColumn::IptalTarihi: return o.iptalTarihi.shown();
     }
     return {};
 }

@@ -61,8 +61,8 @@ ReportData OrderSearch::reportData(Database& db, const OrderSelection& selection
                      {QStringLiteral("MusteriAdi"), o.musteriAdi},
                      {QStringLiteral("MusteriTelefon"), o.musteriTelefon},
                      {QStringLiteral("FindikMiktari"), QVariant::fromValue(o.findikMiktari)},
-                     {QStringLiteral("TeslimatTarihi"), o.teslimatTarihi},
-                     {QStringLiteral("VerilisTarihi"), o.verilisTarihi},
+                     {QStringLiteral("TeslimatTarihi"), o.teslimatTarihi.toDateTime()},
+                     {QStringLiteral("VerilisTarihi"), o.verilisTarihi.toDateTime()},
                      {QStringLiteral("Tutar"), QVariant::fromValue(o.tutar)},
                      {QStringLiteral("SiparisNotu"), o.siparisNotu},
                      // Every second line light grey (228, 228, 228).

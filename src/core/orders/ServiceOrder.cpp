@@ -17,14 +17,14 @@ const QString CancelledLineTable = QStringLiteral("uretim_hizmette_islemler_ipta
 
 QString f(const char* field) { return Database::q(QString::fromUtf8(field)); }
 
-QString limitClause(int limit, int offset)
+// " LIMIT ? OFFSET ?" with its values, so every page of a list runs the
+// same kept statement; nothing for all rows (limit < 0).
+QString limitClause(int limit, int offset, QVariantList& binds)
 {
     if (limit < 0)
         return QString();
-    QString s = QStringLiteral(" LIMIT %1").arg(limit);
-    if (offset > 0)
-        s += QStringLiteral(" OFFSET %1").arg(offset);
-    return s;
+    binds << limit << offset;
+    return QStringLiteral(" LIMIT ? OFFSET ?");
 }
 
 // The order record's columns; Column names their positions in selectList().
@@ -75,27 +75,27 @@ ServiceOrder ServiceOrder::fromRow(const QSqlQuery& q, bool cancelled)
     o.hazir = q.value(Hazir).toInt();
     o.teslimat = q.value(Teslimat).toInt();
     o.islemTipi = q.value(IslemTipi).toString();
-    // The stored "yyyy-MM-dd HH:mm:ss" is read by its fixed positions.
-    o.verilisTarihi = Database::dateTimeFrom(q.value(VerilisTarihi));
-    o.tarih = Database::dateTimeFrom(q.value(Tarih));
-    o.teslimatTarihi = Database::dateTimeFrom(q.value(TeslimatTarihi));
-    o.tamamlamaTarihi = Database::dateTimeFrom(q.value(TamamlamaTarihi));
+    o.verilisTarihi = StoredMoment::fromDb(q.value(VerilisTarihi));
+    o.tarih = StoredMoment::fromDb(q.value(Tarih));
+    o.teslimatTarihi = StoredMoment::fromDb(q.value(TeslimatTarihi));
+    o.tamamlamaTarihi = StoredMoment::fromDb(q.value(TamamlamaTarihi));
     o.kullaniciAdi = q.value(KullaniciAdi).toString();
     o.sms = q.value(Sms).toInt();
     o.siparisNotu = q.value(SiparisNotu).toString();
     if (cancelled)
-        o.iptalTarihi = Database::dateTimeFrom(q.value(IptalTarihi));
+        o.iptalTarihi = StoredMoment::fromDb(q.value(IptalTarihi));
     return o;
 }
 
 std::optional<ServiceOrder> ServiceOrder::byNo(Database& db, int hizmetNo)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3=? ORDER BY %4")
-                              .arg(selectList(), Database::q(OrderTable), f("HizmetNo"), f("islemID")),
-                          {hizmetNo});
-    if (!q.next())
-        return std::nullopt;
-    return fromRow(q);
+    static const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3=? ORDER BY %4")
+                                   .arg(selectList(), Database::q(OrderTable), f("HizmetNo"), f("islemID"));
+    return db.readPrepared(sql, {hizmetNo}, [](QSqlQuery& q) -> std::optional<ServiceOrder> {
+        if (!q.next())
+            return std::nullopt;
+        return fromRow(q);
+    });
 }
 
 QList<ServiceOrderLine> ServiceOrderLine::of(Database& db, int hizmetNo)
@@ -105,24 +105,27 @@ QList<ServiceOrderLine> ServiceOrderLine::of(Database& db, int hizmetNo)
 
 QList<ServiceOrderLine> ServiceOrderLine::of(Database& db, int hizmetNo, bool cancelled, int limit, int offset)
 {
-    QList<ServiceOrderLine> out;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1,%2,%3,%4,%5,%6,%7 FROM %8 WHERE %2=? ORDER BY %1")
-                                  .arg(f("ID"), f("HizmetNo"), f("IslemAdi"), f("miktar"), f("fiyat"), f("tutar"),
-                                       f("tarih"), Database::q(cancelled ? CancelledLineTable : LineTable))
-                              + limitClause(limit, offset),
-                          {hizmetNo});
-    while (q.next()) {
-        ServiceOrderLine l;
-        l.id = q.value(0).toLongLong();
-        l.hizmetNo = q.value(1).toInt();
-        l.islemAdi = q.value(2).toString();
-        l.miktar = Money::fromDb(q.value(3));
-        l.fiyat = Money::fromDb(q.value(4));
-        l.tutar = Money::fromDb(q.value(5));
-        l.tarih = Database::dateTimeFrom(q.value(6));
-        out << l;
-    }
-    return out;
+    QVariantList binds{hizmetNo};
+    const QString sql = QStringLiteral("SELECT %1,%2,%3,%4,%5,%6,%7 FROM %8 WHERE %2=? ORDER BY %1")
+                            .arg(f("ID"), f("HizmetNo"), f("IslemAdi"), f("miktar"), f("fiyat"), f("tutar"), f("tarih"),
+                                 Database::q(cancelled ? CancelledLineTable : LineTable))
+                        + limitClause(limit, offset, binds);
+    // Read at every order a list selects: kept prepared.
+    return db.readPrepared(sql, binds, [](QSqlQuery& q) {
+        QList<ServiceOrderLine> out;
+        while (q.next()) {
+            ServiceOrderLine l;
+            l.id = q.value(0).toLongLong();
+            l.hizmetNo = q.value(1).toInt();
+            l.islemAdi = q.value(2).toString();
+            l.miktar = Money::fromDb(q.value(3));
+            l.fiyat = Money::fromDb(q.value(4));
+            l.tutar = Money::fromDb(q.value(5));
+            l.tarih = StoredMoment::fromDb(q.value(6));
+            out << l;
+        }
+        return out;
+    });
 }
 
 OrderSelection OrderSelection::bySearch(OrderStage stage, Search kind, const QString& text)
@@ -292,13 +295,17 @@ QString OrderSelection::select(Database& db, QVariantList& binds) const
 QList<ServiceOrder> OrderSelection::orders(Database& db, int limit, int offset) const
 {
     QVariantList binds;
-    const QString sql = select(db, binds) + limitClause(limit, offset);
-    QSqlQuery q = db.exec(sql, binds);
+    QString sql = select(db, binds);
+    sql += limitClause(limit, offset, binds);
     const bool cancelled = m_stage == OrderStage::Cancelled;
-    QList<ServiceOrder> out;
-    while (q.next())
-        out << ServiceOrder::fromRow(q, cancelled);
-    return out;
+    // A page statement differs by stage, search kind and filter only: kept
+    // prepared, each page and each typed text one run of it.
+    return db.readPrepared(sql, binds, [cancelled](QSqlQuery& q) {
+        QList<ServiceOrder> out;
+        while (q.next())
+            out << ServiceOrder::fromRow(q, cancelled);
+        return out;
+    });
 }
 
 void OrderSelection::forEach(Database& db, const std::function<void(const ServiceOrder&)>& f) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Money.h"
+#include "data/StoredMoment.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -30,14 +31,15 @@ struct ServiceOrder {
     int hazir = 0;
     int teslimat = 0;
     QString islemTipi;
-    QDateTime verilisTarihi;
-    QDateTime tarih;
-    QDateTime teslimatTarihi;
-    QDateTime tamamlamaTarihi;
+    // Kept as stored; turned into QDateTime when asked.
+    StoredMoment verilisTarihi;
+    StoredMoment tarih;
+    StoredMoment teslimatTarihi;
+    StoredMoment tamamlamaTarihi;
     QString kullaniciAdi;
     int sms = 0;
     QString siparisNotu;
-    QDateTime iptalTarihi; // cancelled orders only (İptal_Tarihi)
+    StoredMoment iptalTarihi; // cancelled orders only (İptal_Tarihi)
 
     bool paid() const { return paraAlindi == 1; }
 
@@ -61,7 +63,7 @@ struct ServiceOrderLine {
     Money miktar;
     Money fiyat;
     Money tutar;
-    QDateTime tarih;
+    StoredMoment tarih;
 
     // The lines of an order in the order they were written.
     static QList<ServiceOrderLine> of(Database& db, int hizmetNo);

@@ -143,6 +143,7 @@ void OrderTouch::fitColumns(QTableView* grid, int filling, int note)
     QHeaderView* h = grid->horizontalHeader();
     h->setStretchLastSection(false);
     h->setSectionResizeMode(QHeaderView::ResizeToContents);
+    h->setResizeContentsPrecision(FittedRows);
     if (note >= 0)
         h->setSectionResizeMode(note, QHeaderView::Stretch);
     else if (filling >= 0)

@@ -62,7 +62,10 @@ void placeCentred(QWidget* w, const QSize& size, bool fixed);
 
 // Columns as wide as their content; the one column (-1: none) fills the
 // rest. A note column (-1: none) is the one that gives way: it fills the
-// rest instead, so a long note never squeezes a name or a figure.
+// rest instead, so a long note never squeezes a name or a figure. The
+// widths are taken from the first rows only (FittedRows), so opening a list
+// or reading its next page costs the same whatever the page's length.
+inline constexpr int FittedRows = 50;
 void fitColumns(QTableView* grid, int filling, int note = -1);
 
 // Raises and activates a shown window (where the platform has windows to raise).

@@ -168,7 +168,7 @@ private Q_SLOTS:
 
         const QList<FinanceRow> finance = CashSummary::financePage(*shop.db, yesterday, 100, 0);
         QCOMPARE(finance.size(), 4);
-        QCOMPARE(finance[0].saat.toString(QStringLiteral("HH:mm")), QStringLiteral("23:59"));
+        QCOMPARE(finance[0].saat.toDateTime().toString(QStringLiteral("HH:mm")), QStringLiteral("23:59"));
         QCOMPARE(CashSummary::returnPage(*shop.db, yesterday, 100, 0).size(), 1);
     }
 

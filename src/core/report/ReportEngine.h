@@ -58,4 +58,24 @@ std::unique_ptr<ReportPages> renderPages(const ReportDesign& design, const Repor
 // The display text of a value: Money "1.234,50", QDateTime "dd.MM.yyyy HH:mm".
 QString displayText(const QVariant& value);
 
+// The rows of a list that make each of its columns widest when laid out in
+// a table, picked while the rows go by once: for every field the row with
+// the longest text and the one with the longest word, and the last row
+// (its number is the widest {{SIRA}}).
+class RowWidths {
+public:
+    void add(int index, const ReportData::Record& row);
+    // The chosen rows by index, in order.
+    QList<QPair<int, ReportData::Record>> rows() const;
+
+private:
+    struct Pick {
+        qsizetype length = 0;
+        int index = -1;
+        ReportData::Record row;
+    };
+    QMap<QString, Pick> m_longest, m_longestWord;
+    Pick m_last;
+};
+
 } // namespace ReportEngine

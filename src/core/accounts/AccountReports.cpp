@@ -103,7 +103,16 @@ ReportData AccountReports::streamedStatementData(Database& db, const QString& cu
     ReportEngine::RowWidths widths;
     Money borc, alacak, bakiye;
     AccountMovement::each(db, query, [&](const AccountMovement& m) {
-        widths.add(int(nos->size()), statementRow(m));
+        // Measured by their texts; a row is built only when it is picked.
+        widths.add(int(nos->size()),
+                   {{QStringLiteral("DetayliTarih"), ReportEngine::displayText(m.detayliTarih)},
+                    {QStringLiteral("islemTipi"), m.islemTipi},
+                    {QStringLiteral("HareketTipi"), m.kind},
+                    {QStringLiteral("Aciklama"), m.aciklama},
+                    {QStringLiteral("Alacak"), m.alacak.toText()},
+                    {QStringLiteral("Borc"), m.borc.toText()},
+                    {QStringLiteral("Bakiye"), m.bakiye.toText()}},
+                   [m] { return statementRow(m); });
         nos->append(m.no);
         borc += m.borc;
         alacak += m.alacak;

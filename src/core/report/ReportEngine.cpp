@@ -469,7 +469,7 @@ public:
     // cannot be laid out this way.
     ChunkedPages(const ReportDesign& design, const ReportData& data, ListPlace place, int chunkRows)
         : m_design(design), m_data(data), m_renderer(m_design, m_data), m_place(std::move(place)),
-          m_chunkRows(qMax(1, chunkRows)), m_size(m_chunkRows)
+          m_chunkRows(qMax(1, chunkRows)), m_size(firstChunkRows())
     {
         if (const auto streamed = m_data.streamedLists().constFind(m_place.list);
             streamed != m_data.streamedLists().cend()) {
@@ -527,6 +527,10 @@ private:
         int firstPage = 0, pages = 0; // the pages kept
         double shift = 0;             // added above the table of a continuing chunk
     };
+
+    // The first two chunks are laid out before the first page shows: a
+    // quarter of the others (still pages of rows), so it shows soon.
+    int firstChunkRows() const { return qMax(1, m_chunkRows / 4); }
 
     int rowCount() const
     {
@@ -677,7 +681,7 @@ private:
         next.firstRow = carried;
         next.firstPage = chunk.firstPage + open;
         m_next = next;
-        m_size = m_chunkRows;
+        m_size = m_chunks.size() < 2 ? firstChunkRows() : m_chunkRows;
         return true;
     }
 
@@ -752,12 +756,19 @@ QString ReportEngine::displayText(const QVariant& value)
 
 void ReportEngine::RowWidths::add(int index, const ReportData::Record& row)
 {
+    QList<QPair<QString, QString>> texts;
+    for (auto f = row.cbegin(); f != row.cend(); ++f)
+        if (f.value().userType() != QMetaType::QVariantList)
+            texts.append({f.key(), displayText(f.value())});
+    add(index, texts, [row] { return row; });
+}
+
+void ReportEngine::RowWidths::add(int index, const QList<QPair<QString, QString>>& texts,
+                                  const std::function<ReportData::Record()>& row)
+{
     m_last = {0, index, row};
-    for (auto f = row.cbegin(); f != row.cend(); ++f) {
-        if (f.value().userType() == QMetaType::QVariantList)
-            continue;
-        const QString t = displayText(f.value());
-        Pick& l = m_longest[f.key()];
+    for (const auto& [field, t] : texts) {
+        Pick& l = m_longest[field];
         if (t.size() > l.length || l.length == 0)
             l = {t.size(), index, row};
         qsizetype word = 0, run = 0;
@@ -765,7 +776,7 @@ void ReportEngine::RowWidths::add(int index, const ReportData::Record& row)
             run = ch.isSpace() ? 0 : run + 1;
             word = qMax(word, run);
         }
-        Pick& w = m_longestWord[f.key()];
+        Pick& w = m_longestWord[field];
         if (word > w.length || w.length == 0)
             w = {word, index, row};
     }
@@ -773,7 +784,7 @@ void ReportEngine::RowWidths::add(int index, const ReportData::Record& row)
 
 QList<QPair<int, ReportData::Record>> ReportEngine::RowWidths::rows() const
 {
-    QMap<int, ReportData::Record> chosen;
+    QMap<int, std::function<ReportData::Record()>> chosen;
     if (m_last.index >= 0)
         chosen.insert(m_last.index, m_last.row);
     for (const Pick& l : m_longest)
@@ -782,7 +793,7 @@ QList<QPair<int, ReportData::Record>> ReportEngine::RowWidths::rows() const
         chosen.insert(w.index, w.row);
     QList<QPair<int, ReportData::Record>> out;
     for (auto it = chosen.cbegin(); it != chosen.cend(); ++it)
-        out.append({it.key(), it.value()});
+        out.append({it.key(), it.value()()});
     return out;
 }
 

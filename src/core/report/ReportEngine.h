@@ -5,6 +5,7 @@
 #include "ReportPages.h"
 
 #include <QTextDocument>
+#include <functional>
 #include <memory>
 
 // Renders a design with its data into a paginated QTextDocument: the page
@@ -65,6 +66,10 @@ QString displayText(const QVariant& value);
 class RowWidths {
 public:
     void add(int index, const ReportData::Record& row);
+    // The same for a row costly to build: `texts` are its fields' display
+    // texts (as displayText() shows them); `row` builds it, only when it is
+    // picked.
+    void add(int index, const QList<QPair<QString, QString>>& texts, const std::function<ReportData::Record()>& row);
     // The chosen rows by index, in order.
     QList<QPair<int, ReportData::Record>> rows() const;
 
@@ -72,7 +77,7 @@ private:
     struct Pick {
         qsizetype length = 0;
         int index = -1;
-        ReportData::Record row;
+        std::function<ReportData::Record()> row;
     };
     QMap<QString, Pick> m_longest, m_longestWord;
     Pick m_last;

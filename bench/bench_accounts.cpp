@@ -210,7 +210,11 @@ int statementRun(const QString& file, qint64 customer, bool paged)
     std::unique_ptr<ReportPages> pages;
     std::unique_ptr<QTextDocument> whole;
     if (paged) {
-        pages = AccountReports::statement(*db, QStringLiteral("X"), {customer, {}, {}, false});
+        // As "Raporla" does (AccountReports::statement), a step at a time.
+        const ReportData data = AccountReports::streamedStatementData(*db, QStringLiteral("X"), {customer, {}, {}, false});
+        std::fprintf(stderr, "movements counted: %.1f ms (processor %.1f ms)\n", t.nsecsElapsed() / 1e6, cpuMs() - cpu0);
+        pages = ReportEngine::renderPages(ReportDesign::builtIn(QStringLiteral("cari_hesap_ekstresi")), data);
+        std::fprintf(stderr, "first chunks laid out: %.1f ms (processor %.1f ms)\n", t.nsecsElapsed() / 1e6, cpuMs() - cpu0);
     } else {
         // As it was before: every movement read, the whole statement laid
         // out in one document.

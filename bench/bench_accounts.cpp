@@ -10,10 +10,12 @@
 //   - the full-history statement of the heavy customer on the large
 //     database, each way in a process of its own: the time until its first
 //     page is painted, until its PDF is written, and the process's peak
-//     memory, laid out page by page against laid out whole.
+//     memory, laid out page by page against laid out whole; and its sheet's
+//     time and peak memory.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_accounts [large-folder|postgresql://…] [runs]
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_accounts --ekstre database-file customer-no paged|whole
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_accounts --excel database-file customer-no
 //
 // Without a folder, build/bench/gen_data makes one in a temporary folder.
 #include "BenchTiming.h"
@@ -140,15 +142,15 @@ Figures measure(const QString& target, const QString& dir, int runs)
     f.rangeRows = AccountMovement::count(*db, {heavy, today.addDays(-30), today, false});
     const int slowRuns = 3;
     f.exportAll = medianMs(slowRuns, {}, [&](int) {
-        SheetWriter sheet(QStringLiteral("Cari Hesap Ekstresi"));
-        AccountReports::fillStatementSheet(sheet, AccountMovement::list(*db, {heavy, {}, {}, false}));
+        SheetWriter sheet(QStringLiteral("Cari Hesap Ekstresi"), SheetWriter::Mode::Streaming);
+        AccountReports::fillStatementSheet(sheet, *db, {heavy, {}, {}, false});
         sheet.saveAs(dir + QStringLiteral("/ekstre.xlsx"));
     });
     f.report30 = medianMs(slowRuns, {}, [&](int) {
-        AccountReports::statement(*db, QStringLiteral("X"), AccountMovement::list(*db, {heavy, today.addDays(-30), today, false}));
+        AccountReports::statement(*db, QStringLiteral("X"), {heavy, today.addDays(-30), today, false});
     });
     f.reportAll = medianMs(1, {}, [&](int) {
-        AccountReports::statement(*db, QStringLiteral("X"), AccountMovement::list(*db, {heavy, {}, {}, false}));
+        AccountReports::statement(*db, QStringLiteral("X"), {heavy, {}, {}, false});
     });
 
     // A collection save, against the same three writes run bare.
@@ -205,13 +207,18 @@ int statementRun(const QString& file, qint64 customer, bool paged)
     QElapsedTimer t;
     t.start();
     const double cpu0 = cpuMs();
-    const auto movements = AccountMovement::list(*db, {customer, {}, {}, false});
     std::unique_ptr<ReportPages> pages;
     std::unique_ptr<QTextDocument> whole;
     if (paged) {
-        pages = AccountReports::statement(*db, QStringLiteral("X"), movements);
+        // As "Raporla" does (AccountReports::statement), a step at a time.
+        const ReportData data = AccountReports::streamedStatementData(*db, QStringLiteral("X"), {customer, {}, {}, false});
+        std::fprintf(stderr, "movements counted: %.1f ms (processor %.1f ms)\n", t.nsecsElapsed() / 1e6, cpuMs() - cpu0);
+        pages = ReportEngine::renderPages(ReportDesign::builtIn(QStringLiteral("cari_hesap_ekstresi")), data);
+        std::fprintf(stderr, "first chunks laid out: %.1f ms (processor %.1f ms)\n", t.nsecsElapsed() / 1e6, cpuMs() - cpu0);
     } else {
-        // As it was before: the whole statement laid out in one document.
+        // As it was before: every movement read, the whole statement laid
+        // out in one document.
+        const auto movements = AccountMovement::list(*db, {customer, {}, {}, false});
         whole = ReportEngine::render(ReportDesign::builtIn(QStringLiteral("cari_hesap_ekstresi")),
                                      AccountReports::statementData(*db, QStringLiteral("X"), movements));
         pages = std::make_unique<DocumentPages>(*whole);
@@ -219,9 +226,27 @@ int statementRun(const QString& file, qint64 customer, bool paged)
     ReportPainter::pageImage(*pages, 0, 96);
     const double first = t.nsecsElapsed() / 1e6, firstCpu = cpuMs() - cpu0;
     std::fprintf(stderr, "first page: %.1f ms (processor %.1f ms), %.1f MB so far\n", first, firstCpu, peakMb());
+    const int count = pages->pageCount();
+    std::fprintf(stderr, "%d pages counted: %.1f ms (processor %.1f ms)\n", count, t.nsecsElapsed() / 1e6, cpuMs() - cpu0);
     ReportPainter::writePdf(*pages, tmp.filePath(QStringLiteral("ekstre.pdf")));
     const double all = t.nsecsElapsed() / 1e6, allCpu = cpuMs() - cpu0;
     std::printf("%.1f %.1f %.1f %d %.1f %.1f\n", first, all, peakMb(), pages->pageCount(), firstCpu, allCpu);
+    return 0;
+}
+
+// The "--excel" run: the full-history sheet of the customer written to a
+// file. Prints "ms peak-mb rows".
+int exportRun(const QString& file, qint64 customer)
+{
+    auto db = Database::openSqlite(file);
+    db->migrate();
+    QTemporaryDir tmp;
+    QElapsedTimer t;
+    t.start();
+    SheetWriter sheet(QStringLiteral("Cari Hesap Ekstresi"), SheetWriter::Mode::Streaming);
+    const int rows = AccountReports::fillStatementSheet(sheet, *db, {customer, {}, {}, false});
+    sheet.saveAs(tmp.filePath(QStringLiteral("ekstre.xlsx")));
+    std::printf("%.1f %.1f %d\n", t.nsecsElapsed() / 1e6, peakMb(), rows);
     return 0;
 }
 
@@ -257,6 +282,8 @@ int main(int argc, char* argv[])
     if (argc > 4 && QByteArray(argv[1]) == "--ekstre")
         return statementRun(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong(),
                             QByteArray(argv[4]) == "paged");
+    if (argc > 3 && QByteArray(argv[1]) == "--excel")
+        return exportRun(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong());
     const int runs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 31;
     QTemporaryDir tmp;
     const BenchTargets targets(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(), tmp);
@@ -295,6 +322,12 @@ int main(int argc, char* argv[])
         };
         mem("laid out page by page", paged, "(aim < 1000 ms, < 150 MB)");
         mem("  laid out whole (as before)", whole, "");
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--excel"), targets.large(), QStringLiteral("1")});
+        p.waitForFinished(-1);
+        const QStringList x = QString::fromLocal8Bit(p.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
+        std::printf("%-44s %9.0f ms %12s %9.0f MB (%s rows)\n", "\"Excel\", full history, a process", x.value(0).toDouble(),
+                    "", x.value(1).toDouble(), qPrintable(x.value(2)));
     }
     return 0;
 }

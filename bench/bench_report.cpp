@@ -10,6 +10,8 @@
 #include "report/ReportPainter.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPdfWriter>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -61,6 +63,17 @@ int main(int argc, char* argv[])
         const int pages = doc->pageCount();
         const double pdf = msPerRun(1, [&] { ReportPainter::writePdf(*doc, dir.filePath(QStringLiteral("l.pdf"))); });
         std::printf("A4 list %5d rows (%3d pages): render %8.1f ms, PDF %8.1f ms\n", rows, pages, render, pdf);
+        // The text and lines are vectors at any resolution: what the
+        // writer's resolution costs.
+        for (int dpi : {300, 600, 1200}) {
+            const QString path = dir.filePath(QStringLiteral("l%1.pdf").arg(dpi));
+            const double ms = msPerRun(1, [&] {
+                QPdfWriter writer(path);
+                writer.setResolution(dpi);
+                ReportPainter::paint(*doc, writer);
+            });
+            std::printf("    PDF at %4d dpi: %8.1f ms, %6lld kB\n", dpi, ms, QFileInfo(path).size() / 1024);
+        }
     }
 
     std::printf("Code 128 image:                %8.3f ms\n",

@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/TableNames.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 namespace {
@@ -35,23 +36,28 @@ QDateTime moment(const QVariant& v)
     return Database::dateTimeFrom(v);
 }
 
+void decode(const QSqlQuery& q, AccountMovement& m)
+{
+    m.no = q.value(0).toLongLong();
+    m.tarih = moment(q.value(1));
+    m.detayliTarih = moment(q.value(2));
+    m.customerNo = q.value(3).toString().trimmed().toLongLong();
+    m.customerName = q.value(4).toString();
+    m.kind = q.value(5).toString();
+    m.islemTipi = q.value(6).toString();
+    m.satisNo = q.value(7).toString();
+    m.aciklama = q.value(8).toString();
+    m.borc = Money::fromDb(q.value(9));
+    m.alacak = Money::fromDb(q.value(10));
+    m.bakiye = Money::fromDb(q.value(11));
+}
+
 QList<AccountMovement> read(QSqlQuery q)
 {
     QList<AccountMovement> out;
     while (q.next()) {
         AccountMovement m;
-        m.no = q.value(0).toLongLong();
-        m.tarih = moment(q.value(1));
-        m.detayliTarih = moment(q.value(2));
-        m.customerNo = q.value(3).toString().trimmed().toLongLong();
-        m.customerName = q.value(4).toString();
-        m.kind = q.value(5).toString();
-        m.islemTipi = q.value(6).toString();
-        m.satisNo = q.value(7).toString();
-        m.aciklama = q.value(8).toString();
-        m.borc = Money::fromDb(q.value(9));
-        m.alacak = Money::fromDb(q.value(10));
-        m.bakiye = Money::fromDb(q.value(11));
+        decode(q, m);
         out << m;
     }
     return out;
@@ -74,6 +80,19 @@ QString where(const AccountMovement::Query& query, QVariantList& binds)
     return w;
 }
 
+// list()'s order, or its reverse.
+QString orderBy(const AccountMovement::Query& query, bool reversed = false)
+{
+    const QString dir = reversed ? QStringLiteral("ASC") : QStringLiteral("DESC");
+    return query.byMoment ? QStringLiteral(" ORDER BY \"DetayliTarih\" %1, \"no\" %1").arg(dir)
+                          : QStringLiteral(" ORDER BY \"Tarih\" %1, \"DetayliTarih\" %1, \"no\" %1").arg(dir);
+}
+
+QString selectWhere(const AccountMovement::Query& query, QVariantList& binds)
+{
+    return QStringLiteral("SELECT %1 FROM %2").arg(Columns, Database::q(TableNames::Movements)) + where(query, binds);
+}
+
 } // namespace
 
 std::optional<AccountMovement> AccountMovement::byNo(Database& db, qint64 no)
@@ -89,10 +108,7 @@ std::optional<AccountMovement> AccountMovement::byNo(Database& db, qint64 no)
 QList<AccountMovement> AccountMovement::list(Database& db, const Query& query, int limit, int offset)
 {
     QVariantList binds;
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(Columns, Database::q(TableNames::Movements))
-                  + where(query, binds)
-                  + (query.byMoment ? QStringLiteral(" ORDER BY \"DetayliTarih\" DESC, \"no\" DESC")
-                                    : QStringLiteral(" ORDER BY \"Tarih\" DESC, \"DetayliTarih\" DESC, \"no\" DESC"));
+    QString sql = selectWhere(query, binds) + orderBy(query);
     if (limit > 0)
         sql += QStringLiteral(" LIMIT %1 OFFSET %2").arg(limit).arg(std::max(0, offset));
     return read(db.exec(sql, binds));
@@ -112,4 +128,54 @@ bool AccountMovement::any(Database& db, qint64 customerNo)
                          .arg(Database::q(TableNames::Movements)),
                      {QString::number(customerNo)})
         .isValid();
+}
+
+void AccountMovement::each(Database& db, const Query& query,
+                           const std::function<void(const AccountMovement&)>& visit)
+{
+    QVariantList binds;
+    const QString sql = selectWhere(query, binds) + orderBy(query);
+    QSqlQuery q = db.exec(sql, binds);
+    AccountMovement m;
+    while (q.next()) {
+        decode(q, m);
+        visit(m);
+    }
+}
+
+std::optional<AccountMovement> AccountMovement::last(Database& db, const Query& query)
+{
+    QVariantList binds;
+    const auto list = read(db.exec(selectWhere(query, binds) + orderBy(query, true) + QStringLiteral(" LIMIT 1"), binds));
+    if (list.isEmpty())
+        return std::nullopt;
+    return list.first();
+}
+
+QList<AccountMovement> AccountMovement::byNumbers(Database& db, const QList<qint64>& nos)
+{
+    // A few hundred numbers a statement, within every engine's bind limit.
+    constexpr int Batch = 500;
+    QHash<qint64, AccountMovement> found;
+    for (qsizetype from = 0; from < nos.size(); from += Batch) {
+        const QList<qint64> part = nos.mid(from, Batch);
+        QVariantList binds;
+        for (qint64 no : part)
+            binds << no;
+        QStringList marks(part.size(), QStringLiteral("?"));
+        QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE \"no\" IN (%3)")
+                                  .arg(Columns, Database::q(TableNames::Movements), marks.join(QLatin1Char(','))),
+                              binds);
+        while (q.next()) {
+            AccountMovement m;
+            decode(q, m);
+            found.insert(m.no, m);
+        }
+    }
+    QList<AccountMovement> out;
+    out.reserve(nos.size());
+    for (qint64 no : nos)
+        if (const auto it = found.constFind(no); it != found.cend())
+            out << *it;
+    return out;
 }

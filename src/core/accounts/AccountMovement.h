@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class Database;
@@ -40,6 +41,14 @@ struct AccountMovement {
     };
     static QList<AccountMovement> list(Database& db, const Query& query, int limit = -1, int offset = 0);
     static int count(Database& db, const Query& query);
+    // Each movement of list() in its order, read one at a time (a history
+    // of any length in the memory of one).
+    static void each(Database& db, const Query& query, const std::function<void(const AccountMovement&)>& visit);
+    // The last movement list() gives (the oldest), if any.
+    static std::optional<AccountMovement> last(Database& db, const Query& query);
+    // These movements in the order of `nos`; a number no longer there is
+    // left out.
+    static QList<AccountMovement> byNumbers(Database& db, const QList<qint64>& nos);
     // Whether the customer has any movement at all.
     static bool any(Database& db, qint64 customerNo);
 };

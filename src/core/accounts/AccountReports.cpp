@@ -56,6 +56,26 @@ void AccountReports::printReceipt(Database& db, const SettingsStore& settings, P
     sink.print(*receipt(db, posted), printer, 1);
 }
 
+namespace {
+
+const QString Movements = QStringLiteral("HAREKETLER");
+const QStringList MovementMoney{QStringLiteral("Alacak"), QStringLiteral("Borc"), QStringLiteral("Bakiye")};
+
+ReportData::Record statementRow(const AccountMovement& m)
+{
+    return {{QStringLiteral("DetayliTarih"), m.detayliTarih},
+            {QStringLiteral("islemTipi"), m.islemTipi},
+            {QStringLiteral("HareketTipi"), m.kind},
+            {QStringLiteral("Aciklama"), m.aciklama},
+            {QStringLiteral("Alacak"), money(m.alacak)},
+            {QStringLiteral("Borc"), money(m.borc)},
+            {QStringLiteral("Bakiye"), money(m.bakiye)}};
+}
+
+ReportDesign statementDesign() { return ReportDesign::builtIn(QStringLiteral("cari_hesap_ekstresi")); }
+
+} // namespace
+
 ReportData AccountReports::statementData(Database& db, const QString& customerName,
                                          const QList<AccountMovement>& movements)
 {
@@ -64,18 +84,52 @@ ReportData AccountReports::statementData(Database& db, const QString& customerNa
     rows.reserve(movements.size());
     Money borc, alacak;
     for (const AccountMovement& m : movements) {
-        rows << ReportData::Record{{QStringLiteral("DetayliTarih"), m.detayliTarih},
-                                   {QStringLiteral("islemTipi"), m.islemTipi},
-                                   {QStringLiteral("HareketTipi"), m.kind},
-                                   {QStringLiteral("Aciklama"), m.aciklama},
-                                   {QStringLiteral("Alacak"), money(m.alacak)},
-                                   {QStringLiteral("Borc"), money(m.borc)},
-                                   {QStringLiteral("Bakiye"), money(m.bakiye)}};
+        rows << statementRow(m);
         borc += m.borc;
         alacak += m.alacak;
     }
-    d.setList(QStringLiteral("HAREKETLER"), rows,
-              {QStringLiteral("Alacak"), QStringLiteral("Borc"), QStringLiteral("Bakiye")});
+    d.setList(Movements, rows, MovementMoney);
+    d.setValue(QStringLiteral("MUSTERIADI"), customerName);
+    d.setValue(QStringLiteral("FARK"), money(borc - alacak));
+    addBusiness(db, d);
+    return d;
+}
+
+ReportData AccountReports::streamedStatementData(Database& db, const QString& customerName,
+                                                 const AccountMovement::Query& query)
+{
+    // One pass: the numbers in the list's order, the totals, the widest rows.
+    auto nos = std::make_shared<QList<qint64>>();
+    ReportEngine::RowWidths widths;
+    Money borc, alacak, bakiye;
+    AccountMovement::each(db, query, [&](const AccountMovement& m) {
+        // Measured by their texts; a row is built only when it is picked.
+        widths.add(int(nos->size()),
+                   {{QStringLiteral("DetayliTarih"), ReportEngine::displayText(m.detayliTarih)},
+                    {QStringLiteral("islemTipi"), m.islemTipi},
+                    {QStringLiteral("HareketTipi"), m.kind},
+                    {QStringLiteral("Aciklama"), m.aciklama},
+                    {QStringLiteral("Alacak"), m.alacak.toText()},
+                    {QStringLiteral("Borc"), m.borc.toText()},
+                    {QStringLiteral("Bakiye"), m.bakiye.toText()}},
+                   [m] { return statementRow(m); });
+        nos->append(m.no);
+        borc += m.borc;
+        alacak += m.alacak;
+        bakiye += m.bakiye;
+    });
+    ReportData::StreamedList list;
+    list.count = int(nos->size());
+    list.sums = {{QStringLiteral("Alacak"), alacak}, {QStringLiteral("Borc"), borc}, {QStringLiteral("Bakiye"), bakiye}};
+    list.widest = widths.rows();
+    list.rows = [&db, nos](int first, int n) {
+        QList<ReportData::Record> rows;
+        for (const AccountMovement& m : AccountMovement::byNumbers(db, nos->mid(first, n)))
+            rows << statementRow(m);
+        return rows;
+    };
+    ReportData d;
+    d.setStreamedList(Movements, std::move(list));
     d.setValue(QStringLiteral("MUSTERIADI"), customerName);
     d.setValue(QStringLiteral("FARK"), money(borc - alacak));
     addBusiness(db, d);
@@ -83,16 +137,18 @@ ReportData AccountReports::statementData(Database& db, const QString& customerNa
 }
 
 std::unique_ptr<ReportPages> AccountReports::statement(Database& db, const QString& customerName,
-                                                      const QList<AccountMovement>& movements)
+                                                      const AccountMovement::Query& query)
 {
-    return ReportEngine::renderPages(ReportDesign::builtIn(QStringLiteral("cari_hesap_ekstresi")),
-                                     statementData(db, customerName, movements));
+    return ReportEngine::renderPages(statementDesign(), streamedStatementData(db, customerName, query));
 }
 
-void AccountReports::fillStatementSheet(SheetWriter& sheet, const QList<AccountMovement>& movements)
+int AccountReports::fillStatementSheet(SheetWriter& sheet, Database& db, const AccountMovement::Query& query)
 {
+    const auto last = AccountMovement::last(db, query);
+    if (!last)
+        return 0;
     sheet.setText(1, 3, QStringLiteral("Müşteri Adı :"));
-    sheet.setText(1, 4, movements.isEmpty() ? QString() : movements.last().customerName);
+    sheet.setText(1, 4, last->customerName);
     const QStringList titles{QStringLiteral("Detaylı Tarih"), QStringLiteral("Hareket Tipi"),
                              QStringLiteral("İşlem Tipi"),    QStringLiteral("Açıklama"),
                              QStringLiteral("Alınan(Borç)"),  QStringLiteral("Verilen(Alacak)"),
@@ -101,7 +157,7 @@ void AccountReports::fillStatementSheet(SheetWriter& sheet, const QList<AccountM
         sheet.setText(2, c + 1, titles[c]);
     int row = 3;
     Money borc, alacak;
-    for (const AccountMovement& m : movements) {
+    AccountMovement::each(db, query, [&](const AccountMovement& m) {
         sheet.setDateTime(row, 1, m.detayliTarih);
         sheet.setText(row, 2, m.kind);
         sheet.setText(row, 3, m.islemTipi);
@@ -112,11 +168,12 @@ void AccountReports::fillStatementSheet(SheetWriter& sheet, const QList<AccountM
         borc += m.borc;
         alacak += m.alacak;
         ++row;
-    }
+    });
     sheet.setText(row, 4, QStringLiteral("TOPLAM :"));
     sheet.setNumber(row, 5, alacak);
     sheet.setNumber(row, 6, borc);
     sheet.setNumber(row, 7, borc - alacak);
+    return row - 3;
 }
 
 std::optional<ReportData> AccountReports::salesData(Database& db, qint64 customerNo, const QString& customerName)

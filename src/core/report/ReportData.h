@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Money.h"
+
 #include <QImage>
 #include <QList>
 #include <QMap>
@@ -28,6 +30,22 @@ public:
 
     // moneyFields: the list's amount fields, summed even when it has no rows.
     void setList(const QString& name, const QList<Record>& rows, const QStringList& moneyFields = {});
+
+    // A list too long to hold, read a range of rows at a time as its pages
+    // are laid out. What the layout needs of all its rows is counted in one
+    // pass beforehand: how many there are, the Σ of each money field, and
+    // the rows that make its columns widest (ReportEngine::RowWidths).
+    struct StreamedList {
+        int count = 0;
+        QMap<QString, Money> sums;
+        // (index in the list, row): see RowWidths::rows().
+        QList<QPair<int, Record>> widest;
+        // Rows [first, first + n) in the list's order; throws ReportError
+        // when they can no longer be read as counted.
+        std::function<QList<Record>(int first, int n)> rows;
+    };
+    void setStreamedList(const QString& name, StreamedList list) { m_streamed[name] = std::move(list); }
+    const QMap<QString, StreamedList>& streamedLists() const { return m_streamed; }
     void setValue(const QString& name, const QVariant& value) { m_values[name] = value; }
     // A picture a design places with {{#resim}}NAME;180x80{{/resim}}: painted
     // when the report renders, at the printout's resolution (`px`).
@@ -61,4 +79,6 @@ private:
     QVariantMap m_values;
     QMap<QString, Picture> m_pictures;
     QMap<QString, QStringList> m_moneyFields;
+    QMap<QString, StreamedList> m_streamed;
 };
+

@@ -4,6 +4,7 @@
 #include "Chart.h"
 #include "PrintSink.h"
 #include "ReportPages.h"
+#include "ReportTexts.h"
 #include "common/Clock.h"
 #include "common/DataFolder.h"
 #include "common/Money.h"
@@ -77,11 +78,11 @@ km::data nestedList(const QVariantList& rows)
     return list;
 }
 
-// The rows of a long list one chunk of a paged layout shows (indexes into
-// the list, in order).
+// The rows of a long list one chunk of a paged layout shows, each with its
+// number in the whole list ({{SIRA}}), in order.
 struct Slice {
     QString list;
-    QList<int> rows;
+    QList<QPair<int, ReportData::Record>> rows;
 };
 
 class Renderer {
@@ -217,6 +218,23 @@ km::data Renderer::buildData(const Slice* slice)
 
     km::data totals{km::data::type::object};
     km::data counts{km::data::type::object};
+    auto addList = [&](const QString& name, const QList<ReportData::Record>& rows, qsizetype count) {
+        km::data list{km::data::type::list};
+        if (slice && slice->list == name) {
+            for (const auto& [number, record] : slice->rows)
+                list.push_back(row(record, number));
+        } else {
+            for (int i = 0; i < rows.size(); ++i)
+                list.push_back(row(rows[i], i + 1));
+        }
+        const auto& sums = m_sums[name];
+        km::data sumObj{km::data::type::object};
+        for (auto sIt = sums.cbegin(); sIt != sums.cend(); ++sIt)
+            sumObj.set(s(sIt.key()), s(sIt.value().toText()));
+        totals.set(s(name), sumObj);
+        counts.set(s(name), std::to_string(count));
+        root.set(s(name), list);
+    };
     for (auto it = m_data.lists().cbegin(); it != m_data.lists().cend(); ++it) {
         const QList<ReportData::Record>& rows = it.value();
         if (!m_sums.contains(it.key())) {
@@ -229,21 +247,19 @@ km::data Renderer::buildData(const Slice* slice)
                         sums[f.key()] += f.value().value<Money>();
             m_sums.insert(it.key(), sums);
         }
-        km::data list{km::data::type::list};
-        if (slice && slice->list == it.key()) {
-            for (int i : slice->rows)
-                list.push_back(row(rows[i], i + 1));
-        } else {
-            for (int i = 0; i < rows.size(); ++i)
-                list.push_back(row(rows[i], i + 1));
+        addList(it.key(), rows, rows.size());
+    }
+    for (auto it = m_data.streamedLists().cbegin(); it != m_data.streamedLists().cend(); ++it) {
+        const ReportData::StreamedList& streamed = it.value();
+        if (!m_sums.contains(it.key())) {
+            QMap<QString, Money> sums = streamed.sums;
+            for (const QString& f : m_data.moneyFields(it.key()))
+                sums[f] += Money();
+            m_sums.insert(it.key(), sums);
         }
-        const auto& sums = m_sums[it.key()];
-        km::data sumObj{km::data::type::object};
-        for (auto sIt = sums.cbegin(); sIt != sums.cend(); ++sIt)
-            sumObj.set(s(sIt.key()), s(sIt.value().toText()));
-        totals.set(s(it.key()), sumObj);
-        counts.set(s(it.key()), std::to_string(rows.size()));
-        root.set(s(it.key()), list);
+        // Laid out whole, the list is read whole.
+        addList(it.key(), slice && slice->list == it.key() ? QList<ReportData::Record>() : streamed.rows(0, streamed.count),
+                streamed.count);
     }
     root.set("TOPLAM", totals);
     root.set("ADET", counts);
@@ -453,9 +469,19 @@ public:
     // cannot be laid out this way.
     ChunkedPages(const ReportDesign& design, const ReportData& data, ListPlace place, int chunkRows)
         : m_design(design), m_data(data), m_renderer(m_design, m_data), m_place(std::move(place)),
-          m_chunkRows(qMax(1, chunkRows)), m_size(m_chunkRows)
+          m_chunkRows(qMax(1, chunkRows)), m_size(firstChunkRows())
     {
-        m_widest = widestRows();
+        if (const auto streamed = m_data.streamedLists().constFind(m_place.list);
+            streamed != m_data.streamedLists().cend()) {
+            m_streamed = &*streamed;
+            m_widest = streamed->widest;
+        } else {
+            ReportEngine::RowWidths widths;
+            const auto& all = *m_data.lists().constFind(m_place.list);
+            for (int i = 0; i < all.size(); ++i)
+                widths.add(i, all[i]);
+            m_widest = widths.rows();
+        }
         while (!m_done && m_chunks.size() < 2)
             if (!step())
                 throw NotChunkable();
@@ -497,44 +523,29 @@ public:
 private:
     struct Chunk {
         int firstRow = 0, endRow = 0; // the list rows laid out
-        QList<int> extra;             // and these after them (the first chunk's widest rows)
+        bool widest = false;          // and after them the rows that make the columns widest
         int firstPage = 0, pages = 0; // the pages kept
         double shift = 0;             // added above the table of a continuing chunk
     };
 
-    const QList<ReportData::Record>& rows() const { return *m_data.lists().constFind(m_place.list); }
+    // The first two chunks are laid out before the first page shows: a
+    // quarter of the others (still pages of rows), so it shows soon.
+    int firstChunkRows() const { return qMax(1, m_chunkRows / 4); }
 
-    // The rows that make each column widest: the longest text and the
-    // longest word of every field, and the last row's number.
-    QList<int> widestRows() const
+    int rowCount() const
     {
-        QMap<QString, QPair<qsizetype, int>> longest, longestWord;
-        const auto& all = rows();
-        for (int i = 0; i < all.size(); ++i)
-            for (auto f = all[i].cbegin(); f != all[i].cend(); ++f) {
-                if (f.value().userType() == QMetaType::QVariantList)
-                    continue;
-                const QString t = ReportEngine::displayText(f.value());
-                auto& l = longest[f.key()];
-                if (t.size() > l.first || l.first == 0)
-                    l = {t.size(), i};
-                qsizetype word = 0, run = 0;
-                for (QChar ch : t) {
-                    run = ch.isSpace() ? 0 : run + 1;
-                    word = qMax(word, run);
-                }
-                auto& w = longestWord[f.key()];
-                if (word > w.first || w.first == 0)
-                    w = {word, i};
-            }
-        QSet<int> chosen{int(all.size()) - 1};
-        for (const auto& l : std::as_const(longest))
-            chosen.insert(l.second);
-        for (const auto& w : std::as_const(longestWord))
-            chosen.insert(w.second);
-        QList<int> out(chosen.cbegin(), chosen.cend());
-        std::sort(out.begin(), out.end());
-        return out;
+        return m_streamed ? m_streamed->count : int(m_data.lists().constFind(m_place.list)->size());
+    }
+
+    // Rows [first, end) of the list.
+    QList<ReportData::Record> rowsAt(int first, int end) const
+    {
+        if (!m_streamed)
+            return m_data.lists().constFind(m_place.list)->mid(first, end - first);
+        QList<ReportData::Record> rows = m_streamed->rows(first, end - first);
+        if (rows.size() != end - first)
+            throw ReportError(ReportTexts::rowsChanged(m_design.title()));
+        return rows;
     }
 
     // Lays out one chunk. A continuing chunk gets the first chunk's column
@@ -542,9 +553,12 @@ private:
     std::shared_ptr<QTextDocument> layOut(const Chunk& chunk) const
     {
         Slice slice{m_place.list, {}};
-        for (int i = chunk.firstRow; i < chunk.endRow; ++i)
-            slice.rows << i;
-        slice.rows << chunk.extra;
+        const QList<ReportData::Record> rows = rowsAt(chunk.firstRow, chunk.endRow);
+        for (int i = 0; i < rows.size(); ++i)
+            slice.rows.append({chunk.firstRow + i + 1, rows[i]});
+        if (chunk.widest)
+            for (const auto& [index, record] : m_widest)
+                slice.rows.append({index + 1, record});
         const bool first = chunk.firstRow == 0;
         std::shared_ptr<QTextDocument> doc = m_renderer.run(first ? m_design.text() : m_place.continuation, &slice);
         if (!first) {
@@ -569,12 +583,12 @@ private:
     // list cannot be laid out in chunks.
     bool step() const
     {
-        const int n = int(rows().size());
+        const int n = rowCount();
         Chunk& chunk = m_next;
         chunk.endRow = qMin(n, chunk.firstRow + m_size);
         const bool last = chunk.endRow == n;
         const bool first = chunk.firstRow == 0;
-        chunk.extra = first && !last ? m_widest : QList<int>();
+        chunk.widest = first && !last;
         if (!first)
             chunk.shift = m_widthsChecked ? m_carriedTop - m_continuingTop : 0;
         auto doc = layOut(chunk);
@@ -584,7 +598,7 @@ private:
                 return false;
         }
         QTextTable* table = listTable(*doc, chunk);
-        const int laid = chunk.endRow - chunk.firstRow + int(chunk.extra.size());
+        const int laid = chunk.endRow - chunk.firstRow + (chunk.widest ? int(m_widest.size()) : 0);
         if (!table || table->format().headerRowCount() != m_place.leadingRows
             || table->rows() < m_place.leadingRows + laid || laid <= 0)
             return false;
@@ -667,7 +681,7 @@ private:
         next.firstRow = carried;
         next.firstPage = chunk.firstPage + open;
         m_next = next;
-        m_size = m_chunkRows;
+        m_size = m_chunks.size() < 2 ? firstChunkRows() : m_chunkRows;
         return true;
     }
 
@@ -708,7 +722,8 @@ private:
     mutable Renderer m_renderer;
     const ListPlace m_place;
     const int m_chunkRows;
-    QList<int> m_widest;
+    const ReportData::StreamedList* m_streamed = nullptr; // in m_data
+    QList<QPair<int, ReportData::Record>> m_widest;
     // The counting so far (it goes on as pages are asked for).
     mutable QList<Chunk> m_chunks;
     mutable Chunk m_next;
@@ -737,6 +752,49 @@ QString ReportEngine::displayText(const QVariant& value)
     if (value.userType() == QMetaType::QDate)
         return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     return value.toString();
+}
+
+void ReportEngine::RowWidths::add(int index, const ReportData::Record& row)
+{
+    QList<QPair<QString, QString>> texts;
+    for (auto f = row.cbegin(); f != row.cend(); ++f)
+        if (f.value().userType() != QMetaType::QVariantList)
+            texts.append({f.key(), displayText(f.value())});
+    add(index, texts, [row] { return row; });
+}
+
+void ReportEngine::RowWidths::add(int index, const QList<QPair<QString, QString>>& texts,
+                                  const std::function<ReportData::Record()>& row)
+{
+    m_last = {0, index, row};
+    for (const auto& [field, t] : texts) {
+        Pick& l = m_longest[field];
+        if (t.size() > l.length || l.length == 0)
+            l = {t.size(), index, row};
+        qsizetype word = 0, run = 0;
+        for (QChar ch : t) {
+            run = ch.isSpace() ? 0 : run + 1;
+            word = qMax(word, run);
+        }
+        Pick& w = m_longestWord[field];
+        if (word > w.length || w.length == 0)
+            w = {word, index, row};
+    }
+}
+
+QList<QPair<int, ReportData::Record>> ReportEngine::RowWidths::rows() const
+{
+    QMap<int, std::function<ReportData::Record()>> chosen;
+    if (m_last.index >= 0)
+        chosen.insert(m_last.index, m_last.row);
+    for (const Pick& l : m_longest)
+        chosen.insert(l.index, l.row);
+    for (const Pick& w : m_longestWord)
+        chosen.insert(w.index, w.row);
+    QList<QPair<int, ReportData::Record>> out;
+    for (auto it = chosen.cbegin(); it != chosen.cend(); ++it)
+        out.append({it.key(), it.value()()});
+    return out;
 }
 
 QString ReportEngine::footerText(const QString& own, int page, int pageCount)
@@ -778,6 +836,11 @@ std::unique_ptr<ReportPages> ReportEngine::renderPages(const ReportDesign& desig
         for (auto it = data.lists().cbegin(); it != data.lists().cend(); ++it)
             if (it.value().size() > most) {
                 most = it.value().size();
+                longest = it.key();
+            }
+        for (auto it = data.streamedLists().cbegin(); it != data.streamedLists().cend(); ++it)
+            if (it.value().count > most) {
+                most = it.value().count;
                 longest = it.key();
             }
         if (most > chunkRows)

@@ -5,6 +5,7 @@
 #include "ReportPages.h"
 
 #include <QTextDocument>
+#include <functional>
 #include <memory>
 
 // Renders a design with its data into a paginated QTextDocument: the page
@@ -57,5 +58,29 @@ std::unique_ptr<ReportPages> renderPages(const ReportDesign& design, const Repor
 
 // The display text of a value: Money "1.234,50", QDateTime "dd.MM.yyyy HH:mm".
 QString displayText(const QVariant& value);
+
+// The rows of a list that make each of its columns widest when laid out in
+// a table, picked while the rows go by once: for every field the row with
+// the longest text and the one with the longest word, and the last row
+// (its number is the widest {{SIRA}}).
+class RowWidths {
+public:
+    void add(int index, const ReportData::Record& row);
+    // The same for a row costly to build: `texts` are its fields' display
+    // texts (as displayText() shows them); `row` builds it, only when it is
+    // picked.
+    void add(int index, const QList<QPair<QString, QString>>& texts, const std::function<ReportData::Record()>& row);
+    // The chosen rows by index, in order.
+    QList<QPair<int, ReportData::Record>> rows() const;
+
+private:
+    struct Pick {
+        qsizetype length = 0;
+        int index = -1;
+        std::function<ReportData::Record()> row;
+    };
+    QMap<QString, Pick> m_longest, m_longestWord;
+    Pick m_last;
+};
 
 } // namespace ReportEngine

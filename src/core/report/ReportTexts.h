@@ -19,4 +19,11 @@ inline QString printFailed(const QString& name)
     return QStringLiteral("Yazdırma başarısız oldu: \"%1\"").arg(name);
 }
 
+// A long report reads its rows as it lays out its pages: they changed since
+// they were counted (a movement deleted meanwhile).
+inline QString rowsChanged(const QString& title)
+{
+    return QStringLiteral("Rapor hazırlanırken kayıtları değişti, lütfen raporu yeniden alınız: %1").arg(title);
+}
+
 } // namespace ReportTexts

@@ -214,8 +214,8 @@ void TFormCariHesapEkstresi3::raporla()
         (range.refusal->field == StatementRules::Refusal::Field::Start ? m_start : m_end)->setFocus();
         return;
     }
-    const auto rows = AccountMovement::list(m_ctx.db, {m_customerNo, range.from, range.to, false});
-    m_ctx.printSink.previewPages(*AccountReports::statement(m_ctx.db, m_customerName, rows), QString());
+    m_ctx.printSink.previewPages(
+        *AccountReports::statement(m_ctx.db, m_customerName, {m_customerNo, range.from, range.to, false}), QString());
 }
 
 void TFormCariHesapEkstresi3::tamam()
@@ -237,13 +237,12 @@ void TFormCariHesapEkstresi3::tamam()
 
 void TFormCariHesapEkstresi3::excel()
 {
-    const auto rows = AccountMovement::list(m_ctx.db, m_model->query());
-    if (rows.isEmpty()) {
+    // Row by row into the file: a long history is never held whole.
+    SheetWriter sheet(AccountTexts::StatementTitle, SheetWriter::Mode::Streaming);
+    if (AccountReports::fillStatementSheet(sheet, m_ctx.db, m_model->query()) == 0) {
         m_ctx.messages.info(AccountTexts::NoData);
         return;
     }
-    SheetWriter sheet(AccountTexts::StatementTitle);
-    AccountReports::fillStatementSheet(sheet, rows);
     DesktopFileOpener desktop;
     SheetExport::saveAndOpen(sheet, m_opener ? *m_opener : desktop, m_ctx.messages);
 }

@@ -12,7 +12,9 @@
 #include "common/Clock.h"
 #include "data/TableNames.h"
 #include "report/RecordingPrintSink.h"
+#include "report/ReportEngine.h"
 #include "report/ReportPainter.h"
+#include "report/ReportPages.h"
 #include "settings/SettingsStore.h"
 #include "sheet/SheetWriter.h"
 
@@ -142,7 +144,7 @@ private Q_SLOTS:
         QCOMPARE(list.size(), rows);
         QCOMPARE(list.first().kind, AccountValues::KindPayment); // newest day first
         const QString pdf = m_folder.path() + QStringLiteral("/ekstre.pdf");
-        ReportPainter::writePdf(*AccountReports::statement(*db, QStringLiteral("ŞÜKRÜ ÖZ"), list), pdf);
+        ReportPainter::writePdf(*AccountReports::statement(*db, QStringLiteral("ŞÜKRÜ ÖZ"), {qint64(c), range.from, range.to, false}), pdf);
         const QString text = squeezed(pdfText(pdf));
         QCOMPARE(firstMissingInOrder(text, {"CARİ/MÜŞTERİ HESAP EKSTRESİ", "Müşteri Adı : ŞÜKRÜ ÖZ", "Tahsilat", "Ödeme",
                                             "Güncel Bakiye", "(Alınan Borç)", "(Verilen Alacak)", "Tutar Tutar"}),
@@ -152,6 +154,51 @@ private Q_SLOTS:
                                         : QStringLiteral("TOPLAM : 250,50 100,00 -150,50")));
     }
 
+    // A history longer than a chunk, read a chunk at a time as its pages
+    // are laid out, gives the pages of the statement laid out whole from
+    // every movement: the running balance goes on from chunk to chunk, the
+    // page count and the totals cover all of them.
+    void longStatementReadAsLaidOut_data() { TestDatabase::addBackendRows(); }
+    void longStatementReadAsLaidOut()
+    {
+        QFETCH(QString, backend);
+        auto db = TestDatabase::open(backend, m_folder.path());
+        const QString name = QStringLiteral("ŞÜKRÜ ÖZ");
+        const int c = OrderTest::addCustomer(*db, name, Money());
+        const int n = 2 * ReportEngine::ChunkRows + 37;
+        Money balance;
+        db->transaction([&] {
+            for (int i = 0; i < n; ++i) {
+                // Two movements a day, every ninth with a note that wraps.
+                const QDate day = Today.addDays(i / 2 - n / 2);
+                const Money borc = Money::fromInt(i % 3 ? (i * 37) % 5000 : 0), alacak = Money::fromInt(i % 3 ? 0 : 250);
+                balance += borc - alacak;
+                db->insert(TableNames::Movements,
+                           {{QStringLiteral("MusteriNo"), QString::number(c)},
+                            {QStringLiteral("MusteriAdi"), name},
+                            {QStringLiteral("Tarih"), Database::toDb(day)},
+                            {QStringLiteral("DetayliTarih"), Database::toDb(QDateTime(day, QTime(9 + i % 2, 0)))},
+                            {QStringLiteral("HareketTipi"), i % 3 ? AccountValues::KindSale : AccountValues::KindCollection},
+                            {QStringLiteral("islemTipi"), QStringLiteral("Nakit")},
+                            {QStringLiteral("Aciklama"), i % 9 == 4 ? QStringLiteral("%1 nolu fişe ait ürünler: kırma, kurutma ve eleme; çuvallar ayrı teslim edildi.").arg(7000000 + i)
+                                                                    : QStringLiteral("%1 nolu fiş").arg(7000000 + i)},
+                            {QStringLiteral("Borc"), borc.toDb()},
+                            {QStringLiteral("Alacak"), alacak.toDb()},
+                            {QStringLiteral("Bakiye"), balance.toDb()}});
+            }
+        });
+        const AccountMovement::Query query{qint64(c), {}, {}, false};
+        const auto whole = ReportEngine::render(ReportDesign::builtIn(QStringLiteral("cari_hesap_ekstresi")),
+                                                AccountReports::statementData(*db, name, AccountMovement::list(*db, query)));
+        const QStringList wholeTexts = DocumentPages::documentPageTexts(*whole);
+        const auto pages = AccountReports::statement(*db, name, query);
+        QVERIFY(!pages->document()); // laid out a chunk at a time
+        QCOMPARE(pages->pageCount(), whole->pageCount());
+        for (int p = 0; p < pages->pageCount(); ++p)
+            QVERIFY2(pages->pageText(p) == wholeTexts[p], qPrintable(QStringLiteral("page %1").arg(p + 1)));
+        QVERIFY(wholeTexts.constLast().contains(QStringLiteral("TOPLAM :")));
+    }
+
     // The statement's sheet read back: titles, a row per movement, the totals.
     void exportCells()
     {
@@ -159,8 +206,8 @@ private Q_SLOTS:
         const int c = OrderTest::addCustomer(*db, QStringLiteral("ALİ, VELİ"), Money());
         movement(*db, c, QStringLiteral("ALİ VELİ"), Today.addDays(-1), AccountValues::KindSale, "1000", "0", QStringLiteral("7000001 nolu fişe ait ürünler."));
         movement(*db, c, QStringLiteral("ALİ VELİ"), Today, AccountValues::KindCollection, "0", "250,5");
-        SheetWriter sheet(QStringLiteral("Cari Hesap Ekstresi"));
-        AccountReports::fillStatementSheet(sheet, AccountMovement::list(*db, {qint64(c), {}, {}, false}));
+        SheetWriter sheet(QStringLiteral("Cari Hesap Ekstresi"), SheetWriter::Mode::Streaming);
+        QCOMPARE(AccountReports::fillStatementSheet(sheet, *db, {qint64(c), {}, {}, false}), 2);
         const QString path = m_folder.path() + QStringLiteral("/ekstre.xlsx");
         sheet.saveAs(path);
         bool ok = false;
@@ -171,6 +218,9 @@ private Q_SLOTS:
         QCOMPARE(lines.value(2), QStringLiteral("12.12.2026 10:00,Tahsilat,Nakit,,250.5,0,0"));
         QCOMPARE(lines.value(3), QStringLiteral("11.12.2026 10:00,POS Satış,Nakit,7000001 nolu fişe ait ürünler.,0,1000,0"));
         QCOMPARE(lines.value(4), QStringLiteral(",,,TOPLAM :,250.5,1000,749.5"));
+        // Nothing in the range: nothing written.
+        SheetWriter none(QStringLiteral("Cari Hesap Ekstresi"), SheetWriter::Mode::Streaming);
+        QCOMPARE(AccountReports::fillStatementSheet(none, *db, {qint64(c), Today.addDays(-9), Today.addDays(-5), false}), 0);
     }
 
     // The collection receipt on the receipt printer, and the two

@@ -9,6 +9,7 @@
 #include "report/ReportEngine.h"
 #include "report/ReportPages.h"
 #include "report/ReportPainter.h"
+#include "report/ReportTexts.h"
 #include "report/ServiceReceipt.h"
 #include "settings/SettingsStore.h"
 
@@ -109,6 +110,34 @@ ReportData statementData(int n)
     data.setList(ReportData::Ureticiler, {{{QStringLiteral("UreticiAdi"), QStringLiteral("ÇAKIR FINDIK")}}});
     data.setValue(QStringLiteral("MUSTERIADI"), QStringLiteral("ŞÜKRÜ ÖZ"));
     data.setValue(QStringLiteral("FARK"), QVariant::fromValue(balance));
+    return data;
+}
+
+// The same data with its movements read as they are laid out: counted,
+// summed and measured in one pass, then handed out a range at a time.
+// `lose` rows go missing after the count (deleted meanwhile).
+ReportData streamed(const ReportData& held, int lose = 0)
+{
+    const QString name = QStringLiteral("HAREKETLER");
+    const QList<ReportData::Record> rows = held.lists().value(name);
+    ReportData data;
+    for (auto it = held.lists().cbegin(); it != held.lists().cend(); ++it)
+        if (it.key() != name)
+            data.setList(it.key(), it.value());
+    for (auto it = held.values().cbegin(); it != held.values().cend(); ++it)
+        data.setValue(it.key(), it.value());
+    ReportData::StreamedList list;
+    list.count = int(rows.size());
+    ReportEngine::RowWidths widths;
+    for (int i = 0; i < rows.size(); ++i) {
+        widths.add(i, rows[i]);
+        for (const QString& f : held.moneyFields(name))
+            list.sums[f] += rows[i].value(f).value<Money>();
+    }
+    list.widest = widths.rows();
+    const QList<ReportData::Record> left = rows.mid(0, rows.size() - lose);
+    list.rows = [left](int first, int n) { return left.mid(first, n); };
+    data.setStreamedList(name, list);
     return data;
 }
 
@@ -301,14 +330,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("chunkRows");
-        QTest::newRow("one row") << 1 << 15;
-        QTest::newRow("one page exactly") << 0 << 15;
-        QTest::newRow("10000 rows") << 10000 << 150;
+        QTest::addColumn<bool>("read");
+        QTest::newRow("one row") << 1 << 15 << false;
+        QTest::newRow("one page exactly") << 0 << 15 << false;
+        QTest::newRow("10000 rows") << 10000 << 150 << false;
+        // The rows read a chunk at a time, the totals counted beforehand.
+        QTest::newRow("one row, read as laid out") << 1 << 15 << true;
+        QTest::newRow("one page exactly, read as laid out") << 0 << 15 << true;
+        QTest::newRow("1000 rows, read as laid out") << 1000 << 150 << true;
     }
     void pagedLayoutGivesTheWholeLayoutsPages()
     {
         QFETCH(int, rows);
         QFETCH(int, chunkRows);
+        QFETCH(bool, read);
         const ReportDesign design = ReportDesign::builtIn(QStringLiteral("cari_hesap_ekstresi"));
         if (rows == 0) {
             // The most rows the one page holds, the totals row included.
@@ -320,7 +355,7 @@ private Q_SLOTS:
         const ReportData data = statementData(rows);
         const auto whole = ReportEngine::render(design, data);
         const QStringList wholeTexts = DocumentPages::documentPageTexts(*whole);
-        const auto paged = ReportEngine::renderPages(design, data, chunkRows);
+        const auto paged = ReportEngine::renderPages(design, read ? streamed(data) : data, chunkRows);
         QCOMPARE(paged->document() == nullptr, rows > chunkRows);
         QCOMPARE(paged->pageCount(), whole->pageCount());
         for (int p = 0; p < paged->pageCount(); ++p)
@@ -338,6 +373,20 @@ private Q_SLOTS:
         const QString last = squeezed(pdfText(pdf, pages, pages));
         QVERIFY2(last.contains(QStringLiteral("TOPLAM :")), qPrintable(last.right(200)));
         QVERIFY2(last.endsWith(QStringLiteral("Sayfa %1 / %1").arg(pages)), qPrintable(last.right(60)));
+    }
+
+    // Rows that are gone when a chunk is read (deleted after they were
+    // counted) stop the report with a message instead of wrong pages.
+    void rowsGoneWhileLaidOutStopTheReport()
+    {
+        const ReportDesign design = ReportDesign::builtIn(QStringLiteral("cari_hesap_ekstresi"));
+        const auto pages = ReportEngine::renderPages(design, streamed(statementData(400), 5), 50);
+        try {
+            pages->pageCount();
+            QFAIL("the pages were counted over the missing rows");
+        } catch (const ReportError& e) {
+            QCOMPARE(e.operatorText(), ReportTexts::rowsChanged(design.title()));
+        }
     }
 
     void a4RepeatsColumnHeaderAndNumbersPages_data()

@@ -13,7 +13,6 @@
 #include "retail/SaleCompletion.h"
 #include "retail/SaleReceipt.h"
 #include "retail/SaleReturn.h"
-#include "common/ScriptedMessages.h"
 #include "cash/CashSummary.h"
 #include "report/RecordingPrintSink.h"
 #include "settings/SettingsStore.h"
@@ -689,15 +688,12 @@ private Q_SLOTS:
         QCOMPARE(f.pos->complete(SaleMode(original)).kind, Kind::Completed);
         Clock::setFixed(QDateTime(returnDay, QTime(11, 0)));
 
-        ScriptedMessages messages;
-        SaleReturn returns(*f.db, messages);
-        messages.answer(true);
+        SaleReturn returns(*f.db);
         const qint64 line = f.value(QStringLiteral("SELECT \"UrunSatisNo\" FROM \"SatilanUrunler\" WHERE \"UrunNo\"=2")).toLongLong();
         QCOMPARE(returns.returnLine(line).refund, m("185"));
-        messages.answer(true);
         const ReturnOutcome whole = returns.returnSale(f.value(QStringLiteral("SELECT \"SatisNom\" FROM \"Satislar\"")).toLongLong(),
-                                                       m("1940"), SaleReturn::Question::Cancel);
-        QCOMPARE(whole.kind, ReturnOutcome::Kind::Returned);
+                                                       m("1940"));
+        QVERIFY(whole.returned);
         f.pos->startExchange(whole.exchangeCredit());
         const bool credited = original == int(SaleMode::Veresiye);
         QCOMPARE(f.pos->discountCaption(), credited ? QString() : QStringLiteral("Değişim alacağı: 1.940,00"));

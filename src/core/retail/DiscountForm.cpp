@@ -85,7 +85,7 @@ QString DiscountForm::applyGeneral()
     if (*d > AmountLimits::MaxAmount || *d < -AmountLimits::MaxAmount)
         return AmountLimits::amountTooLargeText();
     const PosOutcome o = m_session.setGeneralDiscount(*d);
-    return o.kind == PosOutcome::Kind::Refused ? o.message : QString();
+    return o.isRefused() ? o.outcome.text : QString();
 }
 
 QString DiscountForm::applyToSelected()
@@ -98,5 +98,5 @@ QString DiscountForm::applyToSelected()
     if (!d)
         return AmountText::NotANumber;
     const PosOutcome o = m_session.applyLineDiscount(m_row, *d);
-    return o.kind == PosOutcome::Kind::Refused ? o.message : QString();
+    return o.isRefused() ? o.outcome.text : QString();
 }

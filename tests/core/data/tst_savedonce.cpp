@@ -129,8 +129,8 @@ QMap<QString, Case> cases()
                     },
                     [mode, split](Shop& s) {
                         const PosOutcome o = s.pos->complete(mode, split);
-                        QCOMPARE(o.kind, K::Refused);
-                        QCOMPARE(o.message, RetailTexts::EmptyCart);
+                        QVERIFY(o.isRefused());
+                        QCOMPARE(o.outcome.text, RetailTexts::EmptyCart);
                     },
                     QStringLiteral("SELECT count(*) FROM \"Satislar\"")};
     };

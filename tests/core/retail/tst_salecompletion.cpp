@@ -260,8 +260,8 @@ private Q_SLOTS:
         if (change == QLatin1String("blacklist"))
             f.db->exec(QStringLiteral("UPDATE \"Musteriler\" SET \"BabaAdi\"='1'"));
         const PosOutcome o = f.pos->complete(SaleMode::Veresiye);
-        QCOMPARE(o.kind, Kind::Refused);
-        QCOMPARE(o.message, message);
+        QVERIFY(o.isRefused());
+        QCOMPARE(o.outcome.text, message);
         QCOMPARE(f.pos->lines().size(), 1);
         QCOMPARE(f.count(QStringLiteral("Satislar")), 0);
         QCOMPARE(f.count(QStringLiteral("SatilanUrunler")), 0);
@@ -437,7 +437,7 @@ private Q_SLOTS:
         f.pos->setGeneralDiscount(m("5"));
         const PosOutcome o = f.pos->checkout(SaleMode::Nakit, PosSession::Receipt::Print, sink);
         QCOMPARE(o.kind, Kind::Completed);
-        QVERIFY(o.message.isEmpty());
+        QVERIFY(o.outcome.text.isEmpty());
         QCOMPARE(o.saleNo, qint64(7000002));
         QCOMPARE(sink.jobs().size(), 1);
         const QString text = sink.jobs().at(0).text;
@@ -473,8 +473,8 @@ private Q_SLOTS:
         RecordingPrintSink sink;
         sink.setKnownPrinters({QStringLiteral("FIS")});
         const PosOutcome o = f.pos->checkout(SaleMode::Nakit, PosSession::Receipt::Print, sink);
-        QCOMPARE(o.kind, Kind::Refused);
-        QVERIFY(o.message.contains(design.isEmpty() ? printer : design));
+        QVERIFY(o.isRefused());
+        QVERIFY(o.outcome.text.contains(design.isEmpty() ? printer : design));
         QVERIFY(sink.jobs().isEmpty());
         QCOMPARE(f.count(QStringLiteral("Satislar")), 0);
         QCOMPARE(f.count(QStringLiteral("satisHareketleri")), 0);
@@ -488,7 +488,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, backend);
         Fixture f(backend);
-        QCOMPARE(f.pos->canOpenHolds().message, RetailTexts::NothingToHold);
+        QCOMPARE(f.pos->canOpenHolds().outcome.text, RetailTexts::NothingToHold);
         f.cart("12,3456", "1,5");
         f.cart("10");
         QCOMPARE(f.pos->setLinePrice(1, m("9,99")).kind, Kind::Changed);
@@ -734,7 +734,7 @@ private Q_SLOTS:
     void tendered()
     {
         QFETCH(QString, typed);
-        const SaleCompletion::Tendered t = SaleCompletion::readTendered(m("12,5"), typed);
+        const SaleCompletion::Tendered t = SaleCompletion::readTendered(m("12,5"), AmountInput::read(typed));
         QTEST(t.amount ? t.amount->toText() : QString(), "amount");
         QTEST(t.refusal, "refusal");
     }

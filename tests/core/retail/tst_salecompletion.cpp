@@ -541,29 +541,29 @@ private Q_SLOTS:
             QCOMPARE(d.percent(), DiscountForm::NoPercent);
             QCOMPARE(d.lira(), DiscountForm::NoValue);
             QCOMPARE(d.applyGeneral(), DiscountForm::EmptyDiscount);
-            d.setValueText(QStringLiteral("10"));
+            d.setValue(AmountInput::read(QStringLiteral("10")));
             QCOMPARE(d.percent(), QString());
-            QCOMPARE(d.discountText(), QStringLiteral("125"));
+            QCOMPARE(d.discount(), std::optional<Money>(m("125")));
             QCOMPARE(d.totalText(), QStringLiteral("1.125,00"));
             // "-" twice on an empty field gives −1; TL makes the total one higher.
-            d.setValueText(QString());
+            d.setValue(AmountInput());
             d.minus();
             d.minus();
-            QCOMPARE(d.valueText(), QStringLiteral("-1"));
+            QCOMPARE(d.value(), std::optional<Money>(m("-1")));
             QCOMPARE(d.lira(), QString());
             QCOMPARE(d.totalText(), QStringLiteral("1.251,00"));
-            d.setDiscountText(QStringLiteral("50"));
+            d.setDiscount(AmountInput::read(QStringLiteral("50")));
             QCOMPARE(d.totalText(), QStringLiteral("1.200,00"));
-            d.setDiscountText(QString());
+            d.setDiscount(AmountInput());
             QCOMPARE(d.totalText(), QStringLiteral("1.250,00"));
-            d.setDiscountText(QStringLiteral("50"));
+            d.setDiscount(AmountInput::read(QStringLiteral("50")));
             QCOMPARE(d.applyGeneral(), QString());
         }
         QCOMPARE(f.pos->total(), m("1200"));
         // Opened again: TUTAR is the amount before the discount.
         DiscountForm again(*f.pos, 0);
         QCOMPARE(again.amountText(), QStringLiteral("1.250,00"));
-        QCOMPARE(again.discountText(), QStringLiteral("50"));
+        QCOMPARE(again.discount(), std::optional<Money>(m("50")));
         QCOMPARE(again.totalText(), QStringLiteral("1.200,00"));
     }
 
@@ -585,7 +585,7 @@ private Q_SLOTS:
         Fixture f(QStringLiteral("sqlite"));
         f.cart("10", quantity.toUtf8());
         DiscountForm d(*f.pos, 0);
-        d.setDiscountText(QStringLiteral("2"));
+        d.setDiscount(AmountInput::read(QStringLiteral("2")));
         QCOMPARE(d.applyToSelected(), QString());
         QCOMPARE(f.pos->lines().at(0).price, std::optional<Money>(m("8")));
         QCOMPARE(f.pos->total(), m(total.toUtf8()));
@@ -749,7 +749,7 @@ private Q_SLOTS:
         Cart(*f.db, QStringLiteral("kasa-1")).add(free);
         auto s = std::make_unique<PosSession>(*f.db, *f.settings, f.tone, QStringLiteral("kasa-1"));
         DiscountForm d(*s, 0);
-        d.setDiscountText(QStringLiteral("2"));
+        d.setDiscount(AmountInput::read(QStringLiteral("2")));
         QCOMPARE(d.applyToSelected(), DiscountForm::FreeSaleRefused);
     }
 };

@@ -82,15 +82,14 @@ Figures measure(const QString& target, const QString& settingsDir, int runs)
                                {saleNo});
         while (q.next())
             sold << SoldLine{q.value(0).toLongLong(), q.value(1).toLongLong()};
-        messages.answer(true);
     };
-    SaleReturn returns(*db, messages);
+    SaleReturn returns(*db);
     auto line = [&](int) {
-        if (returns.returnLine(sold.first().key).kind != ReturnOutcome::Kind::Returned)
+        if (!returns.returnLine(sold.first().key).returned)
             std::fprintf(stderr, "line not returned\n");
     };
     auto whole = [&](int) {
-        if (returns.returnSale(saleKey, credit.total, SaleReturn::Question::Cancel).kind != ReturnOutcome::Kind::Returned)
+        if (!returns.returnSale(saleKey, credit.total).returned)
             std::fprintf(stderr, "sale not returned\n");
     };
 
@@ -118,7 +117,6 @@ Figures measure(const QString& target, const QString& settingsDir, int runs)
         bare.runWith(QStringLiteral("DELETE FROM \"SatilanUrunler\" WHERE \"UrunSatisNo\"=?"), {l.key});
     };
     auto bareLineRun = [&](int) {
-        messages.clear();
         bare.exec("BEGIN IMMEDIATE");
         bareLine(sold.first(), lines.first().amount);
         bare.runWith(QStringLiteral("UPDATE \"satisHareketleri\" SET \"nakit\"=?,\"borc\"=?,\"kart\"=?,\"internet\"=? "
@@ -129,7 +127,6 @@ Figures measure(const QString& target, const QString& settingsDir, int runs)
         bare.exec("COMMIT");
     };
     auto bareWholeRun = [&](int) {
-        messages.clear();
         bare.exec("BEGIN IMMEDIATE");
         for (int i = 0; i < sold.size(); ++i)
             bareLine(sold.at(i), lines.at(i).amount);

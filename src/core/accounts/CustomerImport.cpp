@@ -2,7 +2,6 @@
 
 #include "common/TurkishText.h"
 
-#include "common/Messages.h"
 #include "common/Money.h"
 #include "data/Database.h"
 #include "data/TableNames.h"
@@ -149,7 +148,7 @@ QString CustomerImport::resultText(const Result& r)
            + QStringLiteral("Eklenen müşteri : %1, güncellenen müşteri : %2").arg(r.added).arg(r.updated);
 }
 
-bool CustomerImport::fillExport(Database& db, SheetWriter& sheet, Messages& messages)
+Outcome<> CustomerImport::fillExport(Database& db, SheetWriter& sheet)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT \"MusteriNo\", \"AdiSoyadi\", \"TelefonNumarasi\", \"ToplamBorc\" FROM %1 "
                                          "ORDER BY \"MusteriNo\"")
@@ -165,10 +164,8 @@ bool CustomerImport::fillExport(Database& db, SheetWriter& sheet, Messages& mess
         total += balance;
         ++row;
     }
-    if (row == 3) {
-        messages.info(NoCustomers);
-        return false;
-    }
+    if (row == 3)
+        return Outcome<>::refused(NoCustomers);
     sheet.setText(1, 1, QStringLiteral("POS"));
     const QStringList headings{QStringLiteral("MÜŞTERİ NO"), QStringLiteral("MÜŞTERİ ADI SOYADI"),
                                QStringLiteral("TELEFON NUMARASI"), QStringLiteral("BAKİYE")};
@@ -176,7 +173,7 @@ bool CustomerImport::fillExport(Database& db, SheetWriter& sheet, Messages& mess
         sheet.setText(2, c + 1, headings.at(c));
     sheet.setText(row, 3, QStringLiteral("TOPLAM :"));
     sheet.setText(row, 4, total.toText() + QLatin1Char(' '));
-    return true;
+    return Outcome<>::done();
 }
 
 QStringList CustomerImport::instructionLines()

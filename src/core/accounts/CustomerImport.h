@@ -1,12 +1,13 @@
 #pragma once
 
+#include "common/Outcome.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 class Database;
-class Messages;
 class SheetWriter;
 
 // Customers from a spreadsheet ("İÇERİ AKTAR") and to one ("DIŞARI AKTAR").
@@ -45,9 +46,8 @@ Result import(Database& db, const QList<Line>& lines);
 QString resultText(const Result& r);
 
 // Fills the export: "POS", the headings, one row per customer in number
-// order and the balance total. False (after the message) when there is no
-// customer.
-bool fillExport(Database& db, SheetWriter& sheet, Messages& messages);
+// order and the balance total. Refused when there is no customer.
+Outcome<> fillExport(Database& db, SheetWriter& sheet);
 
 // The texts of the import window, verbatim.
 QStringList instructionLines();

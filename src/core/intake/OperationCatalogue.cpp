@@ -53,16 +53,16 @@ void record(Database& db, const QString& text, std::optional<Money> before = std
 
 OperationCatalogue::Outcome refuse(const QString& text, OperationCatalogue::Field field)
 {
-    return {text, field};
+    return OperationCatalogue::Outcome::refused(text, field);
 }
 
-// A price as typed: amount text, within the amount limit.
-OperationCatalogue::Outcome priceFrom(const QString& typed, Money& price)
+// A price as typed: an amount, within the amount limit.
+OperationCatalogue::Outcome priceFrom(const AmountInput& typed, Money& price)
 {
     using namespace OperationCatalogue;
-    if (typed.trimmed().isEmpty())
+    if (typed.isEmpty())
         return refuse(PriceEmpty, Field::Price);
-    const auto m = Money::parse(QString(typed).remove(QLatin1Char('.')));
+    const std::optional<Money> m = typed.amount();
     if (!m || *m < Money())
         return refuse(AmountText::NotANumber, Field::Price);
     if (*m > AmountLimits::MaxAmount)
@@ -88,14 +88,14 @@ OperationCatalogue::Outcome OperationCatalogue::add(Database& db, const NewOpera
     if (name.isEmpty())
         return refuse(NameEmpty, Field::Name);
     Money price;
-    if (Outcome o = priceFrom(op.price, price); !o.ok())
+    if (Outcome o = priceFrom(op.price, price); o.isRefused())
         return o;
     int order = 0;
     if (op.order.trimmed().isEmpty())
         order = db.scalar(QStringLiteral("SELECT COALESCE(MAX(\"Sira\"), 0) + 1 FROM %1")
                               .arg(Database::q(TableNames::Operations)))
                     .toInt();
-    else if (Outcome o = orderFrom(op.order, order); !o.ok())
+    else if (Outcome o = orderFrom(op.order, order); o.isRefused())
         return o;
     return db.transaction([&] {
         db.lockForPosting();
@@ -125,7 +125,7 @@ void OperationCatalogue::remove(Database& db, qint64 no)
 OperationCatalogue::Outcome OperationCatalogue::setOrder(Database& db, qint64 no, const QString& typed)
 {
     int order = 0;
-    if (Outcome o = orderFrom(typed, order); !o.ok())
+    if (Outcome o = orderFrom(typed, order); o.isRefused())
         return o;
     db.transaction([&] {
         const std::optional<Operation> was = stored(db, no);
@@ -155,10 +155,10 @@ OperationCatalogue::Outcome OperationCatalogue::setName(Database& db, qint64 no,
     });
 }
 
-OperationCatalogue::Outcome OperationCatalogue::setPrice(Database& db, qint64 no, const QString& typed)
+OperationCatalogue::Outcome OperationCatalogue::setPrice(Database& db, qint64 no, const AmountInput& typed)
 {
     Money price;
-    if (Outcome o = priceFrom(typed, price); !o.ok())
+    if (Outcome o = priceFrom(typed, price); o.isRefused())
         return o;
     db.transaction([&] {
         const std::optional<Operation> was = stored(db, no);
@@ -236,11 +236,11 @@ bool OperationCatalogueModel::setData(const QModelIndex& index, const QVariant& 
     switch (index.column()) {
     case Order: o = OperationCatalogue::setOrder(m_db, op.no, typed); break;
     case Name: o = OperationCatalogue::setName(m_db, op.no, typed); break;
-    case Price: o = OperationCatalogue::setPrice(m_db, op.no, typed); break;
+    case Price: o = OperationCatalogue::setPrice(m_db, op.no, AmountInput::read(typed)); break;
     default: return false;
     }
-    if (!o.ok()) {
-        Q_EMIT refused(o.refusal);
+    if (o.isRefused()) {
+        Q_EMIT refused(o.text);
         return false;
     }
     // The record as written.

@@ -2,6 +2,8 @@
 
 #include "WorkingList.h"
 #include "admin/Operator.h"
+#include "common/AmountText.h"
+#include "common/Outcome.h"
 
 #include <QAbstractTableModel>
 #include <QString>
@@ -22,18 +24,15 @@ inline const QString OrderNotNumber = QStringLiteral("İşlem sırası geçerli 
 struct NewOperation {
     QString name;
     QString order; // "İşlem Sırası :"; empty: after the last one
-    QString price; // "İşlem Fiyatı :", amount text
+    AmountInput price; // "İşlem Fiyatı :"
     bool keepsRemaining = false; // "Kalan Miktardan düşme": IslemicinFindikMiktari 0
 };
 
 // The field a refusal concerns.
 enum class Field { None, Name, Order, Price };
 
-struct Outcome {
-    QString refusal; // empty: done
-    Field field = Field::None;
-    bool ok() const { return refusal.isEmpty(); }
-};
+// Done, or refused with the field to correct.
+using Outcome = ::Outcome<Field>;
 
 // "KAYDET": appends the operation, or says why not (nothing written).
 Outcome add(Database& db, const NewOperation& op);
@@ -41,7 +40,7 @@ void remove(Database& db, qint64 no);
 // In-place changes of one record.
 Outcome setOrder(Database& db, qint64 no, const QString& typed);
 Outcome setName(Database& db, qint64 no, const QString& typed);
-Outcome setPrice(Database& db, qint64 no, const QString& typed);
+Outcome setPrice(Database& db, qint64 no, const AmountInput& typed);
 
 } // namespace OperationCatalogue
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/AmountText.h"
 #include "common/Money.h"
 
 #include <QString>
@@ -17,12 +18,14 @@ public:
     DiscountForm(PosSession& session, int row);
 
     QString amountText() const { return m_amount.toText(); } // TUTAR
-    QString discountText() const { return m_discount; }     // İNDİRİM
     QString totalText() const { return m_total; }           // GENEL TOPLAM
-    QString valueText() const { return m_value; }
+    // İNDİRİM and the value field: the amount each holds (nothing when empty
+    // or not a number); what the calculators wrote goes back to the fields.
+    std::optional<Money> discount() const { return m_discount.amount(); }
+    std::optional<Money> value() const { return m_value.amount(); }
 
-    void setDiscountText(const QString& text); // typed: GENEL TOPLAM follows
-    void setValueText(const QString& text) { m_value = text; }
+    void setDiscount(const AmountInput& typed); // GENEL TOPLAM follows
+    void setValue(const AmountInput& typed) { m_value = typed; }
     void plus();
     void minus();
 
@@ -48,7 +51,7 @@ private:
     PosSession& m_session;
     int m_row;
     Money m_amount;
-    QString m_discount;
+    AmountInput m_discount;
     QString m_total;
-    QString m_value;
+    AmountInput m_value;
 };

@@ -105,7 +105,7 @@ SaleRequest PosSession::saleRequest(SaleMode mode, const SplitResult& split, con
 PosOutcome PosSession::complete(SaleMode mode, const SplitResult& split, const QString& note,
                                 std::optional<Money> tendered)
 {
-    if (PosOutcome o = canPay(mode); o.kind == PosOutcome::Kind::Refused)
+    if (PosOutcome o = canPay(mode); o.isRefused())
         return o;
     const SaleRequest request = saleRequest(mode, split, note, tendered);
     CompletedSale done;
@@ -142,7 +142,7 @@ PosOutcome PosSession::complete(SaleMode mode, const SplitResult& split, const Q
 PosOutcome PosSession::checkout(SaleMode mode, Receipt receipt, PrintSink& sink, const SplitResult& split,
                                 const QString& note, std::optional<Money> tendered)
 {
-    if (PosOutcome o = canPay(mode); o.kind == PosOutcome::Kind::Refused)
+    if (PosOutcome o = canPay(mode); o.isRefused())
         return o;
     std::optional<SaleReceipt::Target> target;
     if (receipt != Receipt::None) {
@@ -162,9 +162,9 @@ PosOutcome PosSession::checkout(SaleMode mode, Receipt receipt, PrintSink& sink,
         else
             sink.preview(*doc, target->printer);
     } catch (const ReportError& e) {
-        o.message = RetailTexts::ReceiptFailed.arg(m_lastSaleNo) + e.text();
+        o.outcome = Outcome<PosField>::notice(RetailTexts::ReceiptFailed.arg(m_lastSaleNo) + e.text());
     } catch (const DbError& e) {
-        o.message = RetailTexts::ReceiptFailed.arg(m_lastSaleNo) + e.operatorText();
+        o.outcome = Outcome<PosField>::notice(RetailTexts::ReceiptFailed.arg(m_lastSaleNo) + e.operatorText());
     }
     return o;
 }
@@ -489,12 +489,10 @@ PosOutcome PosSession::customerTextChanged(const QString& text)
     m_customerNo = 0;
     if (found.isEmpty()) {
         o.kind = PosOutcome::Kind::CustomerCleared;
-        o.focus = PosField::Customer;
         return o;
     }
     if (found.size() > 1) {
         o.kind = PosOutcome::Kind::CustomerAmbiguous;
-        o.focus = PosField::Customer;
         return o;
     }
     return pickCustomer(found.first());
@@ -507,8 +505,7 @@ PosOutcome PosSession::pickCustomer(const Customer& customer)
         m_customerName.clear();
         m_customerNo = 0;
         o.kind = PosOutcome::Kind::CustomerCleared;
-        o.message = Customer::BlacklistMessage;
-        o.focus = PosField::Customer;
+        o.outcome = Outcome<PosField>::refused(Customer::BlacklistMessage, PosField::Customer);
         return o;
     }
     m_customerName = customer.name;

@@ -5,6 +5,7 @@
 #include "Products.h"
 #include "SaleCompletion.h"
 #include "common/Money.h"
+#include "common/Outcome.h"
 #include "accounts/Customers.h"
 #include "admin/Operator.h"
 
@@ -19,13 +20,15 @@ class Tone;
 // The fields of the point-of-sale window a rule can send the focus to.
 enum class PosField { Barcode, ProductName, Customer };
 
-// What an action of the point of sale ended in, for the window to show.
+// What an action of the point of sale ended in, for the window to show:
+// what changed (`kind` and what goes with it), and what is said in a box and
+// where the caret goes (`outcome`: a refusal, or a notice after the action
+// went ahead).
 struct PosOutcome {
     enum class Kind {
-        Nothing,           // nothing to show
+        Nothing,           // nothing changed (also every refusal)
         LineAdded,         // a line was added (the model moved to it)
         Changed,           // lines or total changed
-        Refused,           // message, nothing changed
         PriceCheck,        // show the product's price (product, price)
         CustomerChosen,    // write customerName into the field
         CustomerCleared,   // clear the customer field
@@ -33,8 +36,7 @@ struct PosOutcome {
         Completed,         // the sale is recorded (saleNo) and the cart is empty
     };
     Kind kind = Kind::Nothing;
-    QString message; // shown when not empty
-    PosField focus = PosField::Barcode;
+    Outcome<PosField> outcome;
     std::optional<Product> product;
     Money price;
     qint64 saleNo = 0;
@@ -45,11 +47,10 @@ struct PosOutcome {
     static PosOutcome refused(const QString& text, PosField focus = PosField::Barcode)
     {
         PosOutcome o;
-        o.kind = Kind::Refused;
-        o.message = text;
-        o.focus = focus;
+        o.outcome = Outcome<PosField>::refused(text, focus);
         return o;
     }
+    bool isRefused() const { return outcome.isRefused(); }
 };
 
 // The retail counter's rules: the cart of this counter, the price modes,

@@ -137,12 +137,12 @@ QString SaleCompletion::movementText(const SaleRequest& sale, qint64 saleNo)
     return s;
 }
 
-SaleCompletion::Tendered SaleCompletion::readTendered(Money total, const QString& text)
+SaleCompletion::Tendered SaleCompletion::readTendered(Money total, const AmountInput& typed)
 {
     Tendered out;
-    if (text.trimmed().isEmpty())
+    if (typed.isEmpty())
         return out;
-    const std::optional<Money> amount = Money::parse(text.trimmed());
+    const std::optional<Money> amount = typed.amount();
     if (!amount || *amount < Money())
         out.refusal = AmountText::NotANumber;
     else if (*amount < total)

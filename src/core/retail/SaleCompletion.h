@@ -3,6 +3,7 @@
 #include "Cart.h"
 #include "ExchangeCredit.h"
 #include "admin/Operator.h"
+#include "common/AmountText.h"
 #include "common/Money.h"
 #include "orders/CokluOdeme.h"
 
@@ -71,7 +72,7 @@ struct Tendered {
     std::optional<Money> amount;
     QString refusal;
 };
-Tendered readTendered(Money total, const QString& text);
+Tendered readTendered(Money total, const AmountInput& typed);
 
 // The account movement's description.
 QString movementText(const SaleRequest& sale, qint64 saleNo);

@@ -6,7 +6,6 @@
 
 #include "ReturnTexts.h"
 #include "common/Clock.h"
-#include "common/Messages.h"
 #include "data/Database.h"
 #include "data/DrawerStamp.h"
 #include "cash/DayCloseTexts.h"
@@ -27,12 +26,20 @@ const QString Returned = QStringLiteral("Uruniade");
 // The line or sale changed since the list was read.
 struct StaleRecord {};
 
-ReturnOutcome staleOutcome()
+ReturnOutcome refusedOutcome(const QString& why)
 {
-    ReturnOutcome stale;
-    stale.kind = ReturnOutcome::Kind::Stale;
-    stale.message = ReturnTexts::Stale;
-    return stale;
+    ReturnOutcome refused;
+    refused.outcome = Outcome<>::refused(why);
+    return refused;
+}
+
+ReturnOutcome staleOutcome() { return refusedOutcome(ReturnTexts::Stale); }
+
+ReturnOutcome question(const QString& text, const QString& title)
+{
+    ReturnOutcome asked;
+    asked.outcome = Outcome<>::question(text, title);
+    return asked;
 }
 
 QString t(const QString& table) { return Database::q(table); }
@@ -181,7 +188,7 @@ Breakdown takeOff(Breakdown& b, Money amount)
 
 } // namespace
 
-SaleReturn::SaleReturn(Database& db, Messages& messages) : m_db(db), m_messages(messages)
+SaleReturn::SaleReturn(Database& db) : m_db(db)
 {
     // The returns record the operator logged in at the counter.
     const Operator who = OperatorSession::current(db);
@@ -201,16 +208,13 @@ ReturnOutcome SaleReturn::post(F&& fn)
                                        out.saleRemoved ? QStringLiteral("Satışın tamamı") : QStringLiteral("Satır iadesi"),
                                        {}});
         });
-        out.kind = ReturnOutcome::Kind::Returned;
+        out.returned = true;
         out.handedBack = out.refund - out.toAccount;
         return out;
     } catch (const StaleRecord&) {
         return staleOutcome();
     } catch (const PostingRefused& e) {
-        ReturnOutcome refused;
-        refused.kind = ReturnOutcome::Kind::Refused;
-        refused.message = e.text();
-        return refused;
+        return refusedOutcome(e.text());
     }
     // A database failure rolled everything back and goes on to the
     // window's action guard.
@@ -408,7 +412,7 @@ void writeBreakdown(Database& db, const SaleHeader& h, const Breakdown& before, 
 
 } // namespace
 
-ReturnOutcome SaleReturn::returnLine(qint64 lineKey)
+ReturnOutcome SaleReturn::askLine(qint64 lineKey) const
 {
     if (lineKey <= 0)
         return {};
@@ -417,13 +421,15 @@ ReturnOutcome SaleReturn::returnLine(qint64 lineKey)
     if (!seenHeader)
         return staleOutcome();
     const Money amount = refundFor(*seenHeader, seen->amount, lineCount(m_db, seen->saleNo) == 1);
-    const QString question = m_chosenNo > 0 ? ReturnTexts::payBack(ReturnTexts::LineQuestion, amount.toText())
-                                            : ReturnTexts::LineQuestion;
-    if (!m_messages.ask(question, ReturnTexts::CancelTitle)) {
-        ReturnOutcome declined;
-        declined.kind = ReturnOutcome::Kind::Declined;
-        return declined;
-    }
+    return question(m_chosenNo > 0 ? ReturnTexts::payBack(ReturnTexts::LineQuestion, amount.toText())
+                                   : ReturnTexts::LineQuestion,
+                    ReturnTexts::CancelTitle);
+}
+
+ReturnOutcome SaleReturn::returnLine(qint64 lineKey)
+{
+    if (lineKey <= 0)
+        return {};
     return post([&](ReturnOutcome& out) {
         const auto l = lineByKey(m_db, lineKey);
         if (!l)
@@ -452,20 +458,22 @@ ReturnOutcome SaleReturn::returnLine(qint64 lineKey)
     });
 }
 
-ReturnOutcome SaleReturn::returnSale(qint64 saleKey, Money seenTotal, Question question, const QString& preface)
+ReturnOutcome SaleReturn::askSale(qint64 saleKey, Money seenTotal, Question which, const QString& preface) const
 {
     if (saleKey <= 0)
         return {};
     const auto seen = headerByKey(m_db, saleKey);
     if (!seen || seen->total != seenTotal)
         return staleOutcome();
-    const QString& ask = question == Question::Cancel ? ReturnTexts::SaleCancelQuestion : ReturnTexts::SaleReturnQuestion;
-    const QString text = preface + (m_chosenNo > 0 ? ReturnTexts::payBack(ask, std::max(seenTotal, Money()).toText()) : ask);
-    if (!m_messages.ask(text, question == Question::Cancel ? ReturnTexts::CancelTitle : ReturnTexts::ReturnTitle)) {
-        ReturnOutcome declined;
-        declined.kind = ReturnOutcome::Kind::Declined;
-        return declined;
-    }
+    const QString& ask = which == Question::Cancel ? ReturnTexts::SaleCancelQuestion : ReturnTexts::SaleReturnQuestion;
+    return question(preface + (m_chosenNo > 0 ? ReturnTexts::payBack(ask, std::max(seenTotal, Money()).toText()) : ask),
+                    which == Question::Cancel ? ReturnTexts::CancelTitle : ReturnTexts::ReturnTitle);
+}
+
+ReturnOutcome SaleReturn::returnSale(qint64 saleKey, Money seenTotal)
+{
+    if (saleKey <= 0)
+        return {};
     return post([&](ReturnOutcome& out) {
         auto h = headerByKey(m_db, saleKey);
         if (!h || h->total != seenTotal)

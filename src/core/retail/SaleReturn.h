@@ -2,12 +2,12 @@
 
 #include "ExchangeCredit.h"
 #include "common/Money.h"
+#include "common/Outcome.h"
 
 #include <QList>
 #include <QString>
 
 class Database;
-class Messages;
 
 // One returned line as the return slip prints it.
 struct ReturnedLine {
@@ -17,17 +17,13 @@ struct ReturnedLine {
     Money refund; // what the return gave back for it
 };
 
-// What a return ended in, for the window to show.
+// What a return came to, for the window to show: the question to ask
+// before it, a refusal (the line or sale changed since the list was read, or
+// the posting was refused: nothing written), or done. Done without
+// `returned` is nothing selected.
 struct ReturnOutcome {
-    enum class Kind {
-        Nothing,  // nothing selected
-        Declined, // the operator answered No
-        Returned, // written
-        Stale,    // the line or sale changed since the list was read: nothing written
-        Refused,  // message, nothing written
-    };
-    Kind kind = Kind::Nothing;
-    QString message;
+    Outcome<> outcome;
+    bool returned = false; // written
 
     qint64 saleNo = 0;
     Money saleTotal;    // the sale's ToplamTutar before the return
@@ -68,7 +64,7 @@ public:
         Return, // "Satış İade": "FİŞİ İADE AL" / "YAZDIR"
     };
 
-    SaleReturn(Database& db, Messages& messages);
+    explicit SaleReturn(Database& db);
 
     // The customer chosen in "Cari Adı" (0: none). It names the amount to
     // hand back in the question and is recorded with the returned goods of a
@@ -85,19 +81,24 @@ public:
         m_userName = name;
     }
 
+    // Every return is asked first: ask… gives the question (or nothing
+    // selected, or the refusal of a stale row) and return… writes it after
+    // "Evet", checking the row again.
+
     // "SEÇİLİ STOK" / "İADE AL": the sold line with this key (UrunSatisNo).
+    ReturnOutcome askLine(qint64 lineKey) const;
     ReturnOutcome returnLine(qint64 lineKey);
     // The whole sale with this key (SatisNom) as the list showed it: a sale
     // whose total is no longer `seenTotal` is stale.
     // preface: said before the question (empty: nothing).
-    ReturnOutcome returnSale(qint64 saleKey, Money seenTotal, Question question, const QString& preface = {});
+    ReturnOutcome askSale(qint64 saleKey, Money seenTotal, Question question, const QString& preface = {}) const;
+    ReturnOutcome returnSale(qint64 saleKey, Money seenTotal);
 
 private:
     template <class F>
     ReturnOutcome post(F&& fn);
 
     Database& m_db;
-    Messages& m_messages;
     qint64 m_chosenNo = 0;
     QString m_chosenName;
     QString m_userType;

@@ -81,7 +81,7 @@ QString CapacityProfile::rangeText() const
     const qint64 minutes = opening.secsTo(close) / 60;
     QString s = QStringLiteral("Randevu aralığı %1 saat;").arg(minutes / 60);
     const Money c = currentCapacity();
-    if (c.units() <= 0)
+    if (c <= Money())
         return s;
     // M / C to four decimals, rounded half away from zero.
     const std::optional<Money> perUnit = Money::fromInt(minutes).dividedBy(c);

@@ -2,7 +2,6 @@
 
 #include "FileOpener.h"
 #include "SheetWriter.h"
-#include "common/Messages.h"
 
 #include <QDir>
 
@@ -13,10 +12,10 @@ QString SheetExport::noProgramText(const QString& path)
         .arg(QDir::toNativeSeparators(path));
 }
 
-QString SheetExport::saveAndOpen(const SheetWriter& sheet, FileOpener& opener, Messages& messages)
+SheetExport::Saved SheetExport::saveAndOpen(const SheetWriter& sheet, FileOpener& opener)
 {
     const QString path = sheet.save();
-    if (!opener.open(path))
-        messages.info(noProgramText(path), QString(), Messages::Icon::Warning);
-    return path;
+    if (opener.open(path))
+        return {path, Outcome<>::done()};
+    return {path, Outcome<>::notice(noProgramText(path)).boxed(QString(), Messages::Icon::Warning)};
 }

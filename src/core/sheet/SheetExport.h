@@ -1,19 +1,26 @@
 #pragma once
 
+#include "common/Outcome.h"
+
 #include <QString>
 
 class SheetWriter;
 class FileOpener;
-class Messages;
 
 // The end of every list export: save the workbook in the exports folder and
 // show it in the spreadsheet program.
 namespace SheetExport {
 
-// Saves and opens the workbook; returns the saved path. With no program to
-// open it, tells the operator where the file was saved (the file stays).
+struct Saved {
+    QString path;
+    // Done when the spreadsheet program shows it; with no program to open
+    // it, a notice says where the file was saved (the file stays).
+    Outcome<> outcome;
+};
+
+// Saves and opens the workbook.
 // Throws SheetError when the file cannot be written.
-QString saveAndOpen(const SheetWriter& sheet, FileOpener& opener, Messages& messages);
+Saved saveAndOpen(const SheetWriter& sheet, FileOpener& opener);
 
 QString noProgramText(const QString& path);
 

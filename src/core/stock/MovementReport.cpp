@@ -59,7 +59,7 @@ QString MovementReport::profitRatio(Money price, Money cost)
     if (cost.isZero())
         return QString();
     // Truncated toward zero, as the integer part does.
-    return QString::number(*Money::fromUnits(price.units() - cost.units()).percentOf(cost)) + QLatin1Char('%');
+    return QString::number(*(price - cost).percentOf(cost)) + QLatin1Char('%');
 }
 
 MovementReport::Figures MovementReport::figures(Database& db, qint64 productNo, const std::optional<Range>& range)

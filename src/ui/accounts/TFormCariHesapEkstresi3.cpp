@@ -18,6 +18,7 @@
 #include "sheet/SheetExport.h"
 #include "sheet/SheetWriter.h"
 #include "widgets/ActionGuard.h"
+#include "widgets/OutcomeView.h"
 #include "widgets/PressAndHold.h"
 #include "widgets/ScreenKeyboard.h"
 #include "widgets/TouchButton.h"
@@ -244,7 +245,7 @@ void TFormCariHesapEkstresi3::excel()
         return;
     }
     DesktopFileOpener desktop;
-    SheetExport::saveAndOpen(sheet, m_opener ? *m_opener : desktop, m_ctx.messages);
+    showOutcome(m_ctx.messages, SheetExport::saveAndOpen(sheet, m_opener ? *m_opener : desktop).outcome);
 }
 
 void TFormCariHesapEkstresi3::editRow(int row)

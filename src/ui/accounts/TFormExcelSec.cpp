@@ -8,6 +8,7 @@
 #include "sheet/SheetExport.h"
 #include "sheet/SheetWriter.h"
 #include "widgets/ActionGuard.h"
+#include "widgets/OutcomeView.h"
 #include "widgets/TouchButton.h"
 #include "widgets/TouchStyle.h"
 
@@ -49,9 +50,11 @@ TFormExcelSec::~TFormExcelSec() = default;
 QString TFormExcelSec::exportCustomers()
 {
     SheetWriter sheet(QStringLiteral("Müşteriler"));
-    if (!CustomerImport::fillExport(m_ctx.db, sheet, m_ctx.messages))
+    if (!showOutcome(m_ctx.messages, CustomerImport::fillExport(m_ctx.db, sheet)))
         return QString();
-    return SheetExport::saveAndOpen(sheet, *m_opener, m_ctx.messages);
+    const SheetExport::Saved saved = SheetExport::saveAndOpen(sheet, *m_opener);
+    showOutcome(m_ctx.messages, saved.outcome);
+    return saved.path;
 }
 
 TFormExceldenAktar* TFormExcelSec::openImport()

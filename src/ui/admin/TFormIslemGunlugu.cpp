@@ -11,6 +11,7 @@
 #include "sheet/SheetWriter.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/ButtonRole.h"
+#include "widgets/OutcomeView.h"
 #include "widgets/TouchMetrics.h"
 #include "widgets/TouchStyle.h"
 
@@ -177,5 +178,5 @@ void TFormIslemGunlugu::exportSheet()
 {
     SheetWriter sheet(QStringLiteral("İşlem Günlüğü"));
     IslemGunlugu::writeSheet(m_ctx.db, filterOf(m_from, m_to, m_operator, m_action), sheet);
-    SheetExport::saveAndOpen(sheet, *m_opener, m_ctx.messages);
+    showOutcome(m_ctx.messages, SheetExport::saveAndOpen(sheet, *m_opener).outcome);
 }

@@ -9,6 +9,7 @@
 #include "widgets/ButtonRole.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/NumberEdit.h"
+#include "widgets/OutcomeView.h"
 #include "widgets/TouchButton.h"
 #include "widgets/TouchMetrics.h"
 #include "widgets/TouchStyle.h"
@@ -107,22 +108,21 @@ void TFormYapilacakIslemler::save()
     OperationCatalogue::NewOperation op;
     op.name = m_name->text();
     op.order = m_order->text();
-    op.price = m_price->text();
+    op.price = m_price->input();
     op.keepsRemaining = m_keepsRemaining->isChecked();
     const OperationCatalogue::Outcome o = [&] {
         const auto approved = m_approval.apply();
         return OperationCatalogue::add(m_ctx.db, op);
     }();
-    if (!o.ok()) {
-        m_ctx.messages.info(o.refusal);
-        switch (o.field) {
-        case OperationCatalogue::Field::Name: m_name->setFocus(); break;
-        case OperationCatalogue::Field::Order: m_order->setFocus(); break;
-        case OperationCatalogue::Field::Price: m_price->setFocus(); break;
-        case OperationCatalogue::Field::None: break;
-        }
+    if (!showOutcome(m_ctx.messages, o, [this](OperationCatalogue::Field f) {
+            switch (f) {
+            case OperationCatalogue::Field::Name: m_name->setFocus(); break;
+            case OperationCatalogue::Field::Order: m_order->setFocus(); break;
+            case OperationCatalogue::Field::Price: m_price->setFocus(); break;
+            case OperationCatalogue::Field::None: break;
+            }
+        }))
         return;
-    }
     const QString saved = TurkishText::upper(op.name.trimmed());
     m_model->reload();
     for (int r = 0; r < m_model->rowCount(); ++r)

@@ -13,6 +13,7 @@
 #include "widgets/ActionGuard.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/BusyCursor.h"
+#include "widgets/OutcomeView.h"
 #include "widgets/TouchMetrics.h"
 #include "widgets/TouchStyle.h"
 
@@ -253,7 +254,7 @@ void TFormSiparisArama::exportSheet()
         BusyCursor busy(this);
         OrderSearch::writeSheet(m_ctx.db, m_selection, sheet);
     }
-    SheetExport::saveAndOpen(sheet, *m_opener, m_ctx.messages);
+    showOutcome(m_ctx.messages, SheetExport::saveAndOpen(sheet, *m_opener).outcome);
 }
 
 void TFormSiparisArama::showReport()

@@ -6,6 +6,7 @@
 #include "retail/RetailTexts.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/HoldSlotParts.h"
+#include "widgets/OutcomeView.h"
 #include "widgets/TouchButton.h"
 
 #include <QGridLayout>
@@ -53,8 +54,8 @@ void TFormBeklemeyeAlma2::refresh()
 void TFormBeklemeyeAlma2::touchSlot(int slot)
 {
     const PosOutcome o = m_session.holdSlot(slot);
-    if (!o.message.isEmpty()) {
-        m_ctx.messages.info(o.message);
+    if (o.isRefused()) {
+        showOutcome(m_ctx.messages, o.outcome);
         refresh();
         return;
     }

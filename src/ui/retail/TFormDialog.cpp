@@ -108,7 +108,7 @@ bool TFormDialog::readTendered()
 {
     if (!m_cashTotal)
         return true;
-    const SaleCompletion::Tendered t = SaleCompletion::readTendered(*m_cashTotal, m_tenderedEdit->text());
+    const SaleCompletion::Tendered t = SaleCompletion::readTendered(*m_cashTotal, m_tenderedEdit->input());
     m_tendered = t.amount;
     if (!t.refusal.isEmpty())
         m_change->setText(t.refusal);

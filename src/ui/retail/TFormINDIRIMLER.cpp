@@ -89,10 +89,11 @@ TFormINDIRIMLER::TFormINDIRIMLER(AppContext& ctx, PosSession& session, int row, 
 
     Messages& msg = ctx.messages;
     connect(m_discount, &QLineEdit::textEdited, this, [this](const QString& t) {
-        m_form.setDiscountText(t);
+        m_form.setDiscount(AmountInput::read(t));
         refresh({});
     });
-    connect(m_value, &QLineEdit::textEdited, this, [this](const QString& t) { m_form.setValueText(t); });
+    connect(m_value, &QLineEdit::textEdited, this,
+            [this](const QString& t) { m_form.setValue(AmountInput::read(t)); });
     ActionGuard::on(minus, &QPushButton::clicked, this, msg, [this] { m_form.minus(); refresh({}); });
     ActionGuard::on(plus, &QPushButton::clicked, this, msg, [this] { m_form.plus(); refresh({}); });
     ActionGuard::on(lira, &QPushButton::clicked, this, msg, [this] { refresh(m_form.lira()); });
@@ -127,11 +128,15 @@ void TFormINDIRIMLER::refresh(const QString& message)
     if (!message.isEmpty())
         m_ctx.messages.info(message);
     m_amount->setText(m_form.amountText());
-    if (m_discount->text() != m_form.discountText())
-        m_discount->setText(m_form.discountText());
+    // A field is written only when the form holds another amount than the
+    // one typed (a calculator's result), never while the operator types.
+    const auto follow = [](QLineEdit* field, std::optional<Money> held) {
+        if (held && AmountInput::read(field->text()).amount() != held)
+            field->setText(held->toPlainText());
+    };
+    follow(m_discount, m_form.discount());
     m_total->setText(m_form.totalText());
-    if (m_value->text() != m_form.valueText())
-        m_value->setText(m_form.valueText());
+    follow(m_value, m_form.value());
 }
 
 void TFormINDIRIMLER::key(const QString& k)
@@ -141,6 +146,7 @@ void TFormINDIRIMLER::key(const QString& k)
         t.chop(1);
     else
         t += k;
-    m_form.setDiscountText(t);
+    m_discount->setText(t);
+    m_form.setDiscount(AmountInput::read(t));
     refresh({});
 }

@@ -24,6 +24,7 @@
 #include "retail/QuickButtons.h"
 #include "retail/RetailTexts.h"
 #include "widgets/ActionGuard.h"
+#include "widgets/OutcomeView.h"
 #include "widgets/PressAndHold.h"
 #include "widgets/ScaleButton.h"
 #include "widgets/ScannerRedirect.h"
@@ -469,11 +470,11 @@ void TFormUrunSatis::focusField(PosField f)
 
 void TFormUrunSatis::showOutcome(const PosOutcome& o)
 {
-    if (!o.message.isEmpty())
-        m_ctx.messages.info(o.message);
+    ::showOutcome(m_ctx.messages, o.outcome);
     showTotal();
-    if (o.kind == PosOutcome::Kind::Refused || o.kind == PosOutcome::Kind::Changed)
-        focusField(o.focus);
+    // The caret moves after a refusal or a change; a notice leaves it.
+    if (o.isRefused() || o.kind == PosOutcome::Kind::Changed)
+        focusField(o.outcome.focus);
 }
 
 void TFormUrunSatis::barcodeEnter()
@@ -502,7 +503,7 @@ void TFormUrunSatis::barcodeEnter()
 void TFormUrunSatis::productNameEnter()
 {
     const PosOutcome o = m_session->enterProductName(m_productName->text());
-    if (o.kind == PosOutcome::Kind::Nothing)
+    if (o.kind == PosOutcome::Kind::Nothing && o.outcome.isDone())
         return;
     m_productName->clear();
     showOutcome(o);
@@ -530,8 +531,7 @@ void TFormUrunSatis::customerEdited(const QString& text)
     case PosOutcome::Kind::CustomerChosen: setCustomerField(m_session->customerName(), m_session->customerNo()); break;
     case PosOutcome::Kind::CustomerCleared:
         setCustomerField(QString(), 0);
-        if (!o.message.isEmpty())
-            m_ctx.messages.info(o.message);
+        ::showOutcome(m_ctx.messages, o.outcome);
         m_customer->setFocus();
         break;
     case PosOutcome::Kind::CustomerAmbiguous:
@@ -546,9 +546,7 @@ void TFormUrunSatis::openCustomerPicker(const QString& name, QWidget* over)
 {
     auto* picker = new TFormCARI_LISTESI(m_ctx, over ? over : this);
     connect(picker, &TFormCARI_LISTESI::customerPicked, this, [this](const Customer& c) {
-        const PosOutcome o = m_session->pickCustomer(c);
-        if (!o.message.isEmpty())
-            m_ctx.messages.info(o.message);
+        ::showOutcome(m_ctx.messages, m_session->pickCustomer(c).outcome);
         setCustomerField(m_session->customerName(), m_session->customerNo());
         m_barcode->setFocus();
     });
@@ -698,7 +696,7 @@ void TFormUrunSatis::toggleSecondPrice()
 void TFormUrunSatis::pay(SaleMode mode)
 {
     const PosOutcome can = m_session->canPay(mode);
-    if (can.kind == PosOutcome::Kind::Refused) {
+    if (can.isRefused()) {
         showOutcome(can);
         return;
     }
@@ -761,7 +759,7 @@ void TFormUrunSatis::finishSale(const PosOutcome& o)
     m_barcode->setFocus();
     // A receipt that failed is said in a message; otherwise the sale ends
     // with a confirmation that goes by itself.
-    if (o.kind == PosOutcome::Kind::Completed && o.message.isEmpty())
+    if (o.kind == PosOutcome::Kind::Completed && o.outcome.isDone())
         TransientNotice::show(this, o.notice);
     if (o.kind == PosOutcome::Kind::Completed)
         updateHoldCaption();
@@ -876,7 +874,7 @@ void TFormUrunSatis::openDiscounts()
 void TFormUrunSatis::openHolds()
 {
     const PosOutcome can = m_session->canOpenHolds();
-    if (can.kind == PosOutcome::Kind::Refused) {
+    if (can.isRefused()) {
         showOutcome(can);
         return;
     }

@@ -10,6 +10,7 @@
 #include "retail/ReturnTexts.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/ButtonRole.h"
+#include "widgets/OutcomeView.h"
 #include "widgets/ScreenKeyboard.h"
 #include "widgets/TouchButton.h"
 #include "widgets/TouchStyle.h"
@@ -47,7 +48,7 @@ QLineEdit* field(const char* name, QWidget* parent)
 } // namespace
 
 TformUrunSatisIptali::TformUrunSatisIptali(AppContext& ctx, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_ctx(ctx), m_returns(ctx.db, ctx.messages)
+    : QWidget(parent, Qt::Window), m_ctx(ctx), m_returns(ctx.db)
 {
     setObjectName(QStringLiteral("TformUrunSatisIptali"));
     setWindowTitle(ReturnTexts::WindowCaption);
@@ -291,18 +292,22 @@ void TformUrunSatisIptali::clearSearches()
     applyFilter({});
 }
 
-void TformUrunSatisIptali::showReturned(const ReturnOutcome& o)
+ReturnOutcome TformUrunSatisIptali::askThenReturn(const ReturnOutcome& asked,
+                                                  const std::function<ReturnOutcome()>& write)
 {
-    if (o.kind == ReturnOutcome::Kind::Nothing || o.kind == ReturnOutcome::Kind::Declined)
-        return;
-    if (!o.message.isEmpty())
-        m_ctx.messages.info(o.message);
+    if (asked.outcome.isQuestion() && !showOutcome(m_ctx.messages, asked.outcome))
+        return {};
+    const ReturnOutcome o = asked.outcome.isQuestion() ? write() : asked;
+    if (o.outcome.isDone() && !o.returned)
+        return o;
+    showOutcome(m_ctx.messages, o.outcome);
     // The list is read again: what another counter changed shows too.
     const int row = std::max(selectedSaleRow(), 0);
     m_salesModel->reload();
     if (m_salesModel->rowCount() > 0)
         m_sales->selectRow(std::min(row, m_salesModel->rowCount() - 1));
     saleRowChanged();
+    return o;
 }
 
 void TformUrunSatisIptali::returnSelectedLine()
@@ -312,9 +317,9 @@ void TformUrunSatisIptali::returnSelectedLine()
         if (m_linesModel->rowCount() == 0)
             return;
         const int row = i.isValid() ? i.row() : 0;
-        const ReturnOutcome o = m_returns.returnLine(m_linesModel->line(row).key);
-        showReturned(o);
-        if (o.kind == ReturnOutcome::Kind::Returned)
+        const qint64 key = m_linesModel->line(row).key;
+        const ReturnOutcome o = askThenReturn(m_returns.askLine(key), [&] { return m_returns.returnLine(key); });
+        if (o.returned)
             TransientNotice::show(this, ReturnTexts::lineReturned(o.saleNo, ReturnTexts::givenBack(
                                                                             o.handedBack.toText(), o.toAccount.toText(),
                                                                             !o.toAccount.isZero())));
@@ -329,11 +334,12 @@ void TformUrunSatisIptali::returnSelectedSale(WholeAction action)
             return;
         const RecordedSale sale = m_salesModel->sale(row);
         const bool oneLineOfSeveral = m_linesModel->rowCount() > 1 && m_lines->selectionModel()->hasSelection();
-        const ReturnOutcome o = m_returns.returnSale(
-            sale.key, sale.total, action == WholeAction::ReturnAndPrint ? SaleReturn::Question::Return : SaleReturn::Question::Cancel,
-            action == WholeAction::Exchange && oneLineOfSeveral ? ReturnTexts::ExchangeTakesWholeSale : QString());
-        showReturned(o);
-        if (o.kind != ReturnOutcome::Kind::Returned)
+        const ReturnOutcome o = askThenReturn(
+            m_returns.askSale(sale.key, sale.total,
+                              action == WholeAction::ReturnAndPrint ? SaleReturn::Question::Return : SaleReturn::Question::Cancel,
+                              action == WholeAction::Exchange && oneLineOfSeveral ? ReturnTexts::ExchangeTakesWholeSale : QString()),
+            [&] { return m_returns.returnSale(sale.key, sale.total); });
+        if (!o.returned)
             return;
         TransientNotice::show(this, ReturnTexts::saleReturned(o.saleNo, ReturnTexts::givenBack(o.handedBack.toText(),
                                                                                              o.toAccount.toText(),

@@ -5,6 +5,7 @@
 #include "retail/SaleReturn.h"
 
 #include <QWidget>
+#include <functional>
 
 struct AppContext;
 class QCompleter;
@@ -50,7 +51,9 @@ private:
     void customerTyped(const QString& text);
     void filterByDates();
     int selectedSaleRow() const;
-    void showReturned(const ReturnOutcome& o);
+    // Asks the return's question and, on "Evet", writes it; shows what came
+    // of it and reads the list again.
+    ReturnOutcome askThenReturn(const ReturnOutcome& asked, const std::function<ReturnOutcome()>& write);
     void fitColumns(QTableView* grid, const QList<double>& shares);
 
     AppContext& m_ctx;

@@ -11,6 +11,7 @@
 #include "sms/SmsSources.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/ButtonRole.h"
+#include "widgets/OutcomeView.h"
 #include "widgets/TouchButton.h"
 #include "widgets/TouchStyle.h"
 #include "widgets/WindowStacking.h"
@@ -152,5 +153,7 @@ void TFormSMSTOPLUFIS::ExceleAktarClick()
     if (!BulkSms::fillReceiptSheet(sheet, m_ctx.messages, *m_list))
         return;
     DesktopFileOpener desktop;
-    m_lastExport = SheetExport::saveAndOpen(sheet, m_opener ? *m_opener : desktop, m_ctx.messages);
+    const SheetExport::Saved saved = SheetExport::saveAndOpen(sheet, m_opener ? *m_opener : desktop);
+    m_lastExport = saved.path;
+    showOutcome(m_ctx.messages, saved.outcome);
 }

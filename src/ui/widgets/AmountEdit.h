@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NumberEdit.h"
+#include "common/AmountText.h"
 #include "common/Money.h"
 
 #include <optional>
@@ -18,6 +19,8 @@ public:
     std::optional<Money> value() const;
     // value(), an empty field read as 0 (a discount nobody typed).
     std::optional<Money> valueOrZero() const;
+    // What the field holds, an empty field told from one that is not an amount.
+    AmountInput input() const { return AmountInput::read(text()); }
     // Whether the field holds an amount.
     bool isValid() const { return m_valid; }
     // Shows the amount as the operator would type it ("1234,5").

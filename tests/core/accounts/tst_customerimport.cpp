@@ -2,7 +2,6 @@
 #include "TestDatabase.h"
 #include "accounts/CustomerImport.h"
 #include "common/Clock.h"
-#include "common/ScriptedMessages.h"
 #include "sheet/SheetReader.h"
 #include "sheet/SheetWriter.h"
 
@@ -497,16 +496,16 @@ private Q_SLOTS:
     {
         Fixture f(QStringLiteral("sqlite"));
         TempDataFolder folder;
-        ScriptedMessages messages;
         {
             SheetWriter empty(QStringLiteral("Müşteriler"));
-            QVERIFY(!CustomerImport::fillExport(*f.db, empty, messages));
-            QCOMPARE(messages.shown().last().text, CustomerImport::NoCustomers);
+            const Outcome<> none = CustomerImport::fillExport(*f.db, empty);
+            QVERIFY(none.isRefused());
+            QCOMPARE(none.text, CustomerImport::NoCustomers);
         }
         f.customer(QStringLiteral("ALİ"), QStringLiteral("05320000001"), "1234,5");
         f.customer(QStringLiteral("VELİ"), QStringLiteral("05320000002"), "-34,5");
         SheetWriter sheet(QStringLiteral("Müşteriler"));
-        QVERIFY(CustomerImport::fillExport(*f.db, sheet, messages));
+        QVERIFY(CustomerImport::fillExport(*f.db, sheet).isDone());
         const QString path = f.dir.filePath(QStringLiteral("m.xlsx"));
         sheet.saveAs(path);
         bool ok = false;

@@ -82,9 +82,8 @@ struct Shop {
                                                       "AND \"UrunAdi\"=?"),
                                        {saleNo, QStringLiteral("İÇ FINDIK")})
                                 .toLongLong();
-        messages.answer(true);
-        SaleReturn r(*db, messages);
-        QCOMPARE(r.returnLine(line).kind, ReturnOutcome::Kind::Returned);
+        SaleReturn r(*db);
+        QVERIFY(r.returnLine(line).returned);
     }
     AccountPostings::Posted money(AccountPostings::Kind kind, const QString& type, const char* amount)
     {

@@ -1,3 +1,4 @@
+#include "common/AmountText.h"
 #include "common/Money.h"
 #include "common/NumberEntry.h"
 #include "common/Phone.h"
@@ -54,6 +55,27 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QVERIFY(!Money::parse(text).has_value());
+    }
+
+    // An amount field's text: nothing typed, an amount, or not a number.
+    void amountInput_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("empty");
+        QTest::addColumn<QString>("amount"); // empty: none
+        QTest::newRow("nothing") << "" << true << "";
+        QTest::newRow("blanks") << "   " << true << "";
+        QTest::newRow("amount") << " 12,5 " << false << "12,50";
+        QTest::newRow("grouped") << "1.250,75" << false << "1.250,75";
+        QTest::newRow("negative") << "-3" << false << "-3,00";
+        QTest::newRow("not a number") << "on" << false << "";
+    }
+    void amountInput()
+    {
+        QFETCH(QString, typed);
+        const AmountInput in = AmountInput::read(typed);
+        QTEST(in.isEmpty(), "empty");
+        QTEST(in.amount() ? in.amount()->toText() : QString(), "amount");
     }
 
     void arithmeticIsExact()

@@ -3,7 +3,6 @@
 // counter's settings are behind.
 #include "TestDatabase.h"
 #include "common/Clock.h"
-#include "common/ScriptedMessages.h"
 #include "common/Tone.h"
 #include "data/Migrations.h"
 #include "data/NumberCounters.h"
@@ -50,14 +49,12 @@ qint64 sell(PosSession& pos, int items)
 // The whole sale with that number taken back.
 void returnWhole(Database& db, qint64 saleNo)
 {
-    ScriptedMessages messages;
-    messages.answer(true);
-    SaleReturn r(db, messages);
+    SaleReturn r(db);
     const qint64 key = db.scalar(QStringLiteral("SELECT \"SatisNom\" FROM \"Satislar\" WHERE \"SatisNo\"=?"), {saleNo})
                            .toLongLong();
     const Money total = Money::fromDb(
         db.scalar(QStringLiteral("SELECT \"ToplamTutar\" FROM \"Satislar\" WHERE \"SatisNo\"=?"), {saleNo}));
-    QCOMPARE(r.returnSale(key, total, SaleReturn::Question::Return).kind, ReturnOutcome::Kind::Returned);
+    QVERIFY(r.returnSale(key, total).returned);
 }
 
 } // namespace

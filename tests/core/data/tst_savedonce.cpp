@@ -16,6 +16,7 @@
 #include "report/RecordingPrintSink.h"
 #include "retail/PosSession.h"
 #include "retail/RetailTexts.h"
+#include "retail/ReturnTexts.h"
 #include "retail/SaleReturn.h"
 #include "settings/SettingsStore.h"
 
@@ -128,8 +129,8 @@ QMap<QString, Case> cases()
                     },
                     [mode, split](Shop& s) {
                         const PosOutcome o = s.pos->complete(mode, split);
-                        QCOMPARE(o.kind, K::Refused);
-                        QCOMPARE(o.message, RetailTexts::EmptyCart);
+                        QVERIFY(o.isRefused());
+                        QCOMPARE(o.outcome.text, RetailTexts::EmptyCart);
                     },
                     QStringLiteral("SELECT count(*) FROM \"Satislar\"")};
     };
@@ -156,28 +157,24 @@ QMap<QString, Case> cases()
                                         QStringLiteral("SELECT count(*)/2 FROM \"GeciciSatilanUrunler\"")};
     c[QStringLiteral("line return")] = Case{[](Shop& s) { s.sellCash(); },
                                             [](Shop& s) {
-                                                SaleReturn r(*s.db, s.messages);
-                                                s.messages.answer(true);
-                                                QCOMPARE(r.returnLine(1).kind, ReturnOutcome::Kind::Returned);
+                                                SaleReturn r(*s.db);
+                                                QVERIFY(r.returnLine(1).returned);
                                             },
                                             [](Shop& s) {
-                                                SaleReturn r(*s.db, s.messages);
-                                                s.messages.answer(true);
-                                                QCOMPARE(r.returnLine(1).kind, ReturnOutcome::Kind::Stale);
+                                                SaleReturn r(*s.db);
+                                                const ReturnOutcome again = r.returnLine(1);
+                                                QVERIFY(again.outcome.isRefused());
+                                                QCOMPARE(again.outcome.text, ReturnTexts::Stale);
                                             },
                                             QStringLiteral("SELECT count(*) FROM \"Uruniade\"")};
     c[QStringLiteral("whole-sale return")] = Case{[](Shop& s) { s.sellCash(); },
                                                   [](Shop& s) {
-                                                      SaleReturn r(*s.db, s.messages);
-                                                      s.messages.answer(true);
-                                                      QCOMPARE(r.returnSale(1, m("15"), SaleReturn::Question::Return).kind,
-                                                               ReturnOutcome::Kind::Returned);
+                                                      SaleReturn r(*s.db);
+                                                      QVERIFY(r.returnSale(1, m("15")).returned);
                                                   },
                                                   [](Shop& s) {
-                                                      SaleReturn r(*s.db, s.messages);
-                                                      s.messages.answer(true);
-                                                      QVERIFY(r.returnSale(1, m("15"), SaleReturn::Question::Return).kind
-                                                              != ReturnOutcome::Kind::Returned);
+                                                      SaleReturn r(*s.db);
+                                                      QVERIFY(!r.returnSale(1, m("15")).returned);
                                                   },
                                                   QStringLiteral("SELECT count(*)/2 FROM \"Uruniade\"")};
     for (auto kind : {AccountPostings::Kind::Collection, AccountPostings::Kind::Payment})

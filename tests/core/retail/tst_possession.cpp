@@ -74,8 +74,8 @@ private Q_SLOTS:
 
         // Unknown barcode: the low beep, the message, no line.
         PosOutcome o = s->scanBarcode(QStringLiteral("123"));
-        QCOMPARE(o.kind, Kind::Refused);
-        QCOMPARE(o.message, RetailTexts::UnknownBarcode);
+        QVERIFY(o.isRefused());
+        QCOMPARE(o.outcome.text, RetailTexts::UnknownBarcode);
         QCOMPARE(f.tone.played.last(), qMakePair(472, 571));
         QVERIFY(s->isEmpty());
 
@@ -101,7 +101,7 @@ private Q_SLOTS:
         QCOMPARE(s->lines().size(), 2);
 
         // Name route: exactly the name, else "Ürün Mevcut Değil.".
-        QCOMPARE(s->enterProductName(QStringLiteral("FINDIK")).message, RetailTexts::UnknownName);
+        QCOMPARE(s->enterProductName(QStringLiteral("FINDIK")).outcome.text, RetailTexts::UnknownName);
         QCOMPARE(s->enterProductName(QStringLiteral("FINDIK EZMESİ")).kind, Kind::LineAdded);
 
         // The lines are in the database: a new session over the same counter sees them and their total.
@@ -115,8 +115,8 @@ private Q_SLOTS:
         Fixture f(backend);
         f.product(QStringLiteral("ÇAY"), QStringLiteral("1"), "10");
         auto s = f.session();
-        QCOMPARE(s->deleteLine(0).message, RetailTexts::EmptyCart);
-        QCOMPARE(s->setLineQuantity(0, m("2")).message, RetailTexts::EmptyCart);
+        QCOMPARE(s->deleteLine(0).outcome.text, RetailTexts::EmptyCart);
+        QCOMPARE(s->setLineQuantity(0, m("2")).outcome.text, RetailTexts::EmptyCart);
         s->scanBarcode(QStringLiteral("1"));
 
         // Quantities keep their decimals, in the grid and in the table.
@@ -125,8 +125,8 @@ private Q_SLOTS:
         QCOMPARE(f.session()->lines().at(0).quantity, m("1,5"));
         QCOMPARE(s->setLinePrice(0, m("1.200")).kind, Kind::Changed); // dots are grouping
         QCOMPARE(s->total(), Money::fromInt(1800));
-        QCOMPARE(s->setLinePrice(0, m("-99999999999999")).kind, Kind::Refused);
-        QCOMPARE(s->setLinePrice(0, m("99999999999999")).kind, Kind::Refused);
+        QVERIFY(s->setLinePrice(0, m("-99999999999999")).isRefused());
+        QVERIFY(s->setLinePrice(0, m("99999999999999")).isRefused());
         QCOMPARE(s->total(), Money::fromInt(1800));
 
         // A free-sale line refuses both line actions with the same text.
@@ -136,8 +136,8 @@ private Q_SLOTS:
                       {QStringLiteral("UrunSatisTutari"), Money::fromInt(5).toDb()},
                       {QStringLiteral("IstasyonKimligi"), QStringLiteral("kasa-1")}});
         s = f.session();
-        QCOMPARE(s->setLineQuantity(1, m("2")).message, RetailTexts::FreeSaleLine);
-        QCOMPARE(s->setLinePrice(1, m("2")).message, RetailTexts::FreeSaleLine);
+        QCOMPARE(s->setLineQuantity(1, m("2")).outcome.text, RetailTexts::FreeSaleLine);
+        QCOMPARE(s->setLinePrice(1, m("2")).outcome.text, RetailTexts::FreeSaleLine);
         QCOMPARE(s->total(), Money::fromInt(1805));
 
         QCOMPARE(s->deleteLine(0).kind, Kind::Changed);
@@ -159,12 +159,12 @@ private Q_SLOTS:
         s->scanBarcode(QStringLiteral("1"));
 
         PosOutcome o = s->setGeneralDiscount(m("1000"));
-        QCOMPARE(o.kind, Kind::Refused);
-        QCOMPARE(o.message, IntakeTexts::DiscountTooLarge);
+        QVERIFY(o.isRefused());
+        QCOMPARE(o.outcome.text, IntakeTexts::DiscountTooLarge);
         QVERIFY(!s->generalDiscount());
         QCOMPARE(s->total(), m("10"));
         o = s->applyLineDiscount(0, m("10,01"));
-        QCOMPARE(o.message, IntakeTexts::DiscountTooLarge);
+        QCOMPARE(o.outcome.text, IntakeTexts::DiscountTooLarge);
         QCOMPARE(s->lines().at(0).price.value_or(Money()), m("10"));
         QVERIFY(!s->recordedDiscount());
         // A surcharge (a negative discount) stays possible.
@@ -176,20 +176,20 @@ private Q_SLOTS:
         QCOMPARE(s->total(), Money());
         QCOMPARE(s->deleteLine(1).kind, Kind::Changed);
         o = s->complete(SaleMode::Nakit);
-        QCOMPARE(o.kind, Kind::Refused);
-        QCOMPARE(o.message, IntakeTexts::DiscountTooLarge);
+        QVERIFY(o.isRefused());
+        QCOMPARE(o.outcome.text, IntakeTexts::DiscountTooLarge);
         QCOMPARE(f.db->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Satislar\"")).toInt(), 0);
         QCOMPARE(s->lines().size(), 1);
 
         // Through the discount window: the same refusal, and the line's
         // price as large as the discount gives a line of 0.
         DiscountForm form(*s, 0);
-        form.setDiscountText(QStringLiteral("1.000"));
+        form.setDiscount(AmountInput::read(QStringLiteral("1.000")));
         QCOMPARE(form.applyGeneral(), IntakeTexts::DiscountTooLarge);
         QCOMPARE(s->generalDiscount(), std::optional<Money>(m("35")));
-        form.setDiscountText(QStringLiteral("11"));
+        form.setDiscount(AmountInput::read(QStringLiteral("11")));
         QCOMPARE(form.applyToSelected(), IntakeTexts::DiscountTooLarge);
-        form.setDiscountText(QStringLiteral("10"));
+        form.setDiscount(AmountInput::read(QStringLiteral("10")));
         QCOMPARE(form.applyToSelected(), QString());
         QCOMPARE(s->linesTotal(), Money());
     }
@@ -296,7 +296,7 @@ private Q_SLOTS:
         // Blacklisted: the message, and nothing kept.
         o = s->customerTextChanged(QStringLiteral("KARA"));
         QCOMPARE(o.kind, Kind::CustomerCleared);
-        QCOMPARE(o.message, Customer::BlacklistMessage);
+        QCOMPARE(o.outcome.text, Customer::BlacklistMessage);
         QCOMPARE(s->customerNo(), qint64(0));
         QCOMPARE(s->customerTextChanged(QString()).kind, Kind::Nothing);
     }

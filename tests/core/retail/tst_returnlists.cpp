@@ -1,7 +1,6 @@
 #include "ExternalTools.h"
 #include "TestDatabase.h"
 #include "common/Clock.h"
-#include "common/ScriptedMessages.h"
 #include "report/RecordingPrintSink.h"
 #include "report/ReportPainter.h"
 #include "retail/KeyboardLookups.h"
@@ -228,10 +227,8 @@ private Q_SLOTS:
         QCOMPARE(exchangeText.count(QStringLiteral("7000001")), 1);
 
         // The return slip after a whole return of the discounted sale.
-        ScriptedMessages messages;
-        messages.answer(true);
-        SaleReturn returns(*s.db, messages);
-        const ReturnOutcome o = returns.returnSale(sale.key, sale.total, SaleReturn::Question::Return);
+        SaleReturn returns(*s.db);
+        const ReturnOutcome o = returns.returnSale(sale.key, sale.total);
         const auto slip = ReturnPrints::returnSlip(*s.db, o);
         QCOMPARE(firstMissingInOrder(pdfOf(*slip, folder + QStringLiteral("/iade.pdf")),
                                      {QStringLiteral("İADE FİŞİ"), QStringLiteral("Ürün Adı Adet Fiyat"),

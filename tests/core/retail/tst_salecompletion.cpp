@@ -13,7 +13,6 @@
 #include "retail/SaleCompletion.h"
 #include "retail/SaleReceipt.h"
 #include "retail/SaleReturn.h"
-#include "common/ScriptedMessages.h"
 #include "cash/CashSummary.h"
 #include "report/RecordingPrintSink.h"
 #include "settings/SettingsStore.h"
@@ -261,8 +260,8 @@ private Q_SLOTS:
         if (change == QLatin1String("blacklist"))
             f.db->exec(QStringLiteral("UPDATE \"Musteriler\" SET \"BabaAdi\"='1'"));
         const PosOutcome o = f.pos->complete(SaleMode::Veresiye);
-        QCOMPARE(o.kind, Kind::Refused);
-        QCOMPARE(o.message, message);
+        QVERIFY(o.isRefused());
+        QCOMPARE(o.outcome.text, message);
         QCOMPARE(f.pos->lines().size(), 1);
         QCOMPARE(f.count(QStringLiteral("Satislar")), 0);
         QCOMPARE(f.count(QStringLiteral("SatilanUrunler")), 0);
@@ -438,7 +437,7 @@ private Q_SLOTS:
         f.pos->setGeneralDiscount(m("5"));
         const PosOutcome o = f.pos->checkout(SaleMode::Nakit, PosSession::Receipt::Print, sink);
         QCOMPARE(o.kind, Kind::Completed);
-        QVERIFY(o.message.isEmpty());
+        QVERIFY(o.outcome.text.isEmpty());
         QCOMPARE(o.saleNo, qint64(7000002));
         QCOMPARE(sink.jobs().size(), 1);
         const QString text = sink.jobs().at(0).text;
@@ -474,8 +473,8 @@ private Q_SLOTS:
         RecordingPrintSink sink;
         sink.setKnownPrinters({QStringLiteral("FIS")});
         const PosOutcome o = f.pos->checkout(SaleMode::Nakit, PosSession::Receipt::Print, sink);
-        QCOMPARE(o.kind, Kind::Refused);
-        QVERIFY(o.message.contains(design.isEmpty() ? printer : design));
+        QVERIFY(o.isRefused());
+        QVERIFY(o.outcome.text.contains(design.isEmpty() ? printer : design));
         QVERIFY(sink.jobs().isEmpty());
         QCOMPARE(f.count(QStringLiteral("Satislar")), 0);
         QCOMPARE(f.count(QStringLiteral("satisHareketleri")), 0);
@@ -489,7 +488,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, backend);
         Fixture f(backend);
-        QCOMPARE(f.pos->canOpenHolds().message, RetailTexts::NothingToHold);
+        QCOMPARE(f.pos->canOpenHolds().outcome.text, RetailTexts::NothingToHold);
         f.cart("12,3456", "1,5");
         f.cart("10");
         QCOMPARE(f.pos->setLinePrice(1, m("9,99")).kind, Kind::Changed);
@@ -542,29 +541,29 @@ private Q_SLOTS:
             QCOMPARE(d.percent(), DiscountForm::NoPercent);
             QCOMPARE(d.lira(), DiscountForm::NoValue);
             QCOMPARE(d.applyGeneral(), DiscountForm::EmptyDiscount);
-            d.setValueText(QStringLiteral("10"));
+            d.setValue(AmountInput::read(QStringLiteral("10")));
             QCOMPARE(d.percent(), QString());
-            QCOMPARE(d.discountText(), QStringLiteral("125"));
+            QCOMPARE(d.discount(), std::optional<Money>(m("125")));
             QCOMPARE(d.totalText(), QStringLiteral("1.125,00"));
             // "-" twice on an empty field gives −1; TL makes the total one higher.
-            d.setValueText(QString());
+            d.setValue(AmountInput());
             d.minus();
             d.minus();
-            QCOMPARE(d.valueText(), QStringLiteral("-1"));
+            QCOMPARE(d.value(), std::optional<Money>(m("-1")));
             QCOMPARE(d.lira(), QString());
             QCOMPARE(d.totalText(), QStringLiteral("1.251,00"));
-            d.setDiscountText(QStringLiteral("50"));
+            d.setDiscount(AmountInput::read(QStringLiteral("50")));
             QCOMPARE(d.totalText(), QStringLiteral("1.200,00"));
-            d.setDiscountText(QString());
+            d.setDiscount(AmountInput());
             QCOMPARE(d.totalText(), QStringLiteral("1.250,00"));
-            d.setDiscountText(QStringLiteral("50"));
+            d.setDiscount(AmountInput::read(QStringLiteral("50")));
             QCOMPARE(d.applyGeneral(), QString());
         }
         QCOMPARE(f.pos->total(), m("1200"));
         // Opened again: TUTAR is the amount before the discount.
         DiscountForm again(*f.pos, 0);
         QCOMPARE(again.amountText(), QStringLiteral("1.250,00"));
-        QCOMPARE(again.discountText(), QStringLiteral("50"));
+        QCOMPARE(again.discount(), std::optional<Money>(m("50")));
         QCOMPARE(again.totalText(), QStringLiteral("1.200,00"));
     }
 
@@ -586,7 +585,7 @@ private Q_SLOTS:
         Fixture f(QStringLiteral("sqlite"));
         f.cart("10", quantity.toUtf8());
         DiscountForm d(*f.pos, 0);
-        d.setDiscountText(QStringLiteral("2"));
+        d.setDiscount(AmountInput::read(QStringLiteral("2")));
         QCOMPARE(d.applyToSelected(), QString());
         QCOMPARE(f.pos->lines().at(0).price, std::optional<Money>(m("8")));
         QCOMPARE(f.pos->total(), m(total.toUtf8()));
@@ -689,15 +688,12 @@ private Q_SLOTS:
         QCOMPARE(f.pos->complete(SaleMode(original)).kind, Kind::Completed);
         Clock::setFixed(QDateTime(returnDay, QTime(11, 0)));
 
-        ScriptedMessages messages;
-        SaleReturn returns(*f.db, messages);
-        messages.answer(true);
+        SaleReturn returns(*f.db);
         const qint64 line = f.value(QStringLiteral("SELECT \"UrunSatisNo\" FROM \"SatilanUrunler\" WHERE \"UrunNo\"=2")).toLongLong();
         QCOMPARE(returns.returnLine(line).refund, m("185"));
-        messages.answer(true);
         const ReturnOutcome whole = returns.returnSale(f.value(QStringLiteral("SELECT \"SatisNom\" FROM \"Satislar\"")).toLongLong(),
-                                                       m("1940"), SaleReturn::Question::Cancel);
-        QCOMPARE(whole.kind, ReturnOutcome::Kind::Returned);
+                                                       m("1940"));
+        QVERIFY(whole.returned);
         f.pos->startExchange(whole.exchangeCredit());
         const bool credited = original == int(SaleMode::Veresiye);
         QCOMPARE(f.pos->discountCaption(), credited ? QString() : QStringLiteral("Değişim alacağı: 1.940,00"));
@@ -738,7 +734,7 @@ private Q_SLOTS:
     void tendered()
     {
         QFETCH(QString, typed);
-        const SaleCompletion::Tendered t = SaleCompletion::readTendered(m("12,5"), typed);
+        const SaleCompletion::Tendered t = SaleCompletion::readTendered(m("12,5"), AmountInput::read(typed));
         QTEST(t.amount ? t.amount->toText() : QString(), "amount");
         QTEST(t.refusal, "refusal");
     }
@@ -753,7 +749,7 @@ private Q_SLOTS:
         Cart(*f.db, QStringLiteral("kasa-1")).add(free);
         auto s = std::make_unique<PosSession>(*f.db, *f.settings, f.tone, QStringLiteral("kasa-1"));
         DiscountForm d(*s, 0);
-        d.setDiscountText(QStringLiteral("2"));
+        d.setDiscount(AmountInput::read(QStringLiteral("2")));
         QCOMPARE(d.applyToSelected(), DiscountForm::FreeSaleRefused);
     }
 };

@@ -1,6 +1,5 @@
 #include "TestDatabase.h"
 #include "common/Clock.h"
-#include "common/ScriptedMessages.h"
 #include "data/DbError.h"
 #include "retail/ReturnTexts.h"
 #include "retail/SaleCompletion.h"
@@ -13,8 +12,6 @@
 
 namespace {
 
-using Kind = ReturnOutcome::Kind;
-
 Money m(const QString& text) { return *Money::parseOrZero(text); }
 Money m(const char* text) { return m(QString::fromUtf8(text)); }
 std::optional<Money> part(const QString& text) { return text.isEmpty() ? std::nullopt : Money::parse(text); }
@@ -23,13 +20,12 @@ struct Fixture {
     QTemporaryDir dir;
     std::unique_ptr<Database> db;
     std::unique_ptr<SettingsStore> settings;
-    ScriptedMessages messages;
     SaleReturn returns;
     qint64 customerNo = 0;
 
     explicit Fixture(const QString& backend)
         : db(TestDatabase::open(backend, dir.path())),
-          settings(std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("ayarlar")))), returns(*db, messages)
+          settings(std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("ayarlar")))), returns(*db)
     {
         Clock::setFixed(QDateTime(QDate(2026, 12, 15), QTime(10, 15, 30)));
         customerNo = db->insert(QStringLiteral("Musteriler"),
@@ -256,15 +252,17 @@ private Q_SLOTS:
         const qint64 product = f.db->scalar(QStringLiteral("SELECT \"UrunNo\" FROM \"SatilanUrunler\" WHERE \"UrunSatisNo\"=?"), {key}).toLongLong();
         const Money stockBefore = Money::fromDb(f.db->scalar(QStringLiteral("SELECT \"StoktakiBirimMiktari\" FROM \"Urunler\" WHERE \"UrunNo\"=?"), {product}));
 
-        f.messages.answer(true);
+        const ReturnOutcome asked = f.returns.askLine(key);
+        QVERIFY(asked.outcome.isQuestion());
+        QCOMPARE(asked.outcome.title, ReturnTexts::CancelTitle);
+        QCOMPARE(asked.outcome.text, ReturnTexts::LineQuestion);
         const ReturnOutcome o = f.returns.returnLine(key);
-        QCOMPARE(o.kind, Kind::Returned);
+        QVERIFY(o.returned);
+        QVERIFY(o.outcome.isDone());
         QCOMPARE(o.saleNo, no);
         QTEST(o.refund.toPlainText(), "refund");
         QTEST(o.toAccount.toPlainText(), "toAccount");
         QCOMPARE(o.handedBack, o.refund - o.toAccount);
-        QCOMPARE(f.messages.shown().last().title, ReturnTexts::CancelTitle);
-        QCOMPARE(f.messages.shown().last().text, ReturnTexts::LineQuestion);
 
         QFETCH(QString, headerAfter);
         QCOMPARE(f.headerExists(no), !headerAfter.isEmpty());
@@ -294,10 +292,8 @@ private Q_SLOTS:
         const qint64 no = f.sale(SaleMode::Nakit, {QStringLiteral("60"), QStringLiteral("50")}, QStringLiteral("10"));
         QCOMPARE(Money::fromDb(f.db->scalar(QStringLiteral("SELECT \"AlisFiyati\" FROM \"Satislar\""))), m("8"));
         const QList<qint64> keys = f.lineKeys(no);
-        f.messages.answer(true);
         QCOMPARE(f.returns.returnLine(keys[0]).refund, m("60"));
         QCOMPARE(Money::fromDb(f.db->scalar(QStringLiteral("SELECT \"AlisFiyati\" FROM \"Satislar\""))), m("4"));
-        f.messages.answer(true);
         const ReturnOutcome last = f.returns.returnLine(keys[1]);
         QCOMPARE(last.refund, m("40"));
         QVERIFY(last.saleRemoved);
@@ -349,14 +345,14 @@ private Q_SLOTS:
         const qint64 no = f.sale(modeOf(mode), lines, discount, parts);
         const Money balanceBefore = f.balance();
         f.returns.setChosenCustomer(f.customerNo, QStringLiteral("AHMET YILMAZ"));
-        f.messages.answer(true);
-        const ReturnOutcome o = f.returns.returnSale(f.saleKey(no), f.total(no), SaleReturn::Question::Return);
-        QCOMPARE(o.kind, Kind::Returned);
+        const ReturnOutcome asked = f.returns.askSale(f.saleKey(no), f.total(no), SaleReturn::Question::Return);
+        const ReturnOutcome o = f.returns.returnSale(f.saleKey(no), f.total(no));
+        QVERIFY(o.returned);
         QTEST(o.refund.toPlainText(), "refund");
         QTEST(o.toAccount.toPlainText(), "toAccount");
-        QCOMPARE(f.messages.shown().last().title, ReturnTexts::ReturnTitle);
-        QCOMPARE(f.messages.shown().last().text,
-                 ReturnTexts::payBack(ReturnTexts::SaleReturnQuestion, o.saleTotal.toText()));
+        QVERIFY(asked.outcome.isQuestion());
+        QCOMPARE(asked.outcome.title, ReturnTexts::ReturnTitle);
+        QCOMPARE(asked.outcome.text, ReturnTexts::payBack(ReturnTexts::SaleReturnQuestion, o.saleTotal.toText()));
         QCOMPARE(o.lines.size(), lines.size());
         QVERIFY(!f.headerExists(no));
         QCOMPARE(f.breakdown(no), QStringLiteral("yok"));
@@ -383,7 +379,6 @@ private Q_SLOTS:
         Fixture f(backend);
         const qint64 no = f.sale(SaleMode::Veresiye, {QStringLiteral("40")});
         f.returns.setUser(QStringLiteral("Yönetici"), QStringLiteral("ALİ"));
-        f.messages.answer(true);
         f.returns.returnLine(f.lineKeys(no).first());
         QSqlQuery q = f.db->exec(QStringLiteral(
             "SELECT \"Alacak\", \"Borc\", \"Bakiye\", \"islemTipi\", \"HareketTipi\", \"MusteriNo\", \"MusteriAdi\", "
@@ -419,10 +414,10 @@ private Q_SLOTS:
         QFETCH(QString, mode);
         Fixture f(backend);
         const qint64 no = f.sale(modeOf(mode), {QStringLiteral("45")});
-        f.messages.answer(true);
-        const ReturnOutcome o = f.returns.returnSale(f.saleKey(no), f.total(no), SaleReturn::Question::Cancel);
-        QCOMPARE(f.messages.shown().last().title, ReturnTexts::CancelTitle);
-        QCOMPARE(f.messages.shown().last().text, ReturnTexts::SaleCancelQuestion);
+        const ReturnOutcome asked = f.returns.askSale(f.saleKey(no), f.total(no), SaleReturn::Question::Cancel);
+        QCOMPARE(asked.outcome.title, ReturnTexts::CancelTitle);
+        QCOMPARE(asked.outcome.text, ReturnTexts::SaleCancelQuestion);
+        const ReturnOutcome o = f.returns.returnSale(f.saleKey(no), f.total(no));
         QTEST(o.exchangeCredit().total().toPlainText(), "credit");
     }
 
@@ -440,11 +435,9 @@ private Q_SLOTS:
                      QStringLiteral("\"UrunNo\"=?"), {kept});
         f.db->remove(QStringLiteral("Urunler"), QStringLiteral("\"UrunNo\"<>?"), {kept});
         f.returns.setChosenCustomer(f.customerNo, QStringLiteral("AHMET YILMAZ"));
-        f.messages.answer(true);
-        f.messages.answer(true);
+        QCOMPARE(f.returns.askLine(keys[0]).outcome.text, ReturnTexts::payBack(ReturnTexts::LineQuestion, QStringLiteral("12,00")));
         f.returns.returnLine(keys[0]);
         f.returns.returnLine(keys[1]);
-        QCOMPARE(f.messages.shown().first().text, ReturnTexts::payBack(ReturnTexts::LineQuestion, QStringLiteral("12,00")));
         QSqlQuery q = f.db->exec(QStringLiteral("SELECT \"KategoriNo\", \"KategoriAdi\", \"fiyat\", \"MusteriNo\", \"MusteriAdi\", "
                                                 "\"UrunAdi\", \"SeriNumarasi\", \"Tarih\", \"deger\" FROM \"Uruniade\" ORDER BY \"No\""));
         QVERIFY(q.next());
@@ -485,35 +478,40 @@ private Q_SLOTS:
         const bool line = how.endsWith(QLatin1String("-line"));
         if (how.startsWith(QLatin1String("stale"))) {
             // Another counter returned it first.
-            SaleReturn other(*f.db, f.messages);
-            f.messages.answer(true);
-            QCOMPARE(line ? other.returnLine(key).kind : other.returnSale(saleKey, seen, SaleReturn::Question::Cancel).kind,
-                     Kind::Returned);
+            SaleReturn other(*f.db);
+            QVERIFY(line ? other.returnLine(key).returned : other.returnSale(saleKey, seen).returned);
         }
-        if (how == QLatin1String("changed-sale")) {
-            f.messages.answer(true);
-            QCOMPARE(f.returns.returnLine(f.lineKeys(no).last()).kind, Kind::Returned);
-        }
+        if (how == QLatin1String("changed-sale"))
+            QVERIFY(f.returns.returnLine(f.lineKeys(no).last()).returned);
         const QString before = f.snapshot();
         // The header is the posting's last write: make it fail there.
         if (how.startsWith(QLatin1String("failure")))
             failHeaderWrites(*f.db, true);
-        f.messages.answer(!how.startsWith(QLatin1String("no")));
+        // "No": the question is all that happens.
+        const ReturnOutcome asked =
+            line ? f.returns.askLine(key) : f.returns.askSale(saleKey, seen, SaleReturn::Question::Cancel);
         ReturnOutcome o;
         bool failed = false;
-        try {
-            o = line ? f.returns.returnLine(key) : f.returns.returnSale(saleKey, seen, SaleReturn::Question::Cancel);
-        } catch (const DbError&) {
-            failed = true;
+        if (!how.startsWith(QLatin1String("no"))) {
+            try {
+                o = line ? f.returns.returnLine(key) : f.returns.returnSale(saleKey, seen);
+            } catch (const DbError&) {
+                failed = true;
+            }
         }
+        const QString stale = QStringLiteral("Seçili kayıt değişmiş. Liste yenilendi, lütfen tekrar deneyiniz.");
         if (how.startsWith(QLatin1String("failure"))) {
             QVERIFY(failed);
             failHeaderWrites(*f.db, false);
         } else if (how.startsWith(QLatin1String("no"))) {
-            QCOMPARE(o.kind, Kind::Declined);
+            QVERIFY(asked.outcome.isQuestion());
         } else {
-            QCOMPARE(o.kind, Kind::Stale);
-            QCOMPARE(o.message, QStringLiteral("Seçili kayıt değişmiş. Liste yenilendi, lütfen tekrar deneyiniz."));
+            // Refused when asked and again when written.
+            for (const ReturnOutcome& r : {asked, o}) {
+                QVERIFY(!r.returned);
+                QVERIFY(r.outcome.isRefused());
+                QCOMPARE(r.outcome.text, stale);
+            }
         }
         QCOMPARE(f.snapshot(), before);
     }

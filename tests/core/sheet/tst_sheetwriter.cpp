@@ -2,7 +2,6 @@
 #include "TestDatabase.h"
 #include "common/Clock.h"
 #include "common/DataFolder.h"
-#include "common/ScriptedMessages.h"
 #include "sheet/FileOpener.h"
 #include "sheet/SheetExport.h"
 #include "sheet/SheetWriter.h"
@@ -159,17 +158,18 @@ private Q_SLOTS:
     {
         SheetWriter sheet(QStringLiteral("Ekstre"));
         sheet.setText(1, 1, QStringLiteral("a"));
-        ScriptedMessages messages;
         FakeOpener works(true);
-        const QString first = SheetExport::saveAndOpen(sheet, works, messages);
-        QCOMPARE(works.opened, QStringList{first});
-        QVERIFY(messages.shown().isEmpty());
+        const SheetExport::Saved first = SheetExport::saveAndOpen(sheet, works);
+        QCOMPARE(works.opened, QStringList{first.path});
+        QVERIFY(first.outcome.isDone());
 
         FakeOpener none(false);
-        const QString second = SheetExport::saveAndOpen(sheet, none, messages);
-        QCOMPARE(messages.texts(), QStringList{SheetExport::noProgramText(second)});
-        QVERIFY(messages.last().contains(QDir::toNativeSeparators(second)));
-        QVERIFY(QFile::exists(second));
+        const SheetExport::Saved second = SheetExport::saveAndOpen(sheet, none);
+        QVERIFY(second.outcome.isNotice());
+        QCOMPARE(second.outcome.text, SheetExport::noProgramText(second.path));
+        QCOMPARE(second.outcome.icon, Messages::Icon::Warning);
+        QVERIFY(second.outcome.text.contains(QDir::toNativeSeparators(second.path)));
+        QVERIFY(QFile::exists(second.path));
     }
 
     void unwritableFolderLeavesNothing()
@@ -181,10 +181,9 @@ private Q_SLOTS:
         blocker.close();
         SheetWriter sheet(QStringLiteral("Liste"));
         sheet.setText(1, 1, QStringLiteral("a"));
-        ScriptedMessages messages;
         FakeOpener opener(true);
         try {
-            SheetExport::saveAndOpen(sheet, opener, messages);
+            SheetExport::saveAndOpen(sheet, opener);
             QFAIL("saved into a file");
         } catch (const SheetError& e) {
             QVERIFY2(e.text().startsWith(QStringLiteral("Excel dosyası kaydedilemedi: ")), qPrintable(e.text()));

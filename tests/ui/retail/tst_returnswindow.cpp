@@ -184,10 +184,8 @@ private Q_SLOTS:
         QCOMPARE(w->salesModel().sale(0).customerNo, qint64(0));
 
         // Another counter returns the cash sale while this list shows it.
-        SaleReturn other(*shop.db, shop.messages);
-        shop.messages.answer(true);
-        QCOMPARE(other.returnSale(w->salesModel().sale(0).key, w->salesModel().sale(0).total, SaleReturn::Question::Cancel).kind,
-                 ReturnOutcome::Kind::Returned);
+        SaleReturn other(*shop.db);
+        QVERIFY(other.returnSale(w->salesModel().sale(0).key, w->salesModel().sale(0).total).returned);
         shop.messages.answer(true);
         QTest::mouseClick(child<QPushButton>(w, "btnFisiIadeYazdir"), Qt::LeftButton);
         QCOMPARE(shop.messages.last(), ReturnTexts::Stale);

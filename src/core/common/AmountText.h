@@ -19,3 +19,22 @@ inline const QString NotANumber = QStringLiteral("Lütfen geçerli bir sayı gir
 std::optional<Money> read(const QString& text, int maxWholeDigits);
 
 } // namespace AmountText
+
+// What an amount field holds when a rule reads it: nothing typed, an amount,
+// or text that is no amount (each has its own answer).
+struct AmountInput {
+    enum class State { Empty, Amount, NotANumber };
+    State state = State::Empty;
+    Money amount; // with Amount
+
+    static AmountInput of(Money m) { return {State::Amount, m}; }
+    static AmountInput notANumber() { return {State::NotANumber, Money()}; }
+    // Text as the shop writes amounts (grouping dots read); blanks only: empty.
+    static AmountInput fromText(const QString& text);
+
+    bool isEmpty() const { return state == State::Empty; }
+    std::optional<Money> value() const
+    {
+        return state == State::Amount ? std::optional<Money>(amount) : std::nullopt;
+    }
+};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "accounts/Customers.h"
+#include "accounts/FinanceSession.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -68,8 +68,10 @@ private:
     // Shows a window opened from here; this window is disabled while it is open.
     void openChild(QWidget* w);
     double scaleFactor() const;
+    bool tell(const FinanceSession::Result& o);
 
     AppContext& m_ctx;
+    FinanceSession m_session;
     QLineEdit* m_searchName = nullptr;
     QLineEdit* m_searchPhone = nullptr;
     QTableView* m_customers = nullptr;

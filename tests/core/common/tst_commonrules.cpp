@@ -1,3 +1,4 @@
+#include "common/AmountText.h"
 #include "common/Money.h"
 #include "common/NumberEntry.h"
 #include "common/Phone.h"
@@ -184,6 +185,33 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(bool, accepted);
         QCOMPARE(NumberEntry::accepts(NumberEntry::Kind(kind), current, key.at(0)), accepted);
+    }
+
+    // An amount field as a rule reads it: nothing typed, an amount, or text
+    // that is no amount.
+    void amountInput_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("amount");
+        const int E = int(AmountInput::State::Empty), A = int(AmountInput::State::Amount),
+                  N = int(AmountInput::State::NotANumber);
+        QTest::newRow("empty") << "" << E << "";
+        QTest::newRow("blanks") << "  " << E << "";
+        QTest::newRow("decimals") << "12,50" << A << "12,50";
+        QTest::newRow("grouping dots") << "1.000" << A << "1.000,00";
+        QTest::newRow("zero") << "0" << A << "0,00";
+        QTest::newRow("letters") << "x" << N << "";
+        QTest::newRow("comma alone") << "," << N << "";
+    }
+    void amountInput()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, state);
+        QFETCH(QString, amount);
+        const AmountInput in = AmountInput::fromText(text);
+        QCOMPARE(int(in.state), state);
+        QCOMPARE(in.value() ? in.value()->toText() : QString(), amount);
     }
 
     void turkishUpper_data()

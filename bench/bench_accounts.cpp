@@ -154,8 +154,8 @@ Figures measure(const QString& target, const QString& dir, int runs)
     });
 
     // A collection save, against the same three writes run bare.
-    const AccountPostings::Form form{QStringLiteral("10"), QStringLiteral("Nakit"), QString(), QStringLiteral("Kasa"),
-                                     QString(), QString()};
+    const AccountPostings::Form form{AmountInput::of(Money::fromInt(10)), QStringLiteral("Nakit"), {},
+                                     QStringLiteral("Kasa"), QString(), QString()};
     f.save = medianMs(runs, {}, [&](int) { AccountPostings::postNew(*db, AccountPostings::Kind::Collection, heavy, form); });
     const QString now = Database::toDb(Clock::now()).toString();
     f.saveBare = medianMs(runs, {}, [&](int) {

@@ -80,12 +80,12 @@ int main(int argc, char* argv[])
         ProductRecord::Form f;
         f.barcode = QStringLiteral("869%1").arg(no, 10, 10, QLatin1Char('0'));
         f.name = QStringLiteral("ÖLÇÜM %1").arg(no);
-        f.in = QStringLiteral("5");
-        f.out = QStringLiteral("3");
-        f.cost = QStringLiteral("10");
-        f.price = QStringLiteral("15");
+        f.in = AmountInput::of(Money::fromInt(5));
+        f.out = AmountInput::of(Money::fromInt(3));
+        f.cost = AmountInput::of(Money::fromInt(10));
+        f.price = AmountInput::of(Money::fromInt(15));
         f.loadedNo = no;
-        if (!ProductRecord::save(*db, f).saved)
+        if (!ProductRecord::save(*db, f).saved())
             qFatal("update refused");
     });
     const double updateBare = medianMs(runs, nullptr, [&](int i) {

@@ -93,11 +93,11 @@ std::pair<AccountMovement, AccountPostings::Kind> movementNow(Database& db, qint
     return {*m, *kind};
 }
 
-Money parsedAmount(AccountPostings::Kind kind, const AccountPostings::Form& form)
+Money checkedAmount(AccountPostings::Kind kind, const AccountPostings::Form& form)
 {
-    if (const auto r = AccountPostings::check(kind, form))
-        throw PostingRefused(r->text);
-    return *Money::parse(form.amount);
+    if (const auto r = AccountPostings::check(kind, form); r.isRefused())
+        throw PostingRefused(r.text);
+    return form.amount.amount;
 }
 
 // The form's user, else the operator logged in at the counter; nobody: the
@@ -134,31 +134,33 @@ const QStringList& AccountPostings::types()
     return all;
 }
 
-std::optional<AccountPostings::Refusal> AccountPostings::check(Kind kind, const Form& form)
+Outcome<AccountPostings::Field> AccountPostings::check(Kind kind, const Form& form)
 {
-    using F = Refusal::Field;
+    using O = Outcome<Field>;
     const bool collection = kind == Kind::Collection;
-    if (form.amount.trimmed().isEmpty())
-        return Refusal{collection ? AccountTexts::CollectionAmountEmpty : AccountTexts::PaymentAmountEmpty, F::Amount};
+    if (form.amount.isEmpty())
+        return O::refused(collection ? AccountTexts::CollectionAmountEmpty : AccountTexts::PaymentAmountEmpty,
+                          Field::Amount);
     if (form.type.trimmed().isEmpty())
-        return Refusal{collection ? AccountTexts::CollectionTypeEmpty : AccountTexts::PaymentTypeEmpty, F::Type};
+        return O::refused(collection ? AccountTexts::CollectionTypeEmpty : AccountTexts::PaymentTypeEmpty, Field::Type);
     if (!types().contains(form.type))
-        return Refusal{AccountTexts::TypeUnknown, F::Type};
-    const auto amount = Money::parse(form.amount);
+        return O::refused(AccountTexts::TypeUnknown, Field::Type);
+    const auto amount = form.amount.value();
     if (!amount || *amount <= Money())
-        return Refusal{collection ? AccountTexts::CollectionAmountZero : AccountTexts::PaymentAmountZero, F::Amount};
+        return O::refused(collection ? AccountTexts::CollectionAmountZero : AccountTexts::PaymentAmountZero,
+                          Field::Amount);
     if (*amount > AmountLimits::MaxAmount)
-        return Refusal{AmountLimits::amountTooLargeText(), F::Amount};
-    if (collection && !form.discount.trimmed().isEmpty()) {
-        const auto d = Money::parse(form.discount);
+        return O::refused(AmountLimits::amountTooLargeText(), Field::Amount);
+    if (collection && !form.discount.isEmpty()) {
+        const auto d = form.discount.value();
         if (!d || *d < Money())
-            return Refusal{AmountText::NotANumber, F::Discount};
+            return O::refused(AmountText::NotANumber, Field::Discount);
         if (*d > AmountLimits::MaxAmount)
-            return Refusal{AmountLimits::amountTooLargeText(), F::Discount};
+            return O::refused(AmountLimits::amountTooLargeText(), Field::Discount);
         if (*d > *amount)
-            return Refusal{IntakeTexts::DiscountTooLarge, F::Discount};
+            return O::refused(IntakeTexts::DiscountTooLarge, Field::Discount);
     }
-    return std::nullopt;
+    return O::done();
 }
 
 QString AccountPostings::noteWithDiscount(Money discount, const QString& note)
@@ -177,9 +179,9 @@ QString AccountPostings::typedNote(const QString& stored)
 
 AccountPostings::Posted AccountPostings::postNew(Database& db, Kind kind, qint64 customerNo, const Form& form)
 {
-    const Money amount = parsedAmount(kind, form);
+    const Money amount = checkedAmount(kind, form);
     const bool collection = kind == Kind::Collection;
-    const Money discount = collection ? Money::parseOrZero(form.discount).value_or(Money()) : Money();
+    const Money discount = collection ? form.discount.value().value_or(Money()) : Money();
     return db.transaction([&] {
         db.lockForPosting();
         const CustomerNow c = customerNow(db, customerNo);
@@ -234,11 +236,11 @@ AccountPostings::EditForm AccountPostings::editForm(Database& db, qint64 movemen
     e.finansNo = finance ? finance->no : 0;
     if (kind == Kind::Collection) {
         const Money discount = finance ? finance->discount : Money();
-        e.amount = (discount > Money() ? m.alacak - discount : m.alacak).toPlainText();
-        e.discount = discount > Money() ? discount.toPlainText() : QString();
+        e.amount = discount > Money() ? m.alacak - discount : m.alacak;
+        e.discount = discount > Money() ? discount : Money();
         e.note = typedNote(m.aciklama);
     } else {
-        e.amount = m.borc.toPlainText();
+        e.amount = m.borc;
         e.note = m.aciklama;
     }
     return e;
@@ -249,7 +251,7 @@ AccountPostings::Posted AccountPostings::postEdit(Database& db, qint64 movementN
     return db.transaction([&] {
         db.lockForPosting();
         const auto [m, kind] = movementNow(db, movementNo, AccountTexts::EditOnlyCollectionPayment);
-        const Money amount = parsedAmount(kind, form);
+        const Money amount = checkedAmount(kind, form);
         const auto finance = financeOf(db, m, kind);
         if (!finance)
             throw PostingRefused(AccountTexts::FinanceMissing);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "AccountMovement.h"
+#include "common/AmountText.h"
 #include "common/Money.h"
+#include "common/Outcome.h"
 
 #include <QString>
 #include <optional>
@@ -31,24 +33,21 @@ const QStringList& types();
 
 // What the operator typed.
 struct Form {
-    QString amount;   // amount text ("12,50")
-    QString type;     // "Nakit", "Kredi Kartı", "Çek"
-    QString discount; // collection only; empty: none
+    AmountInput amount;
+    QString type;         // "Nakit", "Kredi Kartı", "Çek"
+    AmountInput discount; // collection only; empty: none
     QString note;
     QString userType; // the logged-in user; empty: nobody
     QString userName;
 };
 
-// A check that failed: its message and the field that gets the focus.
-struct Refusal {
-    enum class Field { Amount, Type, Discount };
-    QString text;
-    Field field = Field::Amount;
-};
+// The window's fields a refusal sends the caret to.
+enum class Field { None, Amount, Type, Discount };
+
 // The checks of "Kaydet", in order: amount empty, type empty (or not one
 // of the three), amount not above 0; and a discount that is no amount or is
-// above the amount it is granted with.
-std::optional<Refusal> check(Kind kind, const Form& form);
+// above the amount it is granted with. Done when the form passes.
+Outcome<Field> check(Kind kind, const Form& form);
 
 // The collection's note with the discount prefix: "İndirim:" + discount +
 // "TL " + note when there is a discount, else the note.
@@ -82,8 +81,8 @@ struct EditForm {
     Kind kind = Kind::Collection;
     AccountMovement movement;
     qint64 finansNo = 0; // 0: none found
-    QString amount;      // the amount without the discount
-    QString discount;    // the recorded discount ("" when none)
+    Money amount;        // the amount without the discount
+    Money discount;      // the recorded discount (0 when none)
     QString type;
     QString note;        // as typed
 };

@@ -220,3 +220,8 @@ void Customers::remove(Database& db, qint64 no)
                                  {}, {}, {}, {}});
     });
 }
+
+Outcome<> Customers::pickable(const Customer& c)
+{
+    return c.blacklisted ? Outcome<>::refused(Customer::BlacklistMessage) : Outcome<>::done();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Money.h"
+#include "common/Outcome.h"
 
 #include <QList>
 #include <QString>
@@ -44,6 +45,10 @@ std::optional<Customer> byNumber(Database& db, qint64 no);
 // Customers named exactly so, by number.
 QList<Customer> byExactName(Database& db, const QString& name);
 CustomerTotals totals(Database& db, qint64 no);
+
+// Whether the customer may be picked for a service order, a sale or a
+// posting: a blacklisted one is refused.
+Outcome<> pickable(const Customer& c);
 
 // The quick add's phone checks, in order: "05" alone, empty, not eleven
 // characters, not starting "05". The message of the first that fails.

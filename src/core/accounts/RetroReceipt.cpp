@@ -58,3 +58,9 @@ QString RetroReceipt::text(Outcome outcome)
     }
     return QString();
 }
+
+::Outcome<> RetroReceipt::view(Database& db, const SettingsStore& settings, PrintSink& sink, const AccountMovement& m)
+{
+    const Outcome shown = show(db, settings, sink, m);
+    return shown == Outcome::Shown ? ::Outcome<>::done() : ::Outcome<>::refused(text(shown));
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccountMovement.h"
+#include "common/Outcome.h"
 
 class Database;
 class PrintSink;
@@ -27,5 +28,8 @@ Outcome show(Database& db, const SettingsStore& settings, PrintSink& sink, const
 
 // The message of an outcome (empty for Shown).
 QString text(Outcome outcome);
+
+// show(), and what the operator is told when nothing was shown.
+::Outcome<> view(Database& db, const SettingsStore& settings, PrintSink& sink, const AccountMovement& m);
 
 } // namespace RetroReceipt

@@ -2,29 +2,30 @@
 
 #include "AccountTexts.h"
 
-std::optional<StatementRules::Refusal> StatementRules::checkDates(const QDate& start, const QDate& end,
-                                                                  const QDate& today)
+using O = Outcome<StatementRules::Field>;
+
+O StatementRules::checkDates(const QDate& start, const QDate& end, const QDate& today)
 {
     const QDate tomorrow = today.addDays(1);
     if (start > tomorrow)
-        return Refusal{AccountTexts::StartInFuture, Refusal::Field::Start};
+        return O::refused(AccountTexts::StartInFuture, Field::Start);
     if (end > tomorrow)
-        return Refusal{AccountTexts::EndInFuture, Refusal::Field::End};
+        return O::refused(AccountTexts::EndInFuture, Field::End);
     if (start > end)
-        return Refusal{AccountTexts::StartAfterEnd, Refusal::Field::End};
-    return std::nullopt;
+        return O::refused(AccountTexts::StartAfterEnd, Field::End);
+    return O::done();
 }
 
 StatementRules::ReportRange StatementRules::reportRange(bool startChosen, const QDate& start, bool endChosen,
                                                         const QDate& end, const QDate& today)
 {
     if (startChosen && !endChosen)
-        return {Refusal{AccountTexts::EndMissing, Refusal::Field::End}, {}, {}};
+        return {O::refused(AccountTexts::EndMissing, Field::End), {}, {}};
     if (!startChosen && endChosen)
-        return {Refusal{AccountTexts::StartMissing, Refusal::Field::Start}, {}, {}};
+        return {O::refused(AccountTexts::StartMissing, Field::Start), {}, {}};
     if (!startChosen)
         return {};
-    if (const auto r = checkDates(start, end, today))
+    if (const auto r = checkDates(start, end, today); r.isRefused())
         return {r, {}, {}};
-    return {std::nullopt, start, end};
+    return {O::done(), start, end};
 }

@@ -1,27 +1,25 @@
 #pragma once
 
+#include "common/Outcome.h"
+
 #include <QDate>
 #include <QString>
-#include <optional>
 
 // The statement's date rules: "Tamam" and "Raporla" with their pickers.
 namespace StatementRules {
 
-struct Refusal {
-    enum class Field { Start, End };
-    QString text;
-    Field field = Field::Start;
-};
+// The picker a refusal sends the caret to.
+enum class Field { None, Start, End };
 
 // Dates compared as whole days; tomorrow passes, the day after does not;
-// the start may not be after the end.
-std::optional<Refusal> checkDates(const QDate& start, const QDate& end, const QDate& today);
+// the start may not be after the end. Done when the range passes.
+Outcome<Field> checkDates(const QDate& start, const QDate& end, const QDate& today);
 
 // "Raporla": which range the report covers. Neither picker touched: the
 // whole history (an invalid range); one of them: its refusal; both: the
 // checked range.
 struct ReportRange {
-    std::optional<Refusal> refusal;
+    Outcome<Field> outcome;
     QDate from;
     QDate to;
 };

@@ -62,21 +62,23 @@ const QList<int>& DrawerCount::notes()
     return all;
 }
 
-std::optional<DrawerCount> DrawerCount::fromTexts(const QString& total, const QMap<int, QString>& pieces,
-                                                  const QString& coins)
+std::optional<DrawerCount> DrawerCount::fromFields(const AmountInput& total, const QMap<int, QString>& pieces,
+                                                   const AmountInput& coins)
 {
-    auto amount = [](const QString& text) -> std::optional<Money> {
-        const QString a = text.trimmed().remove(QLatin1Char('.'));
-        if (a.isEmpty())
+    auto amount = [](const AmountInput& field) -> std::optional<Money> {
+        if (field.isEmpty())
             return std::optional<Money>(Money());
-        return AmountText::read(a, AmountLimits::AmountDigits);
+        const auto m = field.value();
+        if (!m || *m < Money() || *m > AmountLimits::MaxAmount)
+            return std::nullopt;
+        return m;
     };
     DrawerCount c;
     const auto t = amount(total);
     const auto k = amount(coins);
     if (!t || !k)
         return std::nullopt;
-    if (!total.trimmed().isEmpty())
+    if (!total.isEmpty())
         c.total = *t;
     c.coins = *k;
     for (auto it = pieces.cbegin(); it != pieces.cend(); ++it) {

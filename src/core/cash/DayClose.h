@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cash/CashSummary.h"
+#include "common/AmountText.h"
 #include "common/Money.h"
 #include "report/ReportData.h"
 
@@ -22,9 +23,10 @@ struct DrawerCount {
     Money coins;
 
     // From the window's fields: a total, note counts (whole numbers) and
-    // the coins; empty fields are 0. No value when a field holds anything else.
-    static std::optional<DrawerCount> fromTexts(const QString& total, const QMap<int, QString>& pieces,
-                                                const QString& coins);
+    // the coins; empty fields are 0. No value when a field holds anything
+    // else (an amount below 0 or past the largest amount too).
+    static std::optional<DrawerCount> fromFields(const AmountInput& total, const QMap<int, QString>& pieces,
+                                                 const AmountInput& coins);
 
     bool byPieces() const;
     Money sum() const;

@@ -10,3 +10,11 @@ std::optional<Money> AmountText::read(const QString& text, int maxWholeDigits)
         return std::nullopt;
     return Money::parse(a);
 }
+
+AmountInput AmountInput::fromText(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    const auto m = Money::parse(text);
+    return m ? of(*m) : notANumber();
+}

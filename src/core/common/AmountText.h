@@ -20,35 +20,21 @@ std::optional<Money> read(const QString& text, int maxWholeDigits);
 
 } // namespace AmountText
 
-// What an amount field holds, for a rule that answers an empty field
-// otherwise than text that is not an amount: nothing typed, an amount, or
-// not a number.
-class AmountInput {
-public:
-    AmountInput() = default; // nothing typed
-    explicit AmountInput(Money amount) : m_kind(Kind::Amount), m_amount(amount) {}
-    static AmountInput notANumber()
-    {
-        AmountInput in;
-        in.m_kind = Kind::NotANumber;
-        return in;
-    }
-    // Typed text: blank is nothing typed; read as Money::parse reads it
-    // (grouping dots as the shop writes amounts, "1.250,75").
-    static AmountInput read(const QString& typed)
-    {
-        if (typed.trimmed().isEmpty())
-            return {};
-        const std::optional<Money> m = Money::parse(typed);
-        return m ? AmountInput(*m) : notANumber();
-    }
+// What an amount field holds when a rule reads it: nothing typed, an amount,
+// or text that is no amount (each has its own answer).
+struct AmountInput {
+    enum class State { Empty, Amount, NotANumber };
+    State state = State::Empty;
+    Money amount; // with Amount
 
-    bool isEmpty() const { return m_kind == Kind::Empty; }
-    // The amount; nothing when the field is empty or not a number.
-    std::optional<Money> amount() const { return m_kind == Kind::Amount ? std::optional<Money>(m_amount) : std::nullopt; }
+    static AmountInput of(Money m) { return {State::Amount, m}; }
+    static AmountInput notANumber() { return {State::NotANumber, Money()}; }
+    // Text as the shop writes amounts (grouping dots read); blanks only: empty.
+    static AmountInput fromText(const QString& text);
 
-private:
-    enum class Kind { Empty, Amount, NotANumber };
-    Kind m_kind = Kind::Empty;
-    Money m_amount;
+    bool isEmpty() const { return state == State::Empty; }
+    std::optional<Money> value() const
+    {
+        return state == State::Amount ? std::optional<Money>(amount) : std::nullopt;
+    }
 };

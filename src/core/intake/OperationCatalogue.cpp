@@ -62,7 +62,7 @@ OperationCatalogue::Outcome priceFrom(const AmountInput& typed, Money& price)
     using namespace OperationCatalogue;
     if (typed.isEmpty())
         return refuse(PriceEmpty, Field::Price);
-    const std::optional<Money> m = typed.amount();
+    const std::optional<Money> m = typed.value();
     if (!m || *m < Money())
         return refuse(AmountText::NotANumber, Field::Price);
     if (*m > AmountLimits::MaxAmount)
@@ -236,7 +236,7 @@ bool OperationCatalogueModel::setData(const QModelIndex& index, const QVariant& 
     switch (index.column()) {
     case Order: o = OperationCatalogue::setOrder(m_db, op.no, typed); break;
     case Name: o = OperationCatalogue::setName(m_db, op.no, typed); break;
-    case Price: o = OperationCatalogue::setPrice(m_db, op.no, AmountInput::read(typed)); break;
+    case Price: o = OperationCatalogue::setPrice(m_db, op.no, AmountInput::fromText(typed)); break;
     default: return false;
     }
     if (o.isRefused()) {

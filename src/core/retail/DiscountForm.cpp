@@ -10,7 +10,7 @@ DiscountForm::DiscountForm(PosSession& session, int row) : m_session(session), m
     // With a discount already set, TUTAR is the amount before it.
     m_amount = session.total() + session.generalDiscount().value_or(Money());
     if (const auto d = session.generalDiscount())
-        m_discount = AmountInput(*d);
+        m_discount = AmountInput::of(*d);
     m_total = session.total().toText();
 }
 
@@ -26,31 +26,31 @@ void DiscountForm::setDiscount(const AmountInput& typed)
         m_total = m_amount.toText();
         return;
     }
-    if (const auto d = typed.amount(); d && *d <= AmountLimits::MaxAmount && *d >= -AmountLimits::MaxAmount)
+    if (const auto d = typed.value(); d && *d <= AmountLimits::MaxAmount && *d >= -AmountLimits::MaxAmount)
         setTotalFrom(*d);
 }
 
 void DiscountForm::plus()
 {
-    const Money v = m_value.amount().value_or(Money());
-    m_value = AmountInput(m_value.isEmpty() ? Money::fromInt(1) : v + Money::fromInt(1));
+    const Money v = m_value.value().value_or(Money());
+    m_value = AmountInput::of(m_value.isEmpty() ? Money::fromInt(1) : v + Money::fromInt(1));
 }
 
 void DiscountForm::minus()
 {
-    const Money v = m_value.amount().value_or(Money());
-    m_value = AmountInput(m_value.isEmpty() ? Money() : v - Money::fromInt(1));
+    const Money v = m_value.value().value_or(Money());
+    m_value = AmountInput::of(m_value.isEmpty() ? Money() : v - Money::fromInt(1));
 }
 
 QString DiscountForm::percent()
 {
     if (m_value.isEmpty())
         return NoPercent;
-    const auto v = m_value.amount();
+    const auto v = m_value.value();
     if (!v)
         return AmountText::NotANumber;
     const Money discount = *v * m_amount * Money::fromUnits(100); // × TUTAR / 100
-    m_discount = AmountInput(discount);
+    m_discount = AmountInput::of(discount);
     setTotalFrom(discount);
     return {};
 }
@@ -59,7 +59,7 @@ QString DiscountForm::lira()
 {
     if (m_value.isEmpty())
         return NoValue;
-    const auto v = m_value.amount();
+    const auto v = m_value.value();
     if (!v)
         return AmountText::NotANumber;
     m_discount = m_value;
@@ -69,7 +69,7 @@ QString DiscountForm::lira()
 
 std::optional<Money> DiscountForm::recordedAfter(bool general) const
 {
-    const auto d = m_discount.amount();
+    const auto d = m_discount.value();
     if (!d)
         return std::nullopt;
     return m_session.recordedDiscountWith(general ? -1 : m_row, *d);
@@ -79,7 +79,7 @@ QString DiscountForm::applyGeneral()
 {
     if (m_discount.isEmpty())
         return EmptyDiscount;
-    const auto d = m_discount.amount();
+    const auto d = m_discount.value();
     if (!d)
         return AmountText::NotANumber;
     if (*d > AmountLimits::MaxAmount || *d < -AmountLimits::MaxAmount)
@@ -94,7 +94,7 @@ QString DiscountForm::applyToSelected()
         return FreeSaleRefused;
     if (m_discount.isEmpty())
         return EmptyDiscount;
-    const auto d = m_discount.amount();
+    const auto d = m_discount.value();
     if (!d)
         return AmountText::NotANumber;
     const PosOutcome o = m_session.applyLineDiscount(m_row, *d);

@@ -21,8 +21,8 @@ public:
     QString totalText() const { return m_total; }           // GENEL TOPLAM
     // İNDİRİM and the value field: the amount each holds (nothing when empty
     // or not a number); what the calculators wrote goes back to the fields.
-    std::optional<Money> discount() const { return m_discount.amount(); }
-    std::optional<Money> value() const { return m_value.amount(); }
+    std::optional<Money> discount() const { return m_discount.value(); }
+    std::optional<Money> value() const { return m_value.value(); }
 
     void setDiscount(const AmountInput& typed); // GENEL TOPLAM follows
     void setValue(const AmountInput& typed) { m_value = typed; }

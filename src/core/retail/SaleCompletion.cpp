@@ -142,7 +142,7 @@ SaleCompletion::Tendered SaleCompletion::readTendered(Money total, const AmountI
     Tendered out;
     if (typed.isEmpty())
         return out;
-    const std::optional<Money> amount = typed.amount();
+    const std::optional<Money> amount = typed.value();
     if (!amount || *amount < Money())
         out.refusal = AmountText::NotANumber;
     else if (*amount < total)

@@ -30,22 +30,21 @@ struct Amounts {
 
 // An amount field as typed: none when empty, a refusal when it is no number
 // or past the largest amount.
-bool readAmount(const QString& text, std::optional<Money>& out)
+bool readAmount(const AmountInput& input, std::optional<Money>& out)
 {
-    if (text.trimmed().isEmpty()) {
-        out.reset();
+    out = input.value();
+    if (input.isEmpty())
         return true;
-    }
-    out = Money::parse(text);
     return out && *out <= AmountLimits::MaxAmount && *out >= -AmountLimits::MaxAmount;
 }
 
-std::optional<ProductRecord::Refusal> readAmounts(const ProductRecord::Form& f, Amounts& a)
+std::optional<Outcome<ProductRecord::Field>> readAmounts(const ProductRecord::Form& f, Amounts& a)
 {
     using ProductRecord::Field;
+    using O = Outcome<Field>;
     std::optional<Money> cost, price, price2;
     const struct {
-        const QString& text;
+        const AmountInput& text;
         std::optional<Money>& value;
         Field field;
     } fields[] = {{f.in, a.in, Field::In},       {f.out, a.out, Field::Out},
@@ -53,11 +52,11 @@ std::optional<ProductRecord::Refusal> readAmounts(const ProductRecord::Form& f, 
                   {f.price2, price2, Field::Price2}};
     for (const auto& x : fields)
         if (!readAmount(x.text, x.value))
-            return ProductRecord::Refusal{AmountText::NotANumber, x.field};
+            return O::refused(AmountText::NotANumber, x.field);
     // Stock in and out are quantities: counted like kilograms.
     for (const auto& x : {fields[0], fields[1]})
         if (x.value && (*x.value > AmountLimits::MaxKilograms || *x.value < -AmountLimits::MaxKilograms))
-            return ProductRecord::Refusal{AmountLimits::quantityTooLargeText(), x.field};
+            return O::refused(AmountLimits::quantityTooLargeText(), x.field);
     a.cost = cost.value_or(Money());
     a.price = price.value_or(Money());
     a.price2 = price2.value_or(a.price);
@@ -98,36 +97,41 @@ Money changeStock(Database& db, qint64 productNo, Money delta)
     return after;
 }
 
-ProductRecord::SaveResult refused(const QString& text, ProductRecord::Field field)
+ProductRecord::SaveResult refused(const Outcome<ProductRecord::Field>& o)
 {
     ProductRecord::SaveResult r;
-    r.message = text;
-    r.field = field;
+    r.outcome = o;
     return r;
+}
+
+ProductRecord::SaveResult refused(const QString& text, ProductRecord::Field field)
+{
+    return refused(Outcome<ProductRecord::Field>::refused(text, field));
 }
 
 } // namespace
 
-std::optional<ProductRecord::Refusal> ProductRecord::check(const Form& f)
+Outcome<ProductRecord::Field> ProductRecord::check(const Form& f)
 {
+    using O = Outcome<Field>;
     if (f.barcode.isEmpty() || f.barcode.size() < 3)
-        return Refusal{StockTexts::BarcodeTooShort, Field::Barcode};
+        return O::refused(StockTexts::BarcodeTooShort, Field::Barcode);
     if (f.name.isEmpty())
-        return Refusal{StockTexts::NameEmpty, Field::Name};
+        return O::refused(StockTexts::NameEmpty, Field::Name);
     if (f.cost.isEmpty())
-        return Refusal{StockTexts::CostEmpty, Field::Cost};
+        return O::refused(StockTexts::CostEmpty, Field::Cost);
     if (f.price.isEmpty())
-        return Refusal{StockTexts::PriceEmpty, Field::Price};
-    return std::nullopt;
+        return O::refused(StockTexts::PriceEmpty, Field::Price);
+    return O::done();
 }
 
 ProductRecord::SaveResult ProductRecord::save(Database& db, const Form& f)
 {
-    if (const auto r = check(f))
-        return refused(r->text, r->field);
+    if (const auto r = check(f); r.isRefused())
+        return refused(r);
     Amounts a;
     if (const auto r = readAmounts(f, a))
-        return refused(r->text, r->field);
+        return refused(*r);
 
     return db.transaction([&]() -> SaveResult {
         db.lockForPosting();
@@ -146,7 +150,6 @@ ProductRecord::SaveResult ProductRecord::save(Database& db, const Form& f)
                          {QStringLiteral("BirimSatisFiyati2"), a.price2.toDb()},
                          {TableNames::SoldByWeightColumn, f.soldByWeight ? 1 : 0}};
         SaveResult r;
-        r.saved = true;
         qint64 no = f.loadedNo;
         if (no == 0) {
             Row product = prices;
@@ -155,7 +158,7 @@ ProductRecord::SaveResult ProductRecord::save(Database& db, const Form& f)
             if (a.in)
                 addMovement(db, f, no, *a.in, Money(), *a.in, a);
             r.created = true;
-            r.message = StockTexts::Created;
+            r.outcome = Outcome<Field>::notice(StockTexts::Created);
         } else {
             const QVariant oldPrice =
                 db.scalar(QStringLiteral("SELECT \"BirimSatisFiyati\" FROM \"Urunler\" WHERE \"UrunNo\"=?"), {no});
@@ -170,7 +173,7 @@ ProductRecord::SaveResult ProductRecord::save(Database& db, const Form& f)
                 addMovement(db, f, no, *a.in, Money(), changeStock(db, no, *a.in), a);
             if (a.out)
                 addMovement(db, f, no, Money(), *a.out, changeStock(db, no, -*a.out), a);
-            r.message = StockTexts::Updated;
+            r.outcome = Outcome<Field>::notice(StockTexts::Updated);
         }
         r.product = Products::byNumber(db, no);
         return r;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "common/AmountText.h"
 #include "common/Money.h"
+#include "common/Outcome.h"
 #include "retail/Products.h"
 
 #include <QString>
@@ -17,11 +19,11 @@ namespace ProductRecord {
 struct Form {
     QString barcode;
     QString name;
-    QString in;     // "Giriş": booked in on this save
-    QString out;    // "Çıkış": booked out on this save
-    QString cost;
-    QString price;
-    QString price2;
+    AmountInput in;  // "Giriş": booked in on this save
+    AmountInput out; // "Çıkış": booked out on this save
+    AmountInput cost;
+    AmountInput price;
+    AmountInput price2; // empty: the price
     bool soldByWeight = false; // "TARTILI": sold by the kilo, its quantity from the scale
     qint64 loadedNo = 0; // the product being updated; 0: a new product
     QString userName;    // Ekleyen of the movements
@@ -30,19 +32,15 @@ struct Form {
 // The field a refused save points at.
 enum class Field { None, Barcode, Name, In, Out, Cost, Price, Price2 };
 
-// The checks before a save, in order; an empty text when the form passes.
-struct Refusal {
-    QString text;
-    Field field = Field::None;
-};
-std::optional<Refusal> check(const Form& form);
+// The checks before a save, in order; Done when the form passes.
+Outcome<Field> check(const Form& form);
 
 struct SaveResult {
-    bool saved = false;
+    // Saved: a notice of what was done; else the refusal and its field.
+    Outcome<Field> outcome;
     bool created = false;
-    QString message;           // what the operator is told
-    Field field = Field::None; // where the focus goes when refused
     std::optional<Product> product; // the product as stored after the save
+    bool saved() const { return outcome.wentAhead(); }
 };
 
 // Saves in one transaction on the stock stored at this moment (after the

@@ -2,9 +2,6 @@
 #include "accounts/AccountValues.h"
 #include "admin/RightsGate.h"
 
-#include "accounts/AccountReports.h"
-#include "accounts/AccountTexts.h"
-#include "accounts/Customers.h"
 #include "cash/OpeningFloatPrompt.h"
 #include "common/AmountLimits.h"
 #include "common/Messages.h"
@@ -12,6 +9,7 @@
 #include "report/PrintSink.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/AmountEdit.h"
+#include "widgets/OutcomeView.h"
 #include "widgets/ScreenKeyboard.h"
 #include "widgets/TouchButton.h"
 #include "widgets/TouchMetrics.h"
@@ -28,25 +26,24 @@ using AccountPostings::Kind;
 
 MoneyMoveWindow::MoneyMoveWindow(AppContext& ctx, Kind kind, qint64 customerNo,
                                  const std::optional<AccountPostings::EditForm>& edit, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_kind(kind), m_customerNo(customerNo),
-      m_movementNo(edit ? edit->movement.no : 0)
+    : QDialog(parent), m_ctx(ctx),
+      m_session(edit ? MoneyMoveSession(ctx.db, *edit) : MoneyMoveSession(ctx.db, kind, customerNo))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kind == Kind::Collection ? QStringLiteral("PARA ALIYORUM") : QStringLiteral("PARA VERİYORUM"));
     const double scale = TouchStyle::screenScale(this);
     setStyleSheet(TouchStyle::windowSheet(std::max(12, int(13 * scale + 0.5))));
     build();
+    m_customer->setText(m_session.customerName());
     if (edit)
         loadEdit(*edit);
-    else if (const auto c = Customers::byNumber(ctx.db, customerNo))
-        m_customer->setText(c->name);
     m_amount->setFocus();
     m_amount->selectAll();
 }
 
 void MoneyMoveWindow::build()
 {
-    const bool collection = m_kind == Kind::Collection;
+    const bool collection = m_session.isCollection();
     auto* layout = new QVBoxLayout(this);
     auto* panel = new QGroupBox(collection ? QStringLiteral("ALINAN / TAHSİLAT") : QStringLiteral("VERİLEN / ÖDEME"), this);
     auto* grid = new QGridLayout(panel);
@@ -134,45 +131,50 @@ void MoneyMoveWindow::build()
 
 void MoneyMoveWindow::loadEdit(const AccountPostings::EditForm& e)
 {
-    m_customer->setText(e.movement.customerName);
-    m_amount->setText(e.amount);
+    m_amount->setValue(e.amount);
     m_type->setCurrentIndex(m_type->findText(e.type));
     m_note->setText(e.note);
     if (m_discount) {
         // The recorded discount stays with the record; an edit changes the amount.
-        m_discount->setText(e.discount);
+        if (e.discount.isZero())
+            m_discount->clear();
+        else
+            m_discount->setValue(e.discount);
         m_discount->setReadOnly(true);
     }
 }
 
 AccountPostings::Form MoneyMoveWindow::form() const
 {
-    return {m_amount->text(), m_type->currentText(), m_discount ? m_discount->text() : QString(), m_note->text(),
+    return {m_amount->input(), m_type->currentText(), m_discount ? m_discount->input() : AmountInput(), m_note->text(),
             QString(), QString()};
 }
 
-void MoneyMoveWindow::focusField(AccountPostings::Refusal::Field f)
+void MoneyMoveWindow::focusField(AccountPostings::Field f)
 {
     switch (f) {
-    case AccountPostings::Refusal::Field::Amount: m_amount->setFocus(); m_amount->selectAll(); break;
-    case AccountPostings::Refusal::Field::Type: m_type->setFocus(); break;
-    case AccountPostings::Refusal::Field::Discount:
+    case AccountPostings::Field::Amount: m_amount->setFocus(); m_amount->selectAll(); break;
+    case AccountPostings::Field::Type: m_type->setFocus(); break;
+    case AccountPostings::Field::Discount:
         if (m_discount)
             m_discount->setFocus();
         break;
+    case AccountPostings::Field::None: break;
     }
+}
+
+bool MoneyMoveWindow::tell(const MoneyMoveSession::Result& o)
+{
+    return showOutcome(m_ctx.messages, o, [this](AccountPostings::Field f) { focusField(f); });
 }
 
 void MoneyMoveWindow::kaydet()
 {
     const AccountPostings::Form f = form();
-    if (const auto r = AccountPostings::check(m_kind, f)) {
-        m_ctx.messages.info(r->text);
-        focusField(r->field);
+    if (!tell(m_session.check(f)))
         return;
-    }
     // The first cash posting after a day close asks for the drawer's opening float.
-    if (!editMode() && f.type == AccountValues::TypeCash) {
+    if (m_session.movesNewCash(f)) {
         OpeningFloatPrompt::thenPost(m_ctx, this, [this, f] { post(f); });
         return;
     }
@@ -181,28 +183,14 @@ void MoneyMoveWindow::kaydet()
 
 void MoneyMoveWindow::post(const AccountPostings::Form& f)
 {
-    const bool collection = m_kind == Kind::Collection;
-    if (editMode()) {
-        const auto p = AccountPostings::postEdit(m_ctx.db, m_movementNo, f);
-        afterPosting(p, collection ? AccountTexts::CollectionUpdated : AccountTexts::PaymentUpdated);
-    } else {
-        const auto p = AccountPostings::postNew(m_ctx.db, m_kind, m_customerNo, f);
-        afterPosting(p, collection ? AccountTexts::CollectionAdded : AccountTexts::PaymentAdded);
-    }
-}
-
-void MoneyMoveWindow::afterPosting(const AccountPostings::Posted& p, const QString& question)
-{
+    const auto printAsk = m_session.post(f);
     // The posting is committed: the amount leaves the window at once, and a
     // list that cannot be refreshed does not keep it open for a second try.
     yenile();
     ActionGuard::afterSaved(m_ctx.messages, [&] { Q_EMIT posted(); });
     // The posting is committed; a printer that fails only loses the receipt.
-    if (m_ctx.messages.ask(AccountTexts::newBalance(p.customerName, p.balanceAfter.toText()) + question,
-                           m_kind == Kind::Collection ? AccountTexts::CollectionTitle : AccountTexts::PaymentTitle)) {
-        ActionGuard::afterSaved(m_ctx.messages,
-                                [&] { AccountReports::printReceipt(m_ctx.db, m_ctx.settings, m_ctx.printSink, p); });
-    }
+    if (tell(printAsk))
+        ActionGuard::afterSaved(m_ctx.messages, [&] { m_session.printReceipt(m_ctx.settings, m_ctx.printSink); });
     close();
 }
 
@@ -218,13 +206,11 @@ void MoneyMoveWindow::yenile()
 void MoneyMoveWindow::sil()
 {
     RightsGate::run(m_ctx, this, Rights::Action::CancelMovement, [&] {
-        if (!editMode())
+        if (!editMode() || !tell(m_session.askRemove()))
             return;
-        if (!m_ctx.messages.ask(AccountTexts::DeleteAsk, AccountTexts::StatementTitle))
-            return;
-        AccountPostings::remove(m_ctx.db, m_movementNo);
+        const auto removedNotice = m_session.remove();
         ActionGuard::afterSaved(m_ctx.messages, [&] { Q_EMIT posted(); });
-        m_ctx.messages.info(AccountTexts::Removed);
+        tell(removedNotice);
         Q_EMIT removed();
         close();
     });

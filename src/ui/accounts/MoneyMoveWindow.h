@@ -1,6 +1,6 @@
 #pragma once
 
-#include "accounts/AccountPostings.h"
+#include "accounts/MoneyMoveSession.h"
 #include "widgets/AmountEdit.h"
 
 #include <QDialog>
@@ -15,12 +15,12 @@ class QPushButton;
 // ("PARA VERİYORUM") share: amount, type, note (and the collection's
 // discount), "Kaydet", "Yenile", "Sil" (edit mode) and "KAPAT". New mode
 // posts for a customer of the finance list; edit mode changes or removes a
-// movement of the statement. The rules live in AccountPostings.
+// movement of the statement. The rules live in MoneyMoveSession.
 class MoneyMoveWindow : public QDialog {
     Q_OBJECT
 public:
-    AccountPostings::Kind kind() const { return m_kind; }
-    bool editMode() const { return m_movementNo != 0; }
+    AccountPostings::Kind kind() const { return m_session.kind(); }
+    bool editMode() const { return m_session.editMode(); }
 
     AmountEdit* amountField() const { return m_amount; }
     QComboBox* typeField() const { return m_type; }
@@ -49,13 +49,11 @@ private:
     void build();
     void loadEdit(const AccountPostings::EditForm& e);
     AccountPostings::Form form() const;
-    void focusField(AccountPostings::Refusal::Field f);
-    void afterPosting(const AccountPostings::Posted& p, const QString& question);
+    void focusField(AccountPostings::Field f);
+    bool tell(const MoneyMoveSession::Result& o);
 
     AppContext& m_ctx;
-    AccountPostings::Kind m_kind;
-    qint64 m_customerNo;
-    qint64 m_movementNo;
+    MoneyMoveSession m_session;
     QLabel* m_customer = nullptr;
     AmountEdit* m_amount = nullptr;
     QComboBox* m_type = nullptr;

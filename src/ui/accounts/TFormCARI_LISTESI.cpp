@@ -8,6 +8,7 @@
 #include "widgets/ScreenKeyboard.h"
 #include "widgets/TouchButton.h"
 #include "widgets/ActionGuard.h"
+#include "widgets/OutcomeView.h"
 #include "widgets/TouchStyle.h"
 
 #include <QGridLayout>
@@ -176,10 +177,8 @@ void TFormCARI_LISTESI::pickRow(int row)
     if (row < 0 || row >= rowCount())
         return;
     const Customer c = m_model->customer(row);
-    if (c.blacklisted) {
-        m_ctx.messages.info(Customer::BlacklistMessage);
+    if (!showOutcome(m_ctx.messages, Customers::pickable(c)))
         return;
-    }
     accept();
     Q_EMIT customerPicked(c);
 }

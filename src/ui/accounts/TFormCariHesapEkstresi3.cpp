@@ -3,13 +3,8 @@
 
 #include "TFormOdeme3.h"
 #include "TFormTahsilat3.h"
-#include "accounts/AccountPostings.h"
-#include "accounts/AccountReports.h"
 #include "accounts/AccountTexts.h"
-#include "accounts/Customers.h"
 #include "accounts/MovementListModel.h"
-#include "accounts/RetroReceipt.h"
-#include "accounts/StatementRules.h"
 #include "common/Clock.h"
 #include "common/Messages.h"
 #include "AppContext.h"
@@ -55,7 +50,7 @@ int screenWidth(const QWidget* w)
 } // namespace
 
 TFormCariHesapEkstresi3::TFormCariHesapEkstresi3(AppContext& ctx, qint64 customerNo, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_customerNo(customerNo)
+    : QDialog(parent), m_ctx(ctx), m_session(ctx.db, customerNo)
 {
     setObjectName(QStringLiteral("TFormCariHesapEkstresi3"));
     setWindowTitle(AccountTexts::StatementTitle);
@@ -64,14 +59,12 @@ TFormCariHesapEkstresi3::TFormCariHesapEkstresi3(AppContext& ctx, qint64 custome
     const int cellPt = std::max(12, sw * 8 / 1000);
     const int titlePt = std::max(12, sw * 9 / 1000);
     setStyleSheet(TouchStyle::windowSheet(cellPt));
-    if (const auto c = Customers::byNumber(ctx.db, customerNo))
-        m_customerName = c->name;
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     auto* nameCaption = new QLabel(QStringLiteral("Müşteri Adı :"), this);
     TouchStyle::markLabel(nameCaption, "caption");
-    m_name = new QLabel(m_customerName, this);
+    m_name = new QLabel(m_session.customerName(), this);
     m_name->setObjectName(QStringLiteral("LabelMusteriAdi"));
     TouchStyle::markLabel(m_name, "total");
     top->addWidget(nameCaption);
@@ -145,7 +138,7 @@ TFormCariHesapEkstresi3::TFormCariHesapEkstresi3(AppContext& ctx, qint64 custome
     connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { menuAt(p); });
     PressAndHold::install(m_grid->viewport(), [this](const QPoint& p) { menuAt(p); });
 
-    m_model->setQuery({m_customerNo, {}, {}, false});
+    m_model->setQuery(m_session.query());
     const QRect avail = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
     resize(std::min(int(1000 * TouchStyle::screenScale(this)), avail.width() - 16),
            std::min(int(640 * TouchStyle::screenScale(this)), avail.height() - 40));
@@ -206,44 +199,33 @@ void TFormCariHesapEkstresi3::fitColumns()
     m_grid->setColumnWidth(description, std::max(w - used, title));
 }
 
+bool TFormCariHesapEkstresi3::tell(const StatementSession::Result& o)
+{
+    return showOutcome(m_ctx.messages, o, [this](StatementRules::Field f) {
+        if (f != StatementRules::Field::None)
+            (f == StatementRules::Field::Start ? m_start : m_end)->setFocus();
+    });
+}
+
 void TFormCariHesapEkstresi3::raporla()
 {
-    const auto range = StatementRules::reportRange(m_startChosen, pickerDate(m_start), m_endChosen, pickerDate(m_end),
-                                                   Clock::today());
-    if (range.refusal) {
-        m_ctx.messages.info(range.refusal->text);
-        (range.refusal->field == StatementRules::Refusal::Field::Start ? m_start : m_end)->setFocus();
-        return;
-    }
-    m_ctx.printSink.previewPages(
-        *AccountReports::statement(m_ctx.db, m_customerName, {m_customerNo, range.from, range.to, false}), QString());
+    tell(m_session.report(m_startChosen, pickerDate(m_start), m_endChosen, pickerDate(m_end), m_ctx.printSink));
 }
 
 void TFormCariHesapEkstresi3::tamam()
 {
     const QDate from = pickerDate(m_start), to = pickerDate(m_end);
-    if (const auto r = StatementRules::checkDates(from, to, Clock::today())) {
-        m_ctx.messages.info(r->text);
-        (r->field == StatementRules::Refusal::Field::Start ? m_start : m_end)->setFocus();
+    if (!tell(m_session.narrow(from, to)))
         return;
-    }
-    if (!AccountMovement::any(m_ctx.db, m_customerNo)) {
-        m_ctx.messages.info(AccountTexts::NoMovementEver);
-        return;
-    }
-    // The customer by number: a same-named customer's movements stay out.
-    m_model->setQuery({m_customerNo, from, to, false});
+    m_model->setQuery(m_session.query());
     chartRangeChanged(from, to);
 }
 
 void TFormCariHesapEkstresi3::excel()
 {
-    // Row by row into the file: a long history is never held whole.
     SheetWriter sheet(AccountTexts::StatementTitle, SheetWriter::Mode::Streaming);
-    if (AccountReports::fillStatementSheet(sheet, m_ctx.db, m_model->query()) == 0) {
-        m_ctx.messages.info(AccountTexts::NoData);
+    if (!tell(m_session.fillSheet(sheet)))
         return;
-    }
     DesktopFileOpener desktop;
     showOutcome(m_ctx.messages, SheetExport::saveAndOpen(sheet, m_opener ? *m_opener : desktop).outcome);
 }
@@ -257,7 +239,7 @@ void TFormCariHesapEkstresi3::editRow(int row)
         m_editWindow->activateWindow();
         return;
     }
-    const auto e = AccountPostings::editForm(m_ctx.db, m_model->movement(row).no);
+    const auto e = m_session.editForm(m_model->movement(row).no);
     MoneyMoveWindow* w = e.kind == AccountPostings::Kind::Collection
                              ? static_cast<MoneyMoveWindow*>(TFormTahsilat3::forMovement(m_ctx, e))
                              : TFormOdeme3::forMovement(m_ctx, e);
@@ -278,17 +260,13 @@ void TFormCariHesapEkstresi3::cancelRow(int row)
     RightsGate::run(m_ctx, this, Rights::Action::CancelMovement, [&] {
         if (row < 0 || row >= m_model->rowCount())
             return;
-        const AccountMovement& m = m_model->movement(row);
-        if (!AccountPostings::kindOf(m.kind)) {
-            m_ctx.messages.info(AccountTexts::CancelOnlyCollectionPayment);
+        const AccountMovement m = m_model->movement(row);
+        if (!tell(m_session.askCancel(m)))
             return;
-        }
-        if (!m_ctx.messages.ask(AccountTexts::DeleteAsk, AccountTexts::StatementTitle))
-            return;
-        AccountPostings::cancel(m_ctx.db, m.no);
+        const auto cancelled = m_session.cancel(m);
         m_model->reload();
         Q_EMIT changed();
-        m_ctx.messages.info(AccountTexts::Removed);
+        tell(cancelled);
     });
 }
 
@@ -296,9 +274,7 @@ void TFormCariHesapEkstresi3::retroReceipt(int row)
 {
     if (row < 0 || row >= m_model->rowCount())
         return;
-    const auto outcome = RetroReceipt::show(m_ctx.db, m_ctx.settings, m_ctx.printSink, m_model->movement(row));
-    if (outcome != RetroReceipt::Outcome::Shown)
-        m_ctx.messages.info(RetroReceipt::text(outcome));
+    tell(m_session.retroReceipt(m_ctx.settings, m_ctx.printSink, m_model->movement(row)));
 }
 
 void TFormCariHesapEkstresi3::menuAt(const QPoint& viewportPos)

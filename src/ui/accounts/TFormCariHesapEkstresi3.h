@@ -1,5 +1,7 @@
 #pragma once
 
+#include "accounts/StatementSession.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QPointer>
@@ -22,7 +24,7 @@ class TFormCariHesapEkstresi3 : public QDialog {
 public:
     TFormCariHesapEkstresi3(AppContext& ctx, qint64 customerNo, QWidget* parent = nullptr);
 
-    qint64 customerNo() const { return m_customerNo; }
+    qint64 customerNo() const { return m_session.customerNo(); }
     QTableView* grid() const { return m_grid; }
     MovementListModel* model() const { return m_model; }
     QDateEdit* startPicker() const { return m_start; }
@@ -53,14 +55,14 @@ private:
     void fitColumns();
     void menuAt(const QPoint& viewportPos);
     QDate pickerDate(const QDateEdit* picker) const;
+    bool tell(const StatementSession::Result& o);
     // The list and the balance picture in tabs (TFormCariHesapEkstresi3Chart.cpp).
     QWidget* buildTabs();
     void chartRangeChanged(const QDate& from, const QDate& to);
     void showChart();
 
     AppContext& m_ctx;
-    qint64 m_customerNo;
-    QString m_customerName;
+    StatementSession m_session;
     QLabel* m_name = nullptr;
     QDateEdit* m_start = nullptr;
     QDateEdit* m_end = nullptr;

@@ -42,7 +42,7 @@ void TFormCariHesapEkstresi3::showChart()
     if (m_tabs->currentWidget() != m_chart || !m_chartStale)
         return;
     m_chartStale = false;
-    const StatementChart c = StatementChart::of(m_ctx.db, m_customerNo, m_chartFrom, m_chartTo);
+    const StatementChart c = m_session.chart(m_chartFrom, m_chartTo);
     const QStringList labels = c.buckets.labels();
     m_chart->setPainter([labels, c](QSize px, const Chart::Style& style, Chart::Layout* l) {
         return Chart::lineChart(labels, c.balance, {c.collections, c.sales}, px, style, l);

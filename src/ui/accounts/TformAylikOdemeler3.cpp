@@ -6,16 +6,14 @@
 #include "TFormExcelSec.h"
 #include "TFormOdeme3.h"
 #include "TFormTahsilat3.h"
-#include "accounts/AccountReports.h"
 #include "accounts/AccountTexts.h"
 #include "accounts/MovementListModel.h"
-#include "accounts/RetroReceipt.h"
-#include "common/Messages.h"
 #include "common/Phone.h"
 #include "common/TurkishText.h"
 #include "AppContext.h"
 #include "report/PrintSink.h"
 #include "widgets/ActionGuard.h"
+#include "widgets/OutcomeView.h"
 #include "widgets/FitLabel.h"
 #include "widgets/PressAndHold.h"
 #include "widgets/ScreenKeyboard.h"
@@ -60,7 +58,7 @@ protected:
 
 } // namespace
 
-TformAylikOdemeler3::TformAylikOdemeler3(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
+TformAylikOdemeler3::TformAylikOdemeler3(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx), m_session(ctx.db)
 {
     setObjectName(QStringLiteral("TformAylikOdemeler3"));
     setWindowTitle(QStringLiteral("FİNANS"));
@@ -310,7 +308,7 @@ void TformAylikOdemeler3::currentChanged()
 void TformAylikOdemeler3::refreshBalance()
 {
     const auto c = current();
-    const auto fresh = c ? Customers::byNumber(m_ctx.db, c->no) : std::nullopt;
+    const auto fresh = c ? m_session.fresh(c->no) : std::nullopt;
     m_balance->setText(fresh ? fresh->balance.toText() : QString());
 }
 
@@ -341,8 +339,7 @@ void TformAylikOdemeler3::temizle()
 std::optional<Customer> TformAylikOdemeler3::needCustomer()
 {
     const auto c = m_customerModel->rowCount() > 0 ? current() : std::nullopt;
-    if (!c)
-        m_ctx.messages.info(AccountTexts::NoCustomer);
+    tell(FinanceSession::needCustomer(c));
     return c;
 }
 
@@ -406,12 +403,7 @@ void TformAylikOdemeler3::satisRaporu()
     const auto c = needCustomer();
     if (!c)
         return;
-    const auto report = AccountReports::salesData(m_ctx.db, c->no, c->name);
-    if (!report) {
-        m_ctx.messages.info(AccountTexts::NoSales);
-        return;
-    }
-    m_ctx.printSink.preview(*AccountReports::sales(*report), QString());
+    tell(m_session.salesReport(*c, m_ctx.printSink));
 }
 
 void TformAylikOdemeler3::tahsilatOdemeRaporu()
@@ -419,12 +411,7 @@ void TformAylikOdemeler3::tahsilatOdemeRaporu()
     const auto c = needCustomer();
     if (!c)
         return;
-    const auto report = AccountReports::financeData(m_ctx.db, c->name);
-    if (!report) {
-        m_ctx.messages.info(AccountTexts::noFinance(c->name));
-        return;
-    }
-    m_ctx.printSink.preview(*AccountReports::finance(*report), QString());
+    tell(m_session.financeReport(*c, m_ctx.printSink));
 }
 
 void TformAylikOdemeler3::cariSil()
@@ -433,12 +420,12 @@ void TformAylikOdemeler3::cariSil()
         const auto c = needCustomer();
         if (!c)
             return;
-        if (Customers::hasBalance(m_ctx.db, c->no)) {
-            m_ctx.messages.info(AccountTexts::DeleteRefused);
+        const auto ask = m_session.askRemove(*c);
+        const bool yes = tell(ask);
+        if (ask.isRefused())
             return;
-        }
-        if (m_ctx.messages.ask(AccountTexts::DeleteAsk, AccountTexts::CustomerListTitle)) {
-            Customers::remove(m_ctx.db, c->no); // the balance is checked again inside
+        if (yes) {
+            m_session.remove(*c);
             TransientNotice::show(this, QStringLiteral("%1 silindi.").arg(c->name));
             m_customerModel->reload();
             if (m_customerModel->rowCount() > 0)
@@ -466,7 +453,7 @@ void TformAylikOdemeler3::cariDuzenle()
     const auto c = current();
     if (!c)
         return;
-    const auto fresh = Customers::byNumber(m_ctx.db, c->no).value_or(*c);
+    const auto fresh = m_session.fresh(c->no).value_or(*c);
     m_name->setText(fresh.name);
     m_phone->setText(fresh.phone);
     m_address->setText(fresh.address);
@@ -479,22 +466,16 @@ void TformAylikOdemeler3::kaydet()
 {
     refreshBalance();
     const Customers::CustomerForm form{m_name->text(), m_phone->text(), m_address->text(), m_note->text()};
-    if (const auto r = Customers::phoneRefusal(form.phone)) {
-        m_ctx.messages.info(*r);
-        m_phone->setFocus();
+    if (!tell(m_session.save(m_editingNo, form)))
         return;
-    }
     if (m_editingNo) {
-        Customers::update(m_ctx.db, m_editingNo, form);
-        m_ctx.messages.info(AccountTexts::Updated);
         refreshAll();
         return;
     }
-    const qint64 no = Customers::add(m_ctx.db, form);
     TransientNotice::show(this, QStringLiteral("%1 eklendi.").arg(form.name));
     m_customerModel->reload();
     m_shownNo = -1;
-    selectCustomer(no);
+    selectCustomer(m_session.addedNo());
 }
 
 void TformAylikOdemeler3::setBlacklisted(bool on)
@@ -502,9 +483,9 @@ void TformAylikOdemeler3::setBlacklisted(bool on)
     const auto c = current();
     if (!c)
         return;
-    if (!m_ctx.messages.ask(on ? AccountTexts::BlacklistAsk : AccountTexts::UnblacklistAsk, AccountTexts::BlacklistTitle))
+    if (!tell(FinanceSession::askBlacklist(on)))
         return;
-    Customers::setBlacklisted(m_ctx.db, c->no, on);
+    m_session.setBlacklisted(*c, on);
     refreshAll();
 }
 
@@ -512,9 +493,15 @@ void TformAylikOdemeler3::retroReceipt(int row)
 {
     if (row < 0 || row >= m_movementModel->rowCount())
         return;
-    const auto outcome = RetroReceipt::show(m_ctx.db, m_ctx.settings, m_ctx.printSink, m_movementModel->movement(row));
-    if (outcome != RetroReceipt::Outcome::Shown)
-        m_ctx.messages.info(RetroReceipt::text(outcome));
+    tell(m_session.retroReceipt(m_ctx.settings, m_ctx.printSink, m_movementModel->movement(row)));
+}
+
+bool TformAylikOdemeler3::tell(const FinanceSession::Result& o)
+{
+    return showOutcome(m_ctx.messages, o, [this](FinanceField f) {
+        if (f == FinanceField::Phone)
+            m_phone->setFocus();
+    });
 }
 
 void TformAylikOdemeler3::customerMenuAt(const QPoint& viewportPos)

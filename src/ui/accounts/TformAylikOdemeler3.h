@@ -1,6 +1,6 @@
 #pragma once
 
-#include "accounts/Customers.h"
+#include "accounts/FinanceSession.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -67,8 +67,10 @@ private:
     std::optional<Customer> needCustomer();
     // Shows a window opened from here; this window is disabled while it is open.
     void openChild(QWidget* w);
+    bool tell(const FinanceSession::Result& o);
 
     AppContext& m_ctx;
+    FinanceSession m_session;
     QLineEdit* m_searchName = nullptr;
     QLineEdit* m_searchPhone = nullptr;
     QTableView* m_customers = nullptr;

@@ -241,7 +241,7 @@ std::optional<DrawerCount> TFormGunSonu::typedCount() const
     QMap<int, QString> pieces;
     for (auto it = m_pieces.cbegin(); it != m_pieces.cend(); ++it)
         pieces.insert(it.key(), it.value()->text());
-    return DrawerCount::fromTexts(m_total->text(), pieces, m_coins->text());
+    return DrawerCount::fromFields(m_total->input(), pieces, m_coins->input());
 }
 
 void TFormGunSonu::recount()

@@ -3,12 +3,10 @@
 #include "AppContext.h"
 #include "Themes.h"
 #include "WindowOpeners.h"
-#include "admin/IslemGunlugu.h"
 #include "admin/OperatorSession.h"
 #include "admin/OperatorTexts.h"
 #include "admin/TFormGUVENLIK.h"
 #include "app/StartupSteps.h"
-#include "common/Clock.h"
 #include "common/Messages.h"
 #include "data/Database.h"
 #include "intake/IntakePanel.h"
@@ -16,12 +14,10 @@
 #include "settings/SettingsStore.h"
 #include "sms/Connectivity.h"
 #include "update/TFormUpdate.h"
-#include "update/UpdateCheck.h"
-#include "update/UpdateInstall.h"
-#include "update/UpdateTexts.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/ButtonRole.h"
 #include "widgets/FitLabel.h"
+#include "widgets/OutcomeView.h"
 #include "widgets/TouchMetrics.h"
 #include "widgets/WindowStacking.h"
 
@@ -98,7 +94,7 @@ const QStringList SettingsEntries{QStringLiteral("Genel Ayarlar"),
 
 } // namespace
 
-TMdiForm::TMdiForm(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx)
+TMdiForm::TMdiForm(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx), m_startup(ctx.db, ctx.settings)
 {
     setObjectName(QStringLiteral("TMdiForm"));
     setWindowTitle(StartupSteps::AppTitle);
@@ -193,7 +189,7 @@ void TMdiForm::showWindow(QWidget* window, bool disablesMain)
 void TMdiForm::create()
 {
     // 1. The older settings key.
-    StartupSteps::migrateOlderSettings(m_ctx.settings);
+    m_startup.migrateOlderSettings();
     // 2. The update check runs once the window is shown (showEvent): its
     //    request and questions need the event loop.
     // 3. Amounts are written the Turkish way, without a currency symbol
@@ -205,10 +201,10 @@ void TMdiForm::create()
     ActionGuard::run(m_ctx.messages, [&] { m_intake->buildOperationButtons(); });
     // 6. Business name, delivery pickers. Each step that fails is told and
     //    the window is built on without it.
-    ActionGuard::run(m_ctx.messages, [&] { m_businessName->setText(StartupSteps::businessName(m_ctx.db)); });
+    ActionGuard::run(m_ctx.messages, [&] { m_businessName->setText(m_startup.businessName()); });
     ActionGuard::run(m_ctx.messages, [&] { m_intake->resetDeliveryPickers(); });
     // 7. The one-time caption migration.
-    ActionGuard::run(m_ctx.messages, [&] { StartupSteps::migrateCaptionRecord(m_ctx.db, m_ctx.settings); });
+    ActionGuard::run(m_ctx.messages, [&] { m_startup.migrateCaptionRecord(); });
     // 8. Template captions.
     ActionGuard::run(m_ctx.messages, [&] { m_intake->captionTemplateButtons(); });
     // 9. Load panel.
@@ -222,35 +218,16 @@ QWidget* TMdiForm::checkForUpdate()
     // Whatever goes wrong here is swallowed: start-up goes on.
     try {
         const QString program = m_programFile.isEmpty() ? QCoreApplication::applicationFilePath() : m_programFile;
-        const UpdateInstall::Kind install = UpdateInstall::of(program);
-        UpdateRequest request = UpdateRequest::forThisMachine(m_ctx.settings);
-        request.installKind = UpdateInstall::requestKind(install);
-        if (request.baseAddress.isEmpty())
-            return nullptr;
         Connectivity& network = m_ctx.connectivity ? *m_ctx.connectivity : Connectivity::system();
-        if (network.state() == Connectivity::State::Disconnected)
+        const Outcome<> offer = m_startup.checkForUpdate(program, m_downloadFolder, network);
+        if (!showOutcome(m_ctx.messages, offer) || !offer.isQuestion() || !m_startup.plan())
             return nullptr;
-        const UpdateAnswer answer = UpdateCheck::ask(request, UpdateTexts::CurrentVersion);
-        if (answer.kind == UpdateAnswer::Kind::Refused) {
-            m_ctx.messages.info(answer.message);
-            return nullptr;
-        }
-        if (answer.kind != UpdateAnswer::Kind::Newer)
-            return nullptr;
-        const bool package = install == UpdateInstall::Kind::Package;
-        const QString offer = package ? UpdateTexts::packageOffer(answer.version, answer.downloadUrl.toString())
-                                      : UpdateTexts::Offer;
-        if (!m_ctx.messages.ask(offer, UpdateTexts::OfferTitle))
-            return nullptr;
-        // The file the signed answer vouches for, and nothing else.
-        const UpdateDownload::Expected published{answer.size, answer.sha256};
+        const StartupSession::UpdatePlan& plan = *m_startup.plan();
         TFormUpdate* window = nullptr;
-        if (package) {
-            const QString folder = m_downloadFolder.isEmpty() ? UpdateInstall::downloadFolder() : m_downloadFolder;
-            window = new TFormUpdate(answer.downloadUrl, published,
-                                     {folder, UpdateInstall::packageFileName(answer.version)});
+        if (plan.package) {
+            window = new TFormUpdate(plan.url, plan.published, plan.saveAs);
         } else {
-            window = new TFormUpdate(answer.downloadUrl, published, program, [this](const QString& file) {
+            window = new TFormUpdate(plan.url, plan.published, program, [this](const QString& file) {
                 if (m_restart)
                     m_restart(file);
             });
@@ -266,7 +243,7 @@ QWidget* TMdiForm::checkForUpdate()
 void TMdiForm::applyTheme()
 {
     try {
-        const QString theme = StartupSteps::themeToUse(m_ctx.settings);
+        const QString theme = m_startup.themeToUse();
         Themes::apply(theme); // an unknown name leaves the program plain
     } catch (...) {
         Themes::apply(QString());
@@ -534,7 +511,7 @@ void TMdiForm::layoutLoadCells()
 void TMdiForm::LoadPanelRefresh()
 {
     ActionGuard::run(m_ctx.messages, [&] {
-        const LoadPanel::Figures f = LoadPanel::compute(m_ctx.db, Clock::today());
+        const LoadPanel::Figures f = m_startup.loadFigures();
         m_todayIntake->setText(f.todayIntake.toText());
         for (int i = 0; i < f.days.size() && i < m_amountLabels.size(); ++i) {
             m_amountLabels[i]->setText(f.days[i].amountText());
@@ -636,11 +613,7 @@ void TMdiForm::changeOperator()
 {
     if (m_login)
         return;
-    const Operator who = OperatorSession::current(m_ctx.db);
-    if (who.known())
-        m_ctx.db.transaction(
-            [&] { IslemGunlugu::write(m_ctx.db, {IslemGunlugu::Logout, who.name, {}, {}, {}, {}}); });
-    OperatorSession::end(m_ctx.db);
+    m_startup.logOut();
     showOperator();
     // The windows the operator left open close with the hand-over.
     for (const QPointer<QWidget>& w : std::as_const(m_windows))
@@ -662,7 +635,7 @@ void TMdiForm::addSettingsEntry(const QString& caption, const char* name, Opener
 
 void TMdiForm::showOperator()
 {
-    const Operator who = OperatorSession::current(m_ctx.db);
+    const Operator who = m_startup.currentOperator();
     m_operatorName->setText(who.known() ? who.name : QString());
 }
 
@@ -680,7 +653,7 @@ void TMdiForm::restartIdleTimer()
         m_idle->setObjectName(QStringLiteral("BostaKilit"));
         m_idle->setSingleShot(true);
         connect(m_idle, &QTimer::timeout, this, [this] {
-            if (!m_closing && !m_login && OperatorSession::current(m_ctx.db).known())
+            if (!m_closing && !m_login && m_startup.currentOperator().known())
                 ActionGuard::run(m_ctx.messages, [this] { changeOperator(); });
         });
         // Every touch, click or key anywhere in the program starts the wait again.
@@ -716,7 +689,7 @@ void TMdiForm::closeEvent(QCloseEvent* e)
         // An unfinished intake does not survive a restart; held intakes do.
         // A damaged database is not written to, not even for this.
         if (!m_ctx.db.isDamaged())
-            ActionGuard::run(m_ctx.messages, [&] { StartupSteps::clearWorkingList(m_ctx.db); });
+            ActionGuard::run(m_ctx.messages, [&] { m_startup.clearWorkingList(); });
         if (m_login)
             m_login->close();
         emit programEnded();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/StartupSession.h"
 #include "common/Money.h"
 
 #include <QHash>
@@ -123,6 +124,7 @@ private:
     void restartIdleTimer();
 
     AppContext& m_ctx;
+    StartupSession m_startup;
     IntakePanel* m_intake = nullptr;
     QLabel* m_businessName = nullptr;
     QLabel* m_cariUyari = nullptr;

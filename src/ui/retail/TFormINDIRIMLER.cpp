@@ -89,11 +89,11 @@ TFormINDIRIMLER::TFormINDIRIMLER(AppContext& ctx, PosSession& session, int row, 
 
     Messages& msg = ctx.messages;
     connect(m_discount, &QLineEdit::textEdited, this, [this](const QString& t) {
-        m_form.setDiscount(AmountInput::read(t));
+        m_form.setDiscount(AmountInput::fromText(t));
         refresh({});
     });
     connect(m_value, &QLineEdit::textEdited, this,
-            [this](const QString& t) { m_form.setValue(AmountInput::read(t)); });
+            [this](const QString& t) { m_form.setValue(AmountInput::fromText(t)); });
     ActionGuard::on(minus, &QPushButton::clicked, this, msg, [this] { m_form.minus(); refresh({}); });
     ActionGuard::on(plus, &QPushButton::clicked, this, msg, [this] { m_form.plus(); refresh({}); });
     ActionGuard::on(lira, &QPushButton::clicked, this, msg, [this] { refresh(m_form.lira()); });
@@ -131,7 +131,7 @@ void TFormINDIRIMLER::refresh(const QString& message)
     // A field is written only when the form holds another amount than the
     // one typed (a calculator's result), never while the operator types.
     const auto follow = [](QLineEdit* field, std::optional<Money> held) {
-        if (held && AmountInput::read(field->text()).amount() != held)
+        if (held && AmountInput::fromText(field->text()).value() != held)
             field->setText(held->toPlainText());
     };
     follow(m_discount, m_form.discount());
@@ -147,6 +147,6 @@ void TFormINDIRIMLER::key(const QString& k)
     else
         t += k;
     m_discount->setText(t);
-    m_form.setDiscount(AmountInput::read(t));
+    m_form.setDiscount(AmountInput::fromText(t));
     refresh({});
 }

@@ -77,7 +77,7 @@ QLineEdit* entry(const char* name, QWidget* parent)
 
 TFormUrunSatis::TFormUrunSatis(AppContext& ctx, Tone& tone, QWidget* parent)
     : QWidget(parent, Qt::Window), m_ctx(ctx),
-      m_session(std::make_unique<PosSession>(ctx.db, ctx.settings, tone, ctx.db.workstation()))
+      m_session(std::make_unique<PosSession>(ctx.db, ctx.settings, tone, ctx.db.workstation())), m_board(ctx.db)
 {
     setObjectName(QStringLiteral("TFormUrunSatis"));
     setWindowTitle(RetailTexts::WindowCaption);
@@ -399,7 +399,7 @@ void TFormUrunSatis::showQuickPage(int page)
 
 void TFormUrunSatis::fillQuickButtons()
 {
-    const QMap<int, Product> assigned = Products::quickButtons(m_ctx.db);
+    const QMap<int, Product> assigned = m_board.assigned();
     for (int n = Products::FirstQuickButton; n <= Products::LastQuickButton; ++n) {
         QPushButton* b = quickButton(n);
         const auto it = assigned.find(n);
@@ -429,7 +429,7 @@ void TFormUrunSatis::fillQuickButtons()
 
 void TFormUrunSatis::refillQuickCaptions()
 {
-    const QMap<int, Product> assigned = Products::quickButtons(m_ctx.db);
+    const QMap<int, Product> assigned = m_board.assigned();
     for (auto it = assigned.begin(); it != assigned.end(); ++it)
         quickButton(it.key())->setText(TouchButton::displayText(QuickButtons::caption(*it, m_session->secondPrice())));
 }
@@ -574,7 +574,7 @@ void TFormUrunSatis::productPicked(const Product& p, int n)
             selectLastLine();
         return;
     }
-    const int before = Products::assignQuickButton(m_ctx.db, p.no, n);
+    const int before = m_board.put(p, n);
     if (QPushButton* old = quickButton(before))
         old->setText(QString());
     // The first price, whatever the mode, until the next opening.
@@ -623,7 +623,7 @@ void TFormUrunSatis::quickButtonTouched(int n)
     bool empty = false;
     const PosOutcome o = m_session->touchQuickButton(n, &empty);
     if (empty) {
-        if (m_ctx.messages.ask(RetailTexts::QuickButtonEmptyQuestion, RetailTexts::QuickButtonEmptyTitle))
+        if (::showOutcome(m_ctx.messages, QuickButtonBoard::emptyButtonQuestion()))
             openProductPicker(n);
         return;
     }
@@ -644,16 +644,13 @@ void TFormUrunSatis::quickButtonMenu(int n, const QPoint& globalPos)
     QAction* chosen = menu.exec(globalPos);
     ActionGuard::run(m_ctx.messages, [&] {
         if (chosen == add) {
-            Products::clearQuickButton(m_ctx.db, n);
+            m_board.clear(n);
             quickButton(n)->setText(QString());
             openProductPicker(n);
         } else if (chosen == remove) {
-            if (!Products::onQuickButton(m_ctx.db, n)) {
-                if (m_ctx.messages.ask(RetailTexts::QuickButtonEmptyQuestion, RetailTexts::QuickButtonEmptyTitle))
-                    openProductPicker(n);
-            } else {
-                Products::clearQuickButton(m_ctx.db, n);
-            }
+            const Outcome<> o = m_board.takeOff(n);
+            if (::showOutcome(m_ctx.messages, o) && o.isQuestion())
+                openProductPicker(n);
             QPushButton* b = quickButton(n);
             b->setText(QString());
             b->setIcon(QIcon());

@@ -3,6 +3,7 @@
 #include "common/Money.h"
 #include "retail/PosSession.h"
 #include "retail/Products.h"
+#include "retail/QuickButtonBoard.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -106,6 +107,7 @@ private:
     QList<QPushButton*> m_multipliers;
     QList<QPointer<QWidget>> m_owned; // the returns window and the receipt list
     QList<QPushButton*> m_quick; // index n - 2
+    QuickButtonBoard m_board;
     int m_multiplierPage = 0;
     bool m_settingCustomer = false;
     bool m_keyboardOnCustomer = false;

@@ -1,6 +1,5 @@
 #include "TFormUrunKayit2.h"
 #include "admin/RightsGate.h"
-#include "retail/Products.h"
 
 #include "TFormURUN_LISTESI.h"
 #include "TformUrunlereGoreS2.h"
@@ -9,10 +8,9 @@
 #include "AppContext.h"
 #include "report/PrintSink.h"
 #include "report/ReportDesign.h"
-#include "settings/SettingsStore.h"
-#include "stock/ProductLabel.h"
 #include "stock/StockTexts.h"
 #include "widgets/ActionGuard.h"
+#include "widgets/OutcomeView.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/NumberEdit.h"
 #include "widgets/ScreenKeyboard.h"
@@ -64,7 +62,7 @@ const QString Unut = QStringLiteral("UNUT");
 } // namespace
 
 TFormUrunKayit2::TFormUrunKayit2(AppContext& ctx, Tone& tone, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_ctx(ctx), m_tone(tone)
+    : QWidget(parent, Qt::Window), m_ctx(ctx), m_tone(tone), m_session(ctx.db, ctx.settings)
 {
     setObjectName(QStringLiteral("TFormUrunKayit2"));
     setWindowTitle(StockTexts::RecordCaption);
@@ -169,7 +167,7 @@ QWidget* TFormUrunKayit2::buildFields()
 
     ActionGuard::on(m_barcode, &QLineEdit::returnPressed, this, msg, [this] { barcodeEnter(); });
     // The lookup runs once per edit of the barcode.
-    connect(m_barcode, &QLineEdit::textChanged, this, [this] { m_lookedUp = false; });
+    connect(m_barcode, &QLineEdit::textChanged, this, [this] { m_session.barcodeEdited(); });
     return box;
 }
 
@@ -272,7 +270,7 @@ void TFormUrunKayit2::fillDesigns()
     m_designs->clear();
     m_designs->addItems(ReportDesign::savedFiles());
     m_designs->setCurrentIndex(-1);
-    const QString remembered = m_ctx.settings.read(Setting::UrunEkleBarkod, SettingsStore::Key::Veltora);
+    const QString remembered = m_session.rememberedDesign();
     if (!remembered.isEmpty()) {
         m_remember->setChecked(true);
         m_remember->setText(Unut);
@@ -290,8 +288,7 @@ void TFormUrunKayit2::load(const Product& p)
     m_price->setText(p.price ? p.price->toPlainText() : QString());
     m_price2->setText(p.price2 ? p.price2->toPlainText() : QString());
     m_soldByWeight->setChecked(p.soldByWeight);
-    m_loadedNo = p.no;
-    m_lookedUp = true;
+    m_session.loaded(p);
     setUpdating(true);
 }
 
@@ -306,10 +303,7 @@ void TFormUrunKayit2::barcodeEnter()
         m_name->setFocus();
         return;
     }
-    if (m_lookedUp)
-        return;
-    m_lookedUp = true;
-    const std::optional<Product> p = Products::byBarcode(m_ctx.db, m_barcode->text());
+    const std::optional<Product> p = m_session.lookUp(m_barcode->text());
     if (!p) {
         m_name->setFocus();
         return;
@@ -341,81 +335,56 @@ void TFormUrunKayit2::save()
     ProductRecord::Form f;
     f.barcode = m_barcode->text();
     f.name = m_name->text();
-    f.in = m_in->text();
-    f.out = m_out->text();
-    f.cost = m_cost->text();
-    f.price = m_price->text();
-    f.price2 = m_price2->text();
+    f.in = m_in->input();
+    f.out = m_out->input();
+    f.cost = m_cost->input();
+    f.price = m_price->input();
+    f.price2 = m_price2->input();
     f.soldByWeight = m_soldByWeight->isChecked();
-    f.loadedNo = m_loadedNo;
-    // A changed sale price of a recorded product is a manager's action.
-    const std::optional<Product> before = m_loadedNo ? Products::byNumber(m_ctx.db, m_loadedNo) : std::nullopt;
-    const std::optional<Money> typed = Money::parse(f.price.trimmed().isEmpty() ? QStringLiteral("0") : f.price);
-    const bool priceChanged = before && typed && before->price.value_or(Money()) != *typed;
-    RightsGate::run(m_ctx, this, priceChanged ? Rights::Action::PriceChange : Rights::Action::Sale,
-                    [&] { post(f); });
+    RightsGate::run(m_ctx, this, m_session.saveRight(f), [&] { post(f); });
 }
 
 void TFormUrunKayit2::post(const ProductRecord::Form& f)
 {
-    const ProductRecord::SaveResult r = ProductRecord::save(m_ctx.db, f);
-    if (!r.saved) {
-        m_ctx.messages.info(r.message);
-        if (r.message == StockTexts::NotRegistered) {
-            // Deleted meanwhile: the window holds a new product now.
-            m_loadedNo = 0;
+    const auto o = m_session.save(f);
+    if (!o.wentAhead()) {
+        tell(o);
+        // A product deleted meanwhile leaves a new one in the window.
+        if (m_session.loadedNo() == 0)
             setUpdating(false);
-        }
-        focusField(r.field);
         return;
     }
-    m_ctx.messages.info(r.message);
-    if (r.product)
-        load(*r.product);
+    tell(o);
+    if (m_session.saved())
+        load(*m_session.saved());
     m_in->clear();
     m_out->clear();
 }
 
 void TFormUrunKayit2::generate()
 {
-    const QString barcode = ProductRecord::nextBarcode(m_ctx.db, m_ctx.settings);
-    m_barcode->setText(barcode);
-    m_lookedUp = false;
+    m_barcode->setText(m_session.nextBarcode());
+    m_session.barcodeEdited();
     barcodeEnter();
 }
 
 void TFormUrunKayit2::printLabels()
 {
-    if (m_loadedNo == 0) {
-        m_ctx.messages.info(StockTexts::LoadFirst);
-        return;
-    }
     const QString design = m_designs->currentIndex() >= 0 ? m_designs->currentText() : QString();
-    try {
-        ProductLabel::print(m_ctx.db, m_ctx.settings, m_ctx.printSink, m_loadedNo, design,
-                            ProductRecord::copiesFrom(m_copies->text()));
-    } catch (const ReportError& e) {
-        m_ctx.messages.info(e.text());
-    }
+    tell(m_session.printLabels(m_ctx.printSink, design, m_copies->text()));
 }
 
 void TFormUrunKayit2::search(ProductRecord::SearchKind kind)
 {
     const QString text = m_search->text();
     m_search->clear();
-    const ProductRecord::SearchResult r = ProductRecord::search(m_ctx.db, kind, text);
-    using O = ProductRecord::SearchResult::Outcome;
-    switch (r.outcome) {
-    case O::Empty: m_ctx.messages.info(StockTexts::SearchEmpty); break;
-    case O::None: m_ctx.messages.info(StockTexts::SearchNone); break;
-    case O::One: load(*r.product); break;
-    case O::Many:
-        if (kind == ProductRecord::SearchKind::Name)
-            openList(false, text);
-        else
-            m_ctx.messages.info(StockTexts::SearchManyBarcodes);
-        break;
-    }
+    const auto found = m_session.search(kind, text);
+    if (found.product)
+        load(*found.product);
+    else if (found.listByName)
+        openList(false, text);
+    else
+        tell(found.outcome);
 }
 
 void TFormUrunKayit2::newProduct()
@@ -426,8 +395,7 @@ void TFormUrunKayit2::newProduct()
                          static_cast<QLineEdit*>(m_out)})
         e->clear();
     m_soldByWeight->setChecked(false);
-    m_loadedNo = 0;
-    m_lookedUp = false;
+    m_session.clear();
     setUpdating(false);
     m_barcode->setFocus();
 }
@@ -454,23 +422,22 @@ TformUrunlereGoreS2* TFormUrunKayit2::openMovements()
 
 void TFormUrunKayit2::rememberToggled(bool on)
 {
-    SettingsStore& s = m_ctx.settings;
     if (on) {
-        if (m_designs->currentIndex() < 0) {
+        const auto o = m_session.remember(m_designs->currentIndex() >= 0 ? m_designs->currentText() : QString());
+        if (o.isRefused())
             m_remember->setChecked(false);
-            m_ctx.messages.info(StockTexts::ChooseDesignFirst);
-            return;
-        }
-        s.write(Setting::UrunEkleBarkod, m_designs->currentText(), SettingsStore::Key::Veltora);
-        m_remember->setText(Unut);
-        m_ctx.messages.info(StockTexts::DesignRemembered);
+        else
+            m_remember->setText(Unut);
+        tell(o);
         return;
     }
-    if (s.contains(Setting::UrunEkleBarkod, SettingsStore::Key::Veltora)) {
-        s.remove(Setting::UrunEkleBarkod, SettingsStore::Key::Veltora);
-        m_ctx.messages.info(StockTexts::DesignForgotten);
-    }
+    tell(m_session.forget());
     m_remember->setText(Hatirla);
+}
+
+bool TFormUrunKayit2::tell(const ProductSession::Result& o)
+{
+    return showOutcome(m_ctx.messages, o, [this](ProductRecord::Field f) { focusField(f); });
 }
 
 void TFormUrunKayit2::stepCopies(int delta)

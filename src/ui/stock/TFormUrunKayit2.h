@@ -1,7 +1,7 @@
 #pragma once
 
 #include "retail/Products.h"
-#include "stock/ProductRecord.h"
+#include "stock/ProductSession.h"
 
 #include <QWidget>
 
@@ -23,7 +23,7 @@ class TFormUrunKayit2 : public QWidget {
 public:
     TFormUrunKayit2(AppContext& ctx, Tone& tone, QWidget* parent = nullptr);
 
-    qint64 loadedProduct() const { return m_loadedNo; }
+    qint64 loadedProduct() const { return m_session.loadedNo(); }
 
     // The window's actions, as its buttons and keys run them.
     void barcodeEnter();   // Enter in "BARKOD*"
@@ -46,12 +46,12 @@ private:
     void load(const Product& p);
     void setUpdating(bool updating);
     void focusField(ProductRecord::Field f);
+    bool tell(const ProductSession::Result& o);
     void fillDesigns();
 
     AppContext& m_ctx;
     Tone& m_tone;
-    qint64 m_loadedNo = 0;
-    bool m_lookedUp = false;
+    ProductSession m_session;
     QLineEdit* m_barcode;
     QLineEdit* m_name;
     AmountEdit* m_in;

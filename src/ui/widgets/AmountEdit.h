@@ -19,8 +19,8 @@ public:
     std::optional<Money> value() const;
     // value(), an empty field read as 0 (a discount nobody typed).
     std::optional<Money> valueOrZero() const;
-    // What the field holds, an empty field told from one that is not an amount.
-    AmountInput input() const { return AmountInput::read(text()); }
+    // Empty, an amount, or not a number: as a rule reads the field.
+    AmountInput input() const { return AmountInput::fromText(text()); }
     // Whether the field holds an amount.
     bool isValid() const { return m_valid; }
     // Shows the amount as the operator would type it ("1234,5").

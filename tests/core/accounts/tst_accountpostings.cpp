@@ -62,7 +62,7 @@ Money m(const char* text) { return *Money::parse(QString::fromLatin1(text)); }
 AccountPostings::Form form(const QString& amount, const QString& discount = QString(),
                            const QString& note = QStringLiteral("Kasa"), const QString& type = QStringLiteral("Nakit"))
 {
-    return {amount, type, discount, note, QString(), QString()};
+    return {AmountInput::fromText(amount), type, AmountInput::fromText(discount), note, QString(), QString()};
 }
 
 using TestKit::refusalOf;
@@ -106,8 +106,9 @@ private Q_SLOTS:
         QFETCH(QString, discount);
         QFETCH(QString, message);
         const auto r = AccountPostings::check(collection ? Kind::Collection : Kind::Payment,
-                                              {amount, type, discount, QString(), QString(), QString()});
-        QCOMPARE(r ? r->text : QString(), message);
+                                              {AmountInput::fromText(amount), type, AmountInput::fromText(discount),
+                                               QString(), QString(), QString()});
+        QCOMPARE(r.isRefused() ? r.text : QString(), message);
     }
 
     void notes_data()
@@ -242,8 +243,8 @@ private Q_SLOTS:
         const auto t = AccountPostings::postNew(*db, Kind::Collection, c,
                                                 form(QStringLiteral("100"), QStringLiteral("20"), QStringLiteral("50 TL bozuk")));
         auto e = AccountPostings::editForm(*db, t.movementNo);
-        QCOMPARE(e.amount, QStringLiteral("100"));
-        QCOMPARE(e.discount, QStringLiteral("20"));
+        QCOMPARE(e.amount, m("100"));
+        QCOMPARE(e.discount, m("20"));
         QCOMPARE(e.note, QStringLiteral("50 TL bozuk"));
         QCOMPARE(e.finansNo, t.finansNo);
 
@@ -255,7 +256,7 @@ private Q_SLOTS:
         QCOMPARE(Money::fromDb(financeField(*db, t.finansNo, "indirim")), m("20"));
         QCOMPARE(Money::fromDb(financeField(*db, t.finansNo, "bakiye")), m("500"));
         e = AccountPostings::editForm(*db, t.movementNo);
-        QCOMPARE(e.amount, QStringLiteral("70"));
+        QCOMPARE(e.amount, m("70"));
         QCOMPARE(e.note, QStringLiteral("yeni"));
 
         // Other kinds are not edited.

@@ -69,7 +69,7 @@ private Q_SLOTS:
         QFETCH(QDate, end);
         QFETCH(QString, message);
         const auto r = StatementRules::checkDates(start, end, Today);
-        QCOMPARE(r ? r->text : QString(), message);
+        QCOMPARE(r.isRefused() ? r.text : QString(), message);
     }
 
     // The balance at each day's end runs back from the stored balance by the
@@ -137,8 +137,8 @@ private Q_SLOTS:
         movement(*db, twin, QStringLiteral("ŞÜKRÜ ÖZ"), Today, AccountValues::KindPayment, "7777", "0");
 
         const auto range = StatementRules::reportRange(startChosen, Today.addDays(-10), endChosen, Today, Today);
-        QCOMPARE(range.refusal ? range.refusal->text : QString(), message);
-        if (range.refusal)
+        QCOMPARE(range.outcome.isRefused() ? range.outcome.text : QString(), message);
+        if (range.outcome.isRefused())
             return;
         const auto list = AccountMovement::list(*db, {qint64(c), range.from, range.to, false});
         QCOMPARE(list.size(), rows);
@@ -232,8 +232,8 @@ private Q_SLOTS:
         settings.write(Setting::FisYazicisi, QStringLiteral("FISYAZICI"));
         const int c = OrderTest::addCustomer(*db, QStringLiteral("ALİ VELİ"), OrderTest::m("500"));
         const auto p = AccountPostings::postNew(*db, AccountPostings::Kind::Collection, c,
-                                                {QStringLiteral("100"), QStringLiteral("Nakit"), QStringLiteral("20"),
-                                                 QStringLiteral("elden"), {}, {}});
+                                                {AmountInput::of(OrderTest::m("100")), QStringLiteral("Nakit"),
+                                                 AmountInput::of(OrderTest::m("20")), QStringLiteral("elden"), {}, {}});
         RecordingPrintSink sink;
         AccountReports::printReceipt(*db, settings, sink, p);
         QCOMPARE(sink.jobs().size(), 1);
@@ -271,7 +271,7 @@ private Q_SLOTS:
         // Collections and payments by name, as written.
         QVERIFY(!AccountReports::financeData(*db, QStringLiteral("VELİ ALİ")));
         AccountPostings::postNew(*db, AccountPostings::Kind::Payment, c,
-                                 {QStringLiteral("30"), QStringLiteral("Çek"), {}, {}, {}, {}});
+                                 {AmountInput::of(OrderTest::m("30")), QStringLiteral("Çek"), {}, {}, {}, {}});
         const auto finance = AccountReports::financeData(*db, QStringLiteral("ALİ VELİ"));
         QVERIFY(finance);
         pdf = m_folder.path() + QStringLiteral("/finans.pdf");

@@ -304,16 +304,17 @@ private Q_SLOTS:
         QCOMPARE(approver(Rights::Action::DeleteCustomer), QStringLiteral("YÖNETİCİ"));
 
         // A product: a price change, then the product deleted.
-        ProductRecord::Form f{QStringLiteral("8690001"), QStringLiteral("İÇ FINDIK"), QString(), QString(),
-                              QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("15"), false, 0, QString()};
+        ProductRecord::Form f{QStringLiteral("8690001"), QStringLiteral("İÇ FINDIK"), {}, {},
+                              AmountInput::fromText(QStringLiteral("10")), AmountInput::fromText(QStringLiteral("15")),
+                              AmountInput::fromText(QStringLiteral("15")), false, 0, QString()};
         const ProductRecord::SaveResult created = ProductRecord::save(*db, f);
-        QVERIFY(created.saved);
+        QVERIFY(created.saved());
         QCOMPARE(count(Rights::Action::PriceChange), 0);
         f.loadedNo = created.product->no;
-        f.price = QStringLiteral("17,50");
-        QVERIFY(ProductRecord::save(*db, f).saved);
+        f.price = AmountInput::fromText(QStringLiteral("17,50"));
+        QVERIFY(ProductRecord::save(*db, f).saved());
         QCOMPARE(count(Rights::Action::PriceChange), 1);
-        QVERIFY(ProductRecord::save(*db, f).saved); // the same price again: nothing to record
+        QVERIFY(ProductRecord::save(*db, f).saved()); // the same price again: nothing to record
         QCOMPARE(count(Rights::Action::PriceChange), 1);
         QCOMPARE(approver(Rights::Action::PriceChange), QString()); // nobody approved
         ProductRecord::remove(*db, f.loadedNo);

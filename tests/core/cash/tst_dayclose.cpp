@@ -88,7 +88,7 @@ struct Shop {
     AccountPostings::Posted money(AccountPostings::Kind kind, const QString& type, const char* amount)
     {
         AccountPostings::Form f;
-        f.amount = QString::fromUtf8(amount);
+        f.amount = AmountInput::fromText(QString::fromUtf8(amount));
         f.type = type;
         return AccountPostings::postNew(*db, kind, customer, f);
     }
@@ -477,7 +477,7 @@ private Q_SLOTS:
         s.openWith("100");
         s.returnGoods(sale);
         AccountPostings::Form f;
-        f.amount = QStringLiteral("30");
+        f.amount = AmountInput::fromText(QStringLiteral("30"));
         f.type = QStringLiteral("Nakit");
         AccountPostings::postEdit(*s.db, collection.movementNo, f);
 

@@ -57,27 +57,6 @@ private Q_SLOTS:
         QVERIFY(!Money::parse(text).has_value());
     }
 
-    // An amount field's text: nothing typed, an amount, or not a number.
-    void amountInput_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("empty");
-        QTest::addColumn<QString>("amount"); // empty: none
-        QTest::newRow("nothing") << "" << true << "";
-        QTest::newRow("blanks") << "   " << true << "";
-        QTest::newRow("amount") << " 12,5 " << false << "12,50";
-        QTest::newRow("grouped") << "1.250,75" << false << "1.250,75";
-        QTest::newRow("negative") << "-3" << false << "-3,00";
-        QTest::newRow("not a number") << "on" << false << "";
-    }
-    void amountInput()
-    {
-        QFETCH(QString, typed);
-        const AmountInput in = AmountInput::read(typed);
-        QTEST(in.isEmpty(), "empty");
-        QTEST(in.amount() ? in.amount()->toText() : QString(), "amount");
-    }
-
     void arithmeticIsExact()
     {
         // 0,1 added ten times is exactly 1 (it is not in double).
@@ -206,6 +185,35 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(bool, accepted);
         QCOMPARE(NumberEntry::accepts(NumberEntry::Kind(kind), current, key.at(0)), accepted);
+    }
+
+    // An amount field as a rule reads it: nothing typed, an amount, or text
+    // that is no amount.
+    void amountInput_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("amount");
+        const int E = int(AmountInput::State::Empty), A = int(AmountInput::State::Amount),
+                  N = int(AmountInput::State::NotANumber);
+        QTest::newRow("empty") << "" << E << "";
+        QTest::newRow("blanks") << "  " << E << "";
+        QTest::newRow("decimals") << "12,50" << A << "12,50";
+        QTest::newRow("blanks around") << " 12,5 " << A << "12,50";
+        QTest::newRow("negative") << "-3" << A << "-3,00";
+        QTest::newRow("grouping dots") << "1.000" << A << "1.000,00";
+        QTest::newRow("zero") << "0" << A << "0,00";
+        QTest::newRow("letters") << "x" << N << "";
+        QTest::newRow("comma alone") << "," << N << "";
+    }
+    void amountInput()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, state);
+        QFETCH(QString, amount);
+        const AmountInput in = AmountInput::fromText(text);
+        QCOMPARE(int(in.state), state);
+        QCOMPARE(in.value() ? in.value()->toText() : QString(), amount);
     }
 
     void turkishUpper_data()

@@ -182,7 +182,7 @@ QMap<QString, Case> cases()
             Case{{},
                  [kind](Shop& s) {
                      AccountPostings::Form f;
-                     f.amount = QStringLiteral("25");
+                     f.amount = AmountInput::of(m("25"));
                      f.type = AccountPostings::types().first();
                      const AccountPostings::Posted p = AccountPostings::postNew(*s.db, kind, s.customerNo(), f);
                      QCOMPARE(p.amount, m("25"));

@@ -310,11 +310,11 @@ private Q_SLOTS:
         QFETCH(QString, refusal);
         Fixture fx(backend);
         const int before = fx.rows(TableNames::Operations);
-        QCOMPARE(OperationCatalogue::add(*fx.db, {name, QStringLiteral("4"), AmountInput::read(price), false}).text, refusal);
+        QCOMPARE(OperationCatalogue::add(*fx.db, {name, QStringLiteral("4"), AmountInput::fromText(price), false}).text, refusal);
         QCOMPARE(fx.rows(TableNames::Operations), before);
 
-        QVERIFY(OperationCatalogue::add(*fx.db, {QStringLiteral("yıkama"), QString(), AmountInput(m("2,5")), true}).isDone());
-        QVERIFY(OperationCatalogue::add(*fx.db, {QStringLiteral("Çatlatma"), QStringLiteral("3"), AmountInput(m("4")), false}).isDone());
+        QVERIFY(OperationCatalogue::add(*fx.db, {QStringLiteral("yıkama"), QString(), AmountInput::of(m("2,5")), true}).isDone());
+        QVERIFY(OperationCatalogue::add(*fx.db, {QStringLiteral("Çatlatma"), QStringLiteral("3"), AmountInput::of(m("4")), false}).isDone());
         const Operation washing = *WorkingList::operationByName(*fx.db, QStringLiteral("YIKAMA"));
         QVERIFY(!washing.usesLot);
         QCOMPARE(washing.order, 21); // after the last one
@@ -330,7 +330,7 @@ private Q_SLOTS:
         // In place: a name already there is refused, a price changes.
         QCOMPARE(OperationCatalogue::setName(*fx.db, washing.no, QStringLiteral("kırma")).text, OperationCatalogue::NameTaken);
         QCOMPARE(OperationCatalogue::setName(*fx.db, washing.no, QString()).text, OperationCatalogue::NameEmpty);
-        QVERIFY(OperationCatalogue::setPrice(*fx.db, washing.no, AmountInput::read(QStringLiteral("1.250,75"))).isDone());
+        QVERIFY(OperationCatalogue::setPrice(*fx.db, washing.no, AmountInput::fromText(QStringLiteral("1.250,75"))).isDone());
         QCOMPARE(WorkingList::operationByName(*fx.db, QStringLiteral("YIKAMA"))->price, m("1250,75"));
     }
 };

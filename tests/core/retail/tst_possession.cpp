@@ -184,12 +184,12 @@ private Q_SLOTS:
         // Through the discount window: the same refusal, and the line's
         // price as large as the discount gives a line of 0.
         DiscountForm form(*s, 0);
-        form.setDiscount(AmountInput::read(QStringLiteral("1.000")));
+        form.setDiscount(AmountInput::fromText(QStringLiteral("1.000")));
         QCOMPARE(form.applyGeneral(), IntakeTexts::DiscountTooLarge);
         QCOMPARE(s->generalDiscount(), std::optional<Money>(m("35")));
-        form.setDiscount(AmountInput::read(QStringLiteral("11")));
+        form.setDiscount(AmountInput::fromText(QStringLiteral("11")));
         QCOMPARE(form.applyToSelected(), IntakeTexts::DiscountTooLarge);
-        form.setDiscount(AmountInput::read(QStringLiteral("10")));
+        form.setDiscount(AmountInput::fromText(QStringLiteral("10")));
         QCOMPARE(form.applyToSelected(), QString());
         QCOMPARE(s->linesTotal(), Money());
     }

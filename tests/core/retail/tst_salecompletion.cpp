@@ -541,7 +541,7 @@ private Q_SLOTS:
             QCOMPARE(d.percent(), DiscountForm::NoPercent);
             QCOMPARE(d.lira(), DiscountForm::NoValue);
             QCOMPARE(d.applyGeneral(), DiscountForm::EmptyDiscount);
-            d.setValue(AmountInput::read(QStringLiteral("10")));
+            d.setValue(AmountInput::fromText(QStringLiteral("10")));
             QCOMPARE(d.percent(), QString());
             QCOMPARE(d.discount(), std::optional<Money>(m("125")));
             QCOMPARE(d.totalText(), QStringLiteral("1.125,00"));
@@ -552,11 +552,11 @@ private Q_SLOTS:
             QCOMPARE(d.value(), std::optional<Money>(m("-1")));
             QCOMPARE(d.lira(), QString());
             QCOMPARE(d.totalText(), QStringLiteral("1.251,00"));
-            d.setDiscount(AmountInput::read(QStringLiteral("50")));
+            d.setDiscount(AmountInput::fromText(QStringLiteral("50")));
             QCOMPARE(d.totalText(), QStringLiteral("1.200,00"));
             d.setDiscount(AmountInput());
             QCOMPARE(d.totalText(), QStringLiteral("1.250,00"));
-            d.setDiscount(AmountInput::read(QStringLiteral("50")));
+            d.setDiscount(AmountInput::fromText(QStringLiteral("50")));
             QCOMPARE(d.applyGeneral(), QString());
         }
         QCOMPARE(f.pos->total(), m("1200"));
@@ -585,7 +585,7 @@ private Q_SLOTS:
         Fixture f(QStringLiteral("sqlite"));
         f.cart("10", quantity.toUtf8());
         DiscountForm d(*f.pos, 0);
-        d.setDiscount(AmountInput::read(QStringLiteral("2")));
+        d.setDiscount(AmountInput::fromText(QStringLiteral("2")));
         QCOMPARE(d.applyToSelected(), QString());
         QCOMPARE(f.pos->lines().at(0).price, std::optional<Money>(m("8")));
         QCOMPARE(f.pos->total(), m(total.toUtf8()));
@@ -734,7 +734,7 @@ private Q_SLOTS:
     void tendered()
     {
         QFETCH(QString, typed);
-        const SaleCompletion::Tendered t = SaleCompletion::readTendered(m("12,5"), AmountInput::read(typed));
+        const SaleCompletion::Tendered t = SaleCompletion::readTendered(m("12,5"), AmountInput::fromText(typed));
         QTEST(t.amount ? t.amount->toText() : QString(), "amount");
         QTEST(t.refusal, "refusal");
     }
@@ -749,7 +749,7 @@ private Q_SLOTS:
         Cart(*f.db, QStringLiteral("kasa-1")).add(free);
         auto s = std::make_unique<PosSession>(*f.db, *f.settings, f.tone, QStringLiteral("kasa-1"));
         DiscountForm d(*s, 0);
-        d.setDiscount(AmountInput::read(QStringLiteral("2")));
+        d.setDiscount(AmountInput::fromText(QStringLiteral("2")));
         QCOMPARE(d.applyToSelected(), DiscountForm::FreeSaleRefused);
     }
 };

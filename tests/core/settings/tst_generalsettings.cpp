@@ -65,7 +65,7 @@ qint64 operationNo(Shop& s, const QString& name)
 
 void addOperation(Shop& s)
 {
-    QVERIFY(OperationCatalogue::add(*s.db, {QStringLiteral("ÖZEL AYIKLAMA"), QString(), AmountInput::read(QStringLiteral("5")), false}).isDone());
+    QVERIFY(OperationCatalogue::add(*s.db, {QStringLiteral("ÖZEL AYIKLAMA"), QString(), AmountInput::fromText(QStringLiteral("5")), false}).isDone());
 }
 
 const QList<SettingsSave>& settingsSaves()
@@ -124,13 +124,13 @@ const QList<SettingsSave>& settingsSaves()
              QVERIFY_THROWS_EXCEPTION(SettingsError, scale(s));
          }, {}, {}},
         {"operation added", SettingsRecord::Operations, {}, addOperation,
-         [](Shop& s) { OperationCatalogue::add(*s.db, {QStringLiteral("ÖZEL AYIKLAMA"), QString(), AmountInput::read(QStringLiteral("5")), false}); },
-         [](Shop& s) { OperationCatalogue::add(*s.db, {QStringLiteral("ÖZEL AYIKLAMA"), QString(), AmountInput::read(QStringLiteral("x")), false}); },
+         [](Shop& s) { OperationCatalogue::add(*s.db, {QStringLiteral("ÖZEL AYIKLAMA"), QString(), AmountInput::fromText(QStringLiteral("5")), false}); },
+         [](Shop& s) { OperationCatalogue::add(*s.db, {QStringLiteral("ÖZEL AYIKLAMA"), QString(), AmountInput::fromText(QStringLiteral("x")), false}); },
          std::nullopt, Money::fromInt(5)},
         {"operation price", SettingsRecord::Operations, addOperation,
-         [](Shop& s) { OperationCatalogue::setPrice(*s.db, operationNo(s, QStringLiteral("ÖZEL AYIKLAMA")), AmountInput::read(QStringLiteral("7,5"))); },
-         [](Shop& s) { OperationCatalogue::setPrice(*s.db, operationNo(s, QStringLiteral("ÖZEL AYIKLAMA")), AmountInput::read(QStringLiteral("7,5"))); },
-         [](Shop& s) { OperationCatalogue::setPrice(*s.db, operationNo(s, QStringLiteral("ÖZEL AYIKLAMA")), AmountInput::read(QStringLiteral("-1"))); },
+         [](Shop& s) { OperationCatalogue::setPrice(*s.db, operationNo(s, QStringLiteral("ÖZEL AYIKLAMA")), AmountInput::fromText(QStringLiteral("7,5"))); },
+         [](Shop& s) { OperationCatalogue::setPrice(*s.db, operationNo(s, QStringLiteral("ÖZEL AYIKLAMA")), AmountInput::fromText(QStringLiteral("7,5"))); },
+         [](Shop& s) { OperationCatalogue::setPrice(*s.db, operationNo(s, QStringLiteral("ÖZEL AYIKLAMA")), AmountInput::fromText(QStringLiteral("-1"))); },
          Money::fromInt(5), *Money::parse(QStringLiteral("7,5"))},
         {"operation name", SettingsRecord::Operations, addOperation,
          [](Shop& s) { OperationCatalogue::setName(*s.db, operationNo(s, QStringLiteral("ÖZEL AYIKLAMA")), QStringLiteral("özel kavurma")); },

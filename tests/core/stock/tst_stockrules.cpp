@@ -83,10 +83,10 @@ ProductRecord::Form form(const QString& barcode, const QString& in = {}, const Q
     ProductRecord::Form f;
     f.barcode = barcode;
     f.name = QStringLiteral("FINDIK ") + barcode;
-    f.in = in;
-    f.out = out;
-    f.cost = QStringLiteral("10");
-    f.price = QStringLiteral("15");
+    f.in = AmountInput::fromText(in);
+    f.out = AmountInput::fromText(out);
+    f.cost = AmountInput::fromText(QStringLiteral("10"));
+    f.price = AmountInput::fromText(QStringLiteral("15"));
     f.loadedNo = loaded;
     f.userName = QStringLiteral("ayse");
     return f;
@@ -127,11 +127,11 @@ private Q_SLOTS:
         ProductRecord::Form f;
         f.barcode = barcode;
         f.name = name;
-        f.cost = cost;
-        f.price = price;
+        f.cost = AmountInput::fromText(cost);
+        f.price = AmountInput::fromText(price);
         const auto r = ProductRecord::check(f);
-        QCOMPARE(r ? r->text : QString(), message);
-        QCOMPARE(r ? int(r->field) : int(ProductRecord::Field::None), field);
+        QCOMPARE(r.isRefused() ? r.text : QString(), message);
+        QCOMPARE(int(r.focus), field);
     }
 
     void newProduct_data()
@@ -144,8 +144,8 @@ private Q_SLOTS:
         Fixture f(backend);
         // Without stock in: stock 0, no movement, second price = sale price.
         auto r = ProductRecord::save(*f.db, form(QStringLiteral("100")));
-        QVERIFY(r.saved && r.created);
-        QCOMPARE(r.message, StockTexts::Created);
+        QVERIFY(r.saved() && r.created);
+        QCOMPARE(r.outcome.text, StockTexts::Created);
         QCOMPARE(r.product->stock, Money());
         QCOMPARE(r.product->price2, std::optional<Money>(m("15")));
         QCOMPARE(f.count("UrunHareketleri"), 0);
@@ -155,8 +155,8 @@ private Q_SLOTS:
         QCOMPARE(f.moves(), QStringList{QStringLiteral("7,5/0/7,5")});
         // The same barcode again is refused, whatever any list shows.
         r = ProductRecord::save(*f.db, form(QStringLiteral("200"), QStringLiteral("1")));
-        QVERIFY(!r.saved);
-        QCOMPARE(r.message, StockTexts::DuplicateBarcode);
+        QVERIFY(!r.saved());
+        QCOMPARE(r.outcome.text, StockTexts::DuplicateBarcode);
         QCOMPARE(f.count("Urunler"), 2);
         QCOMPARE(f.moves().size(), 1);
     }
@@ -172,8 +172,8 @@ private Q_SLOTS:
         Fixture f(backend);
         const qint64 no = f.product(QStringLiteral("300"), "10");
         auto r = ProductRecord::save(*f.db, form(QStringLiteral("300"), QStringLiteral("5"), QStringLiteral("3"), no));
-        QVERIFY(r.saved && !r.created);
-        QCOMPARE(r.message, StockTexts::Updated);
+        QVERIFY(r.saved() && !r.created);
+        QCOMPARE(r.outcome.text, StockTexts::Updated);
         QCOMPARE(f.stock(no), m("12"));
         QCOMPARE(f.moves(), (QStringList{QStringLiteral("5/0/15"), QStringLiteral("0/3/12")}));
 
@@ -187,8 +187,8 @@ private Q_SLOTS:
 
         // A price-only update writes no movement and keeps the stock.
         ProductRecord::Form p = form(QStringLiteral("300"), QString(), QString(), no);
-        p.price = QStringLiteral("20");
-        p.price2 = QStringLiteral("18");
+        p.price = AmountInput::fromText(QStringLiteral("20"));
+        p.price2 = AmountInput::fromText(QStringLiteral("18"));
         r = ProductRecord::save(*f.db, p);
         QCOMPARE(r.product->stock, m("-2"));
         QCOMPARE(r.product->price, std::optional<Money>(m("20")));
@@ -210,13 +210,13 @@ private Q_SLOTS:
         f.product(QStringLiteral("500"), "1");
 
         auto r = ProductRecord::save(*f.db, form(QStringLiteral("500"), QStringLiteral("5"), {}, a));
-        QCOMPARE(r.message, StockTexts::DuplicateBarcode);
-        QCOMPARE(r.field, ProductRecord::Field::Barcode);
+        QCOMPARE(r.outcome.text, StockTexts::DuplicateBarcode);
+        QCOMPARE(r.outcome.focus, ProductRecord::Field::Barcode);
 
         f.other->exec(QStringLiteral("DELETE FROM \"Urunler\" WHERE \"UrunNo\"=?"), {a});
         r = ProductRecord::save(*f.db, form(QStringLiteral("400"), QStringLiteral("5"), {}, a));
-        QVERIFY(!r.saved);
-        QCOMPARE(r.message, StockTexts::NotRegistered);
+        QVERIFY(!r.saved());
+        QCOMPARE(r.outcome.text, StockTexts::NotRegistered);
         QCOMPARE(f.count("Urunler"), 1);
         QCOMPARE(f.count("UrunHareketleri"), 0);
 
@@ -229,8 +229,8 @@ private Q_SLOTS:
 
         ProductRecord::Form bad = form(QStringLiteral("700"), QStringLiteral("abc"));
         r = ProductRecord::save(*f.db, bad);
-        QCOMPARE(r.message, AmountText::NotANumber);
-        QCOMPARE(r.field, ProductRecord::Field::In);
+        QCOMPARE(r.outcome.text, AmountText::NotANumber);
+        QCOMPARE(r.outcome.focus, ProductRecord::Field::In);
     }
 
     void generation_data()

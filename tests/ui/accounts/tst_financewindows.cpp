@@ -245,8 +245,8 @@ private Q_SLOTS:
         UiShop shop;
         const qint64 c = addCustomer(shop, QStringLiteral("ZEKİ"), "500");
         AccountPostings::postNew(*shop.db, AccountPostings::Kind::Collection, c,
-                                 {QStringLiteral("100"), QStringLiteral("Nakit"), QStringLiteral("20"),
-                                  QStringLiteral("kasa"), {}, {}});
+                                 {AmountInput::fromText(QStringLiteral("100")), QStringLiteral("Nakit"),
+                                  AmountInput::fromText(QStringLiteral("20")), QStringLiteral("kasa"), {}, {}});
         QPointer<TFormCariHesapEkstresi3> s = new TFormCariHesapEkstresi3(shop.ctx, c);
         s->show();
         QVERIFY(QTest::qWaitForWindowExposed(s));

@@ -58,13 +58,13 @@ struct ScaleShop : UiShop {
         ProductRecord::Form f;
         f.barcode = barcode;
         f.name = name;
-        f.cost = QStringLiteral("1");
-        f.price = price;
-        f.price2 = price;
+        f.cost = AmountInput::fromText(QStringLiteral("1"));
+        f.price = AmountInput::fromText(price);
+        f.price2 = AmountInput::fromText(price);
         f.soldByWeight = byWeight;
         const ProductRecord::SaveResult r = ProductRecord::save(*db, f);
-        if (!r.saved)
-            qFatal("product not saved: %s", qPrintable(r.message));
+        if (!r.saved())
+            qFatal("product not saved: %s", qPrintable(r.outcome.text));
         return r.product->no;
     }
 };

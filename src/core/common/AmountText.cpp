@@ -10,3 +10,11 @@ std::optional<Money> AmountText::read(const QString& text, int maxWholeDigits)
         return std::nullopt;
     return Money::parse(a);
 }
+
+AmountText::Typed AmountText::typed(const QString& text, int maxWholeDigits)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    const std::optional<Money> m = read(text, maxWholeDigits);
+    return m ? Typed::of(*m) : Typed{Typed::Kind::Invalid, Money()};
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NumberEdit.h"
+#include "common/AmountText.h"
 #include "common/Money.h"
 
 #include <optional>
@@ -18,6 +19,9 @@ public:
     std::optional<Money> value() const;
     // value(), an empty field read as 0 (a discount nobody typed).
     std::optional<Money> valueOrZero() const;
+    // What the field holds for a rule: empty, an amount as the field takes
+    // it (digits, one comma, within its digit limit), or not a number.
+    AmountText::Typed typed() const { return AmountText::typed(text(), maxWholeDigits()); }
     // Whether the field holds an amount.
     bool isValid() const { return m_valid; }
     // Shows the amount as the operator would type it ("1234,5").

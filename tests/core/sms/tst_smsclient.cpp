@@ -1,3 +1,4 @@
+#include "AnsweredOutcome.h"
 #include "FakeSmsGateway.h"
 #include "TestDatabase.h"
 #include "common/ScriptedMessages.h"
@@ -473,7 +474,7 @@ private Q_SLOTS:
         // The provider goes away after the first request.
         f->gateway.onRequest = [&](const FakeSmsGateway::Request&) { f->gateway.close(); };
         QSet<QString> notSent;
-        QVERIFY(!BulkSms::sendToReceipts(f->client, f->messages, list, notSent));
+        QVERIFY(!TestKit::said(f->messages, BulkSms::sendToReceipts(f->client, list, notSent)));
         QCOMPARE(f->gateway.requests.size(), 1);
         QCOMPARE(notSent, (QSet<QString>{QStringLiteral("7000002"), QStringLiteral("7000003")}));
         QCOMPARE(f->messages.shown().size(), 1);
@@ -483,7 +484,7 @@ private Q_SLOTS:
 
         FakeSmsGateway back;
         f->settings.write(Setting::SmsSaglayiciAdresi, back.address());
-        QVERIFY(BulkSms::sendToReceipts(f->client, f->messages, list, notSent, true));
+        QVERIFY(TestKit::said(f->messages, BulkSms::sendToReceipts(f->client, list, notSent, true)));
         QCOMPARE(back.requests.size(), 2);
         QVERIFY(back.requests[0].body.contains("<tel>05322222222</tel>"));
         QVERIFY(back.requests[1].body.contains("<tel>05323333333</tel>"));

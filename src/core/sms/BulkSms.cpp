@@ -27,7 +27,8 @@ Outcome<> sendToCustomers(SmsClient& client, const SmsSendList& list, const QStr
         return refused(SmsText::NothingShown);
     if (text.trimmed().isEmpty())
         return refused(SmsText::EmptyMessage);
-    return client.sendOneToMany(list.shownPhones(), text).answered() ? Outcome<>::done() : refused(QString());
+    const SmsResult sent = client.sendOneToMany(list.shownPhones(), text);
+    return sent.answered() ? Outcome<>::done() : sent.said;
 }
 
 Outcome<> sendToReceipts(SmsClient& client, const SmsSendList& list, QSet<QString>& notSent, bool onlyNotSent)
@@ -42,7 +43,7 @@ Outcome<> sendToReceipts(SmsClient& client, const SmsSendList& list, QSet<QStrin
         return Outcome<>::done();
     const OrderSms::ReceiptSendResult result = OrderSms::sendReadyToReceipts(client, rows);
     if (result.offline)
-        return refused(QString());
+        return result.said;
     notSent.clear();
     for (const OrderSms::ReceiptRow& row : result.failed)
         notSent.insert(row.receiptNo);

@@ -10,8 +10,7 @@ class SmsClient;
 class SmsSendList;
 
 // The send actions of the bulk windows. Each refuses an empty list (or an
-// empty text) and sends nothing. Their boxes carry the SMS title. A refusal
-// without text: the SMS client told the operator already.
+// empty text) and sends nothing. Their boxes carry the SMS title.
 namespace BulkSms {
 
 // "GÖNDER" of the customer list: the typed text to the numbers as the grid

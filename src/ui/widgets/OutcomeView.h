@@ -21,8 +21,8 @@ bool showOutcome(Messages& messages, const Outcome<Field>& o,
     case Kind::Done: break;
     case Kind::Notice:
     case Kind::Refused:
-        // A refusal without text was told already (the SMS gateway says its
-        // own failures): no second box.
+        // A refusal without text has nothing to add (nothing to act on, or
+        // an SMS failure its sender showed): no box.
         if (!o.text.isEmpty())
             messages.info(o.text, o.title, o.icon);
         break;

@@ -190,9 +190,9 @@ Figures measure(const QString& target, const QString& settingsDir, int runs)
                                                  QApplication::processEvents();
                                              }),
                                              0};
-    Expenses e(*db, messages);
+    Expenses e(*db);
     out.rows["expenses: save one"] = {medianMs(runs, {}, [&](int) {
-                                          e.save(QStringLiteral("ÖLÇÜM"), QString(), QStringLiteral("150"), today);
+                                          e.save(QStringLiteral("ÖLÇÜM"), QString(), AmountInput::of(Money::fromInt(150)), today);
                                       }),
                                       0};
     return out;

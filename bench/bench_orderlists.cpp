@@ -282,16 +282,14 @@ int main(int argc, char* argv[])
     std::printf("lines of one order:           %.2f ms\n",
                 millis([&] { ServiceOrderLine::of(*db, 7000001 + total - 5); }));
 
-    ScriptedMessages messages;
-    OrderLifecycle life(*db, messages);
+    OrderLifecycle life(*db);
     int no = 7000001 + total - 600;
     const double pay = millis(
         [&] {
             while (ServiceOrder::byNo(*db, no)->paid())
                 ++no;
-            messages.answer(true);
             life.takePayment(no, OrderLifecycle::Payment::Nakit, Money::fromInt(5),
-                             ServiceOrder::byNo(*db, no)->hazir ? OrderStage::Ready : OrderStage::Waiting);
+                             ServiceOrder::byNo(*db, no)->hazir ? OrderStage::Ready : OrderStage::Waiting, true);
         },
         20);
     std::printf("one cash payment (posting):   %.2f ms\n", pay);

@@ -54,14 +54,12 @@ QString Passwords::digest(const QString& text)
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
 }
 
-Passwords::Login Passwords::login(const QString& entered)
+PasswordOutcome Passwords::login(const QString& entered)
 {
-    if (entered.isEmpty()) {
-        m_messages.info(PasswordTexts::EnterFirst);
-        return Login::Empty;
-    }
+    if (entered.isEmpty())
+        return PasswordOutcome::refused(PasswordTexts::EnterFirst, PasswordField::Password);
     if (m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Database::q(Users))).toInt() == 0)
-        return Login::NoUsers;
+        return PasswordOutcome::refused(QString(), PasswordField::Password);
     // The older forms first: they cost nothing to check.
     QList<QPair<qint64, QString>> rows;
     QSqlQuery r = m_db.exec(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
@@ -77,12 +75,10 @@ Passwords::Login Passwords::login(const QString& entered)
             continue;
         const Operators::Login done = operators.login(no, entered);
         if (done.kind == Operators::Login::Kind::Accepted)
-            return Login::Accepted;
-        m_messages.info(done.text);
-        return Login::Wrong;
+            return PasswordOutcome::done();
+        return PasswordOutcome::refused(done.text, PasswordField::PasswordCleared);
     }
-    m_messages.info(PasswordTexts::Wrong);
-    return Login::Wrong;
+    return PasswordOutcome::refused(PasswordTexts::Wrong, PasswordField::PasswordCleared);
 }
 
 QString Passwords::storedDigest()
@@ -93,23 +89,19 @@ QString Passwords::storedDigest()
         .toString();
 }
 
-Passwords::Change Passwords::change(const QString& digestAtOpen, const QString& oldText,
-                                    const QString& newText, const QString& confirmText)
+PasswordOutcome Passwords::change(const QString& digestAtOpen, const QString& oldText, const QString& newText,
+                                  const QString& confirmText)
 {
-    auto refuse = [this](Change c, const QString& text) {
-        m_messages.info(text);
-        return c;
-    };
     if (newText != confirmText)
-        return refuse(Change::Mismatch, PasswordTexts::Mismatch);
+        return PasswordOutcome::refused(PasswordTexts::Mismatch, PasswordField::Confirm);
     if (oldText.isEmpty())
-        return refuse(Change::OldEmpty, PasswordTexts::OldEmpty);
+        return PasswordOutcome::refused(PasswordTexts::OldEmpty);
     if (newText.isEmpty())
-        return refuse(Change::NewEmpty, PasswordTexts::NewEmpty);
+        return PasswordOutcome::refused(PasswordTexts::NewEmpty);
     if (confirmText.isEmpty())
-        return refuse(Change::ConfirmEmpty, PasswordTexts::ConfirmEmpty);
+        return PasswordOutcome::refused(PasswordTexts::ConfirmEmpty);
     if (digestAtOpen.isEmpty() || !PasswordHash::verify(digestAtOpen, oldText))
-        return refuse(Change::OldWrong, PasswordTexts::OldWrong);
+        return PasswordOutcome::refused(PasswordTexts::OldWrong, PasswordField::Old);
     // Written only over the stored form the check was made against: a
     // password changed meanwhile elsewhere is not overwritten by a stale
     // check. Kept as the slow salted hash, never as the bare digest.
@@ -127,7 +119,6 @@ Passwords::Change Passwords::change(const QString& digestAtOpen, const QString& 
         return n;
     });
     if (written == 0)
-        return refuse(Change::OldWrong, PasswordTexts::OldWrong);
-    m_messages.info(PasswordTexts::Changed);
-    return Change::Changed;
+        return PasswordOutcome::refused(PasswordTexts::OldWrong, PasswordField::Old);
+    return PasswordOutcome::notice(PasswordTexts::Changed);
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "common/Outcome.h"
+
 #include <QString>
 
 class Database;
-class Messages;
 
 // The login password and its change. Passwords are kept as a salted slow
 // hash (PasswordHash) in Kullanicilar.Sifre; an older row's MD5 digest is
@@ -22,32 +23,35 @@ inline const QString Changed = QStringLiteral("Güvenlik Bilgileri Güncellenmi�
 QString defaultPasswordNote();
 } // namespace PasswordTexts
 
+// The fields of the login and password windows an outcome sends the caret
+// to. PasswordCleared: the entry is emptied first (a wrong password).
+enum class PasswordField { None, Password, PasswordCleared, Old, Confirm };
+using PasswordOutcome = Outcome<PasswordField>;
+
 class Passwords {
 public:
-    Passwords(Database& db, Messages& messages) : m_db(db), m_messages(messages) {}
+    explicit Passwords(Database& db) : m_db(db) {}
 
     // MD5 of the text taken one byte per character (Turkish code page, so a
     // digest made by the older program matches), 32 lowercase hex digits.
     static QString digest(const QString& text);
 
-    enum class Login { Empty, NoUsers, Wrong, Accepted };
     // "SİSTEME GİR" without a name chosen: the user row with that password
-    // is logged in (Operators::login, with its lock and record). Tells the
-    // operator about an empty or a wrong entry.
-    Login login(const QString& entered);
+    // is logged in (Operators::login, with its lock and record): done. An
+    // empty or a wrong entry is refused with its text; no users at all is
+    // refused without one.
+    PasswordOutcome login(const QString& entered);
 
     // Sifre of user row 1, its stored form (empty when there is no such row).
     QString storedDigest();
 
-    enum class Change { Mismatch, OldEmpty, NewEmpty, ConfirmEmpty, OldWrong, Changed };
     // "Tamam" of the change window; `digestAtOpen` is row 1's Sifre as read
     // when the window opened. The checks run in their fixed order; the first
-    // that fails is told and returned. On success row 1 gets the new password's
-    // slow hash and OlusturmaTarih = now.
-    Change change(const QString& digestAtOpen, const QString& oldText, const QString& newText,
-                  const QString& confirmText);
+    // that fails is the refusal. On success (a notice) row 1 gets the new
+    // password's slow hash and OlusturmaTarih = now.
+    PasswordOutcome change(const QString& digestAtOpen, const QString& oldText, const QString& newText,
+                           const QString& confirmText);
 
 private:
     Database& m_db;
-    Messages& m_messages;
 };

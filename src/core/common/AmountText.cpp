@@ -18,3 +18,11 @@ AmountInput AmountInput::fromText(const QString& text)
     const auto m = Money::parse(text);
     return m ? of(*m) : notANumber();
 }
+
+AmountInput AmountInput::fromField(const QString& text, int maxWholeDigits)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    const std::optional<Money> m = AmountText::read(text, maxWholeDigits);
+    return m ? of(*m) : notANumber();
+}

@@ -18,6 +18,7 @@ inline const QString NotANumber = QStringLiteral("Lütfen geçerli bir sayı gir
 // else (grouping dots too): nothing.
 std::optional<Money> read(const QString& text, int maxWholeDigits);
 
+
 } // namespace AmountText
 
 // What an amount field holds when a rule reads it: nothing typed, an amount,
@@ -31,6 +32,18 @@ struct AmountInput {
     static AmountInput notANumber() { return {State::NotANumber, Money()}; }
     // Text as the shop writes amounts (grouping dots read); blanks only: empty.
     static AmountInput fromText(const QString& text);
+    // Text as an amount field takes it (AmountText::read: digits, one comma,
+    // at most maxWholeDigits before it); blanks only: empty.
+    static AmountInput fromField(const QString& text, int maxWholeDigits);
+
+    bool isAmount() const { return state == State::Amount; }
+    // The amount, an empty field read as 0; nothing when it is not a number.
+    std::optional<Money> orZero() const
+    {
+        if (state == State::NotANumber)
+            return std::nullopt;
+        return amount;
+    }
 
     bool isEmpty() const { return state == State::Empty; }
     std::optional<Money> value() const

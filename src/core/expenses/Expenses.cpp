@@ -5,7 +5,7 @@
 #include "cash/CashTexts.h"
 #include "common/AmountLimits.h"
 #include "common/AmountText.h"
-#include "common/Messages.h"
+#include "common/NumberEntry.h"
 #include "data/Database.h"
 #include "data/DrawerStamp.h"
 #include "cash/DayCloseTexts.h"
@@ -22,28 +22,21 @@ QString f(const char* field) { return Database::q(QString::fromUtf8(field)); }
 
 } // namespace
 
-Expenses::Expenses(Database& db, Messages& messages) : m_db(db), m_messages(messages) {}
+Expenses::Expenses(Database& db) : m_db(db) {}
 
-Expenses::Saved Expenses::save(const QString& name, const QString& note, const QString& amount, const QDate& today,
-                               bool cash)
+ExpenseOutcome Expenses::save(const QString& name, const QString& note, const AmountInput& amount,
+                              const QDate& today, bool cash)
 {
-    const QString a = amount.trimmed();
-    if (a.isEmpty()) {
-        m_messages.info(CashTexts::AmountEmpty);
-        return Saved::AmountEmpty;
-    }
-    if (name.trimmed().isEmpty()) {
-        m_messages.info(CashTexts::NameEmpty);
-        return Saved::NameEmpty;
-    }
+    if (amount.isEmpty())
+        return ExpenseOutcome::refused(CashTexts::AmountEmpty, ExpenseField::Amount);
+    if (name.trimmed().isEmpty())
+        return ExpenseOutcome::refused(CashTexts::NameEmpty, ExpenseField::Name);
     // Exactly what the field takes: digits, one comma, the digit limits.
     // Anything else is refused, never read as some other amount.
-    const std::optional<Money> parsed = AmountText::read(a, AmountLimits::AmountDigits);
-    if (!parsed) {
-        m_messages.info(AmountText::NotANumber);
-        return Saved::AmountInvalid;
-    }
-    const Money m = *parsed;
+    if (!amount.isAmount() || !NumberEntry::fitsDigits(amount.amount.toPlainText(), AmountLimits::AmountDigits)
+        || amount.amount < Money())
+        return ExpenseOutcome::refused(AmountText::NotANumber, ExpenseField::Amount);
+    const Money m = amount.amount;
     Row row{{QStringLiteral("Tarih"), Database::toDb(today)},
             {QStringLiteral("GiderAdi"), name},
             {QStringLiteral("GiderAciklamasi"), note},
@@ -54,26 +47,19 @@ Expenses::Saved Expenses::save(const QString& name, const QString& note, const Q
     // lists it, only the cash ones leave the drawer).
     DrawerStamp::add(row, m_db, Clock::now());
     m_db.insert(Table, row);
-    m_messages.info(CashTexts::ExpenseSaved);
-    return Saved::Done;
+    return ExpenseOutcome::notice(CashTexts::ExpenseSaved);
 }
 
-bool Expenses::checkRange(const QDate& from, const QDate& to, const QDate& today)
+ExpenseOutcome Expenses::checkRange(const QDate& from, const QDate& to, const QDate& today)
 {
     const QDate tomorrow = today.addDays(1);
-    if (from > tomorrow) {
-        m_messages.info(CashTexts::StartInFuture);
-        return false;
-    }
-    if (to > tomorrow) {
-        m_messages.info(CashTexts::EndInFuture);
-        return false;
-    }
-    if (from > to) {
-        m_messages.info(CashTexts::StartAfterEnd);
-        return false;
-    }
-    return true;
+    if (from > tomorrow)
+        return ExpenseOutcome::refused(CashTexts::StartInFuture);
+    if (to > tomorrow)
+        return ExpenseOutcome::refused(CashTexts::EndInFuture);
+    if (from > to)
+        return ExpenseOutcome::refused(CashTexts::StartAfterEnd);
+    return ExpenseOutcome::done();
 }
 
 QString Expenses::where(const ExpenseFilter& filter, QVariantList& binds) const
@@ -118,11 +104,13 @@ Money Expenses::total(const ExpenseFilter& filter)
         QStringLiteral("SELECT CAST(sum(%1) AS BIGINT) FROM %2 WHERE %3").arg(f("Miktar"), Database::q(Table), w), b));
 }
 
-bool Expenses::remove(qint64 kimlik)
+ExpenseOutcome Expenses::remove(qint64 kimlik, bool confirmed)
 {
-    if (kimlik <= 0 || !m_messages.ask(CashTexts::DeleteQuestion, CashTexts::ExpensesTitle))
-        return false;
-    return m_db.transaction([&] {
+    if (kimlik <= 0)
+        return ExpenseOutcome::refused(QString());
+    if (!confirmed)
+        return ExpenseOutcome::question(CashTexts::DeleteQuestion, CashTexts::ExpensesTitle);
+    const bool removed = m_db.transaction([&] {
         const QVariant amount = m_db.scalar(
             QStringLiteral("SELECT %1 FROM %2 WHERE %3=?").arg(f("Miktar"), Database::q(Table), f("Kimlik")), {kimlik});
         if (m_db.remove(Table, QStringLiteral("%1=?").arg(f("Kimlik")), {kimlik}) == 0)
@@ -131,6 +119,7 @@ bool Expenses::remove(qint64 kimlik)
                                    Money::fromDb(amount), Money(), {}, {}});
         return true;
     });
+    return removed ? ExpenseOutcome::done() : ExpenseOutcome::refused(QString());
 }
 
 ReportData Expenses::report(const ExpenseFilter& filter)

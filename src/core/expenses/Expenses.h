@@ -1,6 +1,8 @@
 #pragma once
 
+#include "common/AmountText.h"
 #include "common/Money.h"
+#include "common/Outcome.h"
 #include "report/ReportData.h"
 
 #include <QDate>
@@ -8,7 +10,6 @@
 #include <QString>
 
 class Database;
-class Messages;
 
 // One expense (a row of MasrafGiderler).
 struct Expense {
@@ -33,29 +34,32 @@ struct ExpenseFilter {
     static ExpenseFilter range(const QDate& from, const QDate& to) { return {Kind::Range, from, to}; }
 };
 
+// The fields of the expenses window an outcome sends the caret to.
+enum class ExpenseField { None, Name, Amount };
+using ExpenseOutcome = Outcome<ExpenseField>;
+
 // The shop's expenses: recording, listing, totals, deleting and the
-// "GİDERLER LİSTESİ" printout. Refusals are said through Messages and
-// write nothing.
+// "GİDERLER LİSTESİ" printout. A refusal writes nothing.
 class Expenses {
 public:
-    Expenses(Database& db, Messages& messages);
+    explicit Expenses(Database& db);
 
-    enum class Saved { Done, AmountEmpty, NameEmpty, AmountInvalid };
-    // The amount as the field takes it: digits and one comma, at most
-    // AmountLimits::AmountDigits before it and NumberEntry::MaxDecimals
-    // after it ("12,50" is 12,50); anything else is refused. The row is
-    // dated today. `cash`: paid from the drawer (the day close counts it
-    // out of the expected cash); otherwise paid another way.
-    Saved save(const QString& name, const QString& note, const QString& amount, const QDate& today,
-               bool cash = true);
+    // The amount as the field takes it (AmountLimits::AmountDigits before
+    // the comma); an empty field or one that is not a number is refused.
+    // The row is dated today. `cash`: paid from the drawer (the day close
+    // counts it out of the expected cash); otherwise paid another way. Saved:
+    // a notice.
+    ExpenseOutcome save(const QString& name, const QString& note, const AmountInput& amount,
+                        const QDate& today, bool cash = true);
 
-    // A range filter's checks ("Filtrele"); false after saying why.
-    bool checkRange(const QDate& from, const QDate& to, const QDate& today);
+    // A range filter's checks ("Filtrele").
+    static ExpenseOutcome checkRange(const QDate& from, const QDate& to, const QDate& today);
 
     QList<Expense> page(const ExpenseFilter& filter, int limit, int offset);
     Money total(const ExpenseFilter& filter);
-    // After the question "Seçili Kaydı Silmek…"; false when not confirmed.
-    bool remove(qint64 kimlik);
+    // Asks "Seçili Kaydı Silmek…" first; confirmed, deletes. Nothing chosen
+    // (kimlik 0) or a row already gone: not gone ahead, nothing to say.
+    ExpenseOutcome remove(qint64 kimlik, bool confirmed = false);
 
     // The rows of the filter, newest first, for the printout ("GIDERLER").
     ReportData report(const ExpenseFilter& filter);
@@ -65,5 +69,4 @@ private:
     QString where(const ExpenseFilter& filter, QVariantList& binds) const;
 
     Database& m_db;
-    Messages& m_messages;
 };

@@ -2,7 +2,6 @@
 
 #include "OrderTexts.h"
 #include "common/AmountText.h"
-#include "common/Messages.h"
 #include "common/AmountLimits.h"
 #include "common/NumberEntry.h"
 
@@ -77,25 +76,22 @@ QString CokluOdeme::remainingText() const
     return r ? r->toText() : QString();
 }
 
-std::optional<SplitResult> CokluOdeme::complete(Messages& messages, const QString& customerName) const
+Outcome<> CokluOdeme::complete(const QString& customerName) const
 {
-    if (m_nakit.isEmpty() && m_kart.isEmpty() && m_veresiye.isEmpty()) {
-        messages.info(OrderTexts::SplitEmpty);
-        return std::nullopt;
-    }
+    if (m_nakit.isEmpty() && m_kart.isEmpty() && m_veresiye.isEmpty())
+        return Outcome<>::refused(OrderTexts::SplitEmpty);
     const auto r = remaining();
-    if (!r) {
-        messages.info(AmountText::NotANumber);
-        return std::nullopt;
-    }
-    if (!SplitPayment::zeroToTheCent(*r)) {
-        messages.info(OrderTexts::SplitRemaining);
-        return std::nullopt;
-    }
-    if (!m_veresiye.isEmpty() && customerName.trimmed().isEmpty()) {
-        messages.info(OrderTexts::SplitNoCustomer);
-        return std::nullopt;
-    }
+    if (!r)
+        return Outcome<>::refused(AmountText::NotANumber);
+    if (!SplitPayment::zeroToTheCent(*r))
+        return Outcome<>::refused(OrderTexts::SplitRemaining);
+    if (!m_veresiye.isEmpty() && customerName.trimmed().isEmpty())
+        return Outcome<>::refused(OrderTexts::SplitNoCustomer);
+    return Outcome<>::done();
+}
+
+SplitResult CokluOdeme::parts() const
+{
     auto part = [](const QString& typed) { return typed.isEmpty() ? std::nullopt : Money::parse(typed); };
     return SplitResult{part(m_nakit), part(m_kart), part(m_veresiye)};
 }

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "common/Money.h"
+#include "common/Outcome.h"
 
 #include <QString>
 #include <optional>
-
-class Messages;
 
 // The three parts of a split payment as the operator typed them ("100",
 // "50,5"); a part that was not used is empty.
@@ -60,10 +59,12 @@ public:
     // "KALAN" as shown: the remaining amount in the amount format.
     QString remainingText() const;
 
-    // "TAMAMLA": the checks in order, each with its message. On success the
-    // parts, unused parts without a value. customerName: the caller's
+    // "TAMAMLA": the checks in order, the first that fails refused with its
+    // text; done when parts() may be handed back. customerName: the caller's
     // customer field (a credit part needs a customer).
-    std::optional<SplitResult> complete(Messages& messages, const QString& customerName) const;
+    Outcome<> complete(const QString& customerName) const;
+    // The parts as typed, unused parts without a value.
+    SplitResult parts() const;
 
 private:
     QString& field(Part part);

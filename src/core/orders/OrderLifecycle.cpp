@@ -8,7 +8,6 @@
 #include "OrderTexts.h"
 #include "common/AmountText.h"
 #include "common/Clock.h"
-#include "common/Messages.h"
 #include "data/Database.h"
 #include "data/DrawerStamp.h"
 #include "data/TableNames.h"
@@ -64,10 +63,7 @@ const QString UnpaidUndelivered = QStringLiteral("COALESCE(\"ParaAlindi\",0)<>1 
 
 } // namespace
 
-OrderLifecycle::OrderLifecycle(Database& db, Messages& messages, OrderSmsSender* sms)
-    : m_db(db), m_messages(messages), m_sms(sms)
-{
-}
+OrderLifecycle::OrderLifecycle(Database& db, OrderSmsSender* sms) : m_db(db), m_sms(sms) {}
 
 std::optional<Money> OrderLifecycle::amountAfterDiscount(Money tutar, std::optional<Money> discount)
 {
@@ -86,42 +82,40 @@ OrderSmsFacts OrderLifecycle::smsFacts(const ServiceOrder& o)
     return {o.hizmetNo, o.musteriAdi, o.musteriTelefon, o.findikMiktari, o.teslimatTarihi};
 }
 
-bool OrderLifecycle::confirm(const ServiceOrder& o)
+OrderOutcome OrderLifecycle::question(const ServiceOrder& o)
 {
-    return m_messages.ask(OrderTexts::confirmFor(o.hizmetNo, o.musteriAdi), OrderTexts::ConfirmTitle);
+    return OrderOutcome::question(OrderTexts::confirmFor(o.hizmetNo, o.musteriAdi), OrderTexts::ConfirmTitle);
 }
 
-bool OrderLifecycle::confirmPayment(const ServiceOrder& o, const QString& payment, OrderStage stage)
+OrderOutcome OrderLifecycle::paymentQuestion(const ServiceOrder& o, const QString& payment, OrderStage stage)
 {
-    return m_messages.ask(OrderTexts::paymentQuestion(o.hizmetNo, o.musteriAdi, payment, stage == OrderStage::Ready),
-                          OrderTexts::ConfirmTitle);
+    return OrderOutcome::question(
+        OrderTexts::paymentQuestion(o.hizmetNo, o.musteriAdi, payment, stage == OrderStage::Ready),
+        OrderTexts::ConfirmTitle);
 }
 
+// A database failure rolls the posting back and goes on to the window's
+// action guard, which tells the operator.
 template <class F>
-bool OrderLifecycle::post(F&& fn)
+OrderOutcome OrderLifecycle::post(F&& fn)
 {
     try {
         m_db.transaction([&] {
             m_db.lockForPosting();
             fn();
         });
-        return true;
+        return OrderOutcome::done();
     } catch (const PostingRefused& e) {
-        m_messages.info(e.text());
+        return OrderOutcome::refused(e.text(), OrderField::ReceiptNo);
     }
-    // A database failure rolled the posting back and goes on to the
-    // window's action guard, which tells the operator.
-    return false;
 }
 
-std::optional<ServiceOrder> OrderLifecycle::waitingOrGone(int hizmetNo, OrderStage stage)
+std::optional<ServiceOrder> OrderLifecycle::waiting(int hizmetNo, OrderStage stage)
 {
     auto o = ServiceOrder::byNo(m_db, hizmetNo);
     const int hazir = stage == OrderStage::Ready ? 1 : 0;
-    if (!o || o->teslimat != 0 || o->hazir != hazir) {
-        m_messages.info(OrderTexts::OrderGone);
+    if (!o || o->teslimat != 0 || o->hazir != hazir)
         return std::nullopt;
-    }
     return o;
 }
 
@@ -143,62 +137,64 @@ Money OrderLifecycle::discountOrRefuse(Money tutar, std::optional<Money> d)
     return *d;
 }
 
-bool OrderLifecycle::markReady(int hizmetNo, bool withSms, const QString& smsText)
+OrderOutcome OrderLifecycle::markReady(int hizmetNo, bool withSms, const QString& smsText, bool confirmed)
 {
-    const auto o = waitingOrGone(hizmetNo, OrderStage::Waiting);
-    if (!o || !confirm(*o))
-        return false;
+    const auto o = waiting(hizmetNo, OrderStage::Waiting);
+    if (!o)
+        return OrderOutcome::refused(OrderTexts::OrderGone, OrderField::ReceiptNo);
+    if (!confirmed)
+        return question(*o);
     if (withSms && smsActive() && !m_sms->sendReady(o->musteriTelefon, smsText))
-        return false;
+        return OrderOutcome::refused(QString());
     return post([&] {
         updateOrder(m_db, *o, {{QStringLiteral("Hazir"), 1}, {QStringLiteral("Tarih"), Database::toDb(Clock::now())}},
                     QStringLiteral("\"Hazir\"=0 AND \"Teslimat\"=0"));
     });
 }
 
-std::optional<int> OrderLifecycle::autoReady(const QString& scanned, AutoReadySms sms)
+OrderLifecycle::AutoReady OrderLifecycle::autoReady(const QString& scanned, AutoReadySms sms)
 {
+    AutoReady r;
+    // Nothing to mark: not gone ahead, nothing to say.
+    r.outcome = OrderOutcome::refused(QString());
     const QString text = scanned.trimmed();
     if (text.isEmpty() || sms == AutoReadySms::NotChosen)
-        return std::nullopt;
+        return r;
     const QList<ServiceOrder> found = OrderSelection::byReceiptNo(OrderStage::Waiting, text).orders(m_db, 1);
     if (found.isEmpty())
-        return std::nullopt;
+        return r;
     const ServiceOrder& o = found.first();
     if (sms == AutoReadySms::Send && smsActive()
         && !m_sms->sendReady(o.musteriTelefon, m_sms->readyMemoText(smsFacts(o))))
-        return std::nullopt;
-    const bool done = post([&] {
+        return r;
+    r.outcome = post([&] {
         updateOrder(m_db, o, {{QStringLiteral("Hazir"), 1}, {QStringLiteral("Tarih"), Database::toDb(Clock::now())}},
                     QStringLiteral("\"Hazir\"=0 AND \"Teslimat\"=0"));
     });
-    return done ? std::optional<int>(o.hizmetNo) : std::nullopt;
+    if (r.outcome.wentAhead())
+        r.marked = o.hizmetNo;
+    return r;
 }
 
-std::optional<ServiceOrder> OrderLifecycle::payableOrder(int hizmetNo, OrderStage stage, std::optional<Money> discount)
+std::optional<OrderOutcome> OrderLifecycle::notPayable(const std::optional<ServiceOrder>& o,
+                                                       std::optional<Money> discount)
 {
-    auto o = waitingOrGone(hizmetNo, stage);
     if (!o)
-        return std::nullopt;
-    if (o->paid()) {
-        m_messages.info(OrderTexts::AlreadyPaid);
-        return std::nullopt;
-    }
+        return OrderOutcome::refused(OrderTexts::OrderGone, OrderField::ReceiptNo);
+    if (o->paid())
+        return OrderOutcome::refused(OrderTexts::AlreadyPaid, OrderField::ReceiptNo);
     try {
         discountOrRefuse(o->tutar, discount);
     } catch (const PostingRefused& e) {
-        m_messages.info(e.text());
-        return std::nullopt;
+        return OrderOutcome::refused(e.text(), OrderField::Discount);
     }
-    return o;
+    return std::nullopt;
 }
 
 template <class Book>
-bool OrderLifecycle::postPayment(const ServiceOrder& seen, std::optional<Money> discount, OrderStage stage,
-                                 const QString& payment, Book book)
+OrderOutcome OrderLifecycle::postPayment(const ServiceOrder& seen, std::optional<Money> discount, OrderStage stage,
+                                         Book book)
 {
-    if (!confirmPayment(seen, payment, stage))
-        return false;
     return post([&] {
         const auto cur = ServiceOrder::byNo(m_db, seen.hizmetNo);
         if (!cur || cur->islemID != seen.islemID)
@@ -221,16 +217,20 @@ bool OrderLifecycle::postPayment(const ServiceOrder& seen, std::optional<Money> 
     });
 }
 
-bool OrderLifecycle::takePayment(int hizmetNo, Payment kind, std::optional<Money> discount, OrderStage stage)
+OrderOutcome OrderLifecycle::takePayment(int hizmetNo, Payment kind, std::optional<Money> discount, OrderStage stage,
+                                         bool confirmed)
 {
-    const auto o = payableOrder(hizmetNo, stage, discount);
-    if (!o)
-        return false;
-    const QString amount = amountAfterDiscount(o->tutar, discount).value_or(o->tutar).toText();
-    const QString payment = kind == Payment::Veresiye ? OrderTexts::paymentOnAccount(amount)
-                            : kind == Payment::Nakit  ? OrderTexts::paymentTaken(amount, QStringLiteral("NAKİT"))
-                                                      : OrderTexts::paymentTaken(amount, QStringLiteral("KART"));
-    return postPayment(*o, discount, stage, payment, [&](Money a, Money d, Row& values) {
+    const auto o = waiting(hizmetNo, stage);
+    if (const auto refused = notPayable(o, discount))
+        return *refused;
+    if (!confirmed) {
+        const QString amount = amountAfterDiscount(o->tutar, discount).value_or(o->tutar).toText();
+        const QString payment = kind == Payment::Veresiye ? OrderTexts::paymentOnAccount(amount)
+                                : kind == Payment::Nakit ? OrderTexts::paymentTaken(amount, QStringLiteral("NAKİT"))
+                                                         : OrderTexts::paymentTaken(amount, QStringLiteral("KART"));
+        return paymentQuestion(*o, payment, stage);
+    }
+    return postPayment(*o, discount, stage, [&](Money a, Money d, Row& values) {
         if (kind == Payment::Veresiye) {
             values << qMakePair(QStringLiteral("islemTipi"), QVariant(OrderTexts::TipVeresiye));
             // Left on the account: the debt stands, less the discount.
@@ -248,25 +248,25 @@ bool OrderLifecycle::takePayment(int hizmetNo, Payment kind, std::optional<Money
     });
 }
 
-bool OrderLifecycle::takeSplitPayment(int hizmetNo, const SplitResult& parts, std::optional<Money> discount,
-                                      OrderStage stage)
+OrderOutcome OrderLifecycle::takeSplitPayment(int hizmetNo, const SplitResult& parts, std::optional<Money> discount,
+                                              OrderStage stage, bool confirmed)
 {
     const auto amounts = SplitPayment::amounts(parts);
-    if (!amounts) {
-        m_messages.info(AmountText::NotANumber);
-        return false;
-    }
-    if (!parts.nakit && !parts.kart && !parts.borc) {
-        m_messages.info(OrderTexts::SplitEmpty);
-        return false;
-    }
-    const auto o = payableOrder(hizmetNo, stage, discount);
-    if (!o)
-        return false;
-    const QString payment = OrderTexts::paymentTaken(
-        amountAfterDiscount(o->tutar, discount).value_or(o->tutar).toText(),
-        OrderTexts::splitParts(amounts->nakit.toText(), amounts->kart.toText(), amounts->borc.toText()));
-    return postPayment(*o, discount, stage, payment, [&](Money a, Money d, Row& values) {
+    if (!amounts)
+        return OrderOutcome::refused(AmountText::NotANumber);
+    if (!parts.nakit && !parts.kart && !parts.borc)
+        return OrderOutcome::refused(OrderTexts::SplitEmpty);
+    const auto o = waiting(hizmetNo, stage);
+    if (const auto refused = notPayable(o, discount))
+        return *refused;
+    if (!confirmed)
+        return paymentQuestion(
+            *o,
+            OrderTexts::paymentTaken(
+                amountAfterDiscount(o->tutar, discount).value_or(o->tutar).toText(),
+                OrderTexts::splitParts(amounts->nakit.toText(), amounts->kart.toText(), amounts->borc.toText())),
+            stage);
+    return postPayment(*o, discount, stage, [&](Money a, Money d, Row& values) {
         if (!SplitPayment::zeroToTheCent(a - (amounts->nakit + amounts->kart + amounts->borc)))
             throw PostingRefused(OrderTexts::SplitRemaining);
         QString tip;
@@ -286,32 +286,30 @@ bool OrderLifecycle::takeSplitPayment(int hizmetNo, const SplitResult& parts, st
     });
 }
 
-bool OrderLifecycle::deliverPaid(const QString& receiptNoText)
+OrderOutcome OrderLifecycle::deliverPaid(const QString& receiptNoText, bool confirmed)
 {
     bool ok = false;
     const int n = receiptNoText.trimmed().toInt(&ok);
     const auto o = ok ? ServiceOrder::byNo(m_db, n) : std::nullopt;
-    if (!o || o->hazir != 1 || o->teslimat != 0) {
-        m_messages.info(OrderTexts::SelectReceipt);
-        return false;
-    }
-    if (!o->paid()) {
-        m_messages.info(OrderTexts::DeliverUnpaid);
-        return false;
-    }
-    if (!confirm(*o))
-        return false;
+    if (!o || o->hazir != 1 || o->teslimat != 0)
+        return OrderOutcome::refused(OrderTexts::SelectReceipt, OrderField::ReceiptNo);
+    if (!o->paid())
+        return OrderOutcome::refused(OrderTexts::DeliverUnpaid, OrderField::ReceiptNo);
+    if (!confirmed)
+        return question(*o);
     return post([&] {
         updateOrder(m_db, *o, {{QStringLiteral("Teslimat"), 1}, {QStringLiteral("Tarih"), Database::toDb(Clock::now())}},
                     QStringLiteral("\"Hazir\"=1 AND \"Teslimat\"=0"));
     });
 }
 
-bool OrderLifecycle::cancel(int hizmetNo)
+OrderOutcome OrderLifecycle::cancel(int hizmetNo, bool confirmed)
 {
-    const auto o = waitingOrGone(hizmetNo, OrderStage::Waiting);
-    if (!o || !confirm(*o))
-        return false;
+    const auto o = waiting(hizmetNo, OrderStage::Waiting);
+    if (!o)
+        return OrderOutcome::refused(OrderTexts::OrderGone, OrderField::ReceiptNo);
+    if (!confirmed)
+        return question(*o);
     return post([&] {
         const auto cur = ServiceOrder::byNo(m_db, hizmetNo);
         if (!cur || cur->islemID != o->islemID || cur->hazir != 0 || cur->teslimat != 0)
@@ -341,48 +339,46 @@ bool OrderLifecycle::cancel(int hizmetNo)
     });
 }
 
-bool OrderLifecycle::resendReceived(int hizmetNo)
+template <class Send>
+OrderOutcome OrderLifecycle::resend(int hizmetNo, bool confirmed, Send send)
 {
     const auto o = ServiceOrder::byNo(m_db, hizmetNo);
-    if (!o || !confirm(*o))
-        return false;
-    return smsActive() && m_sms->sendReceivedAgain(smsFacts(*o));
+    if (!o)
+        return OrderOutcome::refused(QString());
+    if (!confirmed)
+        return question(*o);
+    return smsActive() && send(smsFacts(*o)) ? OrderOutcome::done() : OrderOutcome::refused(QString());
 }
 
-bool OrderLifecycle::resendReady(int hizmetNo)
+OrderOutcome OrderLifecycle::resendReceived(int hizmetNo, bool confirmed)
 {
-    const auto o = ServiceOrder::byNo(m_db, hizmetNo);
-    if (!o || !confirm(*o))
-        return false;
-    return smsActive() && m_sms->sendReadyAgain(smsFacts(*o));
+    return resend(hizmetNo, confirmed, [this](const OrderSmsFacts& facts) { return m_sms->sendReceivedAgain(facts); });
 }
 
-bool OrderLifecycle::sendReadyFromSearch(int hizmetNo)
+OrderOutcome OrderLifecycle::resendReady(int hizmetNo, bool confirmed)
 {
-    const auto o = ServiceOrder::byNo(m_db, hizmetNo);
-    if (!o || !confirm(*o))
-        return false;
-    return smsActive() && m_sms->sendReadyFromSearch(smsFacts(*o));
+    return resend(hizmetNo, confirmed, [this](const OrderSmsFacts& facts) { return m_sms->sendReadyAgain(facts); });
 }
 
-bool OrderLifecycle::reprint(int hizmetNo, const SettingsStore& settings, PrintSink& sink)
+OrderOutcome OrderLifecycle::sendReadyFromSearch(int hizmetNo, bool confirmed)
+{
+    return resend(hizmetNo, confirmed,
+                  [this](const OrderSmsFacts& facts) { return m_sms->sendReadyFromSearch(facts); });
+}
+
+OrderOutcome OrderLifecycle::reprint(int hizmetNo, const SettingsStore& settings, PrintSink& sink)
 {
     // The receipt's lines go through this counter's working list: not while
     // an intake is using it.
-    if (!WorkingList(m_db).isEmpty()) {
-        m_messages.info(OrderTexts::IntakeInProgress);
-        return false;
-    }
+    if (!WorkingList(m_db).isEmpty())
+        return OrderOutcome::refused(OrderTexts::IntakeInProgress);
     const auto o = ServiceOrder::byNo(m_db, hizmetNo);
-    if (!o) {
-        m_messages.info(OrderTexts::OrderGone);
-        return false;
-    }
+    if (!o)
+        return OrderOutcome::refused(OrderTexts::OrderGone);
     try {
         OrderReceipt::print(m_db, settings, sink, *o, ServiceReceipt::Mode::Preview, 1);
     } catch (const ReportError& e) {
-        m_messages.info(e.text(), QString(), Messages::Icon::Error);
-        return false;
+        return OrderOutcome::refused(e.text()).boxed(QString(), Messages::Icon::Error);
     }
-    return true;
+    return OrderOutcome::done();
 }

@@ -33,15 +33,14 @@ ScaleParity ScaleSettings::parityFromStored(const QString& stored)
     return ScaleParity::Yok;
 }
 
-std::optional<QString> ScaleSettings::parseCapacity(const QString& typed, std::optional<Money>& capacity)
+std::optional<QString> ScaleSettings::parseCapacity(const AmountInput& typed, std::optional<Money>& capacity)
 {
     capacity.reset();
-    if (typed.trimmed().isEmpty())
+    if (typed.isEmpty())
         return std::nullopt;
-    const std::optional<Money> m = Money::parse(typed.trimmed());
-    if (!m || *m <= Money() || *m > AmountLimits::MaxKilograms)
+    if (!typed.isAmount() || typed.amount <= Money() || typed.amount > AmountLimits::MaxKilograms)
         return ScaleTexts::CapacityRefused;
-    capacity = m;
+    capacity = typed.amount;
     return std::nullopt;
 }
 
@@ -61,7 +60,7 @@ ScaleSettings ScaleSettings::read(const SettingsStore& store)
     if (command.size() == 1)
         s.command = command;
     std::optional<Money> capacity;
-    if (!parseCapacity(store.read(Setting::TeraziKapasitesi), capacity))
+    if (!parseCapacity(AmountInput::fromField(store.read(Setting::TeraziKapasitesi), 0), capacity))
         s.capacity = capacity;
     return s;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScaleFrames.h"
+#include "common/AmountText.h"
 #include "common/Money.h"
 
 #include <QString>
@@ -52,7 +53,7 @@ struct ScaleSettings {
     static QString parityStored(ScaleParity p);
     static ScaleParity parityFromStored(const QString& stored);
     // The capacity as typed in the settings tab (empty: none); the refusal text when it is no capacity.
-    static std::optional<QString> parseCapacity(const QString& typed, std::optional<Money>& capacity);
+    static std::optional<QString> parseCapacity(const AmountInput& typed, std::optional<Money>& capacity);
     // Why these values cannot be saved; empty when they can.
     QString refusal() const;
 

@@ -3,7 +3,6 @@
 #include "SettingsStore.h"
 #include "admin/SettingsRecord.h"
 #include "common/AmountText.h"
-#include "common/Messages.h"
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "data/TableNames.h"
@@ -22,13 +21,6 @@ QVariant timeOfDay(const QTime& t)
 const QStringList BusinessFields{QStringLiteral("UreticiAdi"),      QStringLiteral("KisiAdi"),
                                  QStringLiteral("TelefonNumarasi"), QStringLiteral("Adres"),
                                  QStringLiteral("EpostaAdresi"),    QStringLiteral("InternetAdresi")};
-
-// "Artır", "Düşür" and the minutes: an empty field is 0; anything else must
-// read as an amount.
-std::optional<Money> amountOrZero(const QString& text)
-{
-    return Money::parseOrZero(text.trimmed());
-}
 
 } // namespace
 
@@ -89,10 +81,7 @@ QString CapacityProfile::rangeText() const
     return s;
 }
 
-GeneralSettings::GeneralSettings(Database& db, SettingsStore& settings, Messages& messages)
-    : m_db(db), m_settings(settings), m_messages(messages)
-{
-}
+GeneralSettings::GeneralSettings(Database& db, SettingsStore& settings) : m_db(db), m_settings(settings) {}
 
 int GeneralSettings::maxLength(const QString& field)
 {
@@ -190,7 +179,7 @@ void GeneralSettings::writeSettings(const QList<QPair<QString, QString>>& values
     SettingsRecord::writeAfterFile(m_db, {GeneralSettingsTexts::Title, SettingsRecord::changedText(changes), {}, {}});
 }
 
-bool GeneralSettings::saveBusiness(const BusinessData& b)
+GeneralSettingsOutcome GeneralSettings::saveBusiness(const BusinessData& b)
 {
     const QStringList values{b.ureticiAdi, b.kisiAdi, b.telefon, b.adres, b.eposta, b.web};
     static const QStringList captions{QStringLiteral("İş Yeri Adı"), QStringLiteral("Yetkili Adı"),
@@ -199,10 +188,9 @@ bool GeneralSettings::saveBusiness(const BusinessData& b)
     Row row;
     for (int i = 0; i < BusinessFields.size(); ++i) {
         const int max = maxLength(BusinessFields[i]);
-        if (values[i].size() > max) {
-            m_messages.info(QStringLiteral("%1 en fazla %2 karakter olabilir.").arg(captions[i]).arg(max));
-            return false;
-        }
+        if (values[i].size() > max)
+            return GeneralSettingsOutcome::refused(
+                QStringLiteral("%1 en fazla %2 karakter olabilir.").arg(captions[i]).arg(max));
         row.append({BusinessFields[i], values[i]});
     }
     m_db.transaction([&] {
@@ -213,11 +201,10 @@ bool GeneralSettings::saveBusiness(const BusinessData& b)
             changes << SettingsRecord::value(captions[i], before[i], values[i]);
         updateProfile(row, SettingsRecord::changedText(changes));
     });
-    m_messages.info(GeneralSettingsTexts::BusinessSaved);
-    return true;
+    return GeneralSettingsOutcome::notice(GeneralSettingsTexts::BusinessSaved);
 }
 
-bool GeneralSettings::savePrinterAndDesign(const QString& printerKey, const QString& printer,
+GeneralSettingsOutcome GeneralSettings::savePrinterAndDesign(const QString& printerKey, const QString& printer,
                                            const QString& designKey, const QString& design)
 {
     QList<QPair<QString, QString>> values;
@@ -226,38 +213,33 @@ bool GeneralSettings::savePrinterAndDesign(const QString& printerKey, const QStr
     if (!designKey.isEmpty() && !design.isEmpty())
         values.append({designKey, design});
     writeSettings(values);
-    m_messages.info(GeneralSettingsTexts::Saved);
-    return true;
+    return GeneralSettingsOutcome::notice(GeneralSettingsTexts::Saved);
 }
 
-bool GeneralSettings::savePrintMode(const QString& key, PrintMode::Option option, const QString& savedText)
+GeneralSettingsOutcome GeneralSettings::savePrintMode(const QString& key, PrintMode::Option option,
+                                                      const QString& savedText)
 {
     if (option == PrintMode::Option::None)
-        return false;
+        return GeneralSettingsOutcome::refused(QString());
     writeSettings({{key, PrintMode::stored(option)}});
-    m_messages.info(savedText);
-    return true;
+    return GeneralSettingsOutcome::notice(savedText);
 }
 
-bool GeneralSettings::saveCopies(const QString& text)
+GeneralSettingsOutcome GeneralSettings::saveCopies(const QString& text)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,2}$"));
     const QString t = text.trimmed();
-    if (!digits.match(t).hasMatch() || t.toInt() < 1) {
-        m_messages.info(GeneralSettingsTexts::CopiesRefused);
-        return false;
-    }
+    if (!digits.match(t).hasMatch() || t.toInt() < 1)
+        return GeneralSettingsOutcome::refused(GeneralSettingsTexts::CopiesRefused);
     writeSettings({{Setting::YazdirmaAdedi, QString::number(t.toInt())}});
-    m_messages.info(GeneralSettingsTexts::CopiesSaved);
-    return true;
+    return GeneralSettingsOutcome::notice(GeneralSettingsTexts::CopiesSaved);
 }
 
-bool GeneralSettings::saveRange(const QTime& opening, const QTime& closing)
+GeneralSettingsOutcome GeneralSettings::saveRange(const QTime& opening, const QTime& closing)
 {
-    if (!opening.isValid() || !closing.isValid() || opening > closing) {
-        m_messages.info(GeneralSettingsTexts::OpeningAfterClosing);
-        return false;
-    }
+    if (!opening.isValid() || !closing.isValid() || opening > closing)
+        return GeneralSettingsOutcome::refused(GeneralSettingsTexts::OpeningAfterClosing,
+                                               GeneralSettingsField::Opening);
     m_db.transaction([&] {
         const CapacityProfile was = capacity();
         const auto second = [](const QTime& t) { return t.isValid() ? QTime(t.hour(), t.minute(), t.second()) : t; };
@@ -267,28 +249,22 @@ bool GeneralSettings::saveRange(const QTime& opening, const QTime& closing)
                           {SettingsRecord::value(QStringLiteral("Randevu Başlangıç"), second(was.opening), second(opening)),
                            SettingsRecord::value(QStringLiteral("Randevu Bitiş"), second(was.closing), second(closing))}));
     });
-    m_messages.info(GeneralSettingsTexts::Saved);
-    return true;
+    return GeneralSettingsOutcome::notice(GeneralSettingsTexts::Saved);
 }
 
-GeneralSettings::CapacityOutcome GeneralSettings::saveCapacity(const QString& increase, const QString& decrease,
-                                                               const QString& minutes)
+GeneralSettingsOutcome GeneralSettings::saveCapacity(const AmountInput& increase,
+                                                     const AmountInput& decrease,
+                                                     const AmountInput& minutes)
 {
-    if (!increase.trimmed().isEmpty() && !decrease.trimmed().isEmpty()) {
-        m_messages.info(GeneralSettingsTexts::BothChanges);
-        return CapacityOutcome::BothFilled;
-    }
-    if (minutes.trimmed().isEmpty()) {
-        m_messages.info(GeneralSettingsTexts::MinutesEmpty);
-        return CapacityOutcome::MinutesEmpty;
-    }
-    const auto up = amountOrZero(increase);
-    const auto down = amountOrZero(decrease);
-    const auto perUnit = Money::parse(minutes.trimmed());
-    if (!up || !down || !perUnit || *up < Money() || *down < Money() || *perUnit < Money()) {
-        m_messages.info(AmountText::NotANumber);
-        return CapacityOutcome::NotANumber;
-    }
+    if (!increase.isEmpty() && !decrease.isEmpty())
+        return GeneralSettingsOutcome::refused(GeneralSettingsTexts::BothChanges);
+    if (minutes.isEmpty())
+        return GeneralSettingsOutcome::refused(GeneralSettingsTexts::MinutesEmpty);
+    const auto up = increase.orZero();
+    const auto down = decrease.orZero();
+    const auto perUnit = minutes.orZero();
+    if (!up || !down || !perUnit || *up < Money() || *down < Money() || *perUnit < Money())
+        return GeneralSettingsOutcome::refused(AmountText::NotANumber);
     QString refusal;
     m_db.transaction([&] {
         m_db.lockForPosting();
@@ -311,15 +287,12 @@ GeneralSettings::CapacityOutcome GeneralSettings::saveCapacity(const QString& in
                                 SettingsRecord::value(QStringLiteral("Kapasite Adedince Geçen Süre"), minutesBefore,
                                                       *perUnit)}));
     });
-    if (!refusal.isEmpty()) {
-        m_messages.info(refusal);
-        return CapacityOutcome::BelowZero;
-    }
-    m_messages.info(GeneralSettingsTexts::Saved);
-    return CapacityOutcome::Saved;
+    if (!refusal.isEmpty())
+        return GeneralSettingsOutcome::refused(refusal);
+    return GeneralSettingsOutcome::notice(GeneralSettingsTexts::Saved);
 }
 
-bool GeneralSettings::saveSwitches(bool birGunSonra, bool pazarKapali, bool siparisNotu, bool kapasiteYenile)
+GeneralSettingsOutcome GeneralSettings::saveSwitches(bool birGunSonra, bool pazarKapali, bool siparisNotu, bool kapasiteYenile)
 {
     m_db.transaction([&] {
         const CapacityProfile was = capacity();
@@ -334,6 +307,5 @@ bool GeneralSettings::saveSwitches(bool birGunSonra, bool pazarKapali, bool sipa
                            SettingsRecord::value(QStringLiteral("Kapasite Günlük Yenilensin"), was.kapasiteYenile,
                                                  kapasiteYenile)}));
     });
-    m_messages.info(GeneralSettingsTexts::Saved);
-    return true;
+    return GeneralSettingsOutcome::notice(GeneralSettingsTexts::Saved);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "common/AmountText.h"
 #include "common/Money.h"
+#include "common/Outcome.h"
 
 #include <QDateTime>
 #include <QString>
@@ -8,7 +10,6 @@
 #include <optional>
 
 class Database;
-class Messages;
 class SettingsStore;
 
 // Texts of the general settings window.
@@ -79,12 +80,16 @@ struct CapacityProfile {
     QString rangeText() const;
 };
 
+// The fields of "Genel Ayarlar" an outcome sends the caret to.
+enum class GeneralSettingsField { None, Opening };
+using GeneralSettingsOutcome = Outcome<GeneralSettingsField>;
+
 // The rules behind "Genel Ayarlar": each group checks its own input and
-// writes only its own values; a refused input is said through Messages
-// and nothing is written.
+// writes only its own values; a refused input writes nothing. A save that
+// went ahead is a notice with the group's confirmation.
 class GeneralSettings {
 public:
-    GeneralSettings(Database& db, SettingsStore& settings, Messages& messages);
+    GeneralSettings(Database& db, SettingsStore& settings);
 
     // Column lengths of the business fields.
     static int maxLength(const QString& field);
@@ -98,19 +103,20 @@ public:
     static QStringList printerChoices(const QStringList& system, const QString& stored, int* selected,
                                       bool noneUntilChosen = false);
 
-    bool saveBusiness(const BusinessData& b);
+    GeneralSettingsOutcome saveBusiness(const BusinessData& b);
     // Writes each value only when its text is not empty.
-    bool savePrinterAndDesign(const QString& printerKey, const QString& printer, const QString& designKey,
-                              const QString& design);
-    // No option: nothing is written (false).
-    bool savePrintMode(const QString& key, PrintMode::Option option, const QString& savedText);
-    bool saveCopies(const QString& text);
-    bool saveRange(const QTime& opening, const QTime& closing);
-    // "Düşür" past the current capacity is refused with the figures
-    // (BelowZero): nothing is saved, the minutes neither.
-    enum class CapacityOutcome { Saved, BothFilled, MinutesEmpty, NotANumber, BelowZero };
-    CapacityOutcome saveCapacity(const QString& increase, const QString& decrease, const QString& minutes);
-    bool saveSwitches(bool birGunSonra, bool pazarKapali, bool siparisNotu, bool kapasiteYenile);
+    GeneralSettingsOutcome savePrinterAndDesign(const QString& printerKey, const QString& printer,
+                                                const QString& designKey, const QString& design);
+    // No option: nothing is written, nothing said.
+    GeneralSettingsOutcome savePrintMode(const QString& key, PrintMode::Option option, const QString& savedText);
+    GeneralSettingsOutcome saveCopies(const QString& text);
+    GeneralSettingsOutcome saveRange(const QTime& opening, const QTime& closing);
+    // "Artır" and "Düşür" (an empty one is 0; not both) and the minutes
+    // (required). "Düşür" past the current capacity is refused with the
+    // figures: nothing is saved, the minutes neither.
+    GeneralSettingsOutcome saveCapacity(const AmountInput& increase, const AmountInput& decrease,
+                                        const AmountInput& minutes);
+    GeneralSettingsOutcome saveSwitches(bool birGunSonra, bool pazarKapali, bool siparisNotu, bool kapasiteYenile);
 
     // The setting, or no value when it was never written.
     std::optional<QString> stored(const QString& key) const;
@@ -125,5 +131,4 @@ private:
 
     Database& m_db;
     SettingsStore& m_settings;
-    Messages& m_messages;
 };

@@ -4,60 +4,58 @@
 #include "SmsClient.h"
 #include "SmsSendList.h"
 #include "SmsTexts.h"
-#include "common/Messages.h"
 
 #include <QSet>
 #include "sheet/SheetWriter.h"
 
-namespace BulkSms {
+namespace {
 
-bool sendToCustomers(SmsClient& client, Messages& messages, const SmsSendList& list, const QString& text)
+Outcome<> refused(const QString& text, Messages::Icon icon = Messages::Icon::Information)
 {
-    if (list.isEmpty()) {
-        messages.info(SmsText::EmptySendList, SmsText::Title);
-        return false;
-    }
-    if (list.rowCount() == 0) {
-        messages.info(SmsText::NothingShown, SmsText::Title);
-        return false;
-    }
-    if (text.trimmed().isEmpty()) {
-        messages.info(SmsText::EmptyMessage, SmsText::Title);
-        return false;
-    }
-    return client.sendOneToMany(list.shownPhones(), text).answered();
+    return Outcome<>::refused(text).boxed(SmsText::Title, icon);
 }
 
-bool sendToReceipts(SmsClient& client, Messages& messages, const SmsSendList& list, QSet<QString>& notSent,
-                    bool onlyNotSent)
+} // namespace
+
+namespace BulkSms {
+
+Outcome<> sendToCustomers(SmsClient& client, const SmsSendList& list, const QString& text)
 {
-    if (list.rowCount() == 0) {
-        messages.info(list.isEmpty() ? SmsText::EmptyReceiptList : SmsText::NothingShown, SmsText::Title);
-        return false;
-    }
+    if (list.isEmpty())
+        return refused(SmsText::EmptySendList);
+    if (list.rowCount() == 0)
+        return refused(SmsText::NothingShown);
+    if (text.trimmed().isEmpty())
+        return refused(SmsText::EmptyMessage);
+    const SmsResult sent = client.sendOneToMany(list.shownPhones(), text);
+    return sent.answered() ? Outcome<>::done() : sent.said;
+}
+
+Outcome<> sendToReceipts(SmsClient& client, const SmsSendList& list, QSet<QString>& notSent, bool onlyNotSent)
+{
+    if (list.rowCount() == 0)
+        return refused(list.isEmpty() ? SmsText::EmptyReceiptList : SmsText::NothingShown);
     QList<OrderSms::ReceiptRow> rows;
     for (const SmsRecipient& r : list.shown())
         if (!onlyNotSent || notSent.contains(r.mark))
             rows.append({r.name, r.phone, r.mark});
     if (rows.isEmpty())
-        return true;
+        return Outcome<>::done();
     const OrderSms::ReceiptSendResult result = OrderSms::sendReadyToReceipts(client, rows);
     if (result.offline)
-        return false;
+        return result.said;
     notSent.clear();
     for (const OrderSms::ReceiptRow& row : result.failed)
         notSent.insert(row.receiptNo);
-    messages.info(OrderSms::summaryText(result), SmsText::Title,
-                  result.allSent() ? Messages::Icon::Information : Messages::Icon::Warning);
-    return result.allSent();
+    if (result.allSent())
+        return Outcome<>::notice(OrderSms::summaryText(result)).boxed(SmsText::Title, Messages::Icon::Information);
+    return refused(OrderSms::summaryText(result), Messages::Icon::Warning);
 }
 
-bool fillReceiptSheet(SheetWriter& sheet, Messages& messages, const SmsSendList& list)
+Outcome<> fillReceiptSheet(SheetWriter& sheet, const SmsSendList& list)
 {
-    if (list.isEmpty()) {
-        messages.info(SmsText::ExportEmpty, SmsText::Title);
-        return false;
-    }
+    if (list.isEmpty())
+        return refused(SmsText::ExportEmpty);
     sheet.setText(2, 1, QStringLiteral("FİŞ NO"));
     sheet.setText(2, 2, QStringLiteral("MÜŞTERİ ADI SOYADI"));
     sheet.setText(2, 3, QStringLiteral("TELEFON NUMARASI"));
@@ -73,7 +71,7 @@ bool fillReceiptSheet(SheetWriter& sheet, Messages& messages, const SmsSendList&
         sheet.setText(row, 3, r.phone);
         ++row;
     }
-    return true;
+    return Outcome<>::done();
 }
 
 } // namespace BulkSms

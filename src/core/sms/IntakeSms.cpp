@@ -5,10 +5,9 @@
 
 namespace IntakeSms {
 
-bool send(SmsClient& client, const QString& phone, const QString& memo, qint64 receiptNo)
+SmsResult send(SmsClient& client, const QString& phone, const QString& memo, qint64 receiptNo)
 {
-    return !client.sendPerNumberIfOn(phone, SmsTemplates::intakeMessage(memo, receiptNo), SmsNotice::OkUyari)
-                .failed();
+    return client.sendPerNumberIfOn(phone, SmsTemplates::intakeMessage(memo, receiptNo), SmsNotice::OkUyari);
 }
 
 } // namespace IntakeSms

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "SmsClient.h"
 
-class SmsClient;
+#include <QString>
 
 // The intake message: after a saved service order, with the panel's "SMS"
 // switch on (the caller checks it), the memo + " Fiş No: " + the receipt
@@ -10,11 +10,10 @@ class SmsClient;
 namespace IntakeSms {
 
 // Sends when the account's AKTIFLIK is 1 (read now); with any other value
-// nothing is sent. Returns false only when the request itself failed
-// (refused, unreachable, timed out: the error has been shown) and the
-// caller must skip its remaining steps; true otherwise, also when nothing
-// was sent because SMS is off, the machine is offline (the message has
-// been shown) or the provider address is missing.
-bool send(SmsClient& client, const QString& phone, const QString& memo, qint64 receiptNo);
+// nothing is sent. failed() only when the request itself failed (refused,
+// unreachable, timed out) and the caller must skip its remaining steps; not
+// when nothing was sent because SMS is off, the machine is offline or the
+// provider address is missing. `said` is what the window tells.
+SmsResult send(SmsClient& client, const QString& phone, const QString& memo, qint64 receiptNo);
 
 } // namespace IntakeSms

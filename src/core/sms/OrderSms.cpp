@@ -4,47 +4,55 @@
 #include "SmsClient.h"
 #include "SmsTexts.h"
 
-#include <memory>
+namespace {
+
+SmsResult sendingOff()
+{
+    SmsResult off;
+    off.status = SmsResult::Status::SendingOff;
+    return off;
+}
+
+} // namespace
 
 namespace OrderSms {
 
-bool sendReady(SmsClient& client, const QString& phone, const QString& memo)
+SmsResult sendReady(SmsClient& client, const QString& phone, const QString& memo)
 {
-    return !client.sendPerNumberIfOn(phone, memo, SmsNotice::Ok2Uyari).failed();
+    return client.sendPerNumberIfOn(phone, memo, SmsNotice::Ok2Uyari);
 }
 
-bool resendReceived(SmsClient& client, const QString& phone, const QString& name, Money hazelnutKg,
-                    const QDateTime& delivery)
+SmsResult resendReceived(SmsClient& client, const QString& phone, const QString& name, Money hazelnutKg,
+                         const QDateTime& delivery)
 {
     const SmsAccount account = client.account();
     if (!account.sendingOn())
-        return true;
-    return !client
-                .sendPerNumber(phone, SmsTemplates::receivedB(account, name, hazelnutKg, delivery),
-                               SmsNotice::OkUyari)
-                .failed();
+        return sendingOff();
+    return client.sendPerNumber(phone, SmsTemplates::receivedB(account, name, hazelnutKg, delivery),
+                                SmsNotice::OkUyari);
 }
 
-bool resendReady(SmsClient& client, const QString& phone, const QString& name, const QString& receiptNo,
-                 SmsTemplates::ReadyFrom from)
+SmsResult resendReady(SmsClient& client, const QString& phone, const QString& name, const QString& receiptNo,
+                      SmsTemplates::ReadyFrom from)
 {
     const SmsAccount account = client.account();
     if (!account.sendingOn())
-        return true;
-    return !client.sendPerNumber(phone, SmsTemplates::readyB(account, name, receiptNo, from), SmsNotice::OkUyari)
-                .failed();
+        return sendingOff();
+    return client.sendPerNumber(phone, SmsTemplates::readyB(account, name, receiptNo, from), SmsNotice::OkUyari);
 }
 
 ReceiptSendResult sendReadyToReceipts(SmsClient& client, const QList<ReceiptRow>& rows)
 {
     ReceiptSendResult r;
-    if (!client.connectionAvailable()) {
+    r.said = client.connection();
+    // Without a provider address no row can go out: said once, not per
+    // row, and no row is counted as sent.
+    if (r.said.isDone())
+        r.said = client.addressCheck();
+    if (r.said.isRefused()) {
         r.offline = true;
         return r;
     }
-    // Quiet for the loop, whatever ends it.
-    client.setQuiet(true);
-    const std::unique_ptr<SmsClient, void (*)(SmsClient*)> loud(&client, [](SmsClient* c) { c->setQuiet(false); });
     for (const ReceiptRow& row : rows) {
         const QString text =
             SmsTemplates::readyB(client.account(), row.name, row.receiptNo, SmsTemplates::ReadyFrom::Search);

@@ -1,36 +1,36 @@
 #pragma once
 
+#include "SmsClient.h"
 #include "SmsTemplates.h"
 #include "common/Money.h"
+#include "common/Outcome.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 
-class SmsClient;
-
-// The messages sent about an order after its intake. Each returns false only
-// when a request itself failed (the error has been shown): the caller then
-// skips its remaining steps (the preparation window does not mark the order
-// ready). Nothing sent because SMS is off or the machine is offline is not a
-// failure: the caller goes on.
+// The messages sent about an order after its intake. Each returns the send's
+// result, with what to tell in its `said`; failed() only when a request
+// itself failed: the caller then skips its remaining steps (the preparation
+// window does not mark the order ready). Nothing sent because SMS is off or
+// the machine is offline is not a failure: the caller goes on.
 namespace OrderSms {
 
 // Preparation window, "HAZIR" / "SMS GÖNDER" and auto-ready: the window's
 // memo (ready template A, as edited) with the SMS_OK2_UYARI notice; sent
 // only when AKTIFLIK is 1.
-bool sendReady(SmsClient& client, const QString& phone, const QString& memo);
+SmsResult sendReady(SmsClient& client, const QString& phone, const QString& memo);
 
 // Preparation window, "Tekrar SMS Gönder(Alım)": received template B of the
 // order with the SMS_OK_UYARI notice; only when AKTIFLIK is 1.
-bool resendReceived(SmsClient& client, const QString& phone, const QString& name, Money hazelnutKg,
-                    const QDateTime& delivery);
+SmsResult resendReceived(SmsClient& client, const QString& phone, const QString& name, Money hazelnutKg,
+                         const QDateTime& delivery);
 
 // Delivery window ("Tekrar SMS Gönder(Hazır)", auto SMS on scan; from =
 // Delivery) and order search (from = Search): ready template B with the
 // SMS_OK_UYARI notice; only when AKTIFLIK is 1.
-bool resendReady(SmsClient& client, const QString& phone, const QString& name, const QString& receiptNo,
-                 SmsTemplates::ReadyFrom from);
+SmsResult resendReady(SmsClient& client, const QString& phone, const QString& name, const QString& receiptNo,
+                      SmsTemplates::ReadyFrom from);
 
 struct ReceiptRow {
     QString name;      // MusteriAdiSoyadi
@@ -38,12 +38,14 @@ struct ReceiptRow {
     QString receiptNo; // KaraListe of the receipt list
 };
 
-// Per-receipt bulk send ("SMS TOPLU FİŞ "): the connection is asked once;
-// then one request per row in list order with ready template B (search
-// variant), no notice, AKTIFLIK not consulted. A failed request does not
-// stop the rest, nor is it said on its own: the result sorts the rows.
+// Per-receipt bulk send ("SMS TOPLU FİŞ "): the connection and the provider
+// address are checked once; then one request per row in list order with
+// ready template B (search variant), no notice, AKTIFLIK not consulted. A
+// failed request does not stop the rest, nor is it said on its own: the
+// result sorts the rows.
 struct ReceiptSendResult {
-    bool offline = false;        // nothing sent (said already)
+    bool offline = false;        // nothing sent: `said` tells why
+    Outcome<> said;              // offline: no connection, or no provider address
     QList<ReceiptRow> sent;      // the provider answered
     QList<ReceiptRow> failed;    // not sent: may be sent again
     QList<ReceiptRow> maybeSent; // went out, the answer was lost: never sent again by the program

@@ -3,7 +3,6 @@
 #include "SmsAccount.h"
 #include "SmsDocument.h"
 #include "SmsTexts.h"
-#include "common/Messages.h"
 #include "settings/SettingsStore.h"
 
 #include <QEventLoop>
@@ -57,9 +56,8 @@ QString failureText(QAbstractSocket::SocketError error, bool timedOut, std::chro
 
 } // namespace
 
-SmsClient::SmsClient(Database& db, SettingsStore& settings, Messages& messages, Connectivity& connectivity,
-                     SmsBusy* busy)
-    : m_db(db), m_settings(settings), m_messages(messages), m_connectivity(connectivity), m_busy(busy)
+SmsClient::SmsClient(Database& db, SettingsStore& settings, Connectivity& connectivity, SmsBusy* busy)
+    : m_db(db), m_settings(settings), m_connectivity(connectivity), m_busy(busy)
 {
 }
 
@@ -68,12 +66,11 @@ SmsAccount SmsClient::account() const
     return SmsAccount::read(m_db);
 }
 
-bool SmsClient::connectionAvailable()
+Outcome<> SmsClient::connection()
 {
     if (m_connectivity.state() != Connectivity::State::Disconnected)
-        return true;
-    m_messages.info(SmsText::NoConnection);
-    return false;
+        return Outcome<>::done();
+    return Outcome<>::refused(SmsText::NoConnection);
 }
 
 QUrl SmsClient::providerAddress() const
@@ -95,20 +92,32 @@ QUrl SmsClient::providerAddress() const
     return base;
 }
 
+Outcome<> SmsClient::addressCheck() const
+{
+    if (!providerAddress().isEmpty())
+        return Outcome<>::done();
+    const QString setting = m_settings.read(Setting::SmsSaglayiciAdresi).trimmed();
+    return Outcome<>::refused(setting.isEmpty() ? SmsText::NoProviderAddress : SmsText::BadProviderAddress.arg(setting))
+        .boxed(SmsText::Title, Messages::Icon::Warning);
+}
+
 std::optional<QUrl> SmsClient::endpoint(Check check, const QString& path, SmsResult* result)
 {
-    if (check == Check::Connectivity && !connectionAvailable()) {
-        result->status = SmsResult::Status::NoConnection;
-        return std::nullopt;
+    if (check == Check::Connectivity) {
+        const Outcome<> online = connection();
+        if (online.isRefused()) {
+            result->status = SmsResult::Status::NoConnection;
+            result->said = online;
+            return std::nullopt;
+        }
     }
-    QUrl url = providerAddress();
-    if (url.isEmpty()) {
-        const QString setting = m_settings.read(Setting::SmsSaglayiciAdresi).trimmed();
-        m_messages.info(setting.isEmpty() ? SmsText::NoProviderAddress : SmsText::BadProviderAddress.arg(setting),
-                        SmsText::Title, Messages::Icon::Warning);
+    const Outcome<> address = addressCheck();
+    if (address.isRefused()) {
+        result->said = address;
         result->status = SmsResult::Status::NoProviderAddress;
         return std::nullopt;
     }
+    QUrl url = providerAddress();
     url.setPath(path);
     return url;
 }
@@ -124,8 +133,8 @@ SmsResult SmsClient::sendPerNumber(const QString& phone, const QString& message,
     const bool showNotice = (notice == SmsNotice::OkUyari && account.okUyari)
                             || (notice == SmsNotice::Ok2Uyari && account.ok2Uyari);
     if (result.answered() && showNotice)
-        m_messages.info(SmsText::NoticePrefix + result.reasonPhrase + QLatin1Char(' ')
-                        + QString::number(result.httpStatus));
+        result.said = Outcome<>::notice(SmsText::NoticePrefix + result.reasonPhrase + QLatin1Char(' ')
+                                        + QString::number(result.httpStatus));
     return result;
 }
 
@@ -254,7 +263,6 @@ SmsResult SmsClient::post(const QUrl& url, const QByteArray& body, SmsBusy::Kind
     const QString detail = socket.errorString();
     result.failure = error && !detail.isEmpty() ? text + QLatin1Char('\n') + SmsText::Detail + detail : text;
     busy.finish();
-    if (!m_quiet)
-        m_messages.info(result.failure, SmsText::Title, Messages::Icon::Error);
+    result.said = Outcome<>::refused(result.failure).boxed(SmsText::Title, Messages::Icon::Error);
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "Connectivity.h"
 #include "SmsBusy.h"
+#include "common/Outcome.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,7 +13,6 @@
 
 class Database;
 class SettingsStore;
-class Messages;
 struct SmsAccount;
 
 // Which result notice follows a per-number send ("SMS : " + status text +
@@ -29,13 +29,16 @@ struct SmsResult {
         SendingOff,        // AKTIFLIK is not 1; nothing sent
         NoConnection,      // the system reports no network; nothing sent
         NoProviderAddress, // the provider's address is not set or not valid; nothing sent
-        Failed,            // not sent: refused or unreachable before the request went out; the error was shown
-        MaybeSent,         // the request went out but no answer came (closed, garbage, timed out); said so
+        Failed,            // not sent: refused or unreachable before the request went out
+        MaybeSent,         // the request went out but no answer came (closed, garbage, timed out)
     };
     Status status = Status::Answered;
     int httpStatus = 0;
     QString reasonPhrase;
-    QString failure; // Failed, MaybeSent: what the operator is (or would be) told
+    QString failure; // Failed, MaybeSent: what the operator is told
+    // What the window tells about this send: the result notice, no
+    // connection, no provider address, or the failure; done: nothing.
+    Outcome<> said;
 
     bool answered() const { return status == Status::Answered; }
     // The request itself failed, or its answer was lost: the caller skips
@@ -51,7 +54,8 @@ struct SmsResult {
 // "application/xml" to the provider address of the setting SmsSaglayiciAdresi.
 // The call returns when the answer is in; meanwhile a local event loop keeps
 // the windows painted (user input is held back) and SmsBusy shows that the
-// program is busy. The answer's body is not read.
+// program is busy. The answer's body is not read. What the operator is told
+// comes back in SmsResult::said, for the window to show.
 //
 // A request is sent once, on a connection of its own, and never again by
 // the program: once its body went out, a connection closed without an
@@ -61,14 +65,11 @@ class SmsClient {
 public:
     static constexpr std::chrono::milliseconds DefaultTimeout{15000};
 
-    SmsClient(Database& db, SettingsStore& settings, Messages& messages,
-              Connectivity& connectivity = Connectivity::system(), SmsBusy* busy = nullptr);
+    SmsClient(Database& db, SettingsStore& settings, Connectivity& connectivity = Connectivity::system(),
+              SmsBusy* busy = nullptr);
 
     void setBusy(SmsBusy* busy) { m_busy = busy; }
     void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
-    // Quiet: a failed request is not said at once (the caller sums up); its
-    // text stays in SmsResult::failure.
-    void setQuiet(bool quiet) { m_quiet = quiet; }
     std::chrono::milliseconds timeout() const { return m_timeout; }
 
     enum class Check { Connectivity, Skip };
@@ -87,13 +88,16 @@ public:
     // The account row as it is now (read from the database on every call).
     SmsAccount account() const;
 
-    // Asks the connectivity check; on "no connection" shows the message and
-    // returns false.
-    bool connectionAvailable();
+    // Asks the connectivity check: done, or on "no connection" refused with
+    // its message.
+    Outcome<> connection();
 
     // Provider address of the setting ("host", "host:port" or a URL with
     // http/https); an empty URL when missing or not valid.
     QUrl providerAddress() const;
+    // Done, or refused with the warning that the provider address is
+    // missing or not valid.
+    Outcome<> addressCheck() const;
 
 private:
     // Connection and address checks; the endpoint for path, or no value
@@ -103,9 +107,7 @@ private:
 
     Database& m_db;
     SettingsStore& m_settings;
-    Messages& m_messages;
     Connectivity& m_connectivity;
     SmsBusy* m_busy;
     std::chrono::milliseconds m_timeout = DefaultTimeout;
-    bool m_quiet = false;
 };

@@ -8,6 +8,7 @@
 #include "data/Database.h"
 #include "AppContext.h"
 #include "widgets/ActionGuard.h"
+#include "widgets/OutcomeView.h"
 #include "widgets/ButtonRole.h"
 #include "widgets/TouchStyle.h"
 #include "widgets/TouchMetrics.h"
@@ -261,18 +262,18 @@ void TFormGUVENLIK::enter()
     const QString entered = m_password->text();
     if (m_chosen == 0) {
         // No operator could be read: the check of every row, as before.
-        Passwords passwords(m_ctx.db, m_ctx.messages);
-        switch (passwords.login(entered)) {
-        case Passwords::Login::Accepted:
+        if (showOutcome(m_ctx.messages, Passwords(m_ctx.db).login(entered), [this](PasswordField f) {
+                if (f == PasswordField::None)
+                    return;
+                if (f == PasswordField::PasswordCleared)
+                    m_password->clear();
+                m_password->setFocus();
+            })) {
             m_greeting->show();
             m_done = true;
             emit accepted();
             close();
-            return;
-        case Passwords::Login::Wrong: m_password->clear(); break;
-        default: break;
         }
-        m_password->setFocus();
         return;
     }
     const Operators::Login result = Operators(m_ctx.db).login(m_chosen, entered);

@@ -6,6 +6,7 @@
 #include "AppContext.h"
 #include "widgets/ButtonRole.h"
 #include "widgets/ActionGuard.h"
+#include "widgets/OutcomeView.h"
 #include "widgets/ScreenKeyboard.h"
 #include "widgets/TouchMetrics.h"
 
@@ -35,7 +36,7 @@ TformSifreDegisimi::TformSifreDegisimi(AppContext& ctx, QWidget* parent)
     setFont(f);
 
     ActionGuard::run(m_ctx.messages,
-                     [this] { m_digestAtOpen = Passwords(m_ctx.db, m_ctx.messages).storedDigest(); });
+                     [this] { m_digestAtOpen = Passwords(m_ctx.db).storedDigest(); });
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(20, 16, 20, 16);
@@ -95,14 +96,14 @@ TformSifreDegisimi::TformSifreDegisimi(AppContext& ctx, QWidget* parent)
 
 void TformSifreDegisimi::tamam()
 {
-    Passwords passwords(m_ctx.db, m_ctx.messages);
+    Passwords passwords(m_ctx.db);
     const auto approved = m_approval.apply();
-    const Passwords::Change result =
-        passwords.change(m_digestAtOpen, m_old->text(), m_new->text(), m_confirm->text());
-    switch (result) {
-    case Passwords::Change::Mismatch: m_confirm->setFocus(); break;
-    case Passwords::Change::OldWrong: m_old->setFocus(); break;
-    case Passwords::Change::Changed: close(); break;
-    default: break;
-    }
+    if (showOutcome(m_ctx.messages, passwords.change(m_digestAtOpen, m_old->text(), m_new->text(), m_confirm->text()),
+                    [this](PasswordField f) {
+                        if (f == PasswordField::Confirm)
+                            m_confirm->setFocus();
+                        else if (f == PasswordField::Old)
+                            m_old->setFocus();
+                    }))
+        close();
 }

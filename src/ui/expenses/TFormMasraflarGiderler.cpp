@@ -10,6 +10,7 @@
 #include "report/ReportEngine.h"
 #include "settings/SettingsStore.h"
 #include "widgets/ActionGuard.h"
+#include "widgets/OutcomeView.h"
 #include "widgets/SwitchButton.h"
 #include "widgets/ButtonRole.h"
 #include "widgets/AmountEdit.h"
@@ -43,7 +44,7 @@ constexpr int PageSize = 200;
 }
 
 TFormMasraflarGiderler::TFormMasraflarGiderler(AppContext& ctx, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_ctx(ctx), m_expenses(ctx.db, ctx.messages)
+    : QWidget(parent, Qt::Window), m_ctx(ctx), m_expenses(ctx.db)
 {
     setObjectName(QStringLiteral("TFormMasraflarGiderler"));
     setWindowTitle(CashTexts::ExpensesTitle);
@@ -206,16 +207,17 @@ void TFormMasraflarGiderler::save()
 
 void TFormMasraflarGiderler::saveAfterFloat()
 {
-    switch (m_expenses.save(m_name->text(), m_note->toPlainText(), m_amount->text(), Clock::today(),
-                            m_cash->isChecked())) {
-    case Expenses::Saved::AmountEmpty:
-    case Expenses::Saved::AmountInvalid:
-        m_amount->setFocus();
-        m_amount->selectAll();
+    const ExpenseOutcome o =
+        m_expenses.save(m_name->text(), m_note->toPlainText(), m_amount->input(), Clock::today(), m_cash->isChecked());
+    if (!showOutcome(m_ctx.messages, o, [this](ExpenseField f) {
+            if (f == ExpenseField::Amount) {
+                m_amount->setFocus();
+                m_amount->selectAll();
+            } else if (f == ExpenseField::Name) {
+                m_name->setFocus();
+            }
+        }))
         return;
-    case Expenses::Saved::NameEmpty: m_name->setFocus(); return;
-    case Expenses::Saved::Done: break;
-    }
     refreshTotals();
     m_name->clear();
     m_note->clear();
@@ -243,7 +245,7 @@ void TFormMasraflarGiderler::showRows(const ExpenseFilter& filter)
 
 void TFormMasraflarGiderler::applyRange()
 {
-    if (!m_expenses.checkRange(m_from->date(), m_to->date(), Clock::today()))
+    if (!showOutcome(m_ctx.messages, Expenses::checkRange(m_from->date(), m_to->date(), Clock::today())))
         return;
     showRows(ExpenseFilter::range(m_from->date(), m_to->date()));
 }
@@ -256,7 +258,8 @@ void TFormMasraflarGiderler::deleteCurrent()
         // Nothing chosen: nothing to delete.
         if (!e || !m_grid->selectionModel()->isRowSelected(current.row(), {}))
             return;
-        if (!m_expenses.remove(e->kimlik))
+        const qint64 kimlik = e->kimlik;
+        if (!askThenRun(m_ctx.messages, [&](bool yes) { return m_expenses.remove(kimlik, yes); }))
             return;
         refreshTotals();
         showRows(ExpenseFilter::all());

@@ -99,9 +99,11 @@ IntakePanel::IntakePanel(AppContext& ctx, QWidget* parent)
     // The intake SMS goes out after the save, with the busy indicator over the window.
     m_session.setSmsSender([this](const QString& phone, const QString& memo, int receiptNo) {
         SmsBusyIndicator busy(window());
-        SmsClient client(m_ctx.db, m_ctx.settings, m_ctx.messages,
+        SmsClient client(m_ctx.db, m_ctx.settings,
                          m_ctx.connectivity ? *m_ctx.connectivity : Connectivity::system(), &busy);
-        return IntakeSms::send(client, phone, memo, receiptNo);
+        const SmsResult sent = IntakeSms::send(client, phone, memo, receiptNo);
+        showOutcome(m_ctx.messages, sent.said);
+        return !sent.failed();
     });
     // "ÇOKLU\r\nÖDEME": the split dialog hands the three parts back to the save.
     m_openSplitDialog = [this](Money total, Money remaining) {

@@ -9,6 +9,7 @@
 #include "common/Clock.h"
 #include "AppContext.h"
 #include "widgets/ActionGuard.h"
+#include "widgets/OutcomeView.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/TouchMenu.h"
@@ -50,7 +51,7 @@ Money spinValue(const QDoubleSpinBox* s)
 
 OrderFollowUpWindow::OrderFollowUpWindow(AppContext& ctx, OrderSmsSender* sms, OrderStage stage,
                                          const QString& objectName, const QString& title, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_sms(sms), m_stage(stage), m_life(ctx.db, ctx.messages, sms),
+    : QDialog(parent), m_ctx(ctx), m_sms(sms), m_stage(stage), m_life(ctx.db, sms),
       m_selection(OrderSelection::all(stage))
 {
     setObjectName(objectName);
@@ -417,7 +418,9 @@ void OrderFollowUpWindow::pay(OrderLifecycle::Payment kind)
     if (!m_payOrderNo)
         return;
     const int no = m_payOrderNo;
-    if (m_life.takePayment(no, kind, m_indirim->valueOrZero(), m_stage)) {
+    const std::optional<Money> discount = m_indirim->valueOrZero();
+    if (askThenRun(m_ctx.messages,
+                   [&](bool yes) { return m_life.takePayment(no, kind, discount, m_stage, yes); })) {
         TransientNotice::show(this, OrderTexts::paidNotice(no));
         afterChange();
     } else {
@@ -444,7 +447,9 @@ void OrderFollowUpWindow::splitHandedBack(const SplitResult& parts)
     if (!m_payOrderNo)
         return;
     const int no = m_payOrderNo;
-    if (m_life.takeSplitPayment(no, parts, m_indirim->valueOrZero(), m_stage)) {
+    const std::optional<Money> discount = m_indirim->valueOrZero();
+    if (askThenRun(m_ctx.messages,
+                   [&](bool yes) { return m_life.takeSplitPayment(no, parts, discount, m_stage, yes); })) {
         TransientNotice::show(this, OrderTexts::paidNotice(no));
         afterChange();
     }
@@ -454,7 +459,7 @@ void OrderFollowUpWindow::reprint()
 {
     if (const ServiceOrder* o = currentOrder()) {
         const int no = o->hizmetNo;
-        if (m_life.reprint(no, m_ctx.settings, m_ctx.printSink))
+        if (showOutcome(m_ctx.messages, m_life.reprint(no, m_ctx.settings, m_ctx.printSink)))
             TransientNotice::show(this, OrderTexts::printedNotice(no));
     }
 }

@@ -3,6 +3,7 @@
 #include "OrderTouch.h"
 #include "widgets/TouchStyle.h"
 #include "common/Messages.h"
+#include "widgets/OutcomeView.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -211,9 +212,8 @@ void TFormCOKLUODEME::resizeEvent(QResizeEvent* event)
 
 void TFormCOKLUODEME::tamamla()
 {
-    const auto parts = m_rules.complete(m_messages, m_customerName ? m_customerName() : QString());
-    if (!parts)
+    if (!showOutcome(m_messages, m_rules.complete(m_customerName ? m_customerName() : QString())))
         return;
-    Q_EMIT handBack(*parts);
+    Q_EMIT handBack(m_rules.parts());
     accept();
 }

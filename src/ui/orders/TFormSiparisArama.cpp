@@ -11,6 +11,7 @@
 #include "sheet/SheetExport.h"
 #include "sheet/SheetWriter.h"
 #include "widgets/ActionGuard.h"
+#include "widgets/OutcomeView.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/OutcomeView.h"
@@ -37,7 +38,7 @@ constexpr int DesignWidth = 1024;
 } // namespace
 
 TFormSiparisArama::TFormSiparisArama(AppContext& ctx, OrderSmsSender* sms, FileOpener* opener, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_opener(opener), m_life(ctx.db, ctx.messages, sms)
+    : QDialog(parent), m_ctx(ctx), m_opener(opener), m_life(ctx.db, sms)
 {
     if (!m_opener) {
         m_ownOpener = std::make_unique<DesktopFileOpener>();
@@ -238,8 +239,10 @@ void TFormSiparisArama::filterBy(bool tutar)
 
 void TFormSiparisArama::sendSelected()
 {
-    if (const ServiceOrder* o = currentOrder())
-        m_life.sendReadyFromSearch(o->hizmetNo);
+    if (const ServiceOrder* o = currentOrder()) {
+        const int n = o->hizmetNo;
+        askThenRun(m_ctx.messages, [&](bool yes) { return m_life.sendReadyFromSearch(n, yes); });
+    }
     m_fisNo->setFocus();
 }
 

@@ -7,6 +7,7 @@
 #include "common/Messages.h"
 #include "AppContext.h"
 #include "widgets/ActionGuard.h"
+#include "widgets/OutcomeView.h"
 #include "widgets/AmountEdit.h"
 #include "orders/OrderSmsSender.h"
 #include "orders/OrderTexts.h"
@@ -138,9 +139,10 @@ void TFormUrunHazir::runSearch(OrderSelection::Search kind, const QString& text)
     if (kind == OrderSelection::Search::Name && !found.isEmpty())
         showPaymentFor(found.first());
     if (kind == OrderSelection::Search::ReceiptNo && m_autoReady->isChecked()) {
-        if (const auto marked = m_life.autoReady(text, autoReadySms())) {
+        const auto r = m_life.autoReady(text, autoReadySms());
+        if (showOutcome(m_ctx.messages, r.outcome)) {
             Q_EMIT loadPanelRefreshNeeded();
-            TransientNotice::show(this, OrderTexts::readyNotice(*marked));
+            TransientNotice::show(this, OrderTexts::readyNotice(r.marked));
         }
         temizle();
         focusReceiptNo();
@@ -168,7 +170,8 @@ void TFormUrunHazir::markReady(bool withSms)
     if (!o)
         return;
     const int no = o->hizmetNo;
-    if (m_life.markReady(no, withSms, m_memo->toPlainText())) {
+    const QString text = m_memo->toPlainText();
+    if (askThenRun(m_ctx.messages, [&](bool yes) { return m_life.markReady(no, withSms, text, yes); })) {
         TransientNotice::show(this, OrderTexts::readyNotice(no));
         Q_EMIT loadPanelRefreshNeeded();
         reload();
@@ -207,15 +210,20 @@ void TFormUrunHazir::cancelOrder()
 {
     RightsGate::run(m_ctx, this, Rights::Action::CancelOrder, [&] {
         const ServiceOrder* o = currentOrder();
-        if (o && m_life.cancel(o->hizmetNo))
+        if (!o)
+            return;
+        const int no = o->hizmetNo;
+        if (askThenRun(m_ctx.messages, [&](bool yes) { return m_life.cancel(no, yes); }))
             afterChange();
     });
 }
 
 void TFormUrunHazir::resendReceived()
 {
-    if (const ServiceOrder* o = currentOrder())
-        m_life.resendReceived(o->hizmetNo);
+    if (const ServiceOrder* o = currentOrder()) {
+        const int no = o->hizmetNo;
+        askThenRun(m_ctx.messages, [&](bool yes) { return m_life.resendReceived(no, yes); });
+    }
     focusReceiptNo();
 }
 

@@ -7,6 +7,7 @@
 #include "OrderTouch.h"
 #include "AppContext.h"
 #include "widgets/ActionGuard.h"
+#include "widgets/OutcomeView.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -71,7 +72,8 @@ void TFormUrunTeslim::runSearch(OrderSelection::Search kind, const QString& text
         return;
     follow(first);
     if (first && m_autoSms->isChecked()) {
-        m_life.resendReady(first->hizmetNo);
+        const int n = first->hizmetNo;
+        askThenRun(m_ctx.messages, [&](bool yes) { return m_life.resendReady(n, yes); });
         temizle();
         setSelection(OrderSelection::byReceiptNo(m_stage, QString()));
         focusReceiptNo();
@@ -111,7 +113,7 @@ void TFormUrunTeslim::deliver()
     if (no.isEmpty())
         if (const ServiceOrder* o = currentOrder())
             no = QString::number(o->hizmetNo);
-    if (m_life.deliverPaid(no)) {
+    if (askThenRun(m_ctx.messages, [&](bool yes) { return m_life.deliverPaid(no, yes); })) {
         TransientNotice::show(this, OrderTexts::deliveredNotice(no.toInt()));
         afterChange();
     } else {
@@ -121,7 +123,9 @@ void TFormUrunTeslim::deliver()
 
 void TFormUrunTeslim::resendReady()
 {
-    if (const ServiceOrder* o = currentOrder())
-        m_life.resendReady(o->hizmetNo);
+    if (const ServiceOrder* o = currentOrder()) {
+        const int n = o->hizmetNo;
+        askThenRun(m_ctx.messages, [&](bool yes) { return m_life.resendReady(n, yes); });
+    }
     focusReceiptNo();
 }

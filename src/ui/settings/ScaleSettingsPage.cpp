@@ -171,7 +171,7 @@ bool ScaleSettingsPage::typed(ScaleSettings& s)
     s.stopBits = m_stopBits->currentData().toInt();
     s.format = ScaleFormat(m_format->currentData().toInt());
     s.command = m_command->text();
-    QString refusal = ScaleSettings::parseCapacity(m_capacity->text(), s.capacity).value_or(QString());
+    QString refusal = ScaleSettings::parseCapacity(m_capacity->input(), s.capacity).value_or(QString());
     if (refusal.isEmpty())
         refusal = s.refusal();
     if (refusal.isEmpty())

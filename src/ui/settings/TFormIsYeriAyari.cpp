@@ -10,6 +10,7 @@
 #include "scale/ScaleTexts.h"
 #include "settings/SettingsStore.h"
 #include "widgets/ActionGuard.h"
+#include "widgets/OutcomeView.h"
 #include "widgets/ButtonRole.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/ScreenKeyboard.h"
@@ -50,7 +51,7 @@ QString storedText(const std::optional<QString>& v) { return v.value_or(QString(
 } // namespace
 
 TFormIsYeriAyari::TFormIsYeriAyari(AppContext& ctx, const QStringList& printers, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_ctx(ctx), m_settings(ctx.db, ctx.settings, ctx.messages), m_approval(ctx.db)
+    : QWidget(parent, Qt::Window), m_ctx(ctx), m_settings(ctx.db, ctx.settings), m_approval(ctx.db)
 {
     setObjectName(QStringLiteral("TFormIsYeriAyari"));
     setWindowTitle(GeneralSettingsTexts::Title);
@@ -123,7 +124,7 @@ QWidget* TFormIsYeriAyari::buildBusinessPage()
         const auto approved = m_approval.apply();
         const BusinessData d{m_business[0]->text(), m_business[1]->text(), m_business[2]->text(),
                              m_business[3]->text(), m_business[4]->text(), m_business[5]->text()};
-        if (m_settings.saveBusiness(d))
+        if (showOutcome(m_ctx.messages, m_settings.saveBusiness(d)))
             Q_EMIT businessNameChanged(d.ureticiAdi);
     });
     form->addWidget(save, 3, 0, 1, 4);
@@ -149,8 +150,9 @@ QWidget* TFormIsYeriAyari::buildBusinessPage()
     auto* saveSwitches = saveButton("btnSecenekKaydet");
     ActionGuard::on(saveSwitches, &QPushButton::clicked, this, m_ctx.messages, [this] {
         const auto approved = m_approval.apply();
-        m_settings.saveSwitches(m_birGunSonra->isChecked(), m_pazar->isChecked(), m_siparisNotu->isChecked(),
-                                m_kapasiteYenile->isChecked());
+        showOutcome(m_ctx.messages,
+                    m_settings.saveSwitches(m_birGunSonra->isChecked(), m_pazar->isChecked(),
+                                            m_siparisNotu->isChecked(), m_kapasiteYenile->isChecked()));
     });
     sv->addWidget(saveSwitches, 0, Qt::AlignLeft);
     v->addWidget(switches);
@@ -200,8 +202,9 @@ QWidget* TFormIsYeriAyari::buildPrinterPage(const QStringList& printers)
         ActionGuard::on(save, &QPushButton::clicked, this, m_ctx.messages,
                         [this, design, printer, printerKey, designKey] {
             const auto approved = m_approval.apply();
-            m_settings.savePrinterAndDesign(printerKey, printer->currentText(), designKey,
-                                            design ? design->currentText() : QString());
+            showOutcome(m_ctx.messages,
+                        m_settings.savePrinterAndDesign(printerKey, printer->currentText(), designKey,
+                                                        design ? design->currentText() : QString()));
         });
         form->addRow(save);
         v->addWidget(g, at / 2, at % 2);
@@ -226,7 +229,7 @@ QWidget* TFormIsYeriAyari::buildPrinterPage(const QStringList& printers)
     auto* save = saveButton("btnAdetKaydet");
     ActionGuard::on(save, &QPushButton::clicked, this, m_ctx.messages, [this] {
         const auto approved = m_approval.apply();
-        m_settings.saveCopies(m_copies->text());
+        showOutcome(m_ctx.messages, m_settings.saveCopies(m_copies->text()));
     });
     ch->addWidget(save, 0, Qt::AlignVCenter);
     ch->addStretch(1);
@@ -283,7 +286,9 @@ QWidget* TFormIsYeriAyari::buildModePage()
         const auto approved = m_approval.apply();
             const ModeGroup& m = m_modes[at];
             const int id = m.buttons->checkedId();
-            m_settings.savePrintMode(m.key, id < 0 ? PrintMode::Option::None : PrintMode::Option(id), m.savedText);
+            showOutcome(m_ctx.messages,
+                        m_settings.savePrintMode(m.key, id < 0 ? PrintMode::Option::None : PrintMode::Option(id),
+                                                 m.savedText));
         });
         gv->addWidget(save);
         grid->addWidget(g, i / 3, i % 3);
@@ -318,10 +323,12 @@ QWidget* TFormIsYeriAyari::buildAppointmentPage()
     auto* saveRange = saveButton("btnRandevuKaydet");
     ActionGuard::on(saveRange, &QPushButton::clicked, this, m_ctx.messages, [this] {
         const auto approved = m_approval.apply();
-        if (m_settings.saveRange(m_opening->time(), m_closing->time()))
+        if (showOutcome(m_ctx.messages, m_settings.saveRange(m_opening->time(), m_closing->time()),
+                        [this](GeneralSettingsField f) {
+                            if (f == GeneralSettingsField::Opening)
+                                m_opening->setFocus();
+                        }))
             showCapacity();
-        else
-            m_opening->setFocus();
     });
     rh->addWidget(saveRange);
     rh->addStretch(1);
@@ -354,8 +361,8 @@ QWidget* TFormIsYeriAyari::buildAppointmentPage()
     auto* saveCapacity = saveButton("btnKapasiteKaydet");
     ActionGuard::on(saveCapacity, &QPushButton::clicked, this, m_ctx.messages, [this] {
         const auto approved = m_approval.apply();
-        if (m_settings.saveCapacity(m_increase->text(), m_decrease->text(), m_minutes->text())
-            != GeneralSettings::CapacityOutcome::Saved)
+        if (!showOutcome(m_ctx.messages,
+                         m_settings.saveCapacity(m_increase->input(), m_decrease->input(), m_minutes->input())))
             return;
         m_increase->clear();
         m_decrease->clear();

@@ -7,6 +7,7 @@
 #include "sms/SmsAccount.h"
 #include "sms/SmsClient.h"
 #include "sms/SmsTemplates.h"
+#include "widgets/OutcomeView.h"
 #include "widgets/WindowStacking.h"
 
 #include <QWidget>
@@ -21,9 +22,11 @@ bool GatewayOrderSmsSender::withClient(F&& f)
 {
     // The wait window belongs to the window that sends (an order window).
     SmsBusyIndicator busy(WindowStacking::askingWindow(m_owner));
-    SmsClient client(m_ctx.db, m_ctx.settings, m_ctx.messages,
-                     m_ctx.connectivity ? *m_ctx.connectivity : Connectivity::system(), &busy);
-    return f(client);
+    SmsClient client(m_ctx.db, m_ctx.settings, m_ctx.connectivity ? *m_ctx.connectivity : Connectivity::system(),
+                     &busy);
+    const SmsResult sent = f(client);
+    showOutcome(m_ctx.messages, sent.said);
+    return !sent.failed();
 }
 
 bool GatewayOrderSmsSender::active()

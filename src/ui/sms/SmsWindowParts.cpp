@@ -64,8 +64,7 @@ SearchRow addSearchRow(QBoxLayout* column, const QString& label, const char* fie
 void sendWith(AppContext& ctx, QWidget* window, const std::function<void(SmsClient&)>& send)
 {
     SmsBusyIndicator busy(window);
-    SmsClient client(ctx.db, ctx.settings, ctx.messages, ctx.connectivity ? *ctx.connectivity : Connectivity::system(),
-                     &busy);
+    SmsClient client(ctx.db, ctx.settings, ctx.connectivity ? *ctx.connectivity : Connectivity::system(), &busy);
     send(client);
 }
 

@@ -9,6 +9,7 @@
 #include "sms/SmsSources.h"
 #include "sms/SmsTexts.h"
 #include "widgets/ActionGuard.h"
+#include "widgets/OutcomeView.h"
 #include "widgets/ButtonRole.h"
 #include "widgets/ScreenKeyboard.h"
 #include "widgets/SwitchButton.h"
@@ -345,6 +346,6 @@ void TFormSMSAYARI::TumunuCikarClick()
 void TFormSMSAYARI::GonderClick()
 {
     SmsWindowParts::sendWith(m_ctx, this, [this](SmsClient& client) {
-        BulkSms::sendToCustomers(client, m_ctx.messages, *m_list, m_text->toPlainText());
+        showOutcome(m_ctx.messages, BulkSms::sendToCustomers(client, *m_list, m_text->toPlainText()));
     });
 }

@@ -10,6 +10,7 @@
 #include "sms/SmsSendList.h"
 #include "sms/SmsSources.h"
 #include "widgets/ActionGuard.h"
+#include "widgets/OutcomeView.h"
 #include "widgets/ButtonRole.h"
 #include "widgets/OutcomeView.h"
 #include "widgets/TouchButton.h"
@@ -134,7 +135,7 @@ void TFormSMSTOPLUFIS::removeListedAt(int viewRow)
 void TFormSMSTOPLUFIS::SmsGonderClick()
 {
     SmsWindowParts::sendWith(m_ctx, this, [this](SmsClient& client) {
-        BulkSms::sendToReceipts(client, m_ctx.messages, *m_list, m_notSent);
+        showOutcome(m_ctx.messages, BulkSms::sendToReceipts(client, *m_list, m_notSent));
     });
     m_resend->setEnabled(!m_notSent.isEmpty());
 }
@@ -142,7 +143,7 @@ void TFormSMSTOPLUFIS::SmsGonderClick()
 void TFormSMSTOPLUFIS::TekrarGonderClick()
 {
     SmsWindowParts::sendWith(m_ctx, this, [this](SmsClient& client) {
-        BulkSms::sendToReceipts(client, m_ctx.messages, *m_list, m_notSent, true);
+        showOutcome(m_ctx.messages, BulkSms::sendToReceipts(client, *m_list, m_notSent, true));
     });
     m_resend->setEnabled(!m_notSent.isEmpty());
 }
@@ -150,7 +151,7 @@ void TFormSMSTOPLUFIS::TekrarGonderClick()
 void TFormSMSTOPLUFIS::ExceleAktarClick()
 {
     SheetWriter sheet(QStringLiteral("SMS Gönderilecekler"));
-    if (!BulkSms::fillReceiptSheet(sheet, m_ctx.messages, *m_list))
+    if (!showOutcome(m_ctx.messages, BulkSms::fillReceiptSheet(sheet, *m_list)))
         return;
     DesktopFileOpener desktop;
     const SheetExport::Saved saved = SheetExport::saveAndOpen(sheet, m_opener ? *m_opener : desktop);

@@ -19,8 +19,9 @@ public:
     std::optional<Money> value() const;
     // value(), an empty field read as 0 (a discount nobody typed).
     std::optional<Money> valueOrZero() const;
-    // Empty, an amount, or not a number: as a rule reads the field.
-    AmountInput input() const { return AmountInput::fromText(text()); }
+    // What the field holds for a rule: empty, an amount as the field takes
+    // it (digits, one comma, within its digit limit), or not a number.
+    AmountInput input() const { return AmountInput::fromField(text(), maxWholeDigits()); }
     // Whether the field holds an amount.
     bool isValid() const { return m_valid; }
     // Shows the amount as the operator would type it ("1234,5").

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <type_traits>
+#include <utility>
 
 // The one way a window shows what a rule came to: a refusal or a notice in a
 // box, a question asked; then the caret goes to the outcome's field.
@@ -19,10 +20,32 @@ bool showOutcome(Messages& messages, const Outcome<Field>& o,
     switch (o.kind) {
     case Kind::Done: break;
     case Kind::Notice:
-    case Kind::Refused: messages.info(o.text, o.title, o.icon); break;
+    case Kind::Refused:
+        // A refusal without text has nothing to add (nothing to act on, or
+        // an SMS failure its sender showed): no box.
+        if (!o.text.isEmpty())
+            messages.info(o.text, o.title, o.icon);
+        break;
     case Kind::Question: yes = messages.ask(o.text, o.title); break;
     }
     if (focus)
         focus(o.focus);
     return yes;
+}
+
+// A rule that asks first: rule(false) checks and comes back with the
+// question (or a refusal); on "Evet" rule(true) acts. Shows what came of it
+// and moves the caret; true when the action went ahead ("Hayır" is false and
+// leaves the caret where it is).
+template <typename Rule, typename Field = decltype(std::declval<Rule&>()(false).focus)>
+bool askThenRun(Messages& messages, Rule&& rule,
+                const std::type_identity_t<std::function<void(Field)>>& focus = {})
+{
+    auto o = rule(false);
+    if (o.isQuestion()) {
+        if (!messages.ask(o.text, o.title))
+            return false;
+        o = rule(true);
+    }
+    return showOutcome(messages, o, focus);
 }

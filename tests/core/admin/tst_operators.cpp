@@ -322,15 +322,14 @@ private Q_SLOTS:
         QCOMPARE(count(Rights::Action::DeleteProduct), 1);
 
         // An expense deleted after its question.
-        ScriptedMessages m;
-        Expenses expenses(*db, m);
-        QCOMPARE(int(expenses.save(QStringLiteral("ELEKTRİK"), QString(), QStringLiteral("250"), Clock::today())),
-                 int(Expenses::Saved::Done));
+        Expenses expenses(*db);
+        QVERIFY(expenses.save(QStringLiteral("ELEKTRİK"), QString(), AmountInput::of(Money::fromInt(250)),
+                              Clock::today())
+                    .wentAhead());
         const qint64 kimlik = db->scalar(QStringLiteral("SELECT max(\"Kimlik\") FROM \"MasrafGiderler\"")).toLongLong();
-        QVERIFY(!expenses.remove(kimlik)); // answered No
+        QVERIFY(expenses.remove(kimlik).isQuestion()); // asked first: nothing deleted yet
         QCOMPARE(count(Rights::Action::DeleteExpense), 0);
-        m.answer(true);
-        QVERIFY(expenses.remove(kimlik));
+        QVERIFY(expenses.remove(kimlik, true).isDone());
         QCOMPARE(count(Rights::Action::DeleteExpense), 1);
     }
 };

@@ -2,7 +2,6 @@
 #include "admin/PasswordHash.h"
 #include "admin/Passwords.h"
 #include "common/Clock.h"
-#include "common/ScriptedMessages.h"
 #include "data/Seed.h"
 
 #include <QTemporaryDir>
@@ -46,24 +45,26 @@ private Q_SLOTS:
         QFETCH(QString, backend);
         QTemporaryDir dir;
         auto db = TestDatabase::open(backend, dir.path());
-        ScriptedMessages m;
-        Passwords p(*db, m);
-        QCOMPARE(p.login(QString()), Passwords::Login::Empty);
-        QCOMPARE(m.last(), QStringLiteral("Lütfen Önce Şifreyi Giriniz."));
-        QCOMPARE(p.login(QStringLiteral("4321")), Passwords::Login::Wrong);
-        QCOMPARE(m.last(), QStringLiteral("Şifreniz doğru değildir."));
-        m.clear();
-        QCOMPARE(p.login(QString::fromLatin1(Seed::DefaultPassword)), Passwords::Login::Accepted);
-        QVERIFY(m.shown().isEmpty());
+        Passwords p(*db);
+        const PasswordOutcome empty = p.login(QString());
+        QVERIFY(empty.isRefused());
+        QCOMPARE(empty.text, QStringLiteral("Lütfen Önce Şifreyi Giriniz."));
+        QCOMPARE(empty.focus, PasswordField::Password);
+        const PasswordOutcome wrong = p.login(QStringLiteral("4321"));
+        QVERIFY(wrong.isRefused());
+        QCOMPARE(wrong.text, QStringLiteral("Şifreniz doğru değildir."));
+        QCOMPARE(wrong.focus, PasswordField::PasswordCleared);
+        QVERIFY(p.login(QString::fromLatin1(Seed::DefaultPassword)).isDone());
         // Any user row with that password lets in.
         db->insert(QStringLiteral("Kullanicilar"),
                    {{QStringLiteral("KullaniciAdi"), QStringLiteral("KASA")},
                     {QStringLiteral("Sifre"), Passwords::digest(QStringLiteral("9999"))}});
-        QCOMPARE(p.login(QStringLiteral("9999")), Passwords::Login::Accepted);
-        // No users at all: nothing happens.
+        QVERIFY(p.login(QStringLiteral("9999")).isDone());
+        // No users at all: nothing happens, nothing is said.
         db->remove(QStringLiteral("Kullanicilar"));
-        QCOMPARE(p.login(QStringLiteral("1234")), Passwords::Login::NoUsers);
-        QVERIFY(m.shown().isEmpty());
+        const PasswordOutcome noUsers = p.login(QStringLiteral("1234"));
+        QVERIFY(noUsers.isRefused());
+        QVERIFY(noUsers.text.isEmpty());
     }
 
     void changeChecksInOrder_data()
@@ -71,20 +72,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("oldText");
         QTest::addColumn<QString>("newText");
         QTest::addColumn<QString>("confirm");
-        QTest::addColumn<int>("result");
+        QTest::addColumn<bool>("changed");
         QTest::addColumn<QString>("message");
-        using C = Passwords::Change;
         // Each row fails the earliest check it breaks, whatever else is wrong.
-        QTest::newRow("differ before all") << "" << "1" << "" << int(C::Mismatch)
+        QTest::newRow("differ before all") << "" << "1" << "" << false
                                            << "Girdiğiniz Şifreler Farklı. Lütfen Kontrol Edin !";
-        QTest::newRow("old empty") << "" << "" << "" << int(C::OldEmpty) << "Lütfen Eski Şifreyi Giriniz.";
-        QTest::newRow("new empty") << "0000" << "" << "" << int(C::NewEmpty)
+        QTest::newRow("old empty") << "" << "" << "" << false << "Lütfen Eski Şifreyi Giriniz.";
+        QTest::newRow("new empty") << "0000" << "" << "" << false
                                    << "Lütfen Yeni Şifreyi Giriniz.";
-        QTest::newRow("old wrong") << "0000" << "5678" << "5678" << int(C::OldWrong)
+        QTest::newRow("old wrong") << "0000" << "5678" << "5678" << false
                                    << "Eski Sifrenizi Yanlış Girdiniz. Lütfen Kontrol Edin !";
-        QTest::newRow("changed") << "1234" << "5678" << "5678" << int(C::Changed)
+        QTest::newRow("changed") << "1234" << "5678" << "5678" << true
                                  << "Güvenlik Bilgileri Güncellenmiştir.";
-        QTest::newRow("letters accepted") << "1234" << "ab12" << "ab12" << int(C::Changed)
+        QTest::newRow("letters accepted") << "1234" << "ab12" << "ab12" << true
                                           << "Güvenlik Bilgileri Güncellenmiştir.";
     }
     void changeChecksInOrder()
@@ -92,16 +92,16 @@ private Q_SLOTS:
         QFETCH(QString, oldText);
         QFETCH(QString, newText);
         QFETCH(QString, confirm);
-        QFETCH(int, result);
+        QFETCH(bool, changed);
         QFETCH(QString, message);
         QTemporaryDir dir;
         auto db = TestDatabase::open(QStringLiteral("sqlite"), dir.path());
-        ScriptedMessages m;
-        Passwords p(*db, m);
+        Passwords p(*db);
         const QString before = rowOneDigest(*db);
-        QCOMPARE(int(p.change(p.storedDigest(), oldText, newText, confirm)), result);
-        QCOMPARE(m.texts(), QStringList{message});
-        if (result == int(Passwords::Change::Changed)) {
+        const PasswordOutcome o = p.change(p.storedDigest(), oldText, newText, confirm);
+        QCOMPARE(o.wentAhead(), changed);
+        QCOMPARE(o.text, message);
+        if (changed) {
             // Kept as the slow salted hash of the new password, never its digest.
             QVERIFY(PasswordHash::verify(rowOneDigest(*db), newText));
             QVERIFY(rowOneDigest(*db) != Passwords::digest(newText));
@@ -116,12 +116,10 @@ private Q_SLOTS:
         QFETCH(QString, backend);
         QTemporaryDir dir;
         auto db = TestDatabase::open(backend, dir.path());
-        ScriptedMessages m;
-        Passwords p(*db, m);
+        Passwords p(*db);
         Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(9, 30, 0)));
         const QString atOpen = p.storedDigest();
-        QCOMPARE(p.change(atOpen, QStringLiteral("1234"), QStringLiteral("2468"), QStringLiteral("2468")),
-                 Passwords::Change::Changed);
+        QVERIFY(p.change(atOpen, QStringLiteral("1234"), QStringLiteral("2468"), QStringLiteral("2468")).isNotice());
         Clock::setFixed(QDateTime());
         QVERIFY(rowOneDigest(*db) != QStringLiteral("e82c4b19b8151ddc25d4d93baf7b908f")); // not MD5 of "2468"
         QVERIFY(PasswordHash::verify(rowOneDigest(*db), QStringLiteral("2468")));
@@ -129,12 +127,13 @@ private Q_SLOTS:
         QCOMPARE(db->scalar(QStringLiteral("SELECT \"OlusturmaTarih\" FROM \"Kullanicilar\" WHERE \"no\" = 1"))
                      .toString(),
                  QStringLiteral("2026-12-12 09:30:00"));
-        QCOMPARE(p.login(QStringLiteral("2468")), Passwords::Login::Accepted);
+        QVERIFY(p.login(QStringLiteral("2468")).isDone());
         // A second change checked against the digest read before the first
         // one does not overwrite it.
-        m.clear();
-        QCOMPARE(p.change(atOpen, QStringLiteral("1234"), QStringLiteral("1111"), QStringLiteral("1111")),
-                 Passwords::Change::OldWrong);
+        const PasswordOutcome stale =
+            p.change(atOpen, QStringLiteral("1234"), QStringLiteral("1111"), QStringLiteral("1111"));
+        QCOMPARE(stale.text, PasswordTexts::OldWrong);
+        QCOMPARE(stale.focus, PasswordField::Old);
         QCOMPARE(rowOneDigest(*db), afterChange);
     }
 };

@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 #include "accounts/AccountPostings.h"
 #include "admin/IslemGunlugu.h"
+#include "cash/CashTexts.h"
 #include "cash/DayClose.h"
 #include "cash/DayCloseTexts.h"
 #include "common/AmountLimits.h"
@@ -94,9 +95,11 @@ struct Shop {
     }
     void expense(const char* amount, bool cash)
     {
-        QCOMPARE(Expenses(*db, messages).save(QStringLiteral("ELEKTRİK"), QString(), QString::fromUtf8(amount),
-                                              Clock::today(), cash),
-                 Expenses::Saved::Done);
+        QCOMPARE(Expenses(*db)
+                     .save(QStringLiteral("ELEKTRİK"), QString(), AmountInput::fromField(QString::fromUtf8(amount), AmountLimits::AmountDigits),
+                           Clock::today(), cash)
+                     .text,
+                 CashTexts::ExpenseSaved);
     }
     int order(PaymentPath path, int amount)
     {
@@ -114,9 +117,9 @@ struct Shop {
     void payOnDelivery(int receiptNo)
     {
         db->exec(QStringLiteral("UPDATE \"uretim_hizmet\" SET \"Hazir\"=1 WHERE \"HizmetNo\"=?"), {receiptNo});
-        messages.answer(true);
-        QVERIFY(OrderLifecycle(*db, messages).takePayment(receiptNo, OrderLifecycle::Payment::Nakit, Money(),
-                                                          OrderStage::Ready));
+        QVERIFY(OrderLifecycle(*db)
+                    .takePayment(receiptNo, OrderLifecycle::Payment::Nakit, Money(), OrderStage::Ready, true)
+                    .wentAhead());
     }
     DayClose::Closed closeWith(const char* counted)
     {

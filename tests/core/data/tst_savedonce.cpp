@@ -212,26 +212,21 @@ QMap<QString, Case> cases()
                        QStringLiteral("SELECT count(*) FROM \"uretim_hizmet\"")};
     c[QStringLiteral("ready")] = Case{[](Shop& s) { s.saveOrder(PaymentPath::TeslimAl); },
                                       [](Shop& s) {
-                                          s.messages.answer(true);
-                                          QVERIFY(OrderLifecycle(*s.db, s.messages).markReady(7000001, false, QString()));
+                                          QVERIFY(OrderLifecycle(*s.db).markReady(7000001, false, QString(), true).wentAhead());
                                       },
                                       [](Shop& s) {
-                                          s.messages.answer(true);
-                                          QVERIFY(!OrderLifecycle(*s.db, s.messages).markReady(7000001, false, QString()));
+                                          QVERIFY(!OrderLifecycle(*s.db).markReady(7000001, false, QString(), true).wentAhead());
                                       },
                                       QStringLiteral("SELECT count(*) FROM \"uretim_hizmet\" WHERE \"Hazir\"=1")};
     c[QStringLiteral("delivery")] = Case{[](Shop& s) {
                                              s.saveOrder(PaymentPath::Nakit);
-                                             s.messages.answer(true);
-                                             QVERIFY(OrderLifecycle(*s.db, s.messages).markReady(7000001, false, QString()));
+                                             QVERIFY(OrderLifecycle(*s.db).markReady(7000001, false, QString(), true).wentAhead());
                                          },
                                          [](Shop& s) {
-                                             s.messages.answer(true);
-                                             QVERIFY(OrderLifecycle(*s.db, s.messages).deliverPaid(QStringLiteral("7000001")));
+                                             QVERIFY(OrderLifecycle(*s.db).deliverPaid(QStringLiteral("7000001"), true).wentAhead());
                                          },
                                          [](Shop& s) {
-                                             s.messages.answer(true);
-                                             QVERIFY(!OrderLifecycle(*s.db, s.messages).deliverPaid(QStringLiteral("7000001")));
+                                             QVERIFY(!OrderLifecycle(*s.db).deliverPaid(QStringLiteral("7000001"), true).wentAhead());
                                          },
                                          QStringLiteral("SELECT count(*) FROM \"uretim_hizmet\" WHERE \"Teslimat\"=1")};
     return c;

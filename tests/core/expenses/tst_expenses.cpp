@@ -1,5 +1,7 @@
+#include "AnsweredOutcome.h"
 #include "TestDatabase.h"
 #include "cash/CashTexts.h"
+#include "common/AmountLimits.h"
 #include "common/AmountText.h"
 #include "common/Clock.h"
 #include "common/ScriptedMessages.h"
@@ -31,10 +33,11 @@ private Q_SLOTS:
         QTemporaryDir dir;
         auto db = TestDatabase::open(backend, dir.path());
         ScriptedMessages messages;
-        Expenses e(*db, messages);
-        QCOMPARE(e.save(QStringLiteral("ELEKTRİK"), QStringLiteral("Haziran"), QStringLiteral("150"), Today),
-                 Expenses::Saved::Done);
-        QCOMPARE(messages.texts(), QStringList{CashTexts::ExpenseSaved});
+        Expenses e(*db);
+        const ExpenseOutcome saved =
+            e.save(QStringLiteral("ELEKTRİK"), QStringLiteral("Haziran"), AmountInput::of(Money::fromInt(150)), Today);
+        QVERIFY(saved.isNotice());
+        QCOMPARE(saved.text, CashTexts::ExpenseSaved);
         add(*db, Today.addDays(-30), "30");
         add(*db, Today.addDays(-31), "31");
         add(*db, Today.addDays(1), "1000"); // dated ahead by hand: "no upper bound"
@@ -49,42 +52,47 @@ private Q_SLOTS:
 
         // Delete after the question; "No" keeps the row.
         const qint64 key = rows[0].kimlik;
+        auto remove = [&](qint64 k) { return TestKit::answered(messages, [&](bool yes) { return e.remove(k, yes); }); };
         messages.answer(false);
-        QVERIFY(!e.remove(key));
+        QVERIFY(!remove(key));
         messages.answer(true);
-        QVERIFY(e.remove(key));
+        QVERIFY(remove(key));
         QCOMPARE(e.total(ExpenseFilter::all()).toText(), QStringLiteral("211,00"));
-        QVERIFY(!e.remove(0)); // nothing chosen: no question, nothing deleted
+        QVERIFY(!remove(0)); // nothing chosen: no question, nothing deleted
+        QCOMPARE(messages.shown().size(), 2);
     }
 
     void refusals_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("amount");
-        QTest::addColumn<int>("outcome");
+        QTest::addColumn<int>("focus");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no amount") << "KİRA" << "" << int(Expenses::Saved::AmountEmpty) << CashTexts::AmountEmpty;
-        QTest::newRow("no name") << " " << "10" << int(Expenses::Saved::NameEmpty) << CashTexts::NameEmpty;
+        const int amountField = int(ExpenseField::Amount);
+        QTest::newRow("no amount") << "KİRA" << "" << amountField << CashTexts::AmountEmpty;
+        QTest::newRow("blanks only") << "KİRA" << "  " << amountField << CashTexts::AmountEmpty;
+        QTest::newRow("no name") << " " << "10" << int(ExpenseField::Name) << CashTexts::NameEmpty;
         const QString invalid = AmountText::NotANumber;
-        QTest::newRow("10 digits") << "KİRA" << "1234567890" << int(Expenses::Saved::AmountInvalid) << invalid;
-        QTest::newRow("dots") << "KİRA" << "1.250" << int(Expenses::Saved::AmountInvalid) << invalid;
-        QTest::newRow("two commas") << "KİRA" << "1,2,3" << int(Expenses::Saved::AmountInvalid) << invalid;
-        QTest::newRow("five decimals") << "KİRA" << "1,23456" << int(Expenses::Saved::AmountInvalid) << invalid;
-        QTest::newRow("a minus") << "KİRA" << "-5" << int(Expenses::Saved::AmountInvalid) << invalid;
+        QTest::newRow("10 digits") << "KİRA" << "1234567890" << amountField << invalid;
+        QTest::newRow("dots") << "KİRA" << "1.250" << amountField << invalid;
+        QTest::newRow("two commas") << "KİRA" << "1,2,3" << amountField << invalid;
+        QTest::newRow("five decimals") << "KİRA" << "1,23456" << amountField << invalid;
+        QTest::newRow("a minus") << "KİRA" << "-5" << amountField << invalid;
     }
     void refusals()
     {
         QFETCH(QString, name);
         QFETCH(QString, amount);
-        QFETCH(int, outcome);
+        QFETCH(int, focus);
         QFETCH(QString, message);
         QTemporaryDir dir;
         auto db = TestDatabase::open(QStringLiteral("sqlite"), dir.path());
-        ScriptedMessages messages;
-        QCOMPARE(int(Expenses(*db, messages).save(name, QString(), amount, Today)), outcome);
-        QCOMPARE(messages.texts().size(), 1);
-        if (!message.isEmpty())
-            QCOMPARE(messages.texts().first(), message);
+        // The amount as the window's field hands it over.
+        const ExpenseOutcome o =
+            Expenses(*db).save(name, QString(), AmountInput::fromField(amount, AmountLimits::AmountDigits), Today);
+        QVERIFY(o.isRefused());
+        QCOMPARE(int(o.focus), focus);
+        QCOMPARE(o.text, message);
         QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM \"MasrafGiderler\"")).toInt(), 0);
     }
 
@@ -103,22 +111,19 @@ private Q_SLOTS:
         QFETCH(int, from);
         QFETCH(int, to);
         QFETCH(QString, message);
-        QTemporaryDir dir;
-        auto db = TestDatabase::open(QStringLiteral("sqlite"), dir.path());
-        ScriptedMessages messages;
-        QCOMPARE(Expenses(*db, messages).checkRange(Today.addDays(from), Today.addDays(to), Today), message.isEmpty());
-        QCOMPARE(messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        const ExpenseOutcome o = Expenses::checkRange(Today.addDays(from), Today.addDays(to), Today);
+        QCOMPARE(o.isDone(), message.isEmpty());
+        QCOMPARE(o.text, message);
     }
 
     void printout()
     {
         QTemporaryDir dir;
         auto db = TestDatabase::open(QStringLiteral("sqlite"), dir.path());
-        ScriptedMessages messages;
         add(*db, Today, "150", "ELEKTRİK");
         add(*db, Today.addDays(-3), "40", "SU");
         Clock::setFixed(QDateTime(Today, QTime(9, 45)));
-        Expenses e(*db, messages);
+        Expenses e(*db);
         const auto doc = ReportEngine::render(ReportDesign::builtIn(CashTexts::ExpenseListDesign),
                                               e.report(ExpenseFilter::today(Today)));
         Clock::setFixed({});

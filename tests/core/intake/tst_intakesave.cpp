@@ -3,7 +3,6 @@
 #include "app/StartupSteps.h"
 #include "common/AmountLimits.h"
 #include "common/Clock.h"
-#include "common/ScriptedMessages.h"
 #include "data/TableNames.h"
 #include "intake/IntakeSave.h"
 #include "intake/IntakeSession.h"
@@ -230,9 +229,7 @@ private Q_SLOTS:
         QCOMPARE(*fx.save(PaymentPath::TeslimAl).receiptNo, 7000004);
         // The last order cancelled, and a counter whose record is behind: the
         // cancelled order's number is not handed out again.
-        ScriptedMessages messages;
-        messages.answer(true);
-        QVERIFY(OrderLifecycle(*fx.db, messages).cancel(7000004));
+        QVERIFY(OrderLifecycle(*fx.db).cancel(7000004, true).wentAhead());
         QCOMPARE(fx.count(QStringLiteral("uretim_hizmet_iptal")), 1);
         fx.settings->write(Setting::HizmetNo, QStringLiteral("7000001"));
         QCOMPARE(*fx.save(PaymentPath::Nakit).receiptNo, 7000005);

@@ -1,4 +1,4 @@
-#include "common/ScriptedMessages.h"
+#include "common/Outcome.h"
 #include "orders/CokluOdeme.h"
 #include "orders/OrderTexts.h"
 
@@ -43,16 +43,16 @@ private Q_SLOTS:
         d.setText(CokluOdeme::Part::Nakit, nakit);
         d.setText(CokluOdeme::Part::Kart, kart);
         QCOMPARE(d.remainingText(), kalan);
-        ScriptedMessages messages;
-        const auto parts = d.complete(messages, customer);
-        QCOMPARE(parts.has_value(), message.isEmpty());
-        QCOMPARE(messages.last(), message);
-        if (parts) {
+        const Outcome<> done = d.complete(customer);
+        QCOMPARE(done.isDone(), message.isEmpty());
+        QCOMPARE(done.text, message);
+        if (done.isDone()) {
+            const SplitResult parts = d.parts();
             // Typed parts; a part left empty has no value.
             auto typed = [](const QString& t) { return t.isEmpty() ? std::nullopt : Money::parse(t); };
-            QCOMPARE(parts->nakit, typed(nakit));
-            QCOMPARE(parts->kart, typed(kart));
-            QCOMPARE(parts->borc, typed(veresiye));
+            QCOMPARE(parts.nakit, typed(nakit));
+            QCOMPARE(parts.kart, typed(kart));
+            QCOMPARE(parts.borc, typed(veresiye));
         }
     }
 

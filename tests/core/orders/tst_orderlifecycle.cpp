@@ -1,3 +1,4 @@
+#include "AnsweredOutcome.h"
 #include "OrderTestSupport.h"
 #include "TestDatabase.h"
 #include "common/AmountText.h"
@@ -33,20 +34,24 @@ QList<int> numbers(const QList<ServiceOrder>& orders)
     return out;
 }
 
-// Takes the payment of order 7000003 by the kind named in a data row.
-bool payBy(OrderLifecycle& life, const QString& kind, const QString& discount, const QStringList& split,
-           OrderStage stage)
+// Takes the payment of order 7000003 by the kind named in a data row,
+// asking through messages.
+bool payBy(ScriptedMessages& messages, OrderLifecycle& life, const QString& kind, const QString& discount,
+           const QStringList& split, OrderStage stage)
 {
     if (kind == QLatin1String("Coklu")) {
         auto part = [](const QString& t) { return t.isEmpty() ? std::nullopt : Money::parse(t); };
-        return life.takeSplitPayment(7000003, {part(split[0]), part(split[1]), part(split[2])},
-                                     Money::parseOrZero(discount), stage);
+        const SplitResult parts{part(split[0]), part(split[1]), part(split[2])};
+        return TestKit::answered(messages, [&](bool yes) {
+            return life.takeSplitPayment(7000003, parts, Money::parseOrZero(discount), stage, yes);
+        });
     }
-    return life.takePayment(7000003,
-                            kind == QLatin1String("Nakit")  ? OrderLifecycle::Payment::Nakit
-                            : kind == QLatin1String("Kart") ? OrderLifecycle::Payment::Kart
-                                                            : OrderLifecycle::Payment::Veresiye,
-                            Money::parseOrZero(discount), stage);
+    const auto payment = kind == QLatin1String("Nakit")  ? OrderLifecycle::Payment::Nakit
+                         : kind == QLatin1String("Kart") ? OrderLifecycle::Payment::Kart
+                                                         : OrderLifecycle::Payment::Veresiye;
+    return TestKit::answered(messages, [&](bool yes) {
+        return life.takePayment(7000003, payment, Money::parseOrZero(discount), stage, yes);
+    });
 }
 
 } // namespace
@@ -102,12 +107,16 @@ private Q_SLOTS:
         QCOMPARE(numbers(sel.orders(db)), listed);
         QCOMPARE(sel.totals(db).count, listed.size());
 
-        OrderLifecycle life(db, m_messages, &m_sms);
+        OrderLifecycle life(db, &m_sms);
         // Neither radio option chosen: a scan marks nothing.
-        QCOMPARE(life.autoReady(typed, OrderLifecycle::AutoReadySms::NotChosen), std::nullopt);
+        const auto notChosen = life.autoReady(typed, OrderLifecycle::AutoReadySms::NotChosen);
+        QCOMPARE(notChosen.marked, 0);
+        QVERIFY(!notChosen.outcome.wentAhead());
         const auto got = life.autoReady(typed, OrderLifecycle::AutoReadySms::Send);
-        QCOMPARE(got.value_or(0), marked);
-        QVERIFY(m_messages.shown().isEmpty()); // no question asked
+        QCOMPARE(got.marked, marked);
+        QCOMPARE(got.outcome.wentAhead(), marked != 0);
+        QVERIFY(!got.outcome.isQuestion()); // no question asked
+        QVERIFY(got.outcome.text.isEmpty());
         const QList<int> ready = numbers(OrderSelection::all(OrderStage::Ready).orders(db));
         QCOMPARE(ready.contains(marked), marked != 0);
         QCOMPARE(ready.size(), marked ? 2 : 1);
@@ -167,10 +176,10 @@ private Q_SLOTS:
         addOrder(db, {.no = 7000003, .tutar = amount, .hazir = onDelivery ? 1 : 0, .musteriNo = c});
         const int movements = db.scalar(QStringLiteral("SELECT count(*) FROM \"cariHareketleri\"")).toInt();
 
-        OrderLifecycle life(db, m_messages, &m_sms);
+        OrderLifecycle life(db, &m_sms);
         const OrderStage stage = onDelivery ? OrderStage::Ready : OrderStage::Waiting;
         m_messages.answer(true);
-        QVERIFY2(payBy(life, kind, discount, split, stage), qPrintable(m_messages.last()));
+        QVERIFY2(payBy(m_messages, life, kind, discount, split, stage), qPrintable(m_messages.last()));
         QCOMPARE(m_messages.shown().size(), 1);
         // The question says what is taken, how, and whether the lot leaves.
         const QString asked = m_messages.shown()[0].text;
@@ -235,9 +244,9 @@ private Q_SLOTS:
         const int c = addCustomer(db, QStringLiteral("ALİ VELİ"), Money::fromInt(150));
         addOrder(db, {.no = 7000003, .paraAlindi = paid, .musteriNo = c});
         const QString before = snapshot(db, 7000003, c);
-        OrderLifecycle life(db, m_messages, &m_sms);
+        OrderLifecycle life(db, &m_sms);
         m_messages.answer(yes);
-        QVERIFY(!payBy(life, kind, discount, split, OrderStage::Waiting));
+        QVERIFY(!payBy(m_messages, life, kind, discount, split, OrderStage::Waiting));
         if (message.isEmpty())
             QVERIFY2(m_messages.last().startsWith(QStringLiteral("Fiş No: 7000003 - ALİ VELİ\nAlınacak: ")),
                      qPrintable(m_messages.last()));
@@ -260,9 +269,10 @@ private Q_SLOTS:
         addOrder(db, {.no = 7000004, .hazir = 1, .teslimat = 1, .musteriNo = c, .lines = 3});
         addOrder(db, {.no = 7000005, .tutar = m("1.250,00"), .musteriNo = c, .lines = 2});
 
-        OrderLifecycle life(db, m_messages, &m_sms);
+        OrderLifecycle life(db, &m_sms);
         m_messages.answer(true);
-        QVERIFY2(life.cancel(7000005), qPrintable(m_messages.last()));
+        QVERIFY2(TestKit::answered(m_messages, [&](bool yes) { return life.cancel(7000005, yes); }),
+                 qPrintable(m_messages.last()));
 
         QVERIFY(OrderSelection::all(OrderStage::Waiting).orders(db).isEmpty());
         QVERIFY(ServiceOrderLine::of(db, 7000005).isEmpty());
@@ -285,8 +295,7 @@ private Q_SLOTS:
                  QStringLiteral("POS Satış"));
         QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM \"cariHareketleri\"")).toInt(), 2);
         // A ready order is not cancelled from here.
-        m_messages.answer(true);
-        QVERIFY(!life.cancel(7000004));
+        QCOMPARE(life.cancel(7000004).text, OrderTexts::OrderGone);
     }
 
     // "ÖDEMESİ ALINMIŞ ÜRÜNÜ TESLİM ET" hands back the order named in the
@@ -319,9 +328,9 @@ private Q_SLOTS:
         addOrder(db, {.no = 7000002, .hazir = 1});
         addOrder(db, {.no = 7000003, .paraAlindi = 1, .hazir = 1});
         addOrder(db, {.no = 7000004, .paraAlindi = 1, .hazir = 1, .teslimat = 1});
-        OrderLifecycle life(db, m_messages, &m_sms);
+        OrderLifecycle life(db, &m_sms);
         m_messages.answer(true);
-        QCOMPARE(life.deliverPaid(field), delivered != 0);
+        QCOMPARE(TestKit::answered(m_messages, [&](bool yes) { return life.deliverPaid(field, yes); }), delivered != 0);
         QCOMPARE(m_messages.last(), message);
         QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM \"uretim_hizmet\" WHERE \"Teslimat\"=1")).toInt(),
                  delivered ? 2 : 1);
@@ -362,9 +371,11 @@ private Q_SLOTS:
         addOrder(db, {.no = 7000001, .phone = QStringLiteral("05551112233")});
         m_sms.isActive = active;
         m_sms.succeed = succeed;
-        OrderLifecycle life(db, m_messages, &m_sms);
+        OrderLifecycle life(db, &m_sms);
         m_messages.answer(yes);
-        QCOMPARE(life.markReady(7000001, withSms, QStringLiteral("memo metni")), ready);
+        QCOMPARE(TestKit::answered(m_messages,
+                                    [&](bool confirmed) { return life.markReady(7000001, withSms, QStringLiteral("memo metni"), confirmed); }),
+                 ready);
         QCOMPARE(m_sms.sent.size(), sent);
         if (sent) {
             QCOMPARE(m_sms.sent[0].phone, QStringLiteral("05551112233"));
@@ -414,7 +425,7 @@ private Q_SLOTS:
         Database& db = open(backend);
         SettingsStore settings(m_dir.path() + QStringLiteral("/settings-") + backend);
         addOrder(db, {.no = 7000007, .tutar = m("1.234,50"), .paraAlindi = 1, .lines = 3});
-        OrderLifecycle life(db, m_messages, &m_sms);
+        OrderLifecycle life(db, &m_sms);
         RecordingPrintSink sink;
         QStringList header;
         int lines = -1;
@@ -425,7 +436,7 @@ private Q_SLOTS:
                 header << q.value(QStringLiteral("Alan%1").arg(i)).toString();
             lines = db.scalar(QStringLiteral("SELECT count(*) FROM \"gecici_uretim_hizmet\"")).toInt();
         };
-        QVERIFY(life.reprint(7000007, settings, sink));
+        QVERIFY(life.reprint(7000007, settings, sink).isDone());
         QCOMPARE(sink.jobs().size(), 1);
         QVERIFY(sink.jobs()[0].preview);
         QCOMPARE(sink.jobs()[0].printer, QString());
@@ -439,8 +450,9 @@ private Q_SLOTS:
 
         // An intake in progress: refused, its working list untouched.
         db.insert(QStringLiteral("gecici_uretim_hizmet"), {{QStringLiteral("IslemAdi"), QStringLiteral("KIRMA")}});
-        QVERIFY(!life.reprint(7000007, settings, sink));
-        QCOMPARE(m_messages.last(), OrderTexts::IntakeInProgress);
+        const OrderOutcome refused = life.reprint(7000007, settings, sink);
+        QVERIFY(refused.isRefused());
+        QCOMPARE(refused.text, OrderTexts::IntakeInProgress);
         QCOMPARE(sink.jobs().size(), 1);
         QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM \"gecici_uretim_hizmet\"")).toInt(), 1);
     }
@@ -453,16 +465,18 @@ private Q_SLOTS:
         QFETCH(QString, backend);
         Database& db = open(backend);
         addOrder(db, {.no = 57, .hazir = 1, .phone = QStringLiteral("05559998877")});
-        OrderLifecycle life(db, m_messages, &m_sms);
+        OrderLifecycle life(db, &m_sms);
+        auto resendReady = [&] { return TestKit::answered(m_messages, [&](bool yes) { return life.resendReady(57, yes); }); };
         m_messages.answer(true);
-        QVERIFY(life.resendReady(57));
+        QVERIFY(resendReady());
         m_messages.answer(true);
-        QVERIFY(life.resendReceived(57));
+        QVERIFY(TestKit::answered(m_messages, [&](bool yes) { return life.resendReceived(57, yes); }));
         m_messages.answer(false);
-        QVERIFY(!life.resendReady(57));
+        QVERIFY(!resendReady());
         m_sms.isActive = false;
         m_messages.answer(true);
-        QVERIFY(!life.resendReady(57));
+        QVERIFY(!resendReady());
+        QCOMPARE(m_messages.shown().size(), 4); // the four questions, nothing else
         QCOMPARE(m_sms.sent.size(), 2);
         QCOMPARE(m_sms.sent[0].kind, QStringLiteral("readyAgain"));
         QCOMPARE(m_sms.sent[1].kind, QStringLiteral("receivedAgain"));

@@ -125,10 +125,11 @@ private Q_SLOTS:
         QVERIFY(!s.configured());
         QVERIFY(s.refusal().isEmpty());
         std::optional<Money> cap;
-        QVERIFY(!ScaleSettings::parseCapacity(QString(), cap) && !cap);
-        QVERIFY(!ScaleSettings::parseCapacity(QStringLiteral("300"), cap) && cap == Money::fromInt(300));
-        QVERIFY(ScaleSettings::parseCapacity(QStringLiteral("0"), cap).has_value());
-        QVERIFY(ScaleSettings::parseCapacity(QStringLiteral("abc"), cap).has_value());
+        auto typed = [](const char* text) { return AmountInput::fromField(QString::fromUtf8(text), 0); };
+        QVERIFY(!ScaleSettings::parseCapacity(typed(""), cap) && !cap);
+        QVERIFY(!ScaleSettings::parseCapacity(typed("300"), cap) && cap == Money::fromInt(300));
+        QVERIFY(ScaleSettings::parseCapacity(typed("0"), cap).has_value());
+        QVERIFY(ScaleSettings::parseCapacity(typed("abc"), cap).has_value());
         s.command = QStringLiteral("PP");
         QVERIFY(!s.refusal().isEmpty());
         s.command = QString();

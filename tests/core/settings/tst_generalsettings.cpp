@@ -1,3 +1,4 @@
+#include "AnsweredOutcome.h"
 #include "TestDatabase.h"
 #include "admin/OperatorSession.h"
 #include "admin/Operators.h"
@@ -22,12 +23,26 @@ namespace T = GeneralSettingsTexts;
 
 namespace {
 
+// An amount field of the window as it hands its text over (9 digits).
+AmountInput typed(const QString& text)
+{
+    return AmountInput::fromField(text, 9);
+}
+AmountInput typed(const char* text)
+{
+    return typed(QString::fromUtf8(text));
+}
+
 struct Shop {
     QTemporaryDir dir;
     std::unique_ptr<Database> db = TestDatabase::open(QStringLiteral("sqlite"), dir.path());
     SettingsStore settings{dir.filePath(QStringLiteral("ayarlar"))};
     ScriptedMessages messages;
-    GeneralSettings rules{*db, settings, messages};
+    GeneralSettings rules{*db, settings};
+
+    // What the window shows of an outcome, through the scripted messages;
+    // true when the save went ahead.
+    bool said(const GeneralSettingsOutcome& o) { return TestKit::said(messages, o); }
 
     QVariant profile(const char* field)
     {
@@ -70,13 +85,12 @@ void addOperation(Shop& s)
 
 const QList<SettingsSave>& settingsSaves()
 {
-    using G = GeneralSettings;
     const QString general = GeneralSettingsTexts::Title;
     const auto business = [](Shop& s, const QString& name) {
-        s.rules.saveBusiness({name, QStringLiteral("HASAN"), QString(), QString(), QString(), QString()});
+        s.said(s.rules.saveBusiness({name, QStringLiteral("HASAN"), QString(), QString(), QString(), QString()}));
     };
     const auto printer = [](Shop& s) {
-        s.rules.savePrinterAndDesign(Setting::FisYazicisi, QStringLiteral("KASA"), Setting::FisTasarim, QStringLiteral("a.kfr"));
+        s.said(s.rules.savePrinterAndDesign(Setting::FisYazicisi, QStringLiteral("KASA"), Setting::FisTasarim, QStringLiteral("a.kfr")));
     };
     const auto scale = [](Shop& s) {
         ScaleSettings c;
@@ -100,21 +114,21 @@ const QList<SettingsSave>& settingsSaves()
              QVERIFY_THROWS_EXCEPTION(SettingsError, printer(s));
          }, {}, {}},
         {"print mode", general, {},
-         [](Shop& s) { s.rules.savePrintMode(Setting::NakitSatisFisi, PrintMode::Option::DevreDisi, QString()); },
-         [](Shop& s) { s.rules.savePrintMode(Setting::NakitSatisFisi, PrintMode::Option::DevreDisi, QString()); },
-         [](Shop& s) { s.rules.savePrintMode(Setting::NakitSatisFisi, PrintMode::Option::None, QString()); }, {}, {}},
-        {"copies", general, {}, [](Shop& s) { s.rules.saveCopies(QStringLiteral("3")); },
-         [](Shop& s) { s.rules.saveCopies(QStringLiteral("3")); },
-         [](Shop& s) { s.rules.saveCopies(QStringLiteral("0")); }, {}, {}},
-        {"appointment range", general, {}, [](Shop& s) { s.rules.saveRange(QTime(9, 0), QTime(17, 0)); },
-         [](Shop& s) { s.rules.saveRange(QTime(9, 0), QTime(17, 0)); },
-         [](Shop& s) { s.rules.saveRange(QTime(18, 0), QTime(9, 0)); }, {}, {}},
+         [](Shop& s) { s.said(s.rules.savePrintMode(Setting::NakitSatisFisi, PrintMode::Option::DevreDisi, QString())); },
+         [](Shop& s) { s.said(s.rules.savePrintMode(Setting::NakitSatisFisi, PrintMode::Option::DevreDisi, QString())); },
+         [](Shop& s) { s.said(s.rules.savePrintMode(Setting::NakitSatisFisi, PrintMode::Option::None, QString())); }, {}, {}},
+        {"copies", general, {}, [](Shop& s) { s.said(s.rules.saveCopies(QStringLiteral("3"))); },
+         [](Shop& s) { s.said(s.rules.saveCopies(QStringLiteral("3"))); },
+         [](Shop& s) { s.said(s.rules.saveCopies(QStringLiteral("0"))); }, {}, {}},
+        {"appointment range", general, {}, [](Shop& s) { s.said(s.rules.saveRange(QTime(9, 0), QTime(17, 0))); },
+         [](Shop& s) { s.said(s.rules.saveRange(QTime(9, 0), QTime(17, 0))); },
+         [](Shop& s) { s.said(s.rules.saveRange(QTime(18, 0), QTime(9, 0))); }, {}, {}},
         {"capacity", general, {},
-         [](Shop& s) { QCOMPARE(int(s.rules.saveCapacity(QStringLiteral("100"), QString(), QStringLiteral("5"))), int(G::CapacityOutcome::Saved)); },
-         [](Shop& s) { QCOMPARE(int(s.rules.saveCapacity(QString(), QString(), QStringLiteral("5"))), int(G::CapacityOutcome::Saved)); },
-         [](Shop& s) { QCOMPARE(int(s.rules.saveCapacity(QString(), QStringLiteral("100000"), QStringLiteral("5"))), int(G::CapacityOutcome::BelowZero)); }, {}, {}},
-        {"switches", general, {}, [](Shop& s) { s.rules.saveSwitches(true, false, true, false); },
-         [](Shop& s) { s.rules.saveSwitches(true, false, true, false); }, {}, {}, {}},
+         [](Shop& s) { QVERIFY(s.said(s.rules.saveCapacity(typed("100"), typed(""), typed("5")))); },
+         [](Shop& s) { QVERIFY(s.said(s.rules.saveCapacity(typed(""), typed(""), typed("5")))); },
+         [](Shop& s) { QVERIFY(!s.said(s.rules.saveCapacity(typed(""), typed("100000"), typed("5")))); }, {}, {}},
+        {"switches", general, {}, [](Shop& s) { s.said(s.rules.saveSwitches(true, false, true, false)); },
+         [](Shop& s) { s.said(s.rules.saveSwitches(true, false, true, false)); }, {}, {}, {}},
         {"sms", SettingsRecord::Sms, {}, [=](Shop& s) { sms(s, QStringLiteral("Fındığınız alındı.")); },
          [=](Shop& s) { sms(s, QStringLiteral("Fındığınız alındı.")); },
          [=](Shop& s) { sms(s, QString(SmsAccount::TextLimit + 1, QLatin1Char('x'))); }, {}, {}},
@@ -188,10 +202,10 @@ private Q_SLOTS:
     void printModeWithoutOptionWritesNothing()
     {
         Shop s;
-        QVERIFY(!s.rules.savePrintMode(Setting::NakitSatisFisi, PrintMode::Option::None, QStringLiteral("x")));
+        QVERIFY(!s.said(s.rules.savePrintMode(Setting::NakitSatisFisi, PrintMode::Option::None, QStringLiteral("x"))));
         QVERIFY(!s.settings.contains(Setting::NakitSatisFisi));
         QVERIFY(s.messages.texts().isEmpty());
-        QVERIFY(s.rules.savePrintMode(Setting::NakitSatisFisi, PrintMode::Option::DevreDisi, QStringLiteral("x")));
+        QVERIFY(s.said(s.rules.savePrintMode(Setting::NakitSatisFisi, PrintMode::Option::DevreDisi, QStringLiteral("x"))));
         QCOMPARE(s.settings.read(Setting::NakitSatisFisi), QStringLiteral("4"));
     }
 
@@ -199,7 +213,7 @@ private Q_SLOTS:
     {
         Shop s;
         // No design chosen: only the printer is written.
-        s.rules.savePrinterAndDesign(Setting::FisYazicisi, QStringLiteral("KASA-YAZICI"), Setting::FisTasarim, QString());
+        s.said(s.rules.savePrinterAndDesign(Setting::FisYazicisi, QStringLiteral("KASA-YAZICI"), Setting::FisTasarim, QString()));
         QCOMPARE(s.settings.read(Setting::FisYazicisi), QStringLiteral("KASA-YAZICI"));
         QVERIFY(!s.settings.contains(Setting::FisTasarim));
         QCOMPARE(s.messages.last(), T::Saved);
@@ -237,7 +251,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, stored);
         Shop s;
-        QCOMPARE(s.rules.saveCopies(text), !stored.isEmpty());
+        QCOMPARE(s.said(s.rules.saveCopies(text)), !stored.isEmpty());
         QCOMPARE(s.messages.last(), stored.isEmpty() ? T::CopiesRefused : T::CopiesSaved);
         QCOMPARE(s.settings.contains(Setting::YazdirmaAdedi), !stored.isEmpty());
         if (!stored.isEmpty())
@@ -248,13 +262,13 @@ private Q_SLOTS:
     {
         Shop s;
         // 18:00 to 08:30 is refused and nothing is written.
-        QVERIFY(!s.rules.saveRange(QTime(18, 0), QTime(8, 30)));
+        QVERIFY(!s.said(s.rules.saveRange(QTime(18, 0), QTime(8, 30))));
         QCOMPARE(s.messages.last(), T::OpeningAfterClosing);
         QCOMPARE(s.rules.capacity().opening, QTime(8, 30));
         // Equal times are accepted, stored as times of the zero day.
-        QVERIFY(s.rules.saveRange(QTime(8, 30), QTime(8, 30)));
+        QVERIFY(s.said(s.rules.saveRange(QTime(8, 30), QTime(8, 30))));
         QCOMPARE(s.profile("KapanisSaati").toString(), QStringLiteral("1899-12-30 08:30:00"));
-        QVERIFY(s.rules.saveRange(QTime(9, 0), QTime(17, 30)));
+        QVERIFY(s.said(s.rules.saveRange(QTime(9, 0), QTime(17, 30))));
         QCOMPARE(s.rules.capacity().closing, QTime(17, 30));
 
         // A profile edited by hand with opening after closing gives no
@@ -272,34 +286,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("increase");
         QTest::addColumn<QString>("decrease");
         QTest::addColumn<QString>("minutes");
-        QTest::addColumn<int>("outcome");
+        QTest::addColumn<bool>("saved");
         QTest::addColumn<QString>("capacity");
         QTest::addColumn<QString>("perUnit");
         QTest::addColumn<QString>("message");
-        using O = GeneralSettings::CapacityOutcome;
         // The seed: capacity 1000.
-        QTest::newRow("increase") << "250" << "" << "2" << int(O::Saved) << "1250" << "2" << T::Saved;
+        QTest::newRow("increase") << "250" << "" << "2" << true << "1250" << "2" << T::Saved;
         QTest::newRow("decrease below 0 is refused with the figures")
-            << "" << "5000" << "3" << int(O::BelowZero) << "1000" << "1" << T::capacityBelowZero("1.000,00", "5.000,00");
-        QTest::newRow("to exactly 0 is refused") << "" << "1000" << "3" << int(O::BelowZero) << "1000" << "1"
+            << "" << "5000" << "3" << false << "1000" << "1" << T::capacityBelowZero("1.000,00", "5.000,00");
+        QTest::newRow("to exactly 0 is refused") << "" << "1000" << "3" << false << "1000" << "1"
                                                  << T::capacityBelowZero("1.000,00", "1.000,00");
-        QTest::newRow("decrease") << "" << "999,5" << "3" << int(O::Saved) << "0,5" << "3" << T::Saved;
-        QTest::newRow("both") << "1" << "1" << "3" << int(O::BothFilled) << "1000" << "1" << T::BothChanges;
-        QTest::newRow("no minutes") << "1" << "" << "" << int(O::MinutesEmpty) << "1000" << "1" << T::MinutesEmpty;
-        QTest::newRow("not a number") << "abc" << "" << "3" << int(O::NotANumber) << "1000" << "1" << AmountText::NotANumber;
-        QTest::newRow("minutes not a number") << "" << "" << "1,2,3" << int(O::NotANumber) << "1000" << "1" << AmountText::NotANumber;
+        QTest::newRow("decrease") << "" << "999,5" << "3" << true << "0,5" << "3" << T::Saved;
+        QTest::newRow("both") << "1" << "1" << "3" << false << "1000" << "1" << T::BothChanges;
+        QTest::newRow("no minutes") << "1" << "" << "" << false << "1000" << "1" << T::MinutesEmpty;
+        QTest::newRow("not a number") << "abc" << "" << "3" << false << "1000" << "1" << AmountText::NotANumber;
+        QTest::newRow("minutes not a number") << "" << "" << "1,2,3" << false << "1000" << "1" << AmountText::NotANumber;
     }
     void capacity()
     {
         QFETCH(QString, increase);
         QFETCH(QString, decrease);
         QFETCH(QString, minutes);
-        QFETCH(int, outcome);
+        QFETCH(bool, saved);
         QFETCH(QString, capacity);
         QFETCH(QString, perUnit);
         QFETCH(QString, message);
         Shop s;
-        QCOMPARE(int(s.rules.saveCapacity(increase, decrease, minutes)), outcome);
+        QCOMPARE(s.said(s.rules.saveCapacity(typed(increase), typed(decrease), typed(minutes))), saved);
         const CapacityProfile c = s.rules.capacity();
         QCOMPARE(c.araKapasite.toPlainText(), capacity);
         QCOMPARE(c.minutesPerUnit.toPlainText(), perUnit);
@@ -400,16 +413,16 @@ private Q_SLOTS:
         Shop s;
         BusinessData b{QStringLiteral("YENİ FINDIK"), QStringLiteral("HASAN"), QStringLiteral("04541234567"),
                        QStringLiteral("Sahil Cad."), QStringLiteral("a@b.c"), QStringLiteral("www.x.com")};
-        QVERIFY(s.rules.saveBusiness(b));
+        QVERIFY(s.said(s.rules.saveBusiness(b)));
         QCOMPARE(s.messages.last(), T::BusinessSaved);
         QCOMPARE(s.rules.business().ureticiAdi, QStringLiteral("YENİ FINDIK"));
         QCOMPARE(s.rules.business().web, QStringLiteral("www.x.com"));
         // Longer than the column: refused, nothing written.
         b.ureticiAdi = QString(51, QLatin1Char('A'));
-        QVERIFY(!s.rules.saveBusiness(b));
+        QVERIFY(!s.said(s.rules.saveBusiness(b)));
         QCOMPARE(s.rules.business().ureticiAdi, QStringLiteral("YENİ FINDIK"));
 
-        QVERIFY(s.rules.saveSwitches(true, false, true, false));
+        QVERIFY(s.said(s.rules.saveSwitches(true, false, true, false)));
         QCOMPARE(s.profile("BirGunSonraRandevu").toInt(), 1);
         QCOMPARE(s.profile("PazarGunuAktiflik").toInt(), 0);
         QCOMPARE(s.profile("SiparisNotu").toInt(), 1);

@@ -1,3 +1,4 @@
+#include "AnsweredOutcome.h"
 #include "FakeSmsGateway.h"
 #include "TestDatabase.h"
 #include "common/ScriptedMessages.h"
@@ -46,8 +47,15 @@ struct Fixture {
     SmsClient client;
 
     explicit Fixture(const QString& backend = QStringLiteral("sqlite"))
-        : db(TestDatabase::open(backend, dir.path())), client(*db, settings, messages, connectivity, &busy)
+        : db(TestDatabase::open(backend, dir.path())), client(*db, settings, connectivity, &busy)
     {
+    }
+
+    // The result as a window shows it: its `said` through the scripted messages.
+    SmsResult shown(const SmsResult& r)
+    {
+        TestKit::said(messages, r.said);
+        return r;
     }
 
     void account(const Row& values)
@@ -109,10 +117,10 @@ private Q_SLOTS:
         auto f = ready();
         const QString text = QStringLiteral("Fındığınız hazır.");
         const SmsResult r =
-            oneToMany ? f->client.sendOneToMany({QStringLiteral("05321111111"), QStringLiteral("05322222222"),
+            oneToMany ? f->shown(f->client.sendOneToMany({QStringLiteral("05321111111"), QStringLiteral("05322222222"),
                                                  QStringLiteral("05323333333")},
-                                                text)
-                      : f->client.sendPerNumber(QStringLiteral("05321111111"), text, SmsNotice::OkUyari);
+                                                text))
+                      : f->shown(f->client.sendPerNumber(QStringLiteral("05321111111"), text, SmsNotice::OkUyari));
         QVERIFY(r.answered());
         QCOMPARE(r.httpStatus, 200);
         QCOMPARE(f->gateway.requests.size(), 1);
@@ -159,7 +167,7 @@ private Q_SLOTS:
         f->account({{QStringLiteral("SMS_OK_UYARI"), okUyari}, {QStringLiteral("SMS_OK2_UYARI"), ok2Uyari}});
         f->gateway.statusLine = statusLine;
         const SmsResult r =
-            f->client.sendPerNumber(QStringLiteral("05321234567"), QStringLiteral("x"), SmsNotice(notice));
+            f->shown(f->client.sendPerNumber(QStringLiteral("05321234567"), QStringLiteral("x"), SmsNotice(notice)));
         // An error status is an answer, not a failure: the caller goes on.
         QVERIFY(r.answered());
         QVERIFY(!r.failed());
@@ -181,9 +189,9 @@ private Q_SLOTS:
         auto f = ready();
         f->connectivity.set(Connectivity::State::Disconnected);
         const SmsResult r = oneToMany
-                                ? f->client.sendOneToMany({QStringLiteral("05321111111")}, QStringLiteral("x"))
-                                : f->client.sendPerNumber(QStringLiteral("05321111111"), QStringLiteral("x"),
-                                                          SmsNotice::OkUyari);
+                                ? f->shown(f->client.sendOneToMany({QStringLiteral("05321111111")}, QStringLiteral("x")))
+                                : f->shown(f->client.sendPerNumber(QStringLiteral("05321111111"), QStringLiteral("x"),
+                                                          SmsNotice::OkUyari));
         QCOMPARE(r.status, SmsResult::Status::NoConnection);
         QVERIFY(!r.failed()); // the caller goes on with its own steps
         QCOMPARE(f->messages.texts(), QStringList{NoConnectionText});
@@ -194,15 +202,16 @@ private Q_SLOTS:
         // When the system cannot tell, the send is tried.
         f->messages.clear();
         f->connectivity.set(Connectivity::State::Unknown);
-        QVERIFY(f->client.sendPerNumber(QStringLiteral("05321111111"), QStringLiteral("x"), SmsNotice::None)
+        QVERIFY(f->shown(f->client.sendPerNumber(QStringLiteral("05321111111"), QStringLiteral("x"), SmsNotice::None))
                     .answered());
         QCOMPARE(f->gateway.requests.size(), 1);
         QVERIFY(f->messages.shown().isEmpty());
 
         // The per-receipt bulk send asks once and skips the check per row.
         f->connectivity.set(Connectivity::State::Disconnected);
-        QVERIFY(!f->client.connectionAvailable());
-        QCOMPARE(f->messages.texts(), QStringList{NoConnectionText});
+        const Outcome<> offline = f->client.connection();
+        QVERIFY(offline.isRefused());
+        QCOMPARE(offline.text, NoConnectionText);
         QVERIFY(f->client
                     .sendPerNumber(QStringLiteral("05321111111"), QStringLiteral("x"), SmsNotice::None,
                                    SmsClient::Check::Skip)
@@ -243,7 +252,7 @@ private Q_SLOTS:
             return;
         // Without a usable address a send says so and sends nothing.
         const SmsResult r =
-            f->client.sendPerNumber(QStringLiteral("05321111111"), QStringLiteral("x"), SmsNotice::OkUyari);
+            f->shown(f->client.sendPerNumber(QStringLiteral("05321111111"), QStringLiteral("x"), SmsNotice::OkUyari));
         QCOMPARE(r.status, SmsResult::Status::NoProviderAddress);
         QVERIFY(!r.failed());
         QCOMPARE(f->messages.shown().size(), 1);
@@ -279,7 +288,7 @@ private Q_SLOTS:
         // The intake's remaining steps (the panel reset) run only when the
         // send let them.
         bool nextStepsRan = false;
-        if (IntakeSms::send(f->client, QStringLiteral("05321234567"), QStringLiteral("memo"), 7000001))
+        if (!f->shown(IntakeSms::send(f->client, QStringLiteral("05321234567"), QStringLiteral("memo"), 7000001)).failed())
             nextStepsRan = true;
         QVERIFY(!nextStepsRan);
         QCOMPARE(f->messages.shown().size(), 1); // the error, no notice
@@ -305,7 +314,7 @@ private Q_SLOTS:
         const QString memo = SmsTemplates::receivedA(account, QStringLiteral("AHMET YILMAZ"), QStringLiteral("250"),
                                                      QDate(2026, 3, 14), QTime(15, 30));
         QCOMPARE(memo, QStringLiteral("Fındığınız teslim alınmıştır."));
-        QVERIFY(IntakeSms::send(f->client, QStringLiteral("05321234567"), memo, 7000001));
+        QVERIFY(!f->shown(IntakeSms::send(f->client, QStringLiteral("05321234567"), memo, 7000001)).failed());
         QCOMPARE(f->gateway.requests.size(), 1);
         QVERIFY(f->gateway.requests[0].body.contains(
             "<tel>05321234567</tel><mesaj>Fındığınız teslim alınmıştır. Fiş No: 7000001</mesaj>"));
@@ -313,7 +322,7 @@ private Q_SLOTS:
 
         // The row is read at every send: a changed sender name goes out at once.
         f->account({{QStringLiteral("ORGINATOR"), QStringLiteral("YENİ AD")}});
-        QVERIFY(IntakeSms::send(f->client, QStringLiteral("05321234567"), memo, 7000002));
+        QVERIFY(!f->shown(IntakeSms::send(f->client, QStringLiteral("05321234567"), memo, 7000002)).failed());
         QCOMPARE(f->gateway.requests.size(), 2);
         QVERIFY(f->gateway.requests[1].body.contains("<gonderen>YENİ AD</gonderen>"));
 
@@ -321,7 +330,7 @@ private Q_SLOTS:
         for (int aktiflik : {0, 2}) {
             f->account({{QStringLiteral("AKTIFLIK"), aktiflik}});
             f->messages.clear();
-            QVERIFY(IntakeSms::send(f->client, QStringLiteral("05321234567"), memo, 7000003));
+            QVERIFY(!f->shown(IntakeSms::send(f->client, QStringLiteral("05321234567"), memo, 7000003)).failed());
             QVERIFY(f->messages.shown().isEmpty());
             QCOMPARE(f->busy.log.size(), 4); // only the two sends above
         }
@@ -348,12 +357,12 @@ private Q_SLOTS:
                     {QStringLiteral("SMS_OK2_UYARI"), 1}});
         const QString phone = QStringLiteral("05321234567");
         const QDateTime delivery(QDate(2026, 3, 14), QTime(16, 45));
-        QVERIFY(OrderSms::sendReady(f->client, phone, QStringLiteral("memo as edited")));
-        QVERIFY(OrderSms::resendReceived(f->client, phone, QStringLiteral("ALİ"), *Money::parse("1250,5"), delivery));
-        QVERIFY(OrderSms::resendReady(f->client, phone, QStringLiteral("ALİ"), QStringLiteral("7000012"),
-                                      SmsTemplates::ReadyFrom::Delivery));
-        QVERIFY(OrderSms::resendReady(f->client, phone, QStringLiteral("ALİ"), QStringLiteral("7000012"),
-                                      SmsTemplates::ReadyFrom::Search));
+        QVERIFY(!f->shown(OrderSms::sendReady(f->client, phone, QStringLiteral("memo as edited"))).failed());
+        QVERIFY(!f->shown(OrderSms::resendReceived(f->client, phone, QStringLiteral("ALİ"), *Money::parse("1250,5"), delivery)).failed());
+        QVERIFY(!f->shown(OrderSms::resendReady(f->client, phone, QStringLiteral("ALİ"), QStringLiteral("7000012"),
+                                      SmsTemplates::ReadyFrom::Delivery)).failed());
+        QVERIFY(!f->shown(OrderSms::resendReady(f->client, phone, QStringLiteral("ALİ"), QStringLiteral("7000012"),
+                                      SmsTemplates::ReadyFrom::Search)).failed());
         QCOMPARE(f->gateway.requests.size(), 4);
         QCOMPARE(messageOf(f->gateway.requests[0]), QStringLiteral("memo as edited"));
         QCOMPARE(messageOf(f->gateway.requests[1]), QStringLiteral("1250,50 Kg  Fındığınız teslim alınmıştır."));
@@ -364,10 +373,10 @@ private Q_SLOTS:
 
         // With AKTIFLIK 0 none of them sends, and the callers go on.
         f->account({{QStringLiteral("AKTIFLIK"), 0}});
-        QVERIFY(OrderSms::sendReady(f->client, phone, QStringLiteral("x")));
-        QVERIFY(OrderSms::resendReceived(f->client, phone, QStringLiteral("ALİ"), Money(), delivery));
-        QVERIFY(OrderSms::resendReady(f->client, phone, QStringLiteral("ALİ"), QStringLiteral("1"),
-                                      SmsTemplates::ReadyFrom::Search));
+        QVERIFY(!f->shown(OrderSms::sendReady(f->client, phone, QStringLiteral("x"))).failed());
+        QVERIFY(!f->shown(OrderSms::resendReceived(f->client, phone, QStringLiteral("ALİ"), Money(), delivery)).failed());
+        QVERIFY(!f->shown(OrderSms::resendReady(f->client, phone, QStringLiteral("ALİ"), QStringLiteral("1"),
+                                      SmsTemplates::ReadyFrom::Search)).failed());
         QTest::qWait(50);
         QCOMPARE(f->gateway.requests.size(), 4);
     }
@@ -394,8 +403,9 @@ private Q_SLOTS:
 
         // Offline: one message before the loop, nothing sent.
         f->connectivity.set(Connectivity::State::Disconnected);
-        QVERIFY(OrderSms::sendReadyToReceipts(f->client, rows).offline);
-        QCOMPARE(f->messages.texts(), QStringList{NoConnectionText});
+        const OrderSms::ReceiptSendResult offline = OrderSms::sendReadyToReceipts(f->client, rows);
+        QVERIFY(offline.offline);
+        QCOMPARE(offline.said.text, NoConnectionText);
 
         // A failed request does not stop the others, nor is it said on its
         // own: the result sorts the rows and sums them up.
@@ -412,6 +422,15 @@ private Q_SLOTS:
         QVERIFY(OrderSms::summaryText(r).startsWith(
             QStringLiteral("SMS gönderimi bitti: 0 fiş gönderildi, 3 fiş gönderilemedi.\n"
                            "Gönderilemeyen fişler: 7000003, 7000001, 7000002\n")));
+
+        // No provider address: said once before the loop, and no row is
+        // counted as sent.
+        f->settings.write(Setting::SmsSaglayiciAdresi, QString());
+        const OrderSms::ReceiptSendResult noAddress = OrderSms::sendReadyToReceipts(f->client, rows);
+        QVERIFY(noAddress.offline);
+        QVERIFY(noAddress.sent.isEmpty() && noAddress.failed.isEmpty());
+        QVERIFY2(noAddress.said.text.contains(QStringLiteral("SMS sağlayıcısının adresi")), qPrintable(noAddress.said.text));
+        QCOMPARE(f->busy.log.count(QStringLiteral("begin:one")), 6);
     }
 
     // A provider that closes the connection, answers garbage or never
@@ -447,9 +466,9 @@ private Q_SLOTS:
             QStringList numbers;
             for (int i = 0; i < 1000; ++i)
                 numbers << QStringLiteral("0532%1").arg(i, 7, 10, QLatin1Char('0'));
-            r = f->client.sendOneToMany(numbers, QStringLiteral("Kampanya"));
+            r = f->shown(f->client.sendOneToMany(numbers, QStringLiteral("Kampanya")));
         } else {
-            r = f->client.sendPerNumber(QStringLiteral("05321234567"), QStringLiteral("Hazır"), SmsNotice::OkUyari);
+            r = f->shown(f->client.sendPerNumber(QStringLiteral("05321234567"), QStringLiteral("Hazır"), SmsNotice::OkUyari));
         }
         QTest::qWait(300); // a resend would arrive by now
         QCOMPARE(f->gateway.requests.size(), 1);
@@ -473,7 +492,7 @@ private Q_SLOTS:
         // The provider goes away after the first request.
         f->gateway.onRequest = [&](const FakeSmsGateway::Request&) { f->gateway.close(); };
         QSet<QString> notSent;
-        QVERIFY(!BulkSms::sendToReceipts(f->client, f->messages, list, notSent));
+        QVERIFY(!TestKit::said(f->messages, BulkSms::sendToReceipts(f->client, list, notSent)));
         QCOMPARE(f->gateway.requests.size(), 1);
         QCOMPARE(notSent, (QSet<QString>{QStringLiteral("7000002"), QStringLiteral("7000003")}));
         QCOMPARE(f->messages.shown().size(), 1);
@@ -483,7 +502,7 @@ private Q_SLOTS:
 
         FakeSmsGateway back;
         f->settings.write(Setting::SmsSaglayiciAdresi, back.address());
-        QVERIFY(BulkSms::sendToReceipts(f->client, f->messages, list, notSent, true));
+        QVERIFY(TestKit::said(f->messages, BulkSms::sendToReceipts(f->client, list, notSent, true)));
         QCOMPARE(back.requests.size(), 2);
         QVERIFY(back.requests[0].body.contains("<tel>05322222222</tel>"));
         QVERIFY(back.requests[1].body.contains("<tel>05323333333</tel>"));
@@ -512,7 +531,7 @@ private Q_SLOTS:
         const SmsAccount account = f->client.account();
         const QString name = QStringLiteral("ÖZ & OĞUL <GIDA> \"TİC\"\x01");
         const QString memo = SmsTemplates::receivedA(account, name, QString(), QDate(), QTime());
-        QVERIFY(IntakeSms::send(f->client, QStringLiteral("05321234567"), memo, 7000009));
+        QVERIFY(!f->shown(IntakeSms::send(f->client, QStringLiteral("05321234567"), memo, 7000009)).failed());
         const QByteArray many =
             SmsDocument::oneToMany(account, {QStringLiteral("05321111111")}, QStringLiteral("1 < 2 & 3 > 2"));
         QCOMPARE(f->gateway.requests.size(), 1);

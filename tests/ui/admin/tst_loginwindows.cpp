@@ -101,7 +101,7 @@ private Q_SLOTS:
         QTest::mouseClick(ok, Qt::LeftButton);
         QCOMPARE(shop.messages.last(), QStringLiteral("Güvenlik Bilgileri Güncellenmiştir."));
         QTRY_VERIFY(!alive);
-        QVERIFY(PasswordHash::verify(Passwords(*shop.db, shop.messages).storedDigest(), QStringLiteral("5678")));
+        QVERIFY(PasswordHash::verify(Passwords(*shop.db).storedDigest(), QStringLiteral("5678")));
     }
 };
 

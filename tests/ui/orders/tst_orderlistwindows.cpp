@@ -219,11 +219,9 @@ private Q_SLOTS:
             QCOMPARE(w.listedNumbers(), (QList<int>{130, 120, 112}));
         }
 
-        ScriptedMessages& msgs = shop.messages;
-        msgs.answer(true);
         FakeOrderSms sms;
-        OrderLifecycle life(db, msgs, &sms);
-        QVERIFY(life.cancel(112));
+        OrderLifecycle life(db, &sms);
+        QVERIFY(life.cancel(112, true).wentAhead());
         TFormUretimiptal w(shop.ctx);
         w.show();
         QCOMPARE(w.listedNumbers(), (QList<int>{112}));

@@ -145,8 +145,7 @@ private Q_SLOTS:
 
         // A cancelled order keeps what its amount came from.
         const int receipt = shop.db->scalar(QStringLiteral("SELECT \"HizmetNo\" FROM \"uretim_hizmet\"")).toInt();
-        shop.messages.answer(true);
-        QVERIFY(OrderLifecycle(*shop.db, shop.messages).cancel(receipt));
+        QVERIFY(OrderLifecycle(*shop.db).cancel(receipt, true).wentAhead());
         QCOMPARE(shop.db->scalar(QStringLiteral("SELECT \"TeraziTartimi\" FROM \"uretim_hizmet_iptal\"")).toInt(), 1);
 
         // Weighed, then typed over: the operator's amount, not the scale's.

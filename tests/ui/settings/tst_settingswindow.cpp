@@ -127,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(shop.messages.last(), T::Saved);
         QCOMPARE(child<QLineEdit>(&w, "edtGuncelKapasite")->text(), QStringLiteral("500"));
         QCOMPARE(child<QLineEdit>(&w, "edtDusur")->text(), QString());
-        QCOMPARE(GeneralSettings(*shop.db, shop.settings, shop.messages).capacity().minutesPerUnit.toPlainText(),
+        QCOMPARE(GeneralSettings(*shop.db, shop.settings).capacity().minutesPerUnit.toPlainText(),
                  QStringLiteral("2"));
 
         // Business data renames the banner; closing says so.

@@ -1,6 +1,5 @@
 #include "FakeSmsGateway.h"
 #include "TestDatabase.h"
-#include "common/ScriptedMessages.h"
 #include "settings/SettingsStore.h"
 #include "sms/Connectivity.h"
 #include "sms/SmsBusyIndicator.h"
@@ -44,7 +43,6 @@ private Q_SLOTS:
         QTemporaryDir dir;
         auto db = TestDatabase::open(QStringLiteral("sqlite"), dir.path());
         SettingsStore settings(dir.path());
-        ScriptedMessages messages;
         FixedConnectivity online;
         FakeSmsGateway gateway;
         settings.write(Setting::SmsSaglayiciAdresi, gateway.address());
@@ -55,7 +53,7 @@ private Q_SLOTS:
         owner.show();
         QVERIFY(QTest::qWaitForWindowExposed(&owner));
         SmsBusyIndicator indicator(&owner);
-        SmsClient client(*db, settings, messages, online, &indicator);
+        SmsClient client(*db, settings, online, &indicator);
 
         bool sawWindow = false, ownerEnabled = true, busyCursor = false;
         QString caption;

@@ -72,12 +72,6 @@ inline const QString EditOnlyCollectionPayment = QStringLiteral(
     "Hareket Tipi, Tahislat veya Ödeme olanlarda düzenleme yapılabilmektedir.");
 inline const QString CancelOnlyCollectionPayment = QStringLiteral(
     "Hareket Tipi sadece Tahsilat ve Ödeme olanları silebilirsiniz.");
-inline const QString StartInFuture = QStringLiteral(
-    "Başlangıç Tarihi Gelecek bir tarih olamaz. Lütfen düzeltip tekrar deneyiniz.");
-inline const QString EndInFuture = QStringLiteral(
-    "Bitiş Tarihi Gelecek bir tarih olamaz. Lütfen düzeltip tekrar deneyiniz .");
-inline const QString StartAfterEnd = QStringLiteral(
-    "Başlangıç Tarihi Bitiş tarihinden sonra olamaz. Lütfen düzeltip tekrar deneyiniz .");
 inline const QString EndMissing = QStringLiteral("Başlangıç Tarihi seçtikten sonra Bitiş Tarihi Boş Olamaz");
 inline const QString StartMissing = QStringLiteral("Bitiş Tarihi seçtikten sonra Başlangıç Tarihi Boş Olamaz");
 inline const QString NoMovementEver = QStringLiteral("Şimdiye Kadar hiç tahsilat veya ödeme yapılmamış.");

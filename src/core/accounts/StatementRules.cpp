@@ -6,14 +6,8 @@ using O = Outcome<StatementRules::Field>;
 
 O StatementRules::checkDates(const QDate& start, const QDate& end, const QDate& today)
 {
-    const QDate tomorrow = today.addDays(1);
-    if (start > tomorrow)
-        return O::refused(AccountTexts::StartInFuture, Field::Start);
-    if (end > tomorrow)
-        return O::refused(AccountTexts::EndInFuture, Field::End);
-    if (start > end)
-        return O::refused(AccountTexts::StartAfterEnd, Field::End);
-    return O::done();
+    // A start after the end: the statement corrects the end.
+    return DateRange::check(start, end, today, Field::End);
 }
 
 StatementRules::ReportRange StatementRules::reportRange(bool startChosen, const QDate& start, bool endChosen,

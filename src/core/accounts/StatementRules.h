@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/DateRange.h"
 #include "common/Outcome.h"
 
 #include <QDate>
@@ -9,7 +10,7 @@
 namespace StatementRules {
 
 // The picker a refusal sends the caret to.
-enum class Field { None, Start, End };
+using Field = DateRange::Field;
 
 // Dates compared as whole days; tomorrow passes, the day after does not;
 // the start may not be after the end. Done when the range passes.

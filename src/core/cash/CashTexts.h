@@ -42,12 +42,6 @@ inline const QString ExpensesHeading = QStringLiteral("Masraflar ve Giderler");
 inline const QString AmountEmpty = QStringLiteral("LÜTFEN TUTARI BOŞ BIRAKMAYINIZ.");
 inline const QString NameEmpty = QStringLiteral("LÜTFEN GİDERİN NE OLDUĞUNU BOŞ BIRAKMAYINIZ.");
 inline const QString ExpenseSaved = QStringLiteral("YENİ GİDER BAŞARIYLA KAYDEDİLDİ.");
-inline const QString StartInFuture =
-    QStringLiteral("Başlangıç Tarihi Gelecek bir tarih olamaz. Lütfen düzeltip tekrar deneyiniz.");
-inline const QString EndInFuture =
-    QStringLiteral("Bitiş Tarihi Gelecek bir tarih olamaz. Lütfen düzeltip tekrar deneyiniz .");
-inline const QString StartAfterEnd =
-    QStringLiteral("Başlangıç Tarihi Bitiş tarihinden sonra olamaz. Lütfen düzeltip tekrar deneyiniz .");
 inline const QString DeleteQuestion = QStringLiteral("Seçili Kaydı Silmek İstediğinizden Emin misiniz ?");
 inline const QString FilterNote =
     QStringLiteral("*Giderleri Filtrelemek  için\nGider Kutucuklarda ki Sayılara Tıklayın.");

@@ -5,6 +5,7 @@
 #include "cash/CashTexts.h"
 #include "common/AmountLimits.h"
 #include "common/AmountText.h"
+#include "common/DateRange.h"
 #include "common/NumberEntry.h"
 #include "data/Database.h"
 #include "data/DrawerStamp.h"
@@ -52,14 +53,7 @@ ExpenseOutcome Expenses::save(const QString& name, const QString& note, const Am
 
 ExpenseOutcome Expenses::checkRange(const QDate& from, const QDate& to, const QDate& today)
 {
-    const QDate tomorrow = today.addDays(1);
-    if (from > tomorrow)
-        return ExpenseOutcome::refused(CashTexts::StartInFuture);
-    if (to > tomorrow)
-        return ExpenseOutcome::refused(CashTexts::EndInFuture);
-    if (from > to)
-        return ExpenseOutcome::refused(CashTexts::StartAfterEnd);
-    return ExpenseOutcome::done();
+    return DateRange::check(from, to, today).withField(ExpenseField::None);
 }
 
 QString Expenses::where(const ExpenseFilter& filter, QVariantList& binds) const

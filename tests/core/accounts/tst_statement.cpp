@@ -1,4 +1,5 @@
 #include "ExternalTools.h"
+#include "common/DateRange.h"
 #include "accounts/AccountValues.h"
 #include "OrderTestSupport.h"
 #include "TestDatabase.h"
@@ -58,9 +59,9 @@ private Q_SLOTS:
         QTest::addColumn<QDate>("end");
         QTest::addColumn<QString>("message");
         QTest::newRow("tomorrow passes") << Today.addDays(1) << Today.addDays(1) << QString();
-        QTest::newRow("start the day after") << Today.addDays(2) << Today.addDays(2) << AccountTexts::StartInFuture;
-        QTest::newRow("end the day after") << Today << Today.addDays(2) << AccountTexts::EndInFuture;
-        QTest::newRow("start after end") << Today << Today.addDays(-1) << AccountTexts::StartAfterEnd;
+        QTest::newRow("start the day after") << Today.addDays(2) << Today.addDays(2) << DateRange::StartInFuture;
+        QTest::newRow("end the day after") << Today << Today.addDays(2) << DateRange::EndInFuture;
+        QTest::newRow("start after end") << Today << Today.addDays(-1) << DateRange::StartAfterEnd;
         QTest::newRow("a month") << Today.addDays(-30) << Today << QString();
     }
     void dateChecks()

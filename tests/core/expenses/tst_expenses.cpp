@@ -1,4 +1,5 @@
 #include "AnsweredOutcome.h"
+#include "common/DateRange.h"
 #include "TestDatabase.h"
 #include "cash/CashTexts.h"
 #include "common/AmountLimits.h"
@@ -102,9 +103,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("to");
         QTest::addColumn<QString>("message");
         QTest::newRow("tomorrow is fine") << 1 << 1 << QString();
-        QTest::newRow("start ahead") << 2 << 2 << CashTexts::StartInFuture;
-        QTest::newRow("end ahead") << 0 << 2 << CashTexts::EndInFuture;
-        QTest::newRow("start after end") << 0 << -1 << CashTexts::StartAfterEnd;
+        QTest::newRow("start ahead") << 2 << 2 << DateRange::StartInFuture;
+        QTest::newRow("end ahead") << 0 << 2 << DateRange::EndInFuture;
+        QTest::newRow("start after end") << 0 << -1 << DateRange::StartAfterEnd;
     }
     void rangeChecks()
     {

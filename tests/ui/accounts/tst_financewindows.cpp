@@ -1,4 +1,5 @@
 #include "../UiShop.h"
+#include "common/DateRange.h"
 #include "accounts/AccountPostings.h"
 #include "accounts/AccountTexts.h"
 #include "accounts/Customers.h"
@@ -308,7 +309,7 @@ private Q_SLOTS:
         QVERIFY(!s.chosen(s.startPicker()));
         s.choose(s.startPicker(), QDate(2026, 12, 14));
         QTest::mouseClick(s.findChild<QPushButton*>(QStringLiteral("btnTamam")), Qt::LeftButton);
-        QCOMPARE(shop.messages.last(), AccountTexts::StartInFuture);
+        QCOMPARE(shop.messages.last(), DateRange::StartInFuture);
         // A sale cannot be cancelled or edited here.
         s.cancelRow(0);
         QCOMPARE(shop.messages.last(), AccountTexts::CancelOnlyCollectionPayment);

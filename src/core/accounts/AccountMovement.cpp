@@ -12,35 +12,11 @@ const QString Columns = QStringLiteral(
     "\"no\", \"Tarih\", \"DetayliTarih\", \"MusteriNo\", \"MusteriAdi\", \"HareketTipi\", \"islemTipi\", "
     "\"SatisNo\", \"Aciklama\", \"Borc\", \"Alacak\", \"Bakiye\"");
 
-// The stored form "yyyy-MM-dd HH:mm:ss" read field by field: a page of a
-// long history is read at once; anything else goes the general way.
-QDateTime moment(const QVariant& v)
-{
-    const QString s = v.toString();
-    if (s.size() == 19 && s[4] == QLatin1Char('-') && s[10] == QLatin1Char(' ') && s[13] == QLatin1Char(':')) {
-        auto n = [&](int from, int len) {
-            int x = 0;
-            for (int i = from; i < from + len; ++i) {
-                const char16_t c = s[i].unicode();
-                if (c < u'0' || c > u'9')
-                    return -1;
-                x = x * 10 + (c - u'0');
-            }
-            return x;
-        };
-        const QDate d(n(0, 4), n(5, 2), n(8, 2));
-        const QTime t(n(11, 2), n(14, 2), n(17, 2));
-        if (d.isValid() && t.isValid())
-            return QDateTime(d, t);
-    }
-    return Database::dateTimeFrom(v);
-}
-
 void decode(const QSqlQuery& q, AccountMovement& m)
 {
     m.no = q.value(0).toLongLong();
-    m.tarih = moment(q.value(1));
-    m.detayliTarih = moment(q.value(2));
+    m.tarih = Database::dateTimeFrom(q.value(1));
+    m.detayliTarih = Database::dateTimeFrom(q.value(2));
     m.customerNo = q.value(3).toString().trimmed().toLongLong();
     m.customerName = q.value(4).toString();
     m.kind = q.value(5).toString();

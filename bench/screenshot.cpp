@@ -52,7 +52,7 @@
 #include "retail/TFormFIS_LISTESI.h"
 #include "retail/TformUrunSatisIptali.h"
 #include "AppContext.h"
-#include "main/BackupAction.h"
+#include "backup/BackupAction.h"
 #include "main/Application.h"
 #include "report/QtPrintSink.h"
 #include "main/TMdiForm.h"

@@ -6,6 +6,7 @@
 #include "data/TableNames.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace {
 
@@ -187,6 +188,14 @@ QList<SaleHeaderRow> CashSummary::salePage(Database& db, const CashPeriod& perio
                                                q.value(4).toString()});
                                return out;
                            });
+}
+
+QList<ServiceOrderLine> CashSummary::orderLines(Database& db, int hizmetNo)
+{
+    QList<ServiceOrderLine> lines = ServiceOrderLine::of(db, hizmetNo);
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const ServiceOrderLine& a, const ServiceOrderLine& b) { return a.miktar > b.miktar; });
+    return lines;
 }
 
 QList<SoldLineRow> CashSummary::saleLines(Database& db, qint64 satisNo)

@@ -113,6 +113,8 @@ ProductionFigures production(Database& db, const CashPeriod& period);
 QList<SaleHeaderRow> salePage(Database& db, const CashPeriod& period, int limit, int offset);
 // The lines of one sale, largest quantity first.
 QList<SoldLineRow> saleLines(Database& db, qint64 satisNo);
+// The operations of one order, largest amount first.
+QList<ServiceOrderLine> orderLines(Database& db, int hizmetNo);
 // Finance records of the period, newest first.
 QList<FinanceRow> financePage(Database& db, const CashPeriod& period, int limit, int offset);
 // Returned items of the period, newest first.

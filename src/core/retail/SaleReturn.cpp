@@ -188,6 +188,26 @@ Breakdown takeOff(Breakdown& b, Money amount)
 
 } // namespace
 
+QStringList SaleReturn::customerNamesLike(const QString& typed) const
+{
+    QStringList names;
+    for (const Customer& c : Customers::searchByName(m_db, typed, 30))
+        if (!names.contains(c.name))
+            names << c.name;
+    return names;
+}
+
+std::optional<Customer> SaleReturn::chooseCustomerNamed(const QString& name)
+{
+    const QList<Customer> found = name.isEmpty() ? QList<Customer>() : Customers::byExactName(m_db, name);
+    if (found.isEmpty()) {
+        setChosenCustomer(0, QString());
+        return std::nullopt;
+    }
+    setChosenCustomer(found.first().no, found.first().name);
+    return found.first();
+}
+
 SaleReturn::SaleReturn(Database& db) : m_db(db)
 {
     // The returns record the operator logged in at the counter.

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "ExchangeCredit.h"
+#include "accounts/Customers.h"
 #include "common/Money.h"
 #include "common/Outcome.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 class Database;
 
@@ -74,6 +77,13 @@ public:
         m_chosenNo = no;
         m_chosenName = name;
     }
+    // "Cari Adı" as it is typed: the distinct names of the first customers
+    // that match, for the completer.
+    QStringList customerNamesLike(const QString& typed) const;
+    // "Cari Adı" chosen by its whole name: that customer becomes the chosen
+    // one and is returned; an unknown name chooses nobody.
+    std::optional<Customer> chooseCustomerNamed(const QString& name);
+
     // The logged-in user; empty: nobody.
     void setUser(const QString& type, const QString& name)
     {

@@ -40,7 +40,7 @@ QLabel* boldLabel(const QString& text, int pt)
 
 } // namespace
 
-TFormGUVENLIK::TFormGUVENLIK(AppContext& ctx, QWidget* parent)
+TFormGUVENLIK::TFormGUVENLIK(AppContext& ctx, const QString& bannerText, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("TFormGUVENLIK"));
@@ -76,11 +76,7 @@ TFormGUVENLIK::TFormGUVENLIK(AppContext& ctx, QWidget* parent)
     bf.setPointSizeF(18 * m_scale);
     bf.setBold(true);
     banner->setFont(bf);
-    try {
-        banner->setText(StartupSteps::businessName(m_ctx.db));
-    } catch (const DbError&) {
-        banner->setText(StartupSteps::AppTitle);
-    }
+    banner->setText(bannerText.isEmpty() ? StartupSteps::AppTitle : bannerText);
     v->addWidget(banner);
 
     m_greeting = new QLabel(QStringLiteral("HOŞGELDİN ADMİN"));

@@ -18,7 +18,9 @@ class QTimer;
 class TFormGUVENLIK : public QWidget {
     Q_OBJECT
 public:
-    explicit TFormGUVENLIK(AppContext& ctx, QWidget* parent = nullptr);
+    // banner: the shop's name over the operator list (empty: the program's
+    // title).
+    explicit TFormGUVENLIK(AppContext& ctx, const QString& banner = QString(), QWidget* parent = nullptr);
 
     // Shows the window in the middle of `main`'s screen area.
     void showCentredOver(QWidget* main);

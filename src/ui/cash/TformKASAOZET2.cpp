@@ -630,11 +630,7 @@ void TformKASAOZET2::showOrderLines(OrderGrid& g)
         g.lines->setLines({});
         return;
     }
-    QList<ServiceOrderLine> lines = ServiceOrderLine::of(m_ctx.db, o->hizmetNo);
-    // Largest amount first.
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const ServiceOrderLine& a, const ServiceOrderLine& b) { return a.miktar > b.miktar; });
-    g.lines->setLines(lines);
+    g.lines->setLines(CashSummary::orderLines(m_ctx.db, o->hizmetNo));
 }
 
 void TformKASAOZET2::print(const QString& design, const ReportData& figures)

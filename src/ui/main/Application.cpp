@@ -1,11 +1,11 @@
 #include "Application.h"
 
 #include "AppContext.h"
-#include "BackupAction.h"
+#include "backup/BackupAction.h"
 #include "GuardedApplication.h"
 #include "report/QtPrintSink.h"
 #include "TMdiForm.h"
-#include "TFormYedektenGeriYukle.h"
+#include "backup/TFormYedektenGeriYukle.h"
 #include "backup/DatabaseRestore.h"
 #include "app/OlderDataFolder.h"
 #include "widgets/ScreenKeyboard.h"

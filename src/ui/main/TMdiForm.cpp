@@ -9,6 +9,7 @@
 #include "app/StartupSteps.h"
 #include "common/Messages.h"
 #include "data/Database.h"
+#include "data/DbError.h"
 #include "intake/IntakePanel.h"
 #include "intake/LoadPanel.h"
 #include "settings/SettingsStore.h"
@@ -595,7 +596,13 @@ void TMdiForm::openLogin()
 {
     if (m_login)
         return;
-    auto* login = new TFormGUVENLIK(m_ctx);
+    QString banner;
+    try {
+        banner = m_startup.businessName();
+    } catch (const DbError&) {
+        // the program's title stands in
+    }
+    auto* login = new TFormGUVENLIK(m_ctx, banner);
     m_login = login;
     setEnabled(false);
     connect(login, &TFormGUVENLIK::accepted, this, [this] {

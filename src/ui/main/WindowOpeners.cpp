@@ -1,8 +1,8 @@
 #include "WindowOpeners.h"
 
 #include "AppContext.h"
-#include "BackupAction.h"
-#include "TFormYedektenGeriYukle.h"
+#include "backup/BackupAction.h"
+#include "backup/TFormYedektenGeriYukle.h"
 #include "backup/DatabaseRestore.h"
 #include "TFormHakkinda.h"
 #include "TMdiForm.h"

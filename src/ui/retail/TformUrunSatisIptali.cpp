@@ -1,7 +1,6 @@
 #include "TformUrunSatisIptali.h"
 #include "admin/RightsGate.h"
 
-#include "accounts/Customers.h"
 #include "common/Clock.h"
 #include "common/Messages.h"
 #include "AppContext.h"
@@ -235,28 +234,22 @@ void TformUrunSatisIptali::customerTyped(const QString& text)
         applyFilter(f);
         return;
     }
-    QStringList names;
-    for (const Customer& c : Customers::searchByName(m_ctx.db, text, 30))
-        if (!names.contains(c.name))
-            names << c.name;
-    m_names->setStringList(names);
+    m_names->setStringList(m_returns.customerNamesLike(text));
     m_completer->complete();
 }
 
 void TformUrunSatisIptali::chooseCustomer(const QString& name)
 {
-    const QList<Customer> found = name.isEmpty() ? QList<Customer>() : Customers::byExactName(m_ctx.db, name);
-    if (found.isEmpty()) {
+    const std::optional<Customer> chosen = m_returns.chooseCustomerNamed(name);
+    if (!chosen) {
         m_chosenNo = 0;
-        m_returns.setChosenCustomer(0, QString());
         m_customer->clear();
         m_customer->setFocus();
         applyFilter({});
         return;
     }
-    const Customer& c = found.first();
+    const Customer& c = *chosen;
     m_chosenNo = c.no;
-    m_returns.setChosenCustomer(c.no, c.name);
     m_customer->setText(c.name);
     SalesFilter f;
     f.customerNo = c.no;

@@ -2,8 +2,8 @@
 #include "backup/DatabaseBackup.h"
 #include "common/DataFolder.h"
 #include "intake/IntakePanel.h"
-#include "main/BackupAction.h"
-#include "main/TFormYedektenGeriYukle.h"
+#include "backup/BackupAction.h"
+#include "backup/TFormYedektenGeriYukle.h"
 #include "main/TMdiForm.h"
 #include "sms/SmsTexts.h"
 

@@ -29,6 +29,7 @@
 #include "common/Clock.h"
 #include "common/ScriptedMessages.h"
 #include "data/Database.h"
+#include "data/TableNames.h"
 #include "data/TurkishCollation.h"
 #include "AppContext.h"
 #include "report/RecordingPrintSink.h"
@@ -70,7 +71,8 @@ Figures measure(const QString& target, const QString& dir, int runs)
     RecordingPrintSink sink;
     AppContext ctx{*db, settings, messages, sink};
     Figures f;
-    f.customers = db->scalar(QStringLiteral("SELECT count(*) FROM \"Musteriler\"")).toLongLong();
+    f.customers = db->scalar(QStringLiteral("SELECT count(*) FROM %1")
+                                 .arg(Database::q(TableNames::Customers))).toLongLong();
     if (f.customers == 0) {
         Customers::add(*db, {QStringLiteral("AHMET YILMAZ 1"), QStringLiteral("05321112233"), {}, {}});
         f.customers = 1;
@@ -82,7 +84,8 @@ Figures measure(const QString& target, const QString& dir, int runs)
     CustomerListModel customers(*db, nullptr, CustomerListModel::Layout::FinanceList);
     f.firstPage = medianMs(runs, {}, [&](int) { customers.setQuery(CustomerListModel::Query::All); });
     const QString pageSql = QStringLiteral("SELECT \"MusteriNo\", \"AdiSoyadi\", \"TelefonNumarasi\", \"FaturaAdresi\", "
-                                           "\"Aciklama\", \"ToplamBorc\", \"BabaAdi\" FROM \"Musteriler\" ORDER BY ");
+                                           "\"Aciklama\", \"ToplamBorc\", \"BabaAdi\" FROM %1 ORDER BY ")
+                                .arg(Database::q(TableNames::Customers));
     const QString byName = TurkishCollation::orderBy(*db, QStringLiteral("\"AdiSoyadi\""));
     const QString nameOrder = byName + QStringLiteral(" ASC, \"MusteriNo\" LIMIT 201");
     // The bare statements: SQLite's C API on the same file (with the same
@@ -96,8 +99,9 @@ Figures measure(const QString& target, const QString& dir, int runs)
         customers.setQuery(CustomerListModel::Query::Name, Typed.left(1 + i % Typed.size()));
     });
     const std::string searchSql = (QStringLiteral("SELECT \"MusteriNo\", \"AdiSoyadi\", \"TelefonNumarasi\", \"FaturaAdresi\", "
-                                                  "\"Aciklama\", \"ToplamBorc\", \"BabaAdi\" FROM \"Musteriler\" WHERE \"AdiSoyadi\" "
+                                                  "\"Aciklama\", \"ToplamBorc\", \"BabaAdi\" FROM %1 WHERE \"AdiSoyadi\" "
                                                   "LIKE ? ESCAPE '\\' ORDER BY ")
+                                       .arg(Database::q(TableNames::Customers))
                                    + byName + QStringLiteral(", \"MusteriNo\" LIMIT 201"))
                                       .toStdString();
     f.searchBare = medianMs(runs, {}, [&](int i) {

@@ -17,6 +17,7 @@
 #include "common/Clock.h"
 #include "common/ScriptedMessages.h"
 #include "data/Database.h"
+#include "data/TableNames.h"
 #include "expenses/Expenses.h"
 #include "expenses/TFormMasraflarGiderler.h"
 #include "AppContext.h"
@@ -94,10 +95,10 @@ void bareSales(BareStatements& bare, const CashPeriod& p)
 qint64 bareOrderPage(BareStatements& bare, const CashPeriod& p)
 {
     static const std::string page =
-        QStringLiteral("SELECT %1 FROM \"uretim_hizmet\" WHERE \"islemID\" IN (SELECT \"islemID\" FROM \"uretim_hizmet\" "
+        QStringLiteral("SELECT %1 FROM %2 WHERE \"islemID\" IN (SELECT \"islemID\" FROM %2 "
                        "WHERE \"Teslimat\"=0 AND \"Hazir\"=0 AND \"TeslimatTarihi\" >= ? AND \"TeslimatTarihi\" <= ? "
                        "ORDER BY \"Tarih\" DESC, \"islemID\" DESC LIMIT ? OFFSET ?) ORDER BY \"Tarih\" DESC, \"islemID\" DESC")
-            .arg(ServiceOrder::selectList())
+            .arg(ServiceOrder::selectList(), Database::q(TableNames::Orders))
             .toStdString();
     return bare.run(page, {Database::dayStart(p.from), Database::dayEnd(p.to), 101, 0});
 }
@@ -183,7 +184,8 @@ Figures measure(const QString& target, const QString& settingsDir, int runs)
     ScriptedMessages messages;
     RecordingPrintSink sink;
     AppContext ctx{*db, settings, messages, sink};
-    out.expenses = db->scalar(QStringLiteral("SELECT count(*) FROM \"MasrafGiderler\"")).toLongLong();
+    out.expenses = db->scalar(QStringLiteral("SELECT count(*) FROM %1")
+                                  .arg(Database::q(TableNames::Expenses))).toLongLong();
     out.rows["expenses: open the window"] = {medianMs(runs, {}, [&](int) {
                                                  TFormMasraflarGiderler w(ctx);
                                                  w.show();

@@ -53,7 +53,7 @@ Figures measureHolds(const QString& file, const QString& settingsDir, int runs)
     for (int n = 1; n <= 4; ++n)
         db->remove(TableNames::operationTemplate(n));
     for (int s = 1; s <= 3; ++s)
-        db->remove(QStringLiteral("BeklemeHizmetTablo%1").arg(s));
+        db->remove(TableNames::heldIntake(s));
     const QList<Operation> ops = WorkingList::catalogue(*db);
     for (int i = 0; i < 4; ++i)
         OperationTemplates::add(*db, 1, ops.at(i % ops.size()), QStringLiteral("ÖLÇÜM"));

@@ -16,6 +16,7 @@
 #include "common/Money.h"
 #include "common/AmountLimits.h"
 #include "data/Database.h"
+#include "data/TableNames.h"
 #include "data/TurkishCollation.h"
 #include "intake/Appointment.h"
 #include "accounts/Customers.h"
@@ -52,8 +53,8 @@ Figures measure(const QString& target, const QString& settingsDir, int runs)
     SettingsStore settings(settingsDir);
     settings.write(Setting::NakitSatisFisi, QStringLiteral("4"));
     Figures f;
-    f.orders = db->scalar(QStringLiteral("SELECT count(*) FROM \"uretim_hizmet\"")).toLongLong();
-    const qint64 customer = db->insert(QStringLiteral("Musteriler"),
+    f.orders = db->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(Database::q(TableNames::Orders))).toLongLong();
+    const qint64 customer = db->insert(TableNames::Customers,
                                        {{QStringLiteral("AdiSoyadi"), QStringLiteral("ÖLÇÜM MÜŞTERİSİ")},
                                         {QStringLiteral("TelefonNumarasi"), QStringLiteral("05321112233")},
                                         {QStringLiteral("ToplamBorc"), Money().toDb()}});

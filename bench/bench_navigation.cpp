@@ -15,6 +15,7 @@
 #include "backup/DatabaseBackup.h"
 #include "data/BackgroundCheck.h"
 #include "data/Database.h"
+#include "data/TableNames.h"
 #include "data/TurkishCollation.h"
 #include "report/ShopReports.h"
 #include "sms/SmsSendList.h"
@@ -45,17 +46,18 @@ void line(const char* what, double ours, double bare)
 void postSale(Database& counter, qint64 no)
 {
     counter.transaction([&] {
-        counter.exec(QStringLiteral("INSERT INTO \"Satislar\" (\"SatisNo\",\"SatisTarihi\",\"SatisSaati\",\"ToplamTutar\","
+        counter.exec(QStringLiteral("INSERT INTO %1 (\"SatisNo\",\"SatisTarihi\",\"SatisSaati\",\"ToplamTutar\","
                                     "\"AlisFiyati\",\"Kazanc\",\"MusteriNo\",\"MusteriAdi\",\"SatisTipi\") "
-                                    "VALUES (?,?,?,?,?,?,?,?,?)"),
+                                    "VALUES (?,?,?,?,?,?,?,?,?)").arg(Database::q(TableNames::Sales)),
                      {no, QStringLiteral("2026-12-15 00:00:00"), QStringLiteral("10:15"), 1000000, 250000, 0, 0,
                       QString(), QStringLiteral("NAKIT")});
         for (int i = 1; i <= 5; ++i) {
-            counter.exec(QStringLiteral("INSERT INTO \"SatilanUrunler\" (\"SatisNo\",\"UrunNo\",\"UrunAdi\",\"BirimAdedi\","
-                                        "\"UrunSatisTutari\",\"SatisTarihi\") VALUES (?,?,?,?,?,?)"),
+            counter.exec(QStringLiteral("INSERT INTO %1 (\"SatisNo\",\"UrunNo\",\"UrunAdi\",\"BirimAdedi\","
+                                        "\"UrunSatisTutari\",\"SatisTarihi\") VALUES (?,?,?,?,?,?)")
+                             .arg(Database::q(TableNames::SoldLines)),
                          {no, i * 97, QStringLiteral("ÜRÜN"), 10000, 200000, QStringLiteral("2026-12-15 00:00:00")});
-            counter.exec(QStringLiteral("UPDATE \"Urunler\" SET \"StoktakiBirimMiktari\"=\"StoktakiBirimMiktari\"-? "
-                                        "WHERE \"UrunNo\"=?"),
+            counter.exec(QStringLiteral("UPDATE %1 SET \"StoktakiBirimMiktari\"=\"StoktakiBirimMiktari\"-? "
+                                        "WHERE \"UrunNo\"=?").arg(Database::q(TableNames::Products)),
                          {10000, i * 97});
         }
     });
@@ -95,16 +97,16 @@ int main(int argc, char* argv[])
     BareSqlite capi(file);
     const auto q = [](const char* name) { return Database::q(QString::fromLatin1(name)); };
     std::printf("database %.0f MB, %d customers, %d products, %d order lines\n", QFileInfo(file).size() / 1048576.0,
-                db->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Musteriler\"")).toInt(),
-                db->scalar(QStringLiteral("SELECT COUNT(*) FROM \"Urunler\"")).toInt(),
-                db->scalar(QStringLiteral("SELECT COUNT(*) FROM \"uretim_hizmette_islemler\"")).toInt());
+                db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Database::q(TableNames::Customers))).toInt(),
+                db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Database::q(TableNames::Products))).toInt(),
+                db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Database::q(TableNames::OrderLines))).toInt());
 
     // "Siparişler Raporu": the rows of the two charts.
     {
         const double ours = medianMs(5, nullptr, [&](int) { ShopReports::orderRows(*db); });
         const double bare = medianMs(5, nullptr, [&](int) {
             capi.runWith(QStringLiteral("SELECT %1, SUM(%2), SUM(%3) FROM %4 GROUP BY %1")
-                               .arg(q("IslemAdi"), q("miktar"), q("tutar"), q("uretim_hizmette_islemler")), {});
+                               .arg(q("IslemAdi"), q("miktar"), q("tutar"), Database::q(TableNames::OrderLines)), {});
         });
         line("orders report rows", ours, bare);
     }
@@ -114,14 +116,14 @@ int main(int argc, char* argv[])
         const double bare = medianMs(3, nullptr, [&](int) {
             capi.runWith(QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 ORDER BY %7")
                                .arg(q("SeriNumarasi"), q("UrunAdi"), q("StoktakiBirimMiktari"), q("BirimAlisFiyati"),
-                                    q("BirimSatisFiyati"), q("Urunler"), q("UrunNo")), {});
+                                    q("BirimSatisFiyati"), Database::q(TableNames::Products), q("UrunNo")), {});
         });
         line("stock inventory report data", ours, bare);
         const double ours2 = medianMs(3, nullptr, [&](int) { ShopReports::customersData(*db); });
         const double bare2 = medianMs(3, nullptr, [&](int) {
             capi.runWith(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 ORDER BY %6")
                                .arg(q("AdiSoyadi"), q("TelefonNumarasi"), q("FaturaAdresi"), q("ToplamBorc"),
-                                    q("Musteriler"), q("MusteriNo")), {});
+                                    Database::q(TableNames::Customers), q("MusteriNo")), {});
         });
         line("customers report data", ours2, bare2);
     }
@@ -133,7 +135,7 @@ int main(int argc, char* argv[])
         });
         const double bareFirst = medianMs(5, nullptr, [&](int) {
             capi.runWith(QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY %5 LIMIT 201")
-                               .arg(q("AdiSoyadi"), q("TelefonNumarasi"), q("BabaAdi"), q("Musteriler"),
+                               .arg(q("AdiSoyadi"), q("TelefonNumarasi"), q("BabaAdi"), Database::q(TableNames::Customers),
                                     TurkishCollation::orderBy(*db, q("AdiSoyadi"))), {});
         });
         line("customer grid, first page", first, bareFirst);
@@ -147,7 +149,7 @@ int main(int argc, char* argv[])
         });
         const double bareAll = medianMs(3, nullptr, [&](int) {
             capi.runWith(QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY %5")
-                               .arg(q("AdiSoyadi"), q("TelefonNumarasi"), q("BabaAdi"), q("Musteriler"),
+                               .arg(q("AdiSoyadi"), q("TelefonNumarasi"), q("BabaAdi"), Database::q(TableNames::Customers),
                                     TurkishCollation::orderBy(*db, q("AdiSoyadi"))), {});
         });
         std::printf("(%d distinct names listed)\n", listed);

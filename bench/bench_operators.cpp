@@ -9,6 +9,7 @@
 #include "admin/Rights.h"
 #include "common/DataFolder.h"
 #include "data/Database.h"
+#include "data/TableNames.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -74,7 +75,7 @@ int main(int argc, char* argv[])
         t.restart();
         for (int i = 0; i < n; ++i)
             db->transaction([&] {
-                const qint64 k = db->insert(QStringLiteral("MasrafGiderler"),
+                const qint64 k = db->insert(TableNames::Expenses,
                                             {{QStringLiteral("GiderAdi"), QStringLiteral("KİRA")},
                                              {QStringLiteral("Miktar"), Money::fromInt(100).toDb()}});
                 if (withRecord)

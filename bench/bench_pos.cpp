@@ -18,6 +18,7 @@
 #include "common/Tone.h"
 #include "common/ScriptedMessages.h"
 #include "data/Database.h"
+#include "data/TableNames.h"
 #include "AppContext.h"
 #include "report/RecordingPrintSink.h"
 #include "retail/PosSession.h"
@@ -60,11 +61,12 @@ Figures measure(const QString& target, const QString& settingsDir, int runs, boo
     SettingsStore settings(settingsDir);
     RecordingTone tone;
     Figures f;
-    f.products = db->scalar(QStringLiteral("SELECT count(*) FROM \"Urunler\"")).toLongLong();
+    f.products = db->scalar(QStringLiteral("SELECT count(*) FROM %1")
+                                .arg(Database::q(TableNames::Products))).toLongLong();
     if (f.products == 0) {
         // An empty shop still needs something to scan.
         for (int i = 1; i <= 64; ++i)
-            db->insert(QStringLiteral("Urunler"), {{QStringLiteral("UrunAdi"), QStringLiteral("FINDIK %1").arg(i)},
+            db->insert(TableNames::Products, {{QStringLiteral("UrunAdi"), QStringLiteral("FINDIK %1").arg(i)},
                                                    {QStringLiteral("SeriNumarasi"), QStringLiteral("869%1").arg(i, 10, 10, QLatin1Char('0'))},
                                                    {QStringLiteral("BirimSatisFiyati"), Money::fromInt(10 + i).toDb()},
                                                    {QStringLiteral("BirimSatisFiyati2"), Money::fromInt(9 + i).toDb()},
@@ -109,7 +111,7 @@ Figures measure(const QString& target, const QString& settingsDir, int runs, boo
         const QString sql = QStringLiteral("SELECT \"UrunNo\", \"SeriNumarasi\", \"UrunAdi\", \"GrupAdi\", "
                                            "\"StoktakiBirimMiktari\", \"BirimAlisFiyati\", \"BirimSatisFiyati\", "
                                            "\"BirimSatisFiyati2\", \"HIZLIBUTON_NO\", \"BUTON_RENK\", \"URUN_RESIM\" "
-                                           "FROM \"Urunler\" WHERE ")
+                                           "FROM %1 WHERE ").arg(Database::q(TableNames::Products))
                             + c.sql + QStringLiteral(" ORDER BY \"UrunAdi\", \"UrunNo\" LIMIT 201 OFFSET 0");
         std::tie(f.search[t], f.searchBare[t]) =
             pairedMediansMs(runs, {nullptr, [&](int) { Products::list(*db, SearchTexts[t], 201, 0); }},

@@ -9,6 +9,7 @@
 #include "BenchTiming.h"
 #include "common/ScriptedMessages.h"
 #include "data/Database.h"
+#include "data/TableNames.h"
 #include "AppContext.h"
 #include "report/RecordingPrintSink.h"
 #include "retail/SaleCompletion.h"
@@ -53,13 +54,13 @@ Figures measure(const QString& target, const QString& settingsDir, int runs)
         l.cost = Money::fromInt(5);
         l.quantity = Money::fromInt(1);
         l.amount = *l.price;
-        l.productNo = db->insert(QStringLiteral("Urunler"), {{QStringLiteral("UrunAdi"), l.name},
+        l.productNo = db->insert(TableNames::Products, {{QStringLiteral("UrunAdi"), l.name},
                                                             {QStringLiteral("BirimSatisFiyati"), l.price->toDb()},
                                                             {QStringLiteral("BirimAlisFiyati"), l.cost->toDb()},
                                                             {QStringLiteral("StoktakiBirimMiktari"), Money::fromInt(100000).toDb()}});
         lines << l;
     }
-    const qint64 customer = db->insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), QStringLiteral("ÖLÇÜM MÜŞTERİ")},
+    const qint64 customer = db->insert(TableNames::Customers, {{QStringLiteral("AdiSoyadi"), QStringLiteral("ÖLÇÜM MÜŞTERİ")},
                                                                      {QStringLiteral("BabaAdi"), QStringLiteral("0")}});
     SaleRequest credit;
     credit.mode = SaleMode::Veresiye;
@@ -75,10 +76,11 @@ Figures measure(const QString& target, const QString& settingsDir, int runs)
     auto record = [&](int) {
         saleNo = SaleCompletion::post(*db, settings, credit).saleNo;
         settings.write(Setting::SonSatisNo, QString::number(saleNo));
-        saleKey = db->scalar(QStringLiteral("SELECT \"SatisNom\" FROM \"Satislar\" WHERE \"SatisNo\"=?"), {saleNo}).toLongLong();
+        saleKey = db->scalar(QStringLiteral("SELECT \"SatisNom\" FROM %1 WHERE \"SatisNo\"=?")
+                                 .arg(Database::q(TableNames::Sales)), {saleNo}).toLongLong();
         sold.clear();
-        QSqlQuery q = db->exec(QStringLiteral("SELECT \"UrunSatisNo\", \"UrunNo\" FROM \"SatilanUrunler\" WHERE \"SatisNo\"=? "
-                                              "ORDER BY \"UrunSatisNo\""),
+        QSqlQuery q = db->exec(QStringLiteral("SELECT \"UrunSatisNo\", \"UrunNo\" FROM %1 WHERE \"SatisNo\"=? "
+                                              "ORDER BY \"UrunSatisNo\"").arg(Database::q(TableNames::SoldLines)),
                                {saleNo});
         while (q.next())
             sold << SoldLine{q.value(0).toLongLong(), q.value(1).toLongLong()};
@@ -98,31 +100,36 @@ Figures measure(const QString& target, const QString& settingsDir, int runs)
     const auto barePtr = bareFor(target);
     BareStatements& bare = *barePtr;
     auto bareLine = [&](const SoldLine& l, const Money& amount) {
-        bare.runWith(QStringLiteral("UPDATE \"Urunler\" SET \"StoktakiBirimMiktari\"=\"StoktakiBirimMiktari\"+? WHERE \"UrunNo\"=?"),
+        bare.runWith(QStringLiteral("UPDATE %1 SET \"StoktakiBirimMiktari\"=\"StoktakiBirimMiktari\"+? WHERE \"UrunNo\"=?")
+                         .arg(Database::q(TableNames::Products)),
                  {10000, l.product});
-        bare.runWith(QStringLiteral("INSERT INTO \"Uruniade\" (\"UrunAdi\",\"SeriNumarasi\",\"AlisAdedi\",\"KategoriNo\",\"KategoriAdi\","
+        bare.runWith(QStringLiteral("INSERT INTO %1 (\"UrunAdi\",\"SeriNumarasi\",\"AlisAdedi\",\"KategoriNo\",\"KategoriAdi\","
                                 "\"Tutar\",\"fiyat\",\"UrunNo\",\"Tarih\",\"DetayliTarih\",\"deger\",\"MusteriNo\",\"MusteriAdi\") "
-                                "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                                "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(Database::q(TableNames::Returns)),
                  {QStringLiteral("ÖLÇÜM"), QString(), 10000, 0, QStringLiteral("Serbest Satış Grubu"), amount.toDb(),
                   amount.toDb(), QString::number(l.product), QStringLiteral("2026-12-15 00:00:00"),
                   QStringLiteral("2026-12-15 00:00:00"), 1, QString::number(customer), QStringLiteral("ÖLÇÜM MÜŞTERİ")});
-        bare.runWith(QStringLiteral("INSERT INTO \"cariHareketleri\" (\"Tarih\",\"DetayliTarih\",\"SatisNo\",\"Borc\",\"Alacak\","
+        bare.runWith(QStringLiteral("INSERT INTO %1 (\"Tarih\",\"DetayliTarih\",\"SatisNo\",\"Borc\",\"Alacak\","
                                 "\"islemTipi\",\"HareketTipi\",\"Bakiye\",\"MusteriAdi\",\"MusteriNo\",\"KullaniciTuru\","
-                                "\"KullaniciAdi\") VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"),
+                                "\"KullaniciAdi\") VALUES (?,?,?,?,?,?,?,?,?,?,?,?)")
+                         .arg(Database::q(TableNames::Movements)),
                  {QStringLiteral("2026-12-15 00:00:00"), QStringLiteral("2026-12-15 00:00:00"), QString::number(saleNo), 0,
                   amount.toDb(), QStringLiteral("İade"), QStringLiteral("POS İade"), 0, QStringLiteral("ÖLÇÜM MÜŞTERİ"),
                   QString::number(customer), QString(), QString()});
-        bare.runWith(QStringLiteral("UPDATE \"Musteriler\" SET \"ToplamBorc\"=\"ToplamBorc\"-? WHERE \"MusteriNo\"=?"),
+        bare.runWith(QStringLiteral("UPDATE %1 SET \"ToplamBorc\"=\"ToplamBorc\"-? WHERE \"MusteriNo\"=?")
+                         .arg(Database::q(TableNames::Customers)),
                  {amount.toDb(), customer});
-        bare.runWith(QStringLiteral("DELETE FROM \"SatilanUrunler\" WHERE \"UrunSatisNo\"=?"), {l.key});
+        bare.runWith(QStringLiteral("DELETE FROM %1 WHERE \"UrunSatisNo\"=?")
+                         .arg(Database::q(TableNames::SoldLines)), {l.key});
     };
     auto bareLineRun = [&](int) {
         bare.exec("BEGIN IMMEDIATE");
         bareLine(sold.first(), lines.first().amount);
-        bare.runWith(QStringLiteral("UPDATE \"satisHareketleri\" SET \"nakit\"=?,\"borc\"=?,\"kart\"=?,\"internet\"=? "
-                                "WHERE \"satisNo\"=?"),
+        bare.runWith(QStringLiteral("UPDATE %1 SET \"nakit\"=?,\"borc\"=?,\"kart\"=?,\"internet\"=? "
+                                "WHERE \"satisNo\"=?").arg(Database::q(TableNames::SalePayments)),
                  {0, (credit.total - lines.first().amount).toDb(), 0, 0, QString::number(saleNo)});
-        bare.runWith(QStringLiteral("UPDATE \"Satislar\" SET \"ToplamTutar\"=?,\"AlisFiyati\"=? WHERE \"SatisNom\"=?"),
+        bare.runWith(QStringLiteral("UPDATE %1 SET \"ToplamTutar\"=?,\"AlisFiyati\"=? WHERE \"SatisNom\"=?")
+                         .arg(Database::q(TableNames::Sales)),
                  {(credit.total - lines.first().amount).toDb(), Money::fromInt(20).toDb(), saleKey});
         bare.exec("COMMIT");
     };
@@ -130,8 +137,10 @@ Figures measure(const QString& target, const QString& settingsDir, int runs)
         bare.exec("BEGIN IMMEDIATE");
         for (int i = 0; i < sold.size(); ++i)
             bareLine(sold.at(i), lines.at(i).amount);
-        bare.runWith(QStringLiteral("DELETE FROM \"satisHareketleri\" WHERE \"satisNo\"=?"), {QString::number(saleNo)});
-        bare.runWith(QStringLiteral("DELETE FROM \"Satislar\" WHERE \"SatisNom\"=?"), {saleKey});
+        bare.runWith(QStringLiteral("DELETE FROM %1 WHERE \"satisNo\"=?")
+                         .arg(Database::q(TableNames::SalePayments)), {QString::number(saleNo)});
+        bare.runWith(QStringLiteral("DELETE FROM %1 WHERE \"SatisNom\"=?")
+                         .arg(Database::q(TableNames::Sales)), {saleKey});
         bare.exec("COMMIT");
     };
     // The posting and its bare writes take turns, so both meet the same
@@ -164,7 +173,7 @@ Figures measure(const QString& target, const QString& settingsDir, int runs)
         QCoreApplication::processEvents();
         delete w;
     });
-    f.sales = db->scalar(QStringLiteral("SELECT count(*) FROM \"Satislar\"")).toLongLong();
+    f.sales = db->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(Database::q(TableNames::Sales))).toLongLong();
     return f;
 }
 

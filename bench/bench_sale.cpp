@@ -12,6 +12,7 @@
 #include "BenchTiming.h"
 #include "common/Tone.h"
 #include "data/Database.h"
+#include "data/TableNames.h"
 #include "report/RecordingPrintSink.h"
 #include "retail/PosSession.h"
 #include "retail/SaleReceipt.h"
@@ -53,13 +54,13 @@ Figures measure(const QString& target, const QString& settingsDir, int runs)
         p.name = QStringLiteral("ÖLÇÜM %1").arg(i);
         p.price = Money::fromInt(10 + i);
         p.cost = Money::fromInt(5);
-        p.no = db->insert(QStringLiteral("Urunler"), {{QStringLiteral("UrunAdi"), p.name},
+        p.no = db->insert(TableNames::Products, {{QStringLiteral("UrunAdi"), p.name},
                                                      {QStringLiteral("BirimSatisFiyati"), p.price->toDb()},
                                                      {QStringLiteral("BirimAlisFiyati"), p.cost->toDb()},
                                                      {QStringLiteral("StoktakiBirimMiktari"), Money::fromInt(100000).toDb()}});
         products << p;
     }
-    const qint64 customer = db->insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), QStringLiteral("ÖLÇÜM MÜŞTERİ")},
+    const qint64 customer = db->insert(TableNames::Customers, {{QStringLiteral("AdiSoyadi"), QStringLiteral("ÖLÇÜM MÜŞTERİ")},
                                                                      {QStringLiteral("BabaAdi"), QStringLiteral("0")}});
     PosSession session(*db, settings, tone, db->workstation());
     session.emptySale();
@@ -155,7 +156,7 @@ Figures measure(const QString& target, const QString& settingsDir, int runs)
     const ReportDesign design = ReportDesign::builtIn(QString::fromLatin1(SaleReceipt::BuiltInDesign));
     f.render = medianMs(runs, nullptr, [&](int) { SaleReceipt::document(*db, design, twenty, 7000001); });
     session.emptySale();
-    f.sales = db->scalar(QStringLiteral("SELECT count(*) FROM \"Satislar\"")).toLongLong();
+    f.sales = db->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(Database::q(TableNames::Sales))).toLongLong();
     return f;
 }
 

@@ -15,6 +15,7 @@
 #include "BenchTiming.h"
 #include "accounts/CustomerImport.h"
 #include "data/Database.h"
+#include "data/TableNames.h"
 #include "retail/ProductListModel.h"
 #include "retail/ProductSearch.h"
 #include "sheet/SheetWriter.h"
@@ -50,13 +51,17 @@ int main(int argc, char* argv[])
     // library, each prepared once.
     const auto barePtr = bareFor(file);
     BareStatements& bare = *barePtr;
-    const qint64 products = db->scalar(QStringLiteral("SELECT count(*) FROM \"Urunler\"")).toLongLong();
-    const qint64 customers = db->scalar(QStringLiteral("SELECT count(*) FROM \"Musteriler\"")).toLongLong();
-    const qint64 heavy = db->scalar(QStringLiteral("SELECT \"UrunNo\" FROM \"SatilanUrunler\" GROUP BY \"UrunNo\" "
-                                                   "ORDER BY count(*) DESC LIMIT 1"))
+    const qint64 products = db->scalar(QStringLiteral("SELECT count(*) FROM %1")
+                                           .arg(Database::q(TableNames::Products))).toLongLong();
+    const qint64 customers = db->scalar(QStringLiteral("SELECT count(*) FROM %1")
+                                            .arg(Database::q(TableNames::Customers))).toLongLong();
+    const qint64 heavy = db->scalar(QStringLiteral("SELECT \"UrunNo\" FROM %1 GROUP BY \"UrunNo\" "
+                                                   "ORDER BY count(*) DESC LIMIT 1")
+                                        .arg(Database::q(TableNames::SoldLines)))
                              .toLongLong();
     const qint64 heavyLines =
-        db->scalar(QStringLiteral("SELECT count(*) FROM \"SatilanUrunler\" WHERE \"UrunNo\"=?"), {heavy}).toLongLong();
+        db->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE \"UrunNo\"=?")
+                       .arg(Database::q(TableNames::SoldLines)), {heavy}).toLongLong();
     std::printf("stock benchmark, median of %d runs (%s): %lld products, %lld customers, "
                 "product %lld with %lld sale lines\n",
                 runs, engineOf(file), products, customers, heavy, heavyLines);
@@ -123,14 +128,15 @@ int main(int argc, char* argv[])
         bare.runWith(QStringLiteral("SELECT \"UrunNo\", \"SeriNumarasi\", \"UrunAdi\", \"GrupAdi\", "
                                     "\"StoktakiBirimMiktari\", \"BirimAlisFiyati\", \"BirimSatisFiyati\", "
                                     "\"BirimSatisFiyati2\", \"HIZLIBUTON_NO\", \"BUTON_RENK\", \"URUN_RESIM\" "
-                                    "FROM \"Urunler\" WHERE ")
+                                    "FROM %1 WHERE ").arg(Database::q(TableNames::Products))
                          + c.sql + QStringLiteral(" ORDER BY \"UrunAdi\", \"UrunNo\" LIMIT 201 OFFSET 0"),
                      c.binds);
     });
     line("product list keystroke (first page)", key, keyBare);
 
     // "GÖSTER" for the heavy product.
-    const QDate last = Database::dateTimeFrom(db->scalar(QStringLiteral("SELECT max(\"SatisTarihi\") FROM \"Satislar\""))).date();
+    const QDate last = Database::dateTimeFrom(db->scalar(QStringLiteral("SELECT max(\"SatisTarihi\") FROM %1")
+                                                             .arg(Database::q(TableNames::Sales)))).date();
     const struct {
         const char* what;
         std::optional<MovementReport::Range> range;
@@ -143,11 +149,13 @@ int main(int argc, char* argv[])
             MovementReport::movements(*db, heavy, m.range, 201, 0);
         });
         const double bareMs = medianMs(runs, nullptr, [&](int) {
-            QString sold = QStringLiteral("SELECT sum(l.\"BirimAdedi\") FROM \"SatilanUrunler\" l WHERE l.\"UrunNo\"=? AND "
-                                          "EXISTS (SELECT 1 FROM \"Satislar\" s WHERE s.\"SatisNo\"=l.\"SatisNo\"");
-            QString moves = QStringLiteral("SELECT sum(\"Giris\"), sum(\"Cikis\") FROM \"UrunHareketleri\" WHERE \"UrunNo\"=?");
-            QString page = QStringLiteral("SELECT \"No\", \"Tarih\", \"Giris\", \"Cikis\", \"Bakiye\" FROM \"UrunHareketleri\" "
-                                          "WHERE \"UrunNo\"=?");
+            QString sold = QStringLiteral("SELECT sum(l.\"BirimAdedi\") FROM %1 l WHERE l.\"UrunNo\"=? AND "
+                                          "EXISTS (SELECT 1 FROM %2 s WHERE s.\"SatisNo\"=l.\"SatisNo\"")
+                               .arg(Database::q(TableNames::SoldLines), Database::q(TableNames::Sales));
+            QString moves = QStringLiteral("SELECT sum(\"Giris\"), sum(\"Cikis\") FROM %1 WHERE \"UrunNo\"=?")
+                                .arg(Database::q(TableNames::ProductMovements));
+            QString page = QStringLiteral("SELECT \"No\", \"Tarih\", \"Giris\", \"Cikis\", \"Bakiye\" FROM %1 "
+                                          "WHERE \"UrunNo\"=?").arg(Database::q(TableNames::ProductMovements));
             QVariantList binds{heavy};
             if (m.range) {
                 sold += QStringLiteral(" AND s.\"SatisTarihi\" >= ? AND s.\"SatisTarihi\" <= ?");
@@ -171,7 +179,8 @@ int main(int argc, char* argv[])
         SheetWriter sheet(QStringLiteral("ice-aktar"));
         sheet.setText(1, 1, QStringLiteral("AD"));
         sheet.setText(1, 2, QStringLiteral("TEL"));
-        QSqlQuery phones = db->exec(QStringLiteral("SELECT \"TelefonNumarasi\" FROM \"Musteriler\" ORDER BY \"MusteriNo\" LIMIT 5000"));
+        QSqlQuery phones = db->exec(QStringLiteral("SELECT \"TelefonNumarasi\" FROM %1 ORDER BY \"MusteriNo\" LIMIT 5000")
+                                        .arg(Database::q(TableNames::Customers)));
         int row = 2;
         while (phones.next()) {
             sheet.setText(row, 1, QStringLiteral("İÇERİ %1").arg(row));

@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString Finans = QStringLiteral("Finans");
+const QString& Finans = TableNames::Finance;
 
 struct CustomerNow {
     QString name;

@@ -2,6 +2,7 @@
 
 #include "common/Clock.h"
 #include "data/Database.h"
+#include "data/TableNames.h"
 #include "report/PrintSink.h"
 #include "report/ReportDesign.h"
 #include "report/ReportEngine.h"
@@ -13,12 +14,6 @@
 namespace {
 
 QVariant money(Money m) { return QVariant::fromValue(m); }
-
-void addBusiness(Database& db, ReportData& d)
-{
-    d.setListFromQuery(db, ReportData::Ureticiler, QStringLiteral("Ureticiler"),
-                       QStringLiteral("SELECT * FROM \"Ureticiler\" WHERE \"UreticiNo\" = ?"), {1});
-}
 
 } // namespace
 
@@ -36,10 +31,10 @@ ReportData AccountReports::receiptData(Database& db, const AccountPostings::Post
                            {QStringLiteral("Alan9"), p.kind == AccountPostings::Kind::Collection && !p.discount.isZero()
                                                          ? QStringLiteral("İNDİRİM : ") + p.discount.toText()
                                                          : QString()}};
-    d.setList(QStringLiteral("YEDEK_1"), {row});
+    d.setList(ReportData::Yedek1, {row});
     d.setValue(QStringLiteral("BASLIK"), p.kind == AccountPostings::Kind::Collection ? QStringLiteral("TAHSİLAT DEKONTU")
                                                                                       : QStringLiteral("ÖDEME DEKONTU"));
-    addBusiness(db, d);
+    d.addBusinessProfile(db);
     return d;
 }
 
@@ -91,7 +86,7 @@ ReportData AccountReports::statementData(Database& db, const QString& customerNa
     d.setList(Movements, rows, MovementMoney);
     d.setValue(QStringLiteral("MUSTERIADI"), customerName);
     d.setValue(QStringLiteral("FARK"), money(borc - alacak));
-    addBusiness(db, d);
+    d.addBusinessProfile(db);
     return d;
 }
 
@@ -132,7 +127,7 @@ ReportData AccountReports::streamedStatementData(Database& db, const QString& cu
     d.setStreamedList(Movements, std::move(list));
     d.setValue(QStringLiteral("MUSTERIADI"), customerName);
     d.setValue(QStringLiteral("FARK"), money(borc - alacak));
-    addBusiness(db, d);
+    d.addBusinessProfile(db);
     return d;
 }
 
@@ -179,8 +174,9 @@ int AccountReports::fillStatementSheet(SheetWriter& sheet, Database& db, const A
 std::optional<ReportData> AccountReports::salesData(Database& db, qint64 customerNo, const QString& customerName)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT \"SatisNo\", \"SatisTarihi\", \"UrunAdi\", \"BirimAdedi\", "
-                                         "\"BirimSatisFiyati\", \"UrunSatisTutari\" FROM \"SatilanUrunler\" "
-                                         "WHERE \"MusteriNo\"=? ORDER BY \"SatisNo\", \"UrunSatisNo\""),
+                                         "\"BirimSatisFiyati\", \"UrunSatisTutari\" FROM %1 "
+                                         "WHERE \"MusteriNo\"=? ORDER BY \"SatisNo\", \"UrunSatisNo\"")
+                              .arg(Database::q(TableNames::SoldLines)),
                           {customerNo});
     QList<ReportData::Record> receipts;
     QVariantList lines;
@@ -217,7 +213,7 @@ std::optional<ReportData> AccountReports::salesData(Database& db, qint64 custome
     ReportData d;
     d.setList(QStringLiteral("FISLER"), receipts, {QStringLiteral("FisTutar")});
     d.setValue(QStringLiteral("MUSTERIADI"), customerName);
-    addBusiness(db, d);
+    d.addBusinessProfile(db);
     return d;
 }
 
@@ -229,8 +225,8 @@ std::unique_ptr<QTextDocument> AccountReports::sales(const ReportData& data)
 std::optional<ReportData> AccountReports::financeData(Database& db, const QString& customerName)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT \"Tarih\", \"islemTipi\", \"Aciklama\", \"TahsilatMiktari\", "
-                                         "\"OdemeMiktari\", \"bakiye\" FROM \"Finans\" WHERE \"MusteriAdi\"=? "
-                                         "ORDER BY \"Tarih\", \"FinansNo\""),
+                                         "\"OdemeMiktari\", \"bakiye\" FROM %1 WHERE \"MusteriAdi\"=? "
+                                         "ORDER BY \"Tarih\", \"FinansNo\"").arg(Database::q(TableNames::Finance)),
                           {customerName});
     QList<ReportData::Record> rows;
     Money in, out;
@@ -251,7 +247,7 @@ std::optional<ReportData> AccountReports::financeData(Database& db, const QStrin
     d.setList(QStringLiteral("FINANS"), rows);
     d.setValue(QStringLiteral("MUSTERIADI"), customerName);
     d.setValue(QStringLiteral("FARK"), money(out - in));
-    addBusiness(db, d);
+    d.addBusinessProfile(db);
     return d;
 }
 

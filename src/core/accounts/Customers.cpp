@@ -17,7 +17,7 @@ namespace {
 
 const QString Select = QStringLiteral(
     "SELECT \"MusteriNo\", \"AdiSoyadi\", \"TelefonNumarasi\", \"FaturaAdresi\", \"Aciklama\", "
-    "\"ToplamBorc\", \"BabaAdi\" FROM \"Musteriler\"");
+    "\"ToplamBorc\", \"BabaAdi\" FROM %1").arg(Database::q(TableNames::Customers));
 
 QList<Customer> read(QSqlQuery& q)
 {
@@ -124,7 +124,8 @@ std::optional<Customer> Customers::byNumber(Database& db, qint64 no)
 
 CustomerTotals Customers::totals(Database& db, qint64 no)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT count(*), sum(\"FindikMiktari\") FROM \"cariHareketleri\" WHERE \"MusteriNo\"=?"),
+    QSqlQuery q = db.exec(QStringLiteral("SELECT count(*), sum(\"FindikMiktari\") FROM %1 WHERE \"MusteriNo\"=?")
+                              .arg(Database::q(TableNames::Movements)),
                           {QString::number(no)});
     CustomerTotals t;
     if (q.next()) {
@@ -183,7 +184,7 @@ void Customers::update(Database& db, qint64 no, const CustomerForm& form)
                                 QStringLiteral("\"MusteriNo\"=?"), {no});
         if (n != 1)
             throw PostingRefused(AccountTexts::CustomerGone);
-        for (const QString& orders : {TableNames::Orders, QStringLiteral("uretim_hizmet_iptal")})
+        for (const QString& orders : {TableNames::Orders, TableNames::CancelledOrders})
             db.update(orders,
                       {{QStringLiteral("MusteriAdi"), form.name}, {QStringLiteral("MusteriTelefon"), form.phone}},
                       QStringLiteral("\"MusteriNo\"=?"), {no});

@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "common/Messages.h"
 #include "data/Database.h"
+#include "data/TableNames.h"
 #include "data/Seed.h"
 
 #include "IslemGunlugu.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-const QString Users = QStringLiteral("Kullanicilar");
+const QString& Users = TableNames::Users;
 
 // Windows-1254 byte of a character: Latin-1 where it agrees, the six Turkish
 // letters it does not have at their 1254 places, '?' for anything else (as

@@ -2,6 +2,7 @@
 
 #include "data/BusinessProfileField.h"
 #include "data/Database.h"
+#include "data/TableNames.h"
 #include "intake/WorkingList.h"
 #include "settings/SettingsStore.h"
 
@@ -34,7 +35,7 @@ bool migrateCaptionRecord(Database& db, SettingsStore& settings)
 {
     if (settings.migrated())
         return false;
-    db.update(QStringLiteral("PLUBASLIKTUSLARI"),
+    db.update(TableNames::QuickButtonHeadings,
               {{QStringLiteral("PLU1"), QStringLiteral("POS")},
                {QStringLiteral("WHATSAPP_ILETISIM"), ChatPrefix}},
               Database::q(QStringLiteral("no")) + QStringLiteral(" = 1"));

@@ -2,6 +2,7 @@
 
 #include "CashTexts.h"
 #include "data/Database.h"
+#include "data/TableNames.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ ColumnChart CashCharts::sales(Database& db, const CashPeriod& period)
 {
     TimeBuckets b(period.from, period.to);
     // The breakdown is dated by day: summed per day first.
-    auto values = b.sumsOfDays(db, QStringLiteral("satisHareketleri"), f("tarih"),
+    auto values = b.sumsOfDays(db, TableNames::SalePayments, f("tarih"),
                          {f("nakit"), f("kart"), f("borc"), f("internet")});
     return chartOf(std::move(b), std::move(values),
                    {CashTexts::SeriesCash, CashTexts::SeriesCard, CashTexts::SeriesCredit, CashTexts::SeriesInternet});

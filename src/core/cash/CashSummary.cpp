@@ -11,7 +11,7 @@
 namespace {
 
 QString f(const char* field) { return Database::q(QString::fromUtf8(field)); }
-QString t(const char* table) { return Database::q(QString::fromUtf8(table)); }
+QString t(const QString& table) { return Database::q(table); }
 
 // The sum of a stored amount as an exact integer on both databases.
 using CashSql::sum;
@@ -97,13 +97,13 @@ SalesFigures CashSummary::sales(Database& db, const CashPeriod& period, SalesPar
         QVariantList b;
         const QString w = range("Tarih", period, b);
         out.expenses = Money::fromDb(
-            db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(sum(f("Miktar")), t("MasrafGiderler"), w), b));
+            db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(sum(f("Miktar")), t(TableNames::Expenses), w), b));
     }
     {
         QVariantList b;
         const QString w = range("Tarih", period, b);
         out.returns = Money::fromDb(
-            db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(sum(f("Tutar")), t("Uruniade"), w), b));
+            db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(sum(f("Tutar")), t(TableNames::Returns), w), b));
     }
     if (parts == SalesParts::All) {
         QVariantList b;
@@ -172,15 +172,18 @@ QList<SaleHeaderRow> CashSummary::salePage(Database& db, const CashPeriod& perio
     // period is ordered there, without touching a row); only the page's own
     // rows are then read. Sorting the period's rows themselves cost a year
     // of sales a quarter of a second.
+    static const QString sql = [] {
+        QVariantList unused;
+        return QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 WHERE %8 IN "
+                              "(SELECT %8 FROM %6 WHERE %7 ORDER BY %1 DESC, %8 DESC LIMIT ? OFFSET ?) "
+                              "ORDER BY %1 DESC, %8 DESC")
+            .arg(f("SatisNo"), f("MusteriNo"), f("ToplamTutar"), f("Kazanc"), f("SatisSaati"), t(TableNames::Sales),
+                 range("SatisTarihi", CashPeriod{}, unused), f("SatisNom"));
+    }();
     QVariantList b;
-    const QString w = range("SatisTarihi", period, b);
+    range("SatisTarihi", period, b);
     b << limit << offset;
-    return db.readPrepared(QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 WHERE %8 IN "
-                                          "(SELECT %8 FROM %6 WHERE %7 ORDER BY %1 DESC, %8 DESC LIMIT ? OFFSET ?) "
-                                          "ORDER BY %1 DESC, %8 DESC")
-                               .arg(f("SatisNo"), f("MusteriNo"), f("ToplamTutar"), f("Kazanc"), f("SatisSaati"),
-                                    t("Satislar"), w, f("SatisNom")),
-                           b, [](QSqlQuery& q) {
+    return db.readPrepared(sql, b, [](QSqlQuery& q) {
                                QList<SaleHeaderRow> out;
                                while (q.next())
                                    out.append({q.value(0).toLongLong(), q.value(1).toLongLong(),
@@ -200,10 +203,10 @@ QList<ServiceOrderLine> CashSummary::orderLines(Database& db, int hizmetNo)
 
 QList<SoldLineRow> CashSummary::saleLines(Database& db, qint64 satisNo)
 {
-    return db.readPrepared(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6=? ORDER BY %3 DESC, %7")
-                               .arg(f("UrunNo"), f("UrunAdi"), f("BirimAdedi"), f("UrunSatisTutari"),
-                                    t("SatilanUrunler"), f("SatisNo"), f("UrunSatisNo")),
-                           {satisNo}, [](QSqlQuery& q) {
+    static const QString sql = QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6=? ORDER BY %3 DESC, %7")
+                                   .arg(f("UrunNo"), f("UrunAdi"), f("BirimAdedi"), f("UrunSatisTutari"),
+                                        t(TableNames::SoldLines), f("SatisNo"), f("UrunSatisNo"));
+    return db.readPrepared(sql, {satisNo}, [](QSqlQuery& q) {
                                QList<SoldLineRow> out;
                                while (q.next())
                                    out.append({q.value(0).toLongLong(), q.value(1).toString(),
@@ -214,14 +217,18 @@ QList<SoldLineRow> CashSummary::saleLines(Database& db, qint64 satisNo)
 
 QList<FinanceRow> CashSummary::financePage(Database& db, const CashPeriod& period, int limit, int offset)
 {
+    static const QString sql = [] {
+        QVariantList unused;
+        return QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8 FROM %9 WHERE %10 "
+                              "ORDER BY %1 DESC, %11 DESC LIMIT ? OFFSET ?")
+            .arg(f("Tarih"), f("saat"), f("MusteriAdi"), f("islemTipi"), f("TahsilatMiktari"), f("OdemeMiktari"),
+                 f("Aciklama"), f("indirim"), t(TableNames::Finance), range("Tarih", CashPeriod{}, unused),
+                 f("FinansNo"));
+    }();
     QVariantList b;
-    const QString w = range("Tarih", period, b);
+    range("Tarih", period, b);
     b << limit << offset;
-    return db.readPrepared(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8 FROM %9 WHERE %10 "
-                                          "ORDER BY %1 DESC, %11 DESC LIMIT ? OFFSET ?")
-                               .arg(f("Tarih"), f("saat"), f("MusteriAdi"), f("islemTipi"), f("TahsilatMiktari"),
-                                    f("OdemeMiktari"), f("Aciklama"), f("indirim"), t("Finans"), w, f("FinansNo")),
-                           b, [](QSqlQuery& q) {
+    return db.readPrepared(sql, b, [](QSqlQuery& q) {
                                QList<FinanceRow> out;
                                while (q.next())
                                    out.append({StoredMoment::fromDb(q.value(0)), StoredMoment::fromDb(q.value(1)),
@@ -234,14 +241,16 @@ QList<FinanceRow> CashSummary::financePage(Database& db, const CashPeriod& perio
 
 QList<ReturnRow> CashSummary::returnPage(Database& db, const CashPeriod& period, int limit, int offset)
 {
+    static const QString sql = [] {
+        QVariantList unused;
+        return QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 ORDER BY %7 DESC, %8 DESC LIMIT ? OFFSET ?")
+            .arg(f("MusteriNo"), f("UrunAdi"), f("AlisAdedi"), f("Tutar"), t(TableNames::Returns),
+                 range("Tarih", CashPeriod{}, unused), f("Tarih"), f("No"));
+    }();
     QVariantList b;
-    const QString w = range("Tarih", period, b);
+    range("Tarih", period, b);
     b << limit << offset;
-    return db.readPrepared(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 "
-                                          "ORDER BY %7 DESC, %8 DESC LIMIT ? OFFSET ?")
-                               .arg(f("MusteriNo"), f("UrunAdi"), f("AlisAdedi"), f("Tutar"), t("Uruniade"), w,
-                                    f("Tarih"), f("No")),
-                           b, [](QSqlQuery& q) {
+    return db.readPrepared(sql, b, [](QSqlQuery& q) {
                                QList<ReturnRow> out;
                                while (q.next())
                                    out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong(),

@@ -136,7 +136,7 @@ QString DayClose::operatorName(Database& db)
     if (const Operator who = OperatorSession::current(db); who.known())
         return who.name;
     return db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3=1")
-                         .arg(f("KullaniciAdi"), f("Kullanicilar"), f("no")))
+                         .arg(f("KullaniciAdi"), Database::q(TableNames::Users), f("no")))
         .toString();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/TableNames.h"
+
 #include <QString>
 
 // Texts and stored names of the day close ("GÜN SONU") and the drawer's
@@ -27,10 +29,10 @@ inline const QString Denominations = QStringLiteral("SAYIM");   // "200=3;100=2;
 inline const QString Operators = QStringLiteral("OPERATORLER"); // one line per operator
 } // namespace Col
 
-inline const QString Table = QStringLiteral("GunSonlari");
+inline const QString& Table = TableNames::DayCloses;
 
 // The opening float of a drawer: one row per span.
-inline const QString FloatTable = QStringLiteral("KasaAcilislari");
+inline const QString& FloatTable = TableNames::DrawerOpenings;
 namespace FloatCol {
 inline const QString No = QStringLiteral("NO");
 inline const QString Moment = QStringLiteral("DetayliTarih");

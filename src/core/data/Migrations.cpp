@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString VersionTable = QStringLiteral("kalvero_surum");
+const QString& VersionTable = TableNames::SchemaVersions;
 
 QString columnType(const Database& db, Schema::Kind kind)
 {
@@ -76,7 +76,7 @@ void turkishNameIndex(Database& db)
 // 1,5); the product name search gets its trigram index.
 void retailCart(Database& db)
 {
-    db.exec(QStringLiteral("UPDATE \"GeciciSatilanUrunler\" SET \"BirimAdedi\" = \"BirimAdedi\" * 10000"));
+    db.exec(QStringLiteral("UPDATE %1 SET \"BirimAdedi\" = \"BirimAdedi\" * 10000").arg(Database::q(TableNames::Cart)));
     ProductSearch::createIndex(db);
 }
 
@@ -87,7 +87,7 @@ void retailCart(Database& db)
 // highest number is found on (length, text).
 void uniqueSaleNumbers(Database& db)
 {
-    const QString sales = Database::q(QStringLiteral("Satislar"));
+    const QString sales = Database::q(TableNames::Sales);
     db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(Database::q(QStringLiteral("ix_Satislar_SatisNo"))));
     const bool repeated = db.scalar(QStringLiteral("SELECT 1 FROM %1 GROUP BY \"SatisNo\" HAVING count(*) > 1 LIMIT 1")
                                         .arg(sales))
@@ -105,7 +105,7 @@ void uniqueSaleNumbers(Database& db)
     }
     db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (length(\"satisNo\"), \"satisNo\")")
                 .arg(Database::q(QStringLiteral("ix_satisHareketleri_satisNo_length")),
-                     Database::q(QStringLiteral("satisHareketleri"))));
+                     Database::q(TableNames::SalePayments)));
 }
 
 // The stock movement report sums a product's sale lines whose sale lies in a
@@ -114,16 +114,16 @@ void stockReportIndexes(Database& db)
 {
     const struct {
         const char* name;
-        const char* table;
+        QString table;
         const char* columns;
     } indexes[] = {
-        {"ix_SatilanUrunler_UrunNo_SatisNo", "SatilanUrunler", "\"UrunNo\", \"SatisNo\", \"BirimAdedi\""},
-        {"ix_Satislar_SatisNo_SatisTarihi", "Satislar", "\"SatisNo\", \"SatisTarihi\""},
-        {"ix_UrunHareketleri_UrunNo_Tarih", "UrunHareketleri", "\"UrunNo\", \"Tarih\", \"No\""},
+        {"ix_SatilanUrunler_UrunNo_SatisNo", TableNames::SoldLines, "\"UrunNo\", \"SatisNo\", \"BirimAdedi\""},
+        {"ix_Satislar_SatisNo_SatisTarihi", TableNames::Sales, "\"SatisNo\", \"SatisTarihi\""},
+        {"ix_UrunHareketleri_UrunNo_Tarih", TableNames::ProductMovements, "\"UrunNo\", \"Tarih\", \"No\""},
     };
     for (const auto& i : indexes)
         db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                    .arg(Database::q(QString::fromLatin1(i.name)), Database::q(QString::fromLatin1(i.table)),
+                    .arg(Database::q(QString::fromLatin1(i.name)), Database::q(i.table),
                          QString::fromLatin1(i.columns)));
 }
 
@@ -135,23 +135,23 @@ void cashSummaryIndexes(Database& db)
 {
     const struct {
         const char* name;
-        const char* table;
+        QString table;
         const char* columns;
     } indexes[] = {
-        {"ix_Satislar_kasa", "Satislar", "\"SatisTarihi\", \"ToplamTutar\", \"Kazanc\", \"AlisFiyati\", \"SatisNo\""},
-        {"ix_satisHareketleri_kasa", "satisHareketleri", "\"tarih\", \"nakit\", \"kart\", \"borc\", \"internet\""},
-        {"ix_Finans_kasa", "Finans",
+        {"ix_Satislar_kasa", TableNames::Sales, "\"SatisTarihi\", \"ToplamTutar\", \"Kazanc\", \"AlisFiyati\", \"SatisNo\""},
+        {"ix_satisHareketleri_kasa", TableNames::SalePayments, "\"tarih\", \"nakit\", \"kart\", \"borc\", \"internet\""},
+        {"ix_Finans_kasa", TableNames::Finance,
          "\"Tarih\", \"islemTipi\", \"TahsilatMiktari\", \"OdemeMiktari\", \"indirim\""},
-        {"ix_MasrafGiderler_kasa", "MasrafGiderler", "\"Tarih\", \"Miktar\""},
-        {"ix_Uruniade_kasa", "Uruniade", "\"Tarih\", \"Tutar\""},
-        {"ix_uretim_hizmet_kasa", "uretim_hizmet",
+        {"ix_MasrafGiderler_kasa", TableNames::Expenses, "\"Tarih\", \"Miktar\""},
+        {"ix_Uruniade_kasa", TableNames::Returns, "\"Tarih\", \"Tutar\""},
+        {"ix_uretim_hizmet_kasa", TableNames::Orders,
          "\"TeslimatTarihi\", \"Hazir\", \"Teslimat\", \"ParaAlindi\", \"FindikMiktari\", \"Tutar\", "
          "\"nakit\", \"kart\", \"borc\", \"indirim\""},
-        {"ix_uretim_hizmet_kasa_liste", "uretim_hizmet", "\"Teslimat\", \"Hazir\", \"TeslimatTarihi\", \"Tarih\""},
+        {"ix_uretim_hizmet_kasa_liste", TableNames::Orders, "\"Teslimat\", \"Hazir\", \"TeslimatTarihi\", \"Tarih\""},
     };
     for (const auto& i : indexes)
         db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                    .arg(Database::q(QString::fromLatin1(i.name)), Database::q(QString::fromLatin1(i.table)),
+                    .arg(Database::q(QString::fromLatin1(i.name)), Database::q(i.table),
                          QString::fromLatin1(i.columns)));
 }
 
@@ -164,18 +164,18 @@ void orderListIndexes(Database& db)
 {
     const struct {
         const char* name;
-        const char* table;
+        QString table;
         const char* columns;
     } indexes[] = {
-        {"ix_uretim_hizmet_liste_bekleyen", "uretim_hizmet", "\"Teslimat\",\"Hazir\",\"VerilisTarihi\",\"islemID\""},
-        {"ix_uretim_hizmet_liste_teslim", "uretim_hizmet", "\"Teslimat\",\"Tarih\",\"islemID\""},
-        {"ix_uretim_hizmet_iptal_liste", "uretim_hizmet_iptal", "\"İptal_Tarihi\",\"islemID\""},
-        {"ix_uretim_hizmet_liste_toplam", "uretim_hizmet",
+        {"ix_uretim_hizmet_liste_bekleyen", TableNames::Orders, "\"Teslimat\",\"Hazir\",\"VerilisTarihi\",\"islemID\""},
+        {"ix_uretim_hizmet_liste_teslim", TableNames::Orders, "\"Teslimat\",\"Tarih\",\"islemID\""},
+        {"ix_uretim_hizmet_iptal_liste", TableNames::CancelledOrders, "\"İptal_Tarihi\",\"islemID\""},
+        {"ix_uretim_hizmet_liste_toplam", TableNames::Orders,
          "\"Teslimat\",\"Hazir\",\"ParaAlindi\",\"Tutar\",\"FindikMiktari\",\"HizmetNo\",\"MusteriTelefon\",\"MusteriAdi\""},
     };
     for (const auto& i : indexes)
         db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                    .arg(Database::q(QString::fromUtf8(i.name)), Database::q(QString::fromUtf8(i.table)),
+                    .arg(Database::q(QString::fromUtf8(i.name)), Database::q(i.table),
                          QString::fromUtf8(i.columns)));
 }
 
@@ -183,7 +183,7 @@ void orderListIndexes(Database& db)
 // 0,5): the column holds ten-thousandths as every amount does.
 void exactReturnedQuantity(Database& db)
 {
-    const QString table = Database::q(QStringLiteral("Uruniade"));
+    const QString table = Database::q(TableNames::Returns);
     const QString column = Database::q(QStringLiteral("AlisAdedi"));
     if (db.dialect() == Database::Dialect::PostgreSQL)
         db.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE BIGINT").arg(table, column));
@@ -196,11 +196,11 @@ void exactReturnedQuantity(Database& db)
 void accountIndexes(Database& db)
 {
     const QList<QPair<QString, QStringList>> indexes{
-        {QStringLiteral("cariHareketleri"), {QStringLiteral("MusteriNo"), QStringLiteral("Tarih")}},
-        {QStringLiteral("cariHareketleri"), {QStringLiteral("MusteriNo"), QStringLiteral("DetayliTarih")}},
-        {QStringLiteral("SatilanUrunler"), {QStringLiteral("MusteriNo")}},
-        {QStringLiteral("Finans"), {QStringLiteral("MusteriAdi")}},
-        {QStringLiteral("uretim_hizmet_iptal"), {QStringLiteral("MusteriNo")}}};
+        {TableNames::Movements, {QStringLiteral("MusteriNo"), QStringLiteral("Tarih")}},
+        {TableNames::Movements, {QStringLiteral("MusteriNo"), QStringLiteral("DetayliTarih")}},
+        {TableNames::SoldLines, {QStringLiteral("MusteriNo")}},
+        {TableNames::Finance, {QStringLiteral("MusteriAdi")}},
+        {TableNames::CancelledOrders, {QStringLiteral("MusteriNo")}}};
     for (const auto& [table, cols] : indexes) {
         QStringList quoted;
         for (const QString& c : cols)
@@ -226,7 +226,7 @@ void dayFigureIndexes(Database& db)
 {
     db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3, %4)")
                 .arg(Database::q(QStringLiteral("ix_uretim_hizmet_VerilisTarihi_FindikMiktari")),
-                     Database::q(QStringLiteral("uretim_hizmet")), Database::q(QStringLiteral("VerilisTarihi")),
+                     Database::q(TableNames::Orders), Database::q(QStringLiteral("VerilisTarihi")),
                      Database::q(QStringLiteral("FindikMiktari"))));
     Customers::createNameIndex(db);
 }
@@ -238,7 +238,7 @@ void scaleFlags(Database& db)
 {
     for (const auto& [table, column] :
          {std::pair{TableNames::Orders, TableNames::WeighedColumn},
-          std::pair{QStringLiteral("uretim_hizmet_iptal"), TableNames::WeighedColumn},
+          std::pair{TableNames::CancelledOrders, TableNames::WeighedColumn},
           std::pair{TableNames::Products, TableNames::SoldByWeightColumn}})
         if (!db.columns(table).contains(column))
             db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 INTEGER NOT NULL DEFAULT 0")

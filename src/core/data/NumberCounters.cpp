@@ -67,9 +67,10 @@ qint64 NumberCounters::recordOf(const QString& settingsText)
 
 qint64 NumberCounters::peek(Database& db, Kind kind, qint64 workstationLast)
 {
-    const QVariant issued = db.readPrepared(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3=?").arg(Database::q(LastColumn), table(), Database::q(KindColumn)),
-        {kindText(kind)}, [](QSqlQuery& q) { return q.next() ? q.value(0) : QVariant(); });
+    static const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3=?").arg(Database::q(LastColumn), table(), Database::q(KindColumn));
+    const QVariant issued = db.readPrepared(sql, {kindText(kind)},
+                                            [](QSqlQuery& q) { return q.next() ? q.value(0) : QVariant(); });
     return next(issued.isValid() ? issued.toLongLong() : NoneIssued, workstationLast);
 }
 
@@ -77,12 +78,13 @@ qint64 NumberCounters::issue(Database& db, Kind kind, qint64 workstationLast)
 {
     // The first number while nothing was issued; else one above the higher
     // of the issued number and the workstation's record.
-    const QVariant issued = db.readPrepared(QStringLiteral("UPDATE %1 SET %2 = CASE WHEN %2 < CAST(? AS BIGINT) THEN CAST(? AS BIGINT) "
-                                         "WHEN %2 < CAST(? AS BIGINT) THEN CAST(? AS BIGINT) ELSE %2 + 1 END "
-                                         "WHERE %3=? RETURNING %2")
-                              .arg(table(), Database::q(LastColumn), Database::q(KindColumn)),
-                          {FirstNumber, FirstNumber, workstationLast, workstationLast + 1, kindText(kind)},
-                          [](QSqlQuery& q) { return q.next() ? q.value(0) : QVariant(); });
+    static const QString sql = QStringLiteral("UPDATE %1 SET %2 = CASE WHEN %2 < CAST(? AS BIGINT) THEN CAST(? AS BIGINT) "
+                                              "WHEN %2 < CAST(? AS BIGINT) THEN CAST(? AS BIGINT) ELSE %2 + 1 END "
+                                              "WHERE %3=? RETURNING %2")
+                                   .arg(table(), Database::q(LastColumn), Database::q(KindColumn));
+    const QVariant issued = db.readPrepared(sql,
+                                            {FirstNumber, FirstNumber, workstationLast, workstationLast + 1, kindText(kind)},
+                                            [](QSqlQuery& q) { return q.next() ? q.value(0) : QVariant(); });
     if (!issued.isValid())
         throw DbError(QStringLiteral("%1 sayacı yok").arg(kindText(kind)));
     return issued.toLongLong();
@@ -104,16 +106,16 @@ void NumberCounters::seed(Database& db)
 {
     const QString movementKind = QStringLiteral("\"HareketTipi\" IN (?, ?)");
     const qint64 sale = std::max(
-        {highest(db, QStringLiteral("Satislar"), QStringLiteral("SatisNo")),
-         highest(db, QStringLiteral("SatilanUrunler"), QStringLiteral("SatisNo")),
-         highestInText(db, QStringLiteral("satisHareketleri"), QStringLiteral("satisNo")),
+        {highest(db, TableNames::Sales, QStringLiteral("SatisNo")),
+         highest(db, TableNames::SoldLines, QStringLiteral("SatisNo")),
+         highestInText(db, TableNames::SalePayments, QStringLiteral("satisNo")),
          highestInText(db, TableNames::Movements, QStringLiteral("SatisNo"), movementKind,
                        {AccountValues::KindSale, AccountValues::KindReturn})});
     const qint64 service = std::max(
         {highest(db, TableNames::Orders, QStringLiteral("HizmetNo")),
          highest(db, TableNames::OrderLines, QStringLiteral("HizmetNo")),
-         highest(db, QStringLiteral("uretim_hizmet_iptal"), QStringLiteral("HizmetNo")),
-         highest(db, QStringLiteral("uretim_hizmette_islemler_iptal"), QStringLiteral("HizmetNo")),
+         highest(db, TableNames::CancelledOrders, QStringLiteral("HizmetNo")),
+         highest(db, TableNames::CancelledOrderLines, QStringLiteral("HizmetNo")),
          highestInText(db, TableNames::Movements, QStringLiteral("SatisNo"), movementKind,
                        {AccountValues::KindService, AccountValues::KindService})});
     const QString raise = QStringLiteral("UPDATE %1 SET %2 = CAST(? AS BIGINT) WHERE %3 = ? AND %2 < CAST(? AS BIGINT)")

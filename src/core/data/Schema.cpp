@@ -99,11 +99,11 @@ std::vector<Table> build()
                  {A("no"), T("YapilacakIslemAdi"), I("Sira"), M("Fiyat"), M("IslemicinFindikMiktari")},
                  {ix({"YapilacakIslemAdi"}), ix({"Sira"})}});
     for (int i = 1; i <= 4; ++i)
-        t.push_back({QStringLiteral("islemSablon%1").arg(i),
+        t.push_back({TableNames::operationTemplate(i),
                      {A("NO"), T("sablon_buton_adi"), T("islem_adi"), I("islem_no")},
                      {}});
     for (int i = 1; i <= 3; ++i)
-        t.push_back({QStringLiteral("BeklemeHizmetTablo%1").arg(i), alanTable("Kimlik", 10), {}});
+        t.push_back({TableNames::heldIntake(i), alanTable("Kimlik", 10), {}});
     t.push_back({TableNames::BusinessProfile,
                  {A("UreticiNo"),
                   T("UreticiAdi", 50),
@@ -199,7 +199,7 @@ std::vector<Table> build()
                   T("KullaniciTuru"), I("deger")},
                  {ix({"Tarih"})}});
     for (int i = 1; i <= 3; ++i)
-        t.push_back({QStringLiteral("BeklemeTablo%1").arg(i), alanTable("Kimlik", 10), {}});
+        t.push_back({TableNames::heldSale(i), alanTable("Kimlik", 10), {}});
     t.push_back({TableNames::Movements,
                  {A("no"), D("Tarih"), D("DetayliTarih"), T("MusteriNo"), T("MusteriAdi"),
                   T("HareketTipi"), T("islemTipi"), T("SatisNo"), T("BelgeNo"), T("Aciklama"),
@@ -248,8 +248,8 @@ std::vector<Table> build()
     }
 
     // --- scratch tables ---
-    for (int i = 1; i <= 3; ++i)
-        t.push_back({QStringLiteral("Tablo%1").arg(i), alanTable("Kimlik", 10), {}});
+    for (const QString& name : {TableNames::Scratch1, TableNames::Scratch2, TableNames::ReceiptHeader})
+        t.push_back({name, alanTable("Kimlik", 10), {}});
     t.push_back({TableNames::Scratch4, productFields(false), {}});
     {
         std::vector<Field> f{A("Kimlik")};

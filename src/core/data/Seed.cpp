@@ -1,6 +1,7 @@
 #include "Seed.h"
 
 #include "Database.h"
+#include "TableNames.h"
 #include "common/Money.h"
 
 #include <QCryptographicHash>
@@ -22,7 +23,7 @@ QVariant timeOfDay(int h, int min)
 
 void Seed::newDatabase(Database& db)
 {
-    db.insert(QStringLiteral("Ureticiler"),
+    db.insert(TableNames::BusinessProfile,
               {{QStringLiteral("UreticiAdi"), QStringLiteral("KALVERO FINDIK İŞLEME")},
                {QStringLiteral("KisiAdi"), QString()},
                {QStringLiteral("Adres"), QString()},
@@ -41,7 +42,7 @@ void Seed::newDatabase(Database& db)
                {QStringLiteral("PazarGunuAktiflik"), 1},
                {QStringLiteral("SiparisNotu"), 0}});
 
-    db.insert(QStringLiteral("SMS_AYARI"),
+    db.insert(TableNames::SmsSettings,
               {{QStringLiteral("API_KUL_NO"), QString()},
                {QStringLiteral("API_KUL_ADI"), QString()},
                {QStringLiteral("API_SIFRE"), QString()},
@@ -57,9 +58,9 @@ void Seed::newDatabase(Database& db)
                {QStringLiteral("SMS_OK_UYARI"), 0},
                {QStringLiteral("SMS_OK2_UYARI"), 0}});
 
-    db.insert(QStringLiteral("PLUBASLIKTUSLARI"), {{QStringLiteral("PLU1"), QString()}});
+    db.insert(TableNames::QuickButtonHeadings, {{QStringLiteral("PLU1"), QString()}});
 
-    db.insert(QStringLiteral("Kullanicilar"),
+    db.insert(TableNames::Users,
               {{QStringLiteral("KullaniciAdi"), QStringLiteral("YÖNETİCİ")},
                {QStringLiteral("Sifre"),
                 QString::fromLatin1(QCryptographicHash::hash(DefaultPassword, QCryptographicHash::Md5).toHex())},
@@ -80,7 +81,7 @@ void Seed::newDatabase(Database& db)
     };
     int sira = 1;
     for (const Op& op : ops)
-        db.insert(QStringLiteral("YapilacakIslemler"),
+        db.insert(TableNames::Operations,
                   {{QStringLiteral("YapilacakIslemAdi"), QString::fromUtf8(op.name)},
                    {QStringLiteral("Sira"), sira++},
                    {QStringLiteral("Fiyat"), m(op.price)},

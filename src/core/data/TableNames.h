@@ -15,6 +15,10 @@ inline const QString BusinessProfile = QStringLiteral("Ureticiler");
 inline const QString Operations = QStringLiteral("YapilacakIslemler");
 // islemSablon1 .. islemSablon4
 inline QString operationTemplate(int n) { return QStringLiteral("islemSablon%1").arg(n); }
+// The hold slots, shared by every counter: a sale's (BeklemeTablo1 .. 3)
+// and an intake's (BeklemeHizmetTablo1 .. 3).
+inline QString heldSale(int slot) { return QStringLiteral("BeklemeTablo%1").arg(slot); }
+inline QString heldIntake(int slot) { return QStringLiteral("BeklemeHizmetTablo%1").arg(slot); }
 
 // The last number issued of each kind of business number (sale numbers,
 // service receipt numbers): one row per kind.
@@ -86,5 +90,9 @@ inline const QString Payments = QStringLiteral("Odemeler");
 // The drawer's day.
 inline const QString DayCloses = QStringLiteral("GunSonlari");
 inline const QString DrawerOpenings = QStringLiteral("KasaAcilislari");
+// The program's own: the schema versions applied, one row per migration,
+// and the trigram index of the product names (SQLite).
+inline const QString SchemaVersions = QStringLiteral("kalvero_surum");
+inline const QString ProductNameIndex = QStringLiteral("urun_arama");
 
 } // namespace TableNames

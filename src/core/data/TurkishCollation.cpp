@@ -1,6 +1,7 @@
 #include "TurkishCollation.h"
 
 #include "Database.h"
+#include "TableNames.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -116,7 +117,7 @@ QString orderBy(const Database& db, const QString& quotedColumn)
 QString nameIndexStatement(const Database& db)
 {
     return QStringLiteral("CREATE INDEX %1 ON %2 (%3, %4)")
-        .arg(Database::q(NameIndex), Database::q(QStringLiteral("Musteriler")),
+        .arg(Database::q(NameIndex), Database::q(TableNames::Customers),
              orderBy(db, Database::q(QStringLiteral("AdiSoyadi"))), Database::q(QStringLiteral("MusteriNo")));
 }
 

@@ -8,6 +8,7 @@
 #include "common/DateRange.h"
 #include "common/NumberEntry.h"
 #include "data/Database.h"
+#include "data/TableNames.h"
 #include "data/DrawerStamp.h"
 #include "cash/DayCloseTexts.h"
 #include "common/Clock.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-const QString Table = QStringLiteral("MasrafGiderler");
+const QString& Table = TableNames::Expenses;
 
 QString f(const char* field) { return Database::q(QString::fromUtf8(field)); }
 

@@ -2,6 +2,7 @@
 
 #include "common/Money.h"
 #include "data/Database.h"
+#include "data/TableNames.h"
 
 #include <QSqlQuery>
 
@@ -30,10 +31,11 @@ int AppointmentRules::workingMinutes() const
 AppointmentRules AppointmentRules::load(Database& db)
 {
     AppointmentRules r;
-    QSqlQuery q = db.exec(QStringLiteral(
-        "SELECT \"AraKapasite\", \"kapasiteAdetteSure\", \"AcilisSaati\", \"KapanisSaati\", "
-        "\"BirGunSonraRandevu\", \"PazarGunuAktiflik\", \"KapasiteYenile\", \"SonucKapasite\", "
-        "\"ToplamKapasite\", \"DetaliSonRandevuTarihi\" FROM \"Ureticiler\" WHERE \"UreticiNo\"=1"));
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT \"AraKapasite\", \"kapasiteAdetteSure\", \"AcilisSaati\", \"KapanisSaati\", "
+                       "\"BirGunSonraRandevu\", \"PazarGunuAktiflik\", \"KapasiteYenile\", \"SonucKapasite\", "
+                       "\"ToplamKapasite\", \"DetaliSonRandevuTarihi\" FROM %1 WHERE \"UreticiNo\"=1")
+            .arg(Database::q(TableNames::BusinessProfile)));
     if (!q.next())
         return r;
     r.dailyCapacityKg = Money::fromDb(q.value(0)).wholePart();

@@ -2,6 +2,7 @@
 
 #include "IntakeTexts.h"
 #include "data/Database.h"
+#include "data/TableNames.h"
 #include "data/DbError.h"
 #include "data/HoldSlots.h"
 
@@ -37,7 +38,7 @@ std::optional<qint64> idFrom(const QString& text)
 
 QString HeldIntakes::table(int slot)
 {
-    return QStringLiteral("BeklemeHizmetTablo%1").arg(slot);
+    return TableNames::heldIntake(slot);
 }
 
 QList<HeldIntakes::SlotState> HeldIntakes::states(Database& db)

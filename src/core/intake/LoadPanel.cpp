@@ -2,6 +2,7 @@
 
 #include "data/BusinessProfileField.h"
 #include "data/Database.h"
+#include "data/TableNames.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -17,7 +18,7 @@ Money takenInOn(Database& db, const QDate& day)
     static const QString sql = QStringLiteral("SELECT CAST(COALESCE(SUM(%1), 0) AS BIGINT) FROM %2 "
                                               "WHERE %3 >= ? AND %3 <= ?")
                                    .arg(Database::q(QStringLiteral("FindikMiktari")),
-                                        Database::q(QStringLiteral("uretim_hizmet")),
+                                        Database::q(TableNames::Orders),
                                         Database::q(QStringLiteral("VerilisTarihi")));
     return db.readPrepared(sql, {Database::dayStart(day), Database::dayEnd(day)},
                            [](QSqlQuery& q) { return q.next() ? Money::fromDb(q.value(0)) : Money(); });
@@ -39,7 +40,7 @@ QHash<QString, DueAndReady> dueBetween(Database& db, const QDate& first, const Q
                        "CAST(COALESCE(SUM(CASE WHEN %3 = 1 THEN %2 ELSE 0 END), 0) AS BIGINT) "
                        "FROM %4 WHERE %1 >= ? AND %1 <= ? GROUP BY substr(%1, 1, 10)")
             .arg(Database::q(QStringLiteral("TeslimatTarihi")), Database::q(QStringLiteral("FindikMiktari")),
-                 Database::q(QStringLiteral("Hazir")), Database::q(QStringLiteral("uretim_hizmet")));
+                 Database::q(QStringLiteral("Hazir")), Database::q(TableNames::Orders));
     return db.readPrepared(sql, {Database::dayStart(first), Database::dayEnd(last)}, [](QSqlQuery& q) {
         QHash<QString, DueAndReady> out;
         while (q.next())

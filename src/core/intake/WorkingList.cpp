@@ -23,8 +23,9 @@ Operation operationFrom(const QSqlQuery& q)
     return op;
 }
 
-const QString OperationColumns = QStringLiteral(
-    "SELECT \"no\", \"YapilacakIslemAdi\", \"Sira\", \"Fiyat\", \"IslemicinFindikMiktari\" FROM \"YapilacakIslemler\"");
+const QString OperationColumns =
+    QStringLiteral("SELECT \"no\", \"YapilacakIslemAdi\", \"Sira\", \"Fiyat\", \"IslemicinFindikMiktari\" FROM %1")
+        .arg(Database::q(TableNames::Operations));
 } // namespace
 
 QList<WorkingLine> WorkingList::lines() const

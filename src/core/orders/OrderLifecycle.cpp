@@ -19,11 +19,11 @@
 
 namespace {
 
-const QString Orders = QStringLiteral("uretim_hizmet");
-const QString Lines = QStringLiteral("uretim_hizmette_islemler");
-const QString OrdersCancelled = QStringLiteral("uretim_hizmet_iptal");
-const QString LinesCancelled = QStringLiteral("uretim_hizmette_islemler_iptal");
-const QString Movements = QStringLiteral("cariHareketleri");
+const QString& Orders = TableNames::Orders;
+const QString& Lines = TableNames::OrderLines;
+const QString& OrdersCancelled = TableNames::CancelledOrders;
+const QString& LinesCancelled = TableNames::CancelledOrderLines;
+const QString& Movements = TableNames::Movements;
 
 QString f(const QString& field) { return Database::q(field); }
 QString f(const char* field) { return Database::q(QString::fromUtf8(field)); }
@@ -124,7 +124,7 @@ void OrderLifecycle::lowerBalance(int musteriNo, Money amount)
     if (amount.isZero())
         return;
     m_db.exec(QStringLiteral("UPDATE %1 SET %2=COALESCE(%2,0)-? WHERE %3=?")
-                  .arg(Database::q(QStringLiteral("Musteriler")), f("ToplamBorc"), f("MusteriNo")),
+                  .arg(Database::q(TableNames::Customers), f("ToplamBorc"), f("MusteriNo")),
               {amount.toDb(), musteriNo});
 }
 

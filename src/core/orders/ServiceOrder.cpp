@@ -1,6 +1,7 @@
 #include "ServiceOrder.h"
 
 #include "data/Database.h"
+#include "data/TableNames.h"
 #include "data/NameSearch.h"
 
 #include <QSqlQuery>
@@ -10,10 +11,10 @@
 
 namespace {
 
-const QString OrderTable = QStringLiteral("uretim_hizmet");
-const QString CancelledTable = QStringLiteral("uretim_hizmet_iptal");
-const QString LineTable = QStringLiteral("uretim_hizmette_islemler");
-const QString CancelledLineTable = QStringLiteral("uretim_hizmette_islemler_iptal");
+const QString& OrderTable = TableNames::Orders;
+const QString& CancelledTable = TableNames::CancelledOrders;
+const QString& LineTable = TableNames::OrderLines;
+const QString& CancelledLineTable = TableNames::CancelledOrderLines;
 
 QString f(const char* field) { return Database::q(QString::fromUtf8(field)); }
 

@@ -109,7 +109,7 @@ ReportData ReportData::sample()
                             {QStringLiteral("TelefonNumarasi"), QStringLiteral("0454 123 45 67")},
                             {QStringLiteral("EpostaAdresi"), QStringLiteral("bilgi@ornekfindik.com")},
                             {QStringLiteral("InternetAdresi"), QStringLiteral("www.ornekfindik.com")}}});
-    d.setList(QStringLiteral("YEDEK_1"),
+    d.setList(Yedek1,
               {{{QStringLiteral("Alan1"), QStringLiteral("KIRMA")}, {QStringLiteral("Alan13"), m("5400")},
                 {QStringLiteral("Alan14"), m("5400")}},
                {{QStringLiteral("Alan1"), QStringLiteral("KURUTMA")}, {QStringLiteral("Alan13"), m("2100")},

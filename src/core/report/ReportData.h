@@ -27,6 +27,8 @@ public:
     static inline const QString GeciciUretimHizmet = QStringLiteral("GECICIURETIMHIZMET");
     static inline const QString GeciciSatilanUrunler = QStringLiteral("frxDBDatasetGeciciSatilanUrunler");
     static inline const QString Ureticiler = QStringLiteral("frxDBDatasetureticiler");
+    // Rows of twenty fields (Alan1 .. Alan20): a receipt, the orders report.
+    static inline const QString Yedek1 = QStringLiteral("YEDEK_1");
 
     // moneyFields: the list's amount fields, summed even when it has no rows.
     void setList(const QString& name, const QList<Record>& rows, const QStringList& moneyFields = {});

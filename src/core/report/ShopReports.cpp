@@ -30,7 +30,7 @@ ReportData stockInventoryData(Database& db)
     data.addBusinessProfile(db);
     QSqlQuery r = db.exec(QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 ORDER BY %7")
                               .arg(q("SeriNumarasi"), q("UrunAdi"), q("StoktakiBirimMiktari"), q("BirimAlisFiyati"),
-                                   q("BirimSatisFiyati"), q("Urunler"), q("UrunNo")));
+                                   q("BirimSatisFiyati"), Database::q(TableNames::Products), q("UrunNo")));
     QList<ReportData::Record> rows;
     while (r.next()) {
         const Money quantity = Money::fromDb(r.value(2));
@@ -57,7 +57,7 @@ ReportData customersData(Database& db)
     data.addBusinessProfile(db);
     QSqlQuery r = db.exec(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 ORDER BY %6")
                               .arg(q("AdiSoyadi"), q("TelefonNumarasi"), q("FaturaAdresi"), q("ToplamBorc"),
-                                   q("Musteriler"), q("MusteriNo")));
+                                   Database::q(TableNames::Customers), q("MusteriNo")));
     QList<ReportData::Record> rows;
     while (r.next())
         rows.append({{QStringLiteral("AdiSoyadi"), r.value(0).toString()},

@@ -15,7 +15,7 @@ namespace ShopReports {
 // Data-source names of the designs.
 inline const QString StockRows = QStringLiteral("STOKLAR");
 inline const QString CustomerRows = QStringLiteral("MUSTERILER");
-inline const QString OrderRows = QStringLiteral("YEDEK_1");
+inline const QString& OrderRows = ReportData::Yedek1;
 
 // "Stok Envanter Raporu": one row per product in key order, the two
 // products (quantity × purchase price, quantity × sale price) exact.

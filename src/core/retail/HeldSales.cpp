@@ -1,6 +1,7 @@
 #include "HeldSales.h"
 
 #include "data/Database.h"
+#include "data/TableNames.h"
 #include "data/HoldSlots.h"
 
 #include <QSqlQuery>
@@ -16,7 +17,7 @@ QString text(const std::optional<Money>& m)
 
 QString HeldSales::table(int slot)
 {
-    return QStringLiteral("BeklemeTablo%1").arg(slot);
+    return TableNames::heldSale(slot);
 }
 
 QList<HeldSales::SlotState> HeldSales::states(Database& db)

@@ -1,6 +1,7 @@
 #include "KeyboardLookups.h"
 
 #include "data/Database.h"
+#include "data/TableNames.h"
 
 namespace {
 
@@ -20,10 +21,10 @@ std::optional<QString> first(Database& db, const QString& table, const QString& 
 
 std::optional<QString> KeyboardLookups::firstProductName(Database& db, const QString& typed)
 {
-    return first(db, QStringLiteral("Urunler"), QStringLiteral("UrunAdi"), typed);
+    return first(db, TableNames::Products, QStringLiteral("UrunAdi"), typed);
 }
 
 std::optional<QString> KeyboardLookups::firstCustomerName(Database& db, const QString& typed)
 {
-    return first(db, QStringLiteral("Musteriler"), QStringLiteral("AdiSoyadi"), typed);
+    return first(db, TableNames::Customers, QStringLiteral("AdiSoyadi"), typed);
 }

@@ -516,10 +516,13 @@ PosOutcome PosSession::pickCustomer(const Customer& customer)
 
 bool PosSession::anyHeldSale() const
 {
-    return m_db
-        .scalar(QStringLiteral("SELECT 1 FROM \"BeklemeTablo1\" UNION ALL SELECT 1 FROM \"BeklemeTablo2\" "
-                               "UNION ALL SELECT 1 FROM \"BeklemeTablo3\" LIMIT 1"))
-        .isValid();
+    static const QString sql = [] {
+        QStringList reads;
+        for (int slot = 1; slot <= HeldSales::Slots; ++slot)
+            reads << QStringLiteral("SELECT 1 FROM %1").arg(Database::q(HeldSales::table(slot)));
+        return reads.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" LIMIT 1");
+    }();
+    return m_db.scalar(sql).isValid();
 }
 
 PosOutcome PosSession::canOpenHolds() const

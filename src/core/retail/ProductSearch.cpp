@@ -1,6 +1,7 @@
 #include "ProductSearch.h"
 
 #include "data/Database.h"
+#include "data/TableNames.h"
 #include "data/TrigramIndex.h"
 
 namespace {
@@ -33,7 +34,7 @@ const QString NameColumn = QStringLiteral("\"UrunAdi\"");
 // The folded names in a trigram index.
 const TrigramIndex::Layout& index()
 {
-    static const TrigramIndex::Layout layout{QStringLiteral("urun_arama"), QStringLiteral("Urunler"),
+    static const TrigramIndex::Layout layout{TableNames::ProductNameIndex, TableNames::Products,
                                          QStringLiteral("UrunNo"), QStringLiteral("UrunAdi"),
                                          foldExpression};
     return layout;

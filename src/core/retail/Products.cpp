@@ -2,6 +2,7 @@
 
 #include "ProductSearch.h"
 #include "data/Database.h"
+#include "data/TableNames.h"
 
 #include <QSqlQuery>
 
@@ -11,7 +12,7 @@ const QString Columns = QStringLiteral(
     "\"UrunNo\", \"SeriNumarasi\", \"UrunAdi\", \"GrupAdi\", \"StoktakiBirimMiktari\", "
     "\"BirimAlisFiyati\", \"BirimSatisFiyati\", \"BirimSatisFiyati2\", \"HIZLIBUTON_NO\", "
     "\"BUTON_RENK\", \"URUN_RESIM\", \"Tartili\"");
-const QString Select = QStringLiteral("SELECT ") + Columns + QStringLiteral(" FROM \"Urunler\"");
+const QString Select = QStringLiteral("SELECT %1 FROM %2").arg(Columns, Database::q(TableNames::Products));
 
 std::optional<Money> optionalMoney(const QVariant& v)
 {
@@ -122,10 +123,10 @@ int Products::assignQuickButton(Database& db, qint64 productNo, int button)
             return 0;
         const int before = p->quickButton.toInt();
         // A button shows one product: whoever held it lets it go.
-        db.update(QStringLiteral("Urunler"),
+        db.update(TableNames::Products,
                   {{QStringLiteral("HIZLIBUTON_NO"), QString()}, {QStringLiteral("BUTON_RENK"), QString()}},
                   QStringLiteral("\"HIZLIBUTON_NO\"=? AND \"UrunNo\"<>?"), {QString::number(button), productNo});
-        db.update(QStringLiteral("Urunler"), {{QStringLiteral("HIZLIBUTON_NO"), QString::number(button)}},
+        db.update(TableNames::Products, {{QStringLiteral("HIZLIBUTON_NO"), QString::number(button)}},
                   QStringLiteral("\"UrunNo\"=?"), {productNo});
         return before == button ? 0 : before;
     });
@@ -133,7 +134,7 @@ int Products::assignQuickButton(Database& db, qint64 productNo, int button)
 
 void Products::clearQuickButton(Database& db, int button)
 {
-    db.update(QStringLiteral("Urunler"),
+    db.update(TableNames::Products,
               {{QStringLiteral("HIZLIBUTON_NO"), QString()}, {QStringLiteral("BUTON_RENK"), QString()}},
               QStringLiteral("\"HIZLIBUTON_NO\"=?"), {QString::number(button)});
 }

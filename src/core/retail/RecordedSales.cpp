@@ -1,6 +1,7 @@
 #include "RecordedSales.h"
 
 #include "data/Database.h"
+#include "data/TableNames.h"
 
 #include <QSqlQuery>
 
@@ -8,7 +9,7 @@ namespace {
 
 const QString SaleSelect = QStringLiteral(
     "SELECT \"SatisNom\", \"SatisNo\", \"SatisTarihi\", \"SatisSaati\", \"ToplamTutar\", \"Kazanc\", \"MusteriNo\", "
-    "\"MusteriAdi\", \"SatisTipi\", \"KullaniciAdi\" FROM \"Satislar\"");
+    "\"MusteriAdi\", \"SatisTipi\", \"KullaniciAdi\" FROM %1").arg(Database::q(TableNames::Sales));
 
 QList<RecordedSale> readSales(QSqlQuery q)
 {
@@ -90,8 +91,9 @@ std::optional<RecordedSale> RecordedSales::byNo(Database& db, qint64 saleNo)
 QList<RecordedLine> RecordedSales::lines(Database& db, qint64 saleNo)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT \"UrunSatisNo\", \"SatisNo\", \"UrunNo\", \"UrunAdi\", \"BirimAdedi\", "
-                                         "\"BirimSatisFiyati\", \"UrunSatisTutari\", \"MusteriAdi\" FROM \"SatilanUrunler\" "
-                                         "WHERE \"SatisNo\"=? ORDER BY \"UrunSatisNo\""),
+                                         "\"BirimSatisFiyati\", \"UrunSatisTutari\", \"MusteriAdi\" FROM %1 "
+                                         "WHERE \"SatisNo\"=? ORDER BY \"UrunSatisNo\"")
+                              .arg(Database::q(TableNames::SoldLines)),
                           {saleNo});
     QList<RecordedLine> out;
     while (q.next()) {
@@ -112,7 +114,8 @@ QList<RecordedLine> RecordedSales::lines(Database& db, qint64 saleNo)
 
 qint64 RecordedSales::lastSaleNo(Database& db)
 {
-    return db.scalar(QStringLiteral("SELECT max(\"SatisNo\") FROM \"Satislar\"")).toLongLong();
+    return db.scalar(QStringLiteral("SELECT max(\"SatisNo\") FROM %1")
+                         .arg(Database::q(TableNames::Sales))).toLongLong();
 }
 
 SalesListModel::SalesListModel(Database& db, Columns columns, QObject* parent)

@@ -2,6 +2,7 @@
 
 #include "ReturnTexts.h"
 #include "data/Database.h"
+#include "data/TableNames.h"
 #include "report/PrintSink.h"
 #include "report/ReportData.h"
 #include "report/ReportDesign.h"
@@ -16,8 +17,7 @@ const QString SoldLines = QStringLiteral("SATILANURUNLER");
 ReportData withBusiness(Database& db)
 {
     ReportData d;
-    d.setListFromQuery(db, ReportData::Ureticiler, QStringLiteral("Ureticiler"),
-                       QStringLiteral("SELECT * FROM \"Ureticiler\" WHERE \"UreticiNo\" = ?"), {1});
+    d.addBusinessProfile(db);
     return d;
 }
 
@@ -89,8 +89,9 @@ std::unique_ptr<QTextDocument> ReturnPrints::pastReceipt(Database& db, const Rec
     ReportData d = withBusiness(db);
     const QList<RecordedLine> lines = RecordedSales::lines(db, sale.saleNo);
     d.setList(SoldLines, lineRecords(lines), {QStringLiteral("UrunSatisTutari")});
-    const Money discount = Money::fromDb(db.scalar(QStringLiteral("SELECT \"indirim\" FROM \"satisHareketleri\" "
-                                                                  "WHERE \"satisNo\"=? ORDER BY \"no\" LIMIT 1"),
+    const Money discount = Money::fromDb(db.scalar(QStringLiteral("SELECT \"indirim\" FROM %1 "
+                                                                  "WHERE \"satisNo\"=? ORDER BY \"no\" LIMIT 1")
+                                                       .arg(Database::q(TableNames::SalePayments)),
                                                    {QString::number(sale.saleNo)}));
     d.setValue(QStringLiteral("FISNO"), QString::number(sale.saleNo));
     d.setValue(QStringLiteral("SATISTARIHI"), sale.date.toString(QStringLiteral("dd.MM.yyyy")));

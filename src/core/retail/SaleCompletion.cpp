@@ -20,11 +20,11 @@
 
 namespace {
 
-const QString Sales = QStringLiteral("Satislar");
-const QString SoldLines = QStringLiteral("SatilanUrunler");
-const QString ProductsTable = QStringLiteral("Urunler");
-const QString StockMoves = QStringLiteral("UrunHareketleri");
-const QString Payments = QStringLiteral("satisHareketleri");
+const QString& Sales = TableNames::Sales;
+const QString& SoldLines = TableNames::SoldLines;
+const QString& ProductsTable = TableNames::Products;
+const QString& StockMoves = TableNames::ProductMovements;
+const QString& Payments = TableNames::SalePayments;
 
 // A time of day alone, stored on the day the database counts from.
 QVariant timeOfDay(const QTime& t)
@@ -213,7 +213,7 @@ CompletedSale SaleCompletion::post(Database& db, const SettingsStore& settings, 
         db.insert(Sales, header);
 
         // The stock after the sale comes back from the update itself.
-        const QString stockUpdate = QStringLiteral(
+        static const QString stockUpdate = QStringLiteral(
                                         "UPDATE %1 SET \"StoktakiBirimMiktari\" = COALESCE(\"StoktakiBirimMiktari\", 0) - ? "
                                         "WHERE \"UrunNo\"=? RETURNING \"StoktakiBirimMiktari\"")
                                         .arg(Database::q(ProductsTable));
@@ -250,10 +250,11 @@ CompletedSale SaleCompletion::post(Database& db, const SettingsStore& settings, 
         }
 
         const Money debt = creditAmount(sale);
+        static const QString addDebt =
+            QStringLiteral("UPDATE %1 SET \"ToplamBorc\" = COALESCE(\"ToplamBorc\", 0) + ? WHERE \"MusteriNo\"=?")
+                .arg(Database::q(TableNames::Customers));
         if (credit)
-            db.readPrepared(QStringLiteral("UPDATE %1 SET \"ToplamBorc\" = COALESCE(\"ToplamBorc\", 0) + ? WHERE \"MusteriNo\"=?")
-                                .arg(Database::q(TableNames::Customers)),
-                            {debt.toDb(), customer.no}, [](QSqlQuery&) {});
+            db.readPrepared(addDebt, {debt.toDb(), customer.no}, [](QSqlQuery&) {});
 
         Money nakit, kart, borc, internet;
         switch (sale.mode) {

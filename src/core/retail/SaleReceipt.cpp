@@ -1,6 +1,7 @@
 #include "SaleReceipt.h"
 
 #include "data/Database.h"
+#include "data/TableNames.h"
 #include "report/PrintSink.h"
 #include "report/ReportEngine.h"
 #include "settings/SettingsStore.h"
@@ -123,8 +124,7 @@ ReportData SaleReceipt::data(Database& db, const SaleRequest& sale, qint64 saleN
     for (int i = 0; i < 10; ++i)
         footerRow.insert(QStringLiteral("Alan%1").arg(i + 1), i < alan.size() ? alan[i] : QString());
     d.setList(ReportData::Tablo3, {footerRow});
-    d.setListFromQuery(db, ReportData::Ureticiler, QStringLiteral("Ureticiler"),
-                       QStringLiteral("SELECT * FROM \"Ureticiler\" WHERE \"UreticiNo\" = ?"), {1});
+    d.addBusinessProfile(db);
     d.setValue(QStringLiteral("FISNO"), QString::number(saleNo));
     return d;
 }
@@ -139,8 +139,9 @@ std::optional<ReportData> SaleReceipt::recordedData(Database& db, qint64 saleNo,
                                                     const QString& customerName)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT \"UrunNo\", \"UrunAdi\", \"BirimAdedi\", \"BirimSatisFiyati\", "
-                                         "\"UrunSatisTutari\", \"barkod\", \"SatisTarihi\" FROM \"SatilanUrunler\" "
-                                         "WHERE \"SatisNo\"=? AND \"MusteriNo\"=? ORDER BY \"UrunSatisNo\""),
+                                         "\"UrunSatisTutari\", \"barkod\", \"SatisTarihi\" FROM %1 "
+                                         "WHERE \"SatisNo\"=? AND \"MusteriNo\"=? ORDER BY \"UrunSatisNo\"")
+                              .arg(Database::q(TableNames::SoldLines)),
                           {saleNo, customerNo});
     QList<ReportData::Record> lines;
     Money total;
@@ -160,8 +161,9 @@ std::optional<ReportData> SaleReceipt::recordedData(Database& db, qint64 saleNo,
     }
     if (lines.isEmpty())
         return std::nullopt;
-    QSqlQuery h = db.exec(QStringLiteral("SELECT \"indirim\", \"KullaniciTuru\", \"DetayliTarih\", \"KullaniciAdi\" FROM \"satisHareketleri\" "
-                                         "WHERE \"satisNo\"=? ORDER BY \"no\" LIMIT 1"),
+    QSqlQuery h = db.exec(QStringLiteral("SELECT \"indirim\", \"KullaniciTuru\", \"DetayliTarih\", \"KullaniciAdi\" FROM %1 "
+                                         "WHERE \"satisNo\"=? ORDER BY \"no\" LIMIT 1")
+                              .arg(Database::q(TableNames::SalePayments)),
                           {QString::number(saleNo)});
     Money discount;
     QString seller;
@@ -182,8 +184,7 @@ std::optional<ReportData> SaleReceipt::recordedData(Database& db, qint64 saleNo,
                                     {QStringLiteral("Alan3"), QStringLiteral("Kasiyer : ") + seller},
                                     {QStringLiteral("Alan4"), QStringLiteral("Cari : ") + customerName},
                                     {QStringLiteral("Alan5"), total.toText() + QStringLiteral(" TL")}}});
-    d.setListFromQuery(db, ReportData::Ureticiler, QStringLiteral("Ureticiler"),
-                       QStringLiteral("SELECT * FROM \"Ureticiler\" WHERE \"UreticiNo\" = ?"), {1});
+    d.addBusinessProfile(db);
     d.setValue(QStringLiteral("FISNO"), QString::number(saleNo));
     return d;
 }

@@ -17,11 +17,11 @@
 
 namespace {
 
-const QString Sales = QStringLiteral("Satislar");
-const QString SoldLines = QStringLiteral("SatilanUrunler");
-const QString ProductsTable = QStringLiteral("Urunler");
-const QString Payments = QStringLiteral("satisHareketleri");
-const QString Returned = QStringLiteral("Uruniade");
+const QString& Sales = TableNames::Sales;
+const QString& SoldLines = TableNames::SoldLines;
+const QString& ProductsTable = TableNames::Products;
+const QString& Payments = TableNames::SalePayments;
+const QString& Returned = TableNames::Returns;
 
 // The line or sale changed since the list was read.
 struct StaleRecord {};
@@ -77,7 +77,7 @@ struct Breakdown {
 
 const QString HeaderSelect = QStringLiteral(
     "SELECT \"SatisNom\", \"SatisNo\", \"ToplamTutar\", \"AlisFiyati\", \"Kazanc\", \"MusteriNo\", \"SatisTarihi\" "
-    "FROM \"Satislar\" ");
+    "FROM %1 ").arg(Database::q(Sales));
 
 std::optional<SaleHeader> readHeader(QSqlQuery q)
 {
@@ -101,7 +101,7 @@ std::optional<SaleHeader> headerByNo(Database& db, qint64 saleNo)
 
 const QString LineSelect = QStringLiteral(
     "SELECT \"UrunSatisNo\", \"SatisNo\", \"UrunNo\", \"barkod\", \"UrunAdi\", \"BirimAdedi\", \"UrunSatisTutari\", "
-    "\"BirimAlisFiyati\", \"SatisTarihi\" FROM \"SatilanUrunler\" ");
+    "\"BirimAlisFiyati\", \"SatisTarihi\" FROM %1 ").arg(Database::q(SoldLines));
 
 QList<SoldLine> readLines(QSqlQuery q)
 {

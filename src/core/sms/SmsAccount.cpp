@@ -2,6 +2,7 @@
 
 #include "admin/SettingsRecord.h"
 #include "data/Database.h"
+#include "data/TableNames.h"
 
 #include <QStringList>
 
@@ -23,7 +24,7 @@ SmsAccount SmsAccount::read(Database& db)
     for (const QString& f : Fields)
         columns << Database::q(f);
     QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                              .arg(columns.join(QStringLiteral(", ")), Database::q(QStringLiteral("SMS_AYARI")),
+                              .arg(columns.join(QStringLiteral(", ")), Database::q(TableNames::SmsSettings),
                                    Database::q(QStringLiteral("NO"))),
                           {1});
     SmsAccount a;
@@ -87,10 +88,10 @@ QString SmsAccount::save(Database& db) const
             SettingsRecord::value(Fields[12], was.okUyari, okUyari),
             SettingsRecord::value(Fields[13], was.ok2Uyari, ok2Uyari)});
         SettingsRecord::write(db, {SettingsRecord::Sms, changed, {}, {}});
-        if (db.update(QStringLiteral("SMS_AYARI"), values, Database::q(QStringLiteral("NO")) + QStringLiteral(" = ?"),
+        if (db.update(TableNames::SmsSettings, values, Database::q(QStringLiteral("NO")) + QStringLiteral(" = ?"),
                       {1})
             == 0)
-            db.insert(QStringLiteral("SMS_AYARI"), values);
+            db.insert(TableNames::SmsSettings, values);
     });
     return {};
 }

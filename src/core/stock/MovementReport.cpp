@@ -2,6 +2,7 @@
 
 #include "StockTexts.h"
 #include "data/Database.h"
+#include "data/TableNames.h"
 
 #include <QSqlQuery>
 
@@ -32,7 +33,8 @@ Outcome<DateRange::Field> MovementReport::checkRange(const Range& range, const Q
 std::optional<MovementReport::Header> MovementReport::header(Database& db, const QString& barcode)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT \"UrunNo\", \"UrunAdi\", \"StoktakiBirimMiktari\", \"BirimSatisFiyati2\" "
-                                         "FROM \"Urunler\" WHERE \"SeriNumarasi\"=? ORDER BY \"UrunNo\" LIMIT 1"),
+                                         "FROM %1 WHERE \"SeriNumarasi\"=? ORDER BY \"UrunNo\" LIMIT 1")
+                              .arg(Database::q(TableNames::Products)),
                           {barcode});
     if (!q.next())
         return std::nullopt;
@@ -42,9 +44,10 @@ std::optional<MovementReport::Header> MovementReport::header(Database& db, const
 Money MovementReport::quantitySold(Database& db, qint64 productNo, const std::optional<Range>& range)
 {
     // EXISTS: a line counts once even when several sales share its number.
-    QString sql = QStringLiteral("SELECT COALESCE(SUM(l.\"BirimAdedi\"), 0) FROM \"SatilanUrunler\" l "
-                                 "WHERE l.\"UrunNo\"=? AND EXISTS (SELECT 1 FROM \"Satislar\" s "
-                                 "WHERE s.\"SatisNo\" = l.\"SatisNo\"");
+    QString sql = QStringLiteral("SELECT COALESCE(SUM(l.\"BirimAdedi\"), 0) FROM %1 l "
+                                 "WHERE l.\"UrunNo\"=? AND EXISTS (SELECT 1 FROM %2 s "
+                                 "WHERE s.\"SatisNo\" = l.\"SatisNo\"")
+                      .arg(Database::q(TableNames::SoldLines), Database::q(TableNames::Sales));
     QVariantList binds{productNo};
     if (range) {
         sql += QStringLiteral(" AND s.\"SatisTarihi\" >= ? AND s.\"SatisTarihi\" <= ?");
@@ -66,7 +69,8 @@ MovementReport::Figures MovementReport::figures(Database& db, qint64 productNo, 
 {
     Figures f;
     QSqlQuery p = db.exec(QStringLiteral("SELECT \"BirimSatisFiyati\", \"BirimAlisFiyati\", \"StoktakiBirimMiktari\" "
-                                         "FROM \"Urunler\" WHERE \"UrunNo\"=?"),
+                                         "FROM %1 WHERE \"UrunNo\"=?")
+                              .arg(Database::q(TableNames::Products)),
                           {productNo});
     if (p.next()) {
         f.price = Money::fromDb(p.value(0));
@@ -79,8 +83,8 @@ MovementReport::Figures MovementReport::figures(Database& db, qint64 productNo, 
     f.ratio = profitRatio(f.price, f.cost);
     const Where w = movementWhere(productNo, range);
     QSqlQuery m = db.exec(QStringLiteral("SELECT COALESCE(SUM(\"Giris\"), 0), COALESCE(SUM(\"Cikis\"), 0) "
-                                         "FROM \"UrunHareketleri\" WHERE ")
-                              + w.sql,
+                                         "FROM %1 WHERE %2")
+                              .arg(Database::q(TableNames::ProductMovements), w.sql),
                           w.binds);
     if (m.next()) {
         f.in = Money::fromDb(m.value(0));
@@ -93,9 +97,9 @@ QList<MovementReport::Movement> MovementReport::movements(Database& db, qint64 p
                                                           const std::optional<Range>& range, int limit, int offset)
 {
     const Where w = movementWhere(productNo, range);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT \"No\", \"Tarih\", \"Giris\", \"Cikis\", \"Bakiye\" FROM \"UrunHareketleri\" "
-                                         "WHERE %1 ORDER BY \"Tarih\", \"No\" LIMIT %2 OFFSET %3")
-                              .arg(w.sql)
+    QSqlQuery q = db.exec(QStringLiteral("SELECT \"No\", \"Tarih\", \"Giris\", \"Cikis\", \"Bakiye\" FROM %1 "
+                                         "WHERE %2 ORDER BY \"Tarih\", \"No\" LIMIT %3 OFFSET %4")
+                              .arg(Database::q(TableNames::ProductMovements), w.sql)
                               .arg(limit)
                               .arg(offset),
                           w.binds);
@@ -115,9 +119,13 @@ MovementReport::Charts MovementReport::charts(Database& db, qint64 productNo, co
         to = range->end;
     } else {
         const QVariant firstMove = db.scalar(
-            QStringLiteral("SELECT MIN(\"Tarih\") FROM \"UrunHareketleri\" WHERE \"UrunNo\"=?"), {productNo});
+            QStringLiteral("SELECT MIN(\"Tarih\") FROM %1 WHERE \"UrunNo\"=?")
+                .arg(Database::q(TableNames::ProductMovements)),
+            {productNo});
         const QVariant firstSale = db.scalar(
-            QStringLiteral("SELECT MIN(\"SatisTarihi\") FROM \"SatilanUrunler\" WHERE \"UrunNo\"=?"), {productNo});
+            QStringLiteral("SELECT MIN(\"SatisTarihi\") FROM %1 WHERE \"UrunNo\"=?")
+                .arg(Database::q(TableNames::SoldLines)),
+            {productNo});
         for (const QVariant& v : {firstMove, firstSale}) {
             const QDate d = Database::dateTimeFrom(v).date();
             if (d.isValid() && (!from.isValid() || d < from))
@@ -136,22 +144,26 @@ MovementReport::Charts MovementReport::charts(Database& db, qint64 productNo, co
     c.sold.values = c.months
                         .sumsFrom(db,
                                   QStringLiteral("(SELECT l.\"BirimAdedi\", (SELECT MIN(s.\"SatisTarihi\") FROM "
-                                                 "\"Satislar\" s WHERE s.\"SatisNo\" = l.\"SatisNo\" AND "
+                                                 "%1 s WHERE s.\"SatisNo\" = l.\"SatisNo\" AND "
                                                  "s.\"SatisTarihi\" >= ? AND s.\"SatisTarihi\" <= ?) AS \"Gun\" "
-                                                 "FROM \"SatilanUrunler\" l WHERE l.\"UrunNo\"=?) x"),
+                                                 "FROM %2 l WHERE l.\"UrunNo\"=?) x")
+                                      .arg(Database::q(TableNames::Sales), Database::q(TableNames::SoldLines)),
                                   {dayStart, dayEnd, productNo}, QStringLiteral("\"Gun\""),
                                   {QStringLiteral("\"BirimAdedi\"")})
                         .value(0);
     const QList<Money> net = c.months
-                                 .sums(db, QStringLiteral("UrunHareketleri"), QStringLiteral("\"Tarih\""),
+                                 .sums(db, TableNames::ProductMovements, QStringLiteral("\"Tarih\""),
                                        {QStringLiteral("COALESCE(\"Giris\", 0) - COALESCE(\"Cikis\", 0)")},
                                        QStringLiteral("\"UrunNo\"=?"), {productNo})
                                  .value(0);
     Money stock = Money::fromDb(
-        db.scalar(QStringLiteral("SELECT \"StoktakiBirimMiktari\" FROM \"Urunler\" WHERE \"UrunNo\"=?"), {productNo}));
+        db.scalar(QStringLiteral("SELECT \"StoktakiBirimMiktari\" FROM %1 WHERE \"UrunNo\"=?")
+                      .arg(Database::q(TableNames::Products)),
+                  {productNo}));
     stock -= Money::fromDb(db.scalar(QStringLiteral("SELECT CAST(SUM(COALESCE(\"Giris\", 0) - COALESCE(\"Cikis\", 0)) "
-                                                    "AS BIGINT) FROM \"UrunHareketleri\" WHERE \"UrunNo\"=? AND "
-                                                    "\"Tarih\" > ?"),
+                                                    "AS BIGINT) FROM %1 WHERE \"UrunNo\"=? AND "
+                                                    "\"Tarih\" > ?")
+                                         .arg(Database::q(TableNames::ProductMovements)),
                                      {productNo, dayEnd}));
     c.stock.values = QList<Money>(c.months.count());
     for (int i = c.months.count() - 1; i >= 0; --i) {

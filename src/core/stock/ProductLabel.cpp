@@ -1,6 +1,7 @@
 #include "ProductLabel.h"
 
 #include "data/Database.h"
+#include "data/TableNames.h"
 #include "report/PrintSink.h"
 #include "report/ReportData.h"
 #include "report/ReportEngine.h"
@@ -46,8 +47,9 @@ std::unique_ptr<QTextDocument> ProductLabel::render(Database& db, qint64 product
     const ReportDesign design =
         designFile.trimmed().isEmpty() ? builtInDesign() : ReportDesign::fromFile(designFile.trimmed());
     ReportData data;
-    data.setListFromQuery(db, Source, QStringLiteral("Urunler"),
-                          QStringLiteral("SELECT * FROM \"Urunler\" WHERE \"UrunNo\"=?"), {productNo});
+    data.setListFromQuery(db, Source, TableNames::Products,
+                          QStringLiteral("SELECT * FROM %1 WHERE \"UrunNo\"=?")
+                              .arg(Database::q(TableNames::Products)), {productNo});
     return ReportEngine::render(design, data);
 }
 

@@ -14,8 +14,8 @@
 
 namespace {
 
-const QString ProductsTable = QStringLiteral("Urunler");
-const QString StockMoves = QStringLiteral("UrunHareketleri");
+const QString& ProductsTable = TableNames::Products;
+const QString& StockMoves = TableNames::ProductMovements;
 
 // A time of day alone, stored on the day the database counts from.
 QVariant timeOfDay(const QTime& t)
@@ -82,14 +82,14 @@ void addMovement(Database& db, const ProductRecord::Form& f, qint64 productNo, M
 Money storedStock(Database& db, qint64 productNo)
 {
     return Money::fromDb(db.scalar(
-        QStringLiteral("SELECT \"StoktakiBirimMiktari\" FROM \"Urunler\" WHERE \"UrunNo\"=?"), {productNo}));
+        QStringLiteral("SELECT \"StoktakiBirimMiktari\" FROM %1 WHERE \"UrunNo\"=?").arg(Database::q(ProductsTable)), {productNo}));
 }
 
 // Adds `delta` to the stored stock and returns the stock after it.
 Money changeStock(Database& db, qint64 productNo, Money delta)
 {
-    db.exec(QStringLiteral("UPDATE \"Urunler\" SET \"StoktakiBirimMiktari\" = COALESCE(\"StoktakiBirimMiktari\", 0) + ? "
-                           "WHERE \"UrunNo\"=?"),
+    db.exec(QStringLiteral("UPDATE %1 SET \"StoktakiBirimMiktari\" = COALESCE(\"StoktakiBirimMiktari\", 0) + ? "
+                           "WHERE \"UrunNo\"=?").arg(Database::q(ProductsTable)),
             {delta.toDb(), productNo});
     const Money after = storedStock(db, productNo);
     if (after > AmountLimits::MaxAmount || after < -AmountLimits::MaxAmount)
@@ -137,7 +137,7 @@ ProductRecord::SaveResult ProductRecord::save(Database& db, const Form& f)
         db.lockForPosting();
         // One barcode, one product: checked under the lock, on both paths.
         const bool taken =
-            db.scalar(QStringLiteral("SELECT 1 FROM \"Urunler\" WHERE \"SeriNumarasi\"=? AND \"UrunNo\"<>? LIMIT 1"),
+            db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"SeriNumarasi\"=? AND \"UrunNo\"<>? LIMIT 1").arg(Database::q(ProductsTable)),
                       {f.barcode, f.loadedNo})
                 .isValid();
         if (taken)
@@ -161,7 +161,7 @@ ProductRecord::SaveResult ProductRecord::save(Database& db, const Form& f)
             r.outcome = Outcome<Field>::notice(StockTexts::Created);
         } else {
             const QVariant oldPrice =
-                db.scalar(QStringLiteral("SELECT \"BirimSatisFiyati\" FROM \"Urunler\" WHERE \"UrunNo\"=?"), {no});
+                db.scalar(QStringLiteral("SELECT \"BirimSatisFiyati\" FROM %1 WHERE \"UrunNo\"=?").arg(Database::q(ProductsTable)), {no});
             if (!oldPrice.isValid())
                 return refused(StockTexts::NotRegistered, Field::None);
             if (Money::fromDb(oldPrice) != a.price)
@@ -185,7 +185,7 @@ QString ProductRecord::nextBarcode(Database& db, SettingsStore& settings)
     return db.transaction([&] {
         db.lockForPosting();
         qint64 next = FirstBarcode.toLongLong();
-        if (db.scalar(QStringLiteral("SELECT 1 FROM \"Urunler\" LIMIT 1")).isValid()) {
+        if (db.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(Database::q(ProductsTable))).isValid()) {
             bool ok = false;
             const qint64 last = settings.read(Setting::SonOlusanBarkod, SettingsStore::Key::Veltora).trimmed().toLongLong(&ok);
             if (ok && last >= 0 && last < 999'999'999'999'999'999LL)
@@ -193,7 +193,7 @@ QString ProductRecord::nextBarcode(Database& db, SettingsStore& settings)
         }
         // The counter lives on this workstation only: numbers another
         // counter (or a typed barcode) already gave a product are skipped.
-        while (db.scalar(QStringLiteral("SELECT 1 FROM \"Urunler\" WHERE \"SeriNumarasi\"=? LIMIT 1"),
+        while (db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"SeriNumarasi\"=? LIMIT 1").arg(Database::q(ProductsTable)),
                          {QString::number(next)})
                    .isValid())
             ++next;
@@ -212,9 +212,9 @@ ProductRecord::SearchResult ProductRecord::search(Database& db, SearchKind kind,
     std::optional<Product> exact = byName ? Products::byExactName(db, text) : Products::byBarcode(db, text);
     if (!exact) {
         const QString column = byName ? QStringLiteral("\"UrunAdi\"") : QStringLiteral("\"SeriNumarasi\"");
-        QSqlQuery q = db.exec(QStringLiteral("SELECT \"UrunNo\" FROM \"Urunler\" WHERE %1 %2 ? ESCAPE '\\' "
-                                             "ORDER BY %1, \"UrunNo\" LIMIT 2")
-                                  .arg(column, db.likeOperator()),
+        QSqlQuery q = db.exec(QStringLiteral("SELECT \"UrunNo\" FROM %1 WHERE %2 %3 ? ESCAPE '\\' "
+                                             "ORDER BY %2, \"UrunNo\" LIMIT 2")
+                                  .arg(Database::q(ProductsTable), column, db.likeOperator()),
                               {Database::containsPattern(text)});
         QList<qint64> found;
         while (q.next())
@@ -237,7 +237,7 @@ ProductRecord::SearchResult ProductRecord::search(Database& db, SearchKind kind,
 void ProductRecord::remove(Database& db, qint64 productNo)
 {
     db.transaction([&] {
-        const QVariant name = db.scalar(QStringLiteral("SELECT \"UrunAdi\" FROM \"Urunler\" WHERE \"UrunNo\"=?"), {productNo});
+        const QVariant name = db.scalar(QStringLiteral("SELECT \"UrunAdi\" FROM %1 WHERE \"UrunNo\"=?").arg(Database::q(ProductsTable)), {productNo});
         if (db.remove(ProductsTable, QStringLiteral("\"UrunNo\"=?"), {productNo}) > 0)
             IslemGunlugu::write(db, {Rights::text(Rights::Action::DeleteProduct),
                                      QStringLiteral("Ürün No: %1").arg(productNo), {}, {}, name.toString(), {}});

@@ -704,8 +704,8 @@ void IntakePanel::hazelnutChanged()
 
 void IntakePanel::hazelnutWeighed(const WeighingOutcome& outcome)
 {
-    if (!outcome.taken) {
-        m_ctx.messages.info(outcome.text);
+    if (!outcome.taken()) {
+        showOutcome(m_ctx.messages, outcome.outcome);
         return;
     }
     // As if typed: the same checks, the appointment, the remaining amount.

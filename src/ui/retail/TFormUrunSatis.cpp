@@ -337,8 +337,8 @@ QWidget* TFormUrunSatis::buildSideColumn()
         return false;
     });
     ActionGuard::on(tarti, &ScaleButton::weighed, this, msg, [this](const WeighingOutcome& o) {
-        if (!o.taken) {
-            m_ctx.messages.info(o.text);
+        if (!o.taken()) {
+            ::showOutcome(m_ctx.messages, o.outcome);
             return;
         }
         const PosOutcome changed = m_session->setLineWeighed(m_weighedRow, o.kilograms);

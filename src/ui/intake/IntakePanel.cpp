@@ -12,7 +12,7 @@
 #include "sms/IntakeSms.h"
 #include "sms/SmsClient.h"
 #include "sms/SmsBusyIndicator.h"
-#include "orders/TFormCOKLUODEME.h"
+#include "widgets/TFormCOKLUODEME.h"
 #include "widgets/OutcomeView.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/FitLabel.h"

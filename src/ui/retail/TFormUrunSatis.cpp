@@ -8,7 +8,7 @@
 #include "TFormINDIRIMLER.h"
 #include "TFormFiyatGor.h"
 #include "cash/OpeningFloatPrompt.h"
-#include "orders/TFormCOKLUODEME.h"
+#include "widgets/TFormCOKLUODEME.h"
 #include "retail/SaleReceipt.h"
 #include "TFormURUN_LISTESI2.h"
 #include "TFormFIS_LISTESI.h"

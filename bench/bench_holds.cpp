@@ -62,7 +62,7 @@ Figures measureHolds(const QString& file, const QString& settingsDir, int runs)
         s.reset();
         s.setName(QStringLiteral("ÖLÇÜM MÜŞTERİ"));
         s.setPhone(QStringLiteral("05321112233"));
-        s.setHazelnut(QStringLiteral("1000"));
+        s.setHazelnut(AmountInput::fromText(QStringLiteral("1000")));
         for (int i = 0; i < 10; ++i) {
             s.multiplier(i + 1);
             s.addOperation(ops.at(i % ops.size()).name);
@@ -76,7 +76,7 @@ Figures measureHolds(const QString& file, const QString& settingsDir, int runs)
     }, [&](int) { s.touchSlot(1); });
     f.applyTemplate = medianMs(runs, [&](int) {
         s.reset();
-        s.setHazelnut(QStringLiteral("100"));
+        s.setHazelnut(AmountInput::fromText(QStringLiteral("100")));
         s.multiplier(10);
     }, [&](int) { s.applyTemplate(1); });
     s.reset();

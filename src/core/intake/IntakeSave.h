@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/Money.h"
-#include "orders/CokluOdeme.h"
+#include "payment/CokluOdeme.h"
 
 #include <QDateTime>
 #include <QString>

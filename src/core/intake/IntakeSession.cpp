@@ -23,22 +23,6 @@
 
 namespace {
 
-// Digits only: the amounts that give an appointment.
-bool isWholeNumber(const QString& t)
-{
-    if (t.isEmpty() || t.size() > 12)
-        return false;
-    for (QChar c : t)
-        if (!c.isDigit())
-            return false;
-    return true;
-}
-
-std::optional<Money> amountOf(const QString& typed)
-{
-    return Money::parse(QString(typed).remove(QLatin1Char('.')));
-}
-
 bool tooLarge(Money m, Money limit)
 {
     return m > limit || m < -limit;
@@ -142,25 +126,25 @@ CustomerLookup IntakeSession::choose(const Customer& c)
 
 // ---------------------------------------------------------------- amounts
 
-IntakeOutcome IntakeSession::setHazelnut(const QString& typed)
+IntakeOutcome IntakeSession::setHazelnut(const AmountInput& typed)
 {
     // A typed amount is the operator's, whatever the scale said before.
     m_weighed = false;
-    m_hazelnutText = typed;
+    m_hazelnut = typed;
     if (typed.isEmpty()) {
-        m_hazelnut.reset();
         m_given = m_remaining = Money();
-        m_opAmountText.clear();
+        m_opAmount = AmountInput();
         recomposeSms();
         return IntakeOutcome::done();
     }
-    m_hazelnut = amountOf(typed);
-    if (m_hazelnut && tooLarge(*m_hazelnut, AmountLimits::MaxKilograms))
+    const std::optional<Money> amount = typed.value();
+    if (amount && tooLarge(*amount, AmountLimits::MaxKilograms))
         return IntakeOutcome::refused(AmountLimits::kilogramsTooLargeText(), IntakeField::Hazelnut);
-    m_given = m_remaining = m_hazelnut.value_or(Money());
-    m_opAmountText = typed;
-    if (isWholeNumber(typed)) {
-        if (const auto x = Appointment::compute(typed.toLongLong(), AppointmentRules::load(m_db), Clock::now()))
+    m_given = m_remaining = amount.value_or(Money());
+    m_opAmount = typed;
+    // A whole number of kilograms gives the appointment.
+    if (amount && amount->isWhole() && *amount >= Money()) {
+        if (const auto x = Appointment::compute(amount->wholePart(), AppointmentRules::load(m_db), Clock::now()))
             m_delivery = *x;
     }
     recomposeSms();
@@ -169,23 +153,22 @@ IntakeOutcome IntakeSession::setHazelnut(const QString& typed)
 
 IntakeOutcome IntakeSession::setHazelnutWeighed(Money kilograms)
 {
-    const IntakeOutcome outcome = setHazelnut(kilograms.toPlainText());
+    const IntakeOutcome outcome = setHazelnut(AmountInput::of(kilograms));
     m_weighed = !outcome.isRefused();
     return outcome;
 }
 
 IntakeOutcome IntakeSession::leaveHazelnut() const
 {
-    if (!m_hazelnutText.isEmpty() && Appointment::capacityExhausted(AppointmentRules::load(m_db)))
+    if (!m_hazelnut.isEmpty() && Appointment::capacityExhausted(AppointmentRules::load(m_db)))
         return IntakeOutcome::notice(Appointment::CapacityWarning);
     return IntakeOutcome::done();
 }
 
-IntakeOutcome IntakeSession::setDiscount(const QString& typed)
+IntakeOutcome IntakeSession::setDiscount(const AmountInput& typed)
 {
-    m_discountText = typed;
-    m_discount = typed.isEmpty() ? std::nullopt : amountOf(typed);
-    if (m_discount && tooLarge(*m_discount, AmountLimits::MaxAmount))
+    m_discount = typed;
+    if (typed.isAmount() && tooLarge(typed.amount, AmountLimits::MaxAmount))
         return IntakeOutcome::refused(AmountLimits::amountTooLargeText(), IntakeField::Discount);
     return IntakeOutcome::done();
 }
@@ -207,11 +190,11 @@ void IntakeSession::showLines(const QList<WorkingLine>& lines)
 
 IntakeOutcome IntakeSession::operationAmount(Money& amount) const
 {
-    if (m_hazelnutText.isEmpty())
+    if (m_hazelnut.isEmpty())
         return IntakeOutcome::refused(IntakeTexts::HazelnutFirst, IntakeField::Hazelnut);
-    if (m_opAmountText.isEmpty())
+    if (m_opAmount.isEmpty())
         return IntakeOutcome::refused(IntakeTexts::OperationAmountMissing, IntakeField::OperationAmount);
-    const auto typed = amountOf(m_opAmountText);
+    const auto typed = m_opAmount.value();
     if (!typed)
         return IntakeOutcome::refused(AmountText::NotANumber, IntakeField::OperationAmount);
     if (tooLarge(*typed, AmountLimits::MaxKilograms))
@@ -274,7 +257,7 @@ IntakeOutcome IntakeSession::setLineAmount(int row, Money amount)
     WorkingList list(m_db);
     list.update(*line);
     reloadLines();
-    m_remaining = m_hazelnut.value_or(Money()) - list.sumAmount();
+    m_remaining = hazelnut().value_or(Money()) - list.sumAmount();
     return IntakeOutcome::done();
 }
 
@@ -320,7 +303,7 @@ SlotOutcome IntakeSession::hold(int slot)
     HeldIntakes::HeldCustomer customer;
     customer.name = m_name;
     customer.phone = m_phone;
-    customer.hazelnut = m_hazelnut ? m_hazelnut->toPlainText() : m_hazelnutText;
+    customer.hazelnut = hazelnutText();
     customer.customerNo = m_customerNo;
     WorkingList list(m_db);
     const Done done = m_db.transaction([&] {
@@ -386,13 +369,13 @@ SlotOutcome IntakeSession::resume(int slot)
         m_phone = c.phone;
     IntakeOutcome amountOutcome;
     try {
-        amountOutcome = setHazelnut(c.hazelnut);
+        amountOutcome = setHazelnut(AmountInput::fromText(c.hazelnut));
     } catch (const DbError& e) {
         // The appointment and the message are worked out again when the
         // amount is touched; the resumed list stays.
         amountOutcome = IntakeOutcome::notice(DbTexts::savedButFailed(e));
     }
-    m_remaining = m_hazelnut.value_or(Money()) - amounts;
+    m_remaining = hazelnut().value_or(Money()) - amounts;
     return {SlotOutcome::Kind::Resumed, amountOutcome};
 }
 
@@ -443,14 +426,14 @@ void IntakeSession::setMoneyReceived(bool on)
 {
     m_moneyReceived = on;
     if (!on)
-        m_receivedText.clear();
-    else if (m_receivedText.isEmpty())
-        m_receivedText = m_workingTotal.toPlainText();
+        m_received = AmountInput();
+    else if (m_received.isEmpty())
+        m_received = AmountInput::of(m_workingTotal);
 }
 
-void IntakeSession::setReceived(const QString& typed)
+void IntakeSession::setReceived(const AmountInput& typed)
 {
-    m_receivedText = typed;
+    m_received = typed;
     if (!typed.isEmpty())
         m_moneyReceived = true;
     else if (m_moneyReceived)
@@ -460,7 +443,7 @@ void IntakeSession::setReceived(const QString& typed)
 void IntakeSession::setDelivery(const QDateTime& moment)
 {
     m_delivery = moment;
-    if (!m_name.isEmpty() || !m_hazelnutText.isEmpty())
+    if (!m_name.isEmpty() || !m_hazelnut.isEmpty())
         recomposeSms();
 }
 
@@ -471,7 +454,7 @@ void IntakeSession::recomposeSms()
     m_smsSending = account.sendingOn();
     if (!m_smsEditable)
         return;
-    m_smsText = SmsTemplates::receivedA(account, m_name, m_hazelnutText, m_delivery.date(), m_delivery.time());
+    m_smsText = SmsTemplates::receivedA(account, m_name, hazelnutText(), m_delivery.date(), m_delivery.time());
 }
 
 // ---------------------------------------------------------------- saving
@@ -490,20 +473,20 @@ IntakeOutcome IntakeSession::check() const
     if (!m_phone.startsWith(Phone::EmptyField))
         return IntakeOutcome::refused(IntakeTexts::PhonePrefix, F::Phone);
     if (m_moneyReceived) {
-        const auto received = amountOf(m_receivedText);
+        const auto received = m_received.value();
         if (!received || *received <= Money())
             return IntakeOutcome::refused(IntakeTexts::ReceivedMissing, F::Received);
         if (tooLarge(*received, AmountLimits::MaxAmount))
             return IntakeOutcome::refused(AmountLimits::amountTooLargeText(), F::Received);
     }
     // What the shop's panel left to a conversion error, said plainly.
-    if (m_hazelnutText.isEmpty())
+    if (m_hazelnut.isEmpty())
         return IntakeOutcome::refused(IntakeTexts::HazelnutFirst, F::Hazelnut);
-    if (!m_hazelnut)
+    if (!m_hazelnut.isAmount())
         return IntakeOutcome::refused(AmountText::NotANumber, F::Hazelnut);
-    if (tooLarge(*m_hazelnut, AmountLimits::MaxKilograms))
+    if (tooLarge(m_hazelnut.amount, AmountLimits::MaxKilograms))
         return IntakeOutcome::refused(AmountLimits::kilogramsTooLargeText(), F::Hazelnut);
-    if (!m_discountText.isEmpty() && !m_discount)
+    if (m_discount.state == AmountInput::State::NotANumber)
         return IntakeOutcome::refused(AmountText::NotANumber, F::Discount);
     if (tooLarge(discount(), AmountLimits::MaxAmount))
         return IntakeOutcome::refused(AmountLimits::amountTooLargeText(), F::Discount);
@@ -533,7 +516,7 @@ IntakeSaveResult IntakeSession::post(PaymentPath path, const SplitResult& parts,
     f.name = m_name;
     f.phone = m_phone;
     f.customerNo = m_customerNo;
-    f.hazelnut = *m_hazelnut;
+    f.hazelnut = m_hazelnut.amount;
     f.weighed = m_weighed;
     f.discount = discount();
     f.note = m_note;
@@ -624,12 +607,10 @@ void IntakeSession::resetFields(const QList<WorkingLine>& lines)
     m_name.clear();
     m_customerNo.reset();
     m_phone = Phone::EmptyField;
-    m_hazelnutText.clear();
-    m_hazelnut.reset();
+    m_hazelnut = AmountInput();
     m_weighed = false;
-    m_discountText.clear();
-    m_discount.reset();
-    m_opAmountText.clear();
+    m_discount = AmountInput();
+    m_opAmount = AmountInput();
     m_note.clear();
     m_given = m_remaining = Money();
     m_delivery = Clock::now();
@@ -637,6 +618,6 @@ void IntakeSession::resetFields(const QList<WorkingLine>& lines)
     // soon as a field the message uses changes).
     if (m_smsEditable)
         m_smsText.clear();
-    m_receivedText.clear();
+    m_received = AmountInput();
     m_moneyReceived = false;
 }

@@ -4,6 +4,7 @@
 #include "HeldIntakes.h"
 #include "IntakeSave.h"
 #include "WorkingListModel.h"
+#include "common/AmountText.h"
 #include "common/Money.h"
 #include "common/Outcome.h"
 
@@ -72,19 +73,25 @@ public:
     const QString& name() const { return m_name; }
     const QString& phone() const { return m_phone; }
     std::optional<qint64> customerNo() const { return m_customerNo; }
-    const QString& hazelnutText() const { return m_hazelnutText; }
-    std::optional<Money> hazelnut() const { return m_hazelnut; }
-    const QString& operationAmountText() const { return m_opAmountText; }
+    // The amounts as the operator typed them; the panel shows them back.
+    const AmountInput& hazelnutInput() const { return m_hazelnut; }
+    std::optional<Money> hazelnut() const { return m_hazelnut.value(); }
+    // The hazelnut amount as the SMS and the panel write it ("1234,5");
+    // empty while it is not an amount.
+    QString hazelnutText() const { return plainText(m_hazelnut); }
+    const AmountInput& operationAmountInput() const { return m_opAmount; }
+    QString operationAmountText() const { return plainText(m_opAmount); }
     Money workingTotal() const { return m_workingTotal; }
-    const QString& discountText() const { return m_discountText; }
-    Money discount() const { return m_discount.value_or(Money()); }
+    const AmountInput& discountInput() const { return m_discount; }
+    Money discount() const { return m_discount.value().value_or(Money()); }
     // The amount to charge: the working total less the discount.
     Money total() const { return m_workingTotal - discount(); }
     Money remaining() const { return m_remaining; } // "KALAN MİKTAR"
     Money given() const { return m_given; }
     const QDateTime& delivery() const { return m_delivery; }
     bool moneyReceived() const { return m_moneyReceived; }
-    const QString& receivedText() const { return m_receivedText; }
+    const AmountInput& receivedInput() const { return m_received; }
+    QString receivedText() const { return plainText(m_received); }
     bool torpilli() const { return m_torpilli; }
     const QString& note() const { return m_note; }
     bool smsOn() const { return m_smsOn; }
@@ -116,17 +123,17 @@ public:
     // ---- amounts
     // The hazelnut amount as typed: given and remaining amounts, the
     // operation amount and, for a whole number, the appointment follow.
-    IntakeOutcome setHazelnut(const QString& typed);
-    // The scale's stable weight, written as if typed; the order records that
+    IntakeOutcome setHazelnut(const AmountInput& typed);
+    // The scale's stable weight, taken as if typed; the order records that
     // the amount came from the scale until the operator types over it.
     IntakeOutcome setHazelnutWeighed(Money kilograms);
     bool hazelnutWeighed() const { return m_weighed; }
     // Leaving the hazelnut field: the capacity warning when it is used up.
     IntakeOutcome leaveHazelnut() const;
-    IntakeOutcome setDiscount(const QString& typed);
-    void setOperationAmount(const QString& typed) { m_opAmountText = typed; }
+    IntakeOutcome setDiscount(const AmountInput& typed);
+    void setOperationAmount(const AmountInput& typed) { m_opAmount = typed; }
     // "1X" … "30X".
-    void multiplier(int n) { m_opAmountText = QString::number(n); }
+    void multiplier(int n) { m_opAmount = AmountInput::of(Money::fromInt(n)); }
 
     // ---- working list
     // A button of "İŞLEM SEÇİNİZ".
@@ -162,7 +169,7 @@ public:
 
     // ---- payment, delivery, note, SMS
     void setMoneyReceived(bool on);
-    void setReceived(const QString& typed);
+    void setReceived(const AmountInput& typed);
     void setDelivery(const QDateTime& moment);
     void setTorpilli(bool on) { m_torpilli = on; }
     void setNote(const QString& note) { m_note = note; }
@@ -200,6 +207,7 @@ private:
     void showLines(const QList<WorkingLine>& lines);
     void recomposeSms();
     std::optional<WorkingLine> lineAt(int row) const { return m_model.line(row); }
+    static QString plainText(const AmountInput& a) { return a.isAmount() ? a.amount.toPlainText() : QString(); }
 
     Database& m_db;
     SettingsStore& m_settings;
@@ -209,19 +217,17 @@ private:
     QString m_name;
     QString m_phone;
     std::optional<qint64> m_customerNo;
-    QString m_hazelnutText;
-    std::optional<Money> m_hazelnut;
+    AmountInput m_hazelnut;
     bool m_weighed = false; // the hazelnut amount came from the scale
-    QString m_discountText;
-    std::optional<Money> m_discount;
-    QString m_opAmountText;
+    AmountInput m_discount;
+    AmountInput m_opAmount;
     Money m_workingTotal;
     Money m_lastLineAmount;
     Money m_remaining;
     Money m_given;
     QDateTime m_delivery;
     bool m_moneyReceived = false;
-    QString m_receivedText;
+    AmountInput m_received;
     bool m_torpilli = false;
     QString m_note;
     bool m_smsOn = true;

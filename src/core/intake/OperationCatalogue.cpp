@@ -227,28 +227,30 @@ QVariant OperationCatalogueModel::data(const QModelIndex& index, int role) const
 
 bool OperationCatalogueModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid() || index.row() >= m_ops.size())
-        return false;
+    return role == Qt::EditRole && change(index, value.toString()).wentAhead();
+}
+
+OperationCatalogue::Outcome OperationCatalogueModel::change(const QModelIndex& index, const QString& typed)
+{
+    if (!index.isValid() || index.row() >= m_ops.size())
+        return OperationCatalogue::Outcome::refused(QString());
     Operation& op = m_ops[index.row()];
-    const QString typed = value.toString();
     OperationCatalogue::Outcome o;
     const OperatorSession::Approved approved(m_db, m_approver);
     switch (index.column()) {
     case Order: o = OperationCatalogue::setOrder(m_db, op.no, typed); break;
     case Name: o = OperationCatalogue::setName(m_db, op.no, typed); break;
     case Price: o = OperationCatalogue::setPrice(m_db, op.no, AmountInput::fromText(typed)); break;
-    default: return false;
+    default: return OperationCatalogue::Outcome::refused(QString());
     }
-    if (o.isRefused()) {
-        Q_EMIT refused(o.text);
-        return false;
-    }
+    if (o.isRefused())
+        return o;
     // The record as written.
     for (const Operation& fresh : WorkingList::catalogue(m_db))
         if (fresh.no == op.no)
             op = fresh;
     Q_EMIT dataChanged(this->index(index.row(), 0), this->index(index.row(), ColumnCount - 1));
-    return true;
+    return o;
 }
 
 Qt::ItemFlags OperationCatalogueModel::flags(const QModelIndex& index) const

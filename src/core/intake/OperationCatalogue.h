@@ -46,7 +46,7 @@ Outcome setPrice(Database& db, qint64 no, const AmountInput& typed);
 
 // The catalogue in "[Sira] ASC" order as the editor's grid shows it:
 // "Sıra", "Yapılacak Işlem Adı", "Fiyat", editable in place. A change the
-// rules refuse is not written and refused() says why.
+// rules refuse is not written; change() says why.
 class OperationCatalogueModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -55,16 +55,17 @@ public:
     explicit OperationCatalogueModel(Database& db, QObject* parent = nullptr);
     void reload();
     std::optional<Operation> operation(int row) const;
+    // A value typed into a cell: written and shown as written, or refused
+    // (nothing written) with the reason.
+    OperationCatalogue::Outcome change(const QModelIndex& index, const QString& typed);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // change(), for views that only ask whether it was written.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-
-Q_SIGNALS:
-    void refused(const QString& text);
 
 private:
     Database& m_db;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CokluOdeme.h"
+#include "payment/CokluOdeme.h"
 #include "OrderSmsSender.h"
 #include "ServiceOrder.h"
 #include "common/Outcome.h"

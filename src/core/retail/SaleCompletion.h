@@ -5,7 +5,7 @@
 #include "admin/Operator.h"
 #include "common/AmountText.h"
 #include "common/Money.h"
-#include "orders/CokluOdeme.h"
+#include "payment/CokluOdeme.h"
 
 #include <QList>
 #include <QString>

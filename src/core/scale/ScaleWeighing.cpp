@@ -21,7 +21,7 @@ ScaleWeighing::ScaleWeighing(Scale& scale, QObject* parent)
     m_ask->setSingleShot(true);
     m_ask->setInterval(AskAgainMs);
     connect(m_wait, &QTimer::timeout, this, &ScaleWeighing::timedOut);
-    connect(m_silence, &QTimer::timeout, this, [this] { finish({false, Money(), ScaleTexts::NotResponding}); });
+    connect(m_silence, &QTimer::timeout, this, [this] { finish(WeighingOutcome::refused(ScaleTexts::NotResponding)); });
     connect(m_ask, &QTimer::timeout, this, [this] { m_scale.request(); });
     connect(&m_scale, &Scale::bytesArrived, this, [this] {
         if (m_running)
@@ -30,7 +30,7 @@ ScaleWeighing::ScaleWeighing(Scale& scale, QObject* parent)
     connect(&m_scale, &Scale::reading, this, &ScaleWeighing::reading);
     connect(&m_scale, &Scale::connectionChanged, this, [this](bool connected, const QString& problem) {
         if (!connected)
-            finish({false, Money(), problem});
+            finish(WeighingOutcome::refused(problem));
     });
 }
 
@@ -39,7 +39,8 @@ void ScaleWeighing::start()
     if (m_running)
         return;
     if (!m_scale.connected()) {
-        Q_EMIT finished({false, Money(), m_scale.problem().isEmpty() ? ScaleTexts::NotResponding : m_scale.problem()});
+        Q_EMIT finished(
+            WeighingOutcome::refused(m_scale.problem().isEmpty() ? ScaleTexts::NotResponding : m_scale.problem()));
         return;
     }
     m_running = true;
@@ -55,17 +56,17 @@ void ScaleWeighing::start()
 WeighingOutcome ScaleWeighing::judge(const ScaleReading& r, const std::optional<Money>& capacity)
 {
     if (!r.refusedUnit.isEmpty())
-        return {false, Money(), ScaleTexts::unitRefused(r.refusedUnit)};
+        return WeighingOutcome::refused(ScaleTexts::unitRefused(r.refusedUnit));
     if (r.overload)
-        return {false, Money(), ScaleTexts::Overload};
+        return WeighingOutcome::refused(ScaleTexts::Overload);
     if (r.kilograms < Money())
-        return {false, Money(), ScaleTexts::negative(r.kilograms.toText())};
+        return WeighingOutcome::refused(ScaleTexts::negative(r.kilograms.toText()));
     if (r.kilograms.isZero())
-        return {false, Money(), ScaleTexts::Zero};
+        return WeighingOutcome::refused(ScaleTexts::Zero);
     const Money limit = capacity ? *capacity : AmountLimits::MaxKilograms;
     if (r.kilograms > limit)
-        return {false, Money(), ScaleTexts::overCapacity(r.kilograms.toText(), limit.toText())};
-    return {true, r.kilograms, QString()};
+        return WeighingOutcome::refused(ScaleTexts::overCapacity(r.kilograms.toText(), limit.toText()));
+    return WeighingOutcome::weighed(r.kilograms);
 }
 
 void ScaleWeighing::reading(const ScaleReading& r)
@@ -89,9 +90,9 @@ void ScaleWeighing::timedOut()
     if (!m_running)
         return;
     if (m_last)
-        finish({false, Money(), ScaleTexts::notStable(m_last->kilograms.toText())});
+        finish(WeighingOutcome::refused(ScaleTexts::notStable(m_last->kilograms.toText())));
     else
-        finish({false, Money(), ScaleTexts::unreadable(m_scale.garbledFrames() - m_garbledAtStart)});
+        finish(WeighingOutcome::refused(ScaleTexts::unreadable(m_scale.garbledFrames() - m_garbledAtStart)));
 }
 
 void ScaleWeighing::finish(const WeighingOutcome& outcome)

@@ -2,6 +2,7 @@
 
 #include "ScaleFrames.h"
 #include "common/Money.h"
+#include "common/Outcome.h"
 
 #include <QObject>
 #include <QString>
@@ -9,11 +10,15 @@
 class QTimer;
 class Scale;
 
-// What "TARTI" came to: the weight taken, or refused with a sentence (nothing changes).
+// What "TARTI" came to: the weight taken (done), or refused with a
+// sentence (nothing changes).
 struct WeighingOutcome {
-    bool taken = false;
-    Money kilograms;
-    QString text;
+    Outcome<> outcome;
+    Money kilograms; // taken: the stable weight
+
+    static WeighingOutcome weighed(Money kg) { return {Outcome<>::done(), kg}; }
+    static WeighingOutcome refused(const QString& why) { return {Outcome<>::refused(why), Money()}; }
+    bool taken() const { return outcome.wentAhead(); }
 };
 
 // One press of "TARTI": waits for the scale to report a stable weight and

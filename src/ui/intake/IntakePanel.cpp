@@ -12,7 +12,7 @@
 #include "sms/IntakeSms.h"
 #include "sms/SmsClient.h"
 #include "sms/SmsBusyIndicator.h"
-#include "orders/TFormCOKLUODEME.h"
+#include "widgets/TFormCOKLUODEME.h"
 #include "widgets/OutcomeView.h"
 #include "widgets/ActionGuard.h"
 #include "widgets/FitLabel.h"
@@ -310,12 +310,12 @@ QWidget* IntakePanel::buildFormColumn()
     on(m_name, &QLineEdit::returnPressed, [this] { nameSearch(); });
     on(m_phone, &QLineEdit::textChanged, [this](const QString& t) { m_session.setPhone(t); });
     on(m_phone, &QLineEdit::returnPressed, [this] { phoneSearch(); });
-    on(m_hazelnut, &QLineEdit::textChanged, [this](const QString& t) { hazelnutChanged(t); });
+    on(m_hazelnut, &QLineEdit::textChanged, [this] { hazelnutChanged(); });
     connect(m_hazelnut, &QLineEdit::returnPressed, m_discount, qOverload<>(&QWidget::setFocus));
     m_hazelnut->installEventFilter(this);
     on(m_discount, &QLineEdit::textChanged, [this] { discountChanged(); });
     connect(m_discount, &QLineEdit::returnPressed, m_opAmount, qOverload<>(&QWidget::setFocus));
-    on(m_opAmount, &QLineEdit::textChanged, [this](const QString& t) { m_session.setOperationAmount(t); });
+    on(m_opAmount, &QLineEdit::textChanged, [this] { m_session.setOperationAmount(m_opAmount->input()); });
     connect(m_note, &QLineEdit::textEdited, this, [this](const QString& t) {
         const QString up = TurkishText::upper(t);
         if (up != t) {
@@ -338,7 +338,7 @@ QWidget* IntakePanel::buildFormColumn()
     };
     on(m_date, &QDateEdit::dateChanged, deliveryChanged);
     on(m_time, &QTimeEdit::timeChanged, deliveryChanged);
-    on(m_received, &QLineEdit::textEdited, [this](const QString& t) { receivedEdited(t); });
+    on(m_received, &QLineEdit::textEdited, [this] { receivedEdited(); });
     return w;
 }
 
@@ -405,7 +405,7 @@ QWidget* IntakePanel::buildListColumn()
         b->setStyleSheet(QStringLiteral("padding: 0px;")); // nine to a row at 1024 pixels
         connect(b, &QPushButton::clicked, this, [this, n = factors[i]] {
             m_session.multiplier(n);
-            m_opAmount->setText(m_session.operationAmountText());
+            showAmount(m_opAmount, m_session.operationAmountInput());
         });
         mult->addWidget(b, i / 9, i % 9);
     }
@@ -538,7 +538,25 @@ void setIfChanged(QLineEdit* e, const QString& text)
     if (e->text() != text)
         e->setText(text);
 }
+
+bool sameInput(const AmountInput& a, const AmountInput& b)
+{
+    return a.state == b.state && (!a.isAmount() || a.amount == b.amount);
+}
 } // namespace
+
+void IntakePanel::showAmount(AmountEdit* e, const AmountInput& amount)
+{
+    // A field that holds what the session holds keeps the operator's text
+    // ("12," while typing); text that is no amount stays for the operator
+    // to correct.
+    if (sameInput(e->input(), amount))
+        return;
+    if (amount.isAmount())
+        e->setValue(amount.amount);
+    else if (amount.isEmpty())
+        e->clear();
+}
 
 void IntakePanel::smsSettingsChanged()
 {
@@ -551,11 +569,11 @@ void IntakePanel::showState(bool listChanged)
     m_syncing = true;
     setIfChanged(m_name, m_session.name());
     setIfChanged(m_phone, m_session.phone());
-    setIfChanged(m_hazelnut, m_session.hazelnutText());
-    setIfChanged(m_discount, m_session.discountText());
-    setIfChanged(m_opAmount, m_session.operationAmountText());
+    showAmount(m_hazelnut, m_session.hazelnutInput());
+    showAmount(m_discount, m_session.discountInput());
+    showAmount(m_opAmount, m_session.operationAmountInput());
     setIfChanged(m_note, m_session.note());
-    setIfChanged(m_received, m_session.receivedText());
+    showAmount(m_received, m_session.receivedInput());
     m_kalan->setText(m_session.remaining().toText());
     m_olan->setText(m_session.given().toText());
     m_total->setText(m_session.total().toText());
@@ -675,19 +693,19 @@ void IntakePanel::openPicker(const QString& name, const QString& phone)
 
 // ---------------------------------------------------------------- amounts
 
-void IntakePanel::hazelnutChanged(const QString& text)
+void IntakePanel::hazelnutChanged()
 {
     if (m_syncing)
         return;
-    const IntakeOutcome outcome = m_session.setHazelnut(text);
+    const IntakeOutcome outcome = m_session.setHazelnut(m_hazelnut->input());
     showState();
     tell(outcome);
 }
 
 void IntakePanel::hazelnutWeighed(const WeighingOutcome& outcome)
 {
-    if (!outcome.taken) {
-        m_ctx.messages.info(outcome.text);
+    if (!outcome.taken()) {
+        showOutcome(m_ctx.messages, outcome.outcome);
         return;
     }
     // As if typed: the same checks, the appointment, the remaining amount.
@@ -707,7 +725,7 @@ void IntakePanel::discountChanged()
 {
     if (m_syncing)
         return;
-    const IntakeOutcome outcome = m_session.setDiscount(m_discount->text());
+    const IntakeOutcome outcome = m_session.setDiscount(m_discount->input());
     showState();
     tell(outcome);
 }
@@ -812,9 +830,9 @@ void IntakePanel::paidSwitched(bool on)
     showState();
 }
 
-void IntakePanel::receivedEdited(const QString& text)
+void IntakePanel::receivedEdited()
 {
-    m_session.setReceived(text);
+    m_session.setReceived(m_received->input());
     showState();
 }
 

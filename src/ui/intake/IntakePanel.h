@@ -93,7 +93,7 @@ private:
     void nameSearch();
     void phoneSearch();
     void lookedUp(const CustomerLookup& found, const QString& name, const QString& phone);
-    void hazelnutChanged(const QString& text);
+    void hazelnutChanged();
     void hazelnutWeighed(const WeighingOutcome& outcome);
     void discountChanged();
     void addOperation(const QString& caption);
@@ -101,7 +101,10 @@ private:
     void openKeypad(bool price);
     void lineValueDelivered(bool price, Money value);
     void paidSwitched(bool on);
-    void receivedEdited(const QString& text);
+    void receivedEdited();
+    // Shows an amount the session holds in its field, leaving the field alone
+    // while it already holds that amount.
+    void showAmount(AmountEdit* field, const AmountInput& amount);
     void save(PaymentPath path);
     void saveAfterFloat(PaymentPath path);
     void saved(const IntakeSaveResult& result);

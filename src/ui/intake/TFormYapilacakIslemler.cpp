@@ -22,8 +22,33 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <functional>
 #include <QTableView>
 #include <QVBoxLayout>
+
+namespace {
+
+// Hands what was typed into a cell to the window, which writes it and says
+// why when the catalogue refuses it.
+class CellEditDelegate : public QStyledItemDelegate {
+public:
+    using Edit = std::function<void(const QModelIndex&, const QString&)>;
+    CellEditDelegate(Edit edit, QObject* parent) : QStyledItemDelegate(parent), m_edit(std::move(edit)) {}
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            m_edit(index, line->text());
+        else
+            QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    Edit m_edit;
+};
+
+} // namespace
 
 TFormYapilacakIslemler::TFormYapilacakIslemler(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx), m_approval(ctx.db)
 {
@@ -41,8 +66,11 @@ TFormYapilacakIslemler::TFormYapilacakIslemler(AppContext& ctx, QWidget* parent)
                             | QAbstractItemView::AnyKeyPressed);
     m_grid->horizontalHeader()->setSectionResizeMode(OperationCatalogueModel::Name, QHeaderView::Stretch);
     v->addWidget(m_grid, 1);
-    connect(m_model, &OperationCatalogueModel::refused, this,
-            [this](const QString& text) { m_ctx.messages.info(text); });
+    m_grid->setItemDelegate(new CellEditDelegate(
+        [this](const QModelIndex& index, const QString& typed) {
+            ActionGuard::run(m_ctx.messages, [&] { editCell(index, typed); });
+        },
+        this));
 
     auto* form = new QGridLayout;
     auto caption = [this](const QString& text) {
@@ -131,6 +159,11 @@ void TFormYapilacakIslemler::save()
     clearFields();
     m_name->setFocus();
     TransientNotice::show(this, QStringLiteral("İşlem kaydedildi: %1").arg(saved));
+}
+
+bool TFormYapilacakIslemler::editCell(const QModelIndex& index, const QString& typed)
+{
+    return showOutcome(m_ctx.messages, m_model->change(index, typed));
 }
 
 void TFormYapilacakIslemler::removeCurrent()

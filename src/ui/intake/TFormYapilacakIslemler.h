@@ -9,6 +9,7 @@ struct AppContext;
 class NumberEdit;
 class OperationCatalogueModel;
 class QCheckBox;
+class QModelIndex;
 class QLineEdit;
 class QTableView;
 
@@ -29,6 +30,8 @@ public:
     QCheckBox* keepsRemainingBox() const { return m_keepsRemaining; }
 
     void save();
+    // A value typed into a cell of the grid: written, or the reason it was not.
+    bool editCell(const QModelIndex& index, const QString& typed);
     void removeCurrent();
     void clearFields();
 

@@ -4,7 +4,7 @@
 #include "OrderTouch.h"
 #include "widgets/PressAndHold.h"
 #include "widgets/ScannerRedirect.h"
-#include "TFormCOKLUODEME.h"
+#include "widgets/TFormCOKLUODEME.h"
 #include "common/AmountLimits.h"
 #include "common/Clock.h"
 #include "AppContext.h"

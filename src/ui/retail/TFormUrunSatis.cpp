@@ -8,7 +8,7 @@
 #include "TFormINDIRIMLER.h"
 #include "TFormFiyatGor.h"
 #include "cash/OpeningFloatPrompt.h"
-#include "orders/TFormCOKLUODEME.h"
+#include "widgets/TFormCOKLUODEME.h"
 #include "retail/SaleReceipt.h"
 #include "TFormURUN_LISTESI2.h"
 #include "TFormFIS_LISTESI.h"
@@ -337,8 +337,8 @@ QWidget* TFormUrunSatis::buildSideColumn()
         return false;
     });
     ActionGuard::on(tarti, &ScaleButton::weighed, this, msg, [this](const WeighingOutcome& o) {
-        if (!o.taken) {
-            m_ctx.messages.info(o.text);
+        if (!o.taken()) {
+            ::showOutcome(m_ctx.messages, o.outcome);
             return;
         }
         const PosOutcome changed = m_session->setLineWeighed(m_weighedRow, o.kilograms);

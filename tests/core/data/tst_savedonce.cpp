@@ -85,11 +85,11 @@ struct Shop {
     {
         intake->setName(QStringLiteral("AHMET YILMAZ"));
         intake->setPhone(QStringLiteral("05331112233"));
-        intake->setHazelnut(QStringLiteral("100"));
+        intake->setHazelnut(AmountInput::fromText(QStringLiteral("100")));
         intake->addOperation(QStringLiteral("KURUTMA"));
         intake->setDelivery(QDateTime(QDate(2026, 12, 16), QTime(14, 30)));
         intake->setMoneyReceived(true);
-        intake->setReceived(QStringLiteral("100"));
+        intake->setReceived(AmountInput::fromText(QStringLiteral("100")));
     }
     int saveOrder(PaymentPath path)
     {

@@ -55,8 +55,8 @@ struct Fixture {
     // An intake of three lines: ÖZEL × 1, KIRMA × 10, KAVURMA × 10.
     void threeLines(IntakeSession& s)
     {
-        s.setHazelnut(QStringLiteral("1234,56"));
-        s.setOperationAmount(QStringLiteral("1"));
+        s.setHazelnut(AmountInput::fromText(QStringLiteral("1234,56")));
+        s.setOperationAmount(AmountInput::fromText(QStringLiteral("1")));
         QVERIFY(s.addOperation(QStringLiteral("ÖZEL")).isDone());
         s.multiplier(10);
         QVERIFY(s.addOperation(QStringLiteral("KIRMA")).isDone());
@@ -168,7 +168,7 @@ private Q_SLOTS:
         const qint64 ayse = fx.customer(QStringLiteral("AYŞE KARA"), QStringLiteral("05301112233"));
         IntakeSession s(*fx.db, *fx.settings);
         s.choose(*Customers::byNumber(*fx.db, ayse));
-        s.setHazelnut(QStringLiteral("10"));
+        s.setHazelnut(AmountInput::fromText(QStringLiteral("10")));
         QVERIFY(s.addOperation(QStringLiteral("KIRMA")).isDone());
         QCOMPARE(s.touchSlot(1).kind, SlotOutcome::Kind::Held);
         QCOMPARE(fx.heldRow(1, 0).at(9), QString::number(ayse));
@@ -185,7 +185,7 @@ private Q_SLOTS:
         // A customer deleted while held is not brought back.
         const qint64 ali = fx.customer(QStringLiteral("ALİ"), QStringLiteral("05301112244"));
         s.choose(*Customers::byNumber(*fx.db, ali));
-        s.setHazelnut(QStringLiteral("10"));
+        s.setHazelnut(AmountInput::fromText(QStringLiteral("10")));
         QVERIFY(s.addOperation(QStringLiteral("KIRMA")).isDone());
         QCOMPARE(s.touchSlot(3).kind, SlotOutcome::Kind::Held);
         fx.db->remove(TableNames::Customers, QStringLiteral("\"MusteriNo\"=?"), {ali});
@@ -251,8 +251,8 @@ private Q_SLOTS:
 
         IntakeSession s(*fx.db, *fx.settings);
         QCOMPARE(s.applyTemplate(1).text, IntakeTexts::HazelnutFirst);
-        s.setHazelnut(QStringLiteral("100"));
-        s.setOperationAmount(QString());
+        s.setHazelnut(AmountInput::fromText(QStringLiteral("100")));
+        s.setOperationAmount(AmountInput());
         QCOMPARE(s.applyTemplate(1).text, IntakeTexts::OperationAmountMissing);
         s.multiplier(10);
         QVERIFY(s.applyTemplate(1).isDone());
@@ -321,7 +321,7 @@ private Q_SLOTS:
         QVERIFY(WorkingList::operationByName(*fx.db, QStringLiteral("ÇATLATMA"))->usesLot);
 
         IntakeSession s(*fx.db, *fx.settings);
-        s.setHazelnut(QStringLiteral("50"));
+        s.setHazelnut(AmountInput::fromText(QStringLiteral("50")));
         QVERIFY(s.addOperation(QStringLiteral("YIKAMA")).isDone());
         QCOMPARE(s.remaining(), Money::fromInt(50));
         QVERIFY(s.addOperation(QStringLiteral("ÇATLATMA")).isDone());

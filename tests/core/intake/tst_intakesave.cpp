@@ -85,9 +85,9 @@ void fill(IntakeSession& s, const QString& name = QStringLiteral("AHMET YILMAZ")
 {
     s.setName(name);
     s.setPhone(phone);
-    s.setHazelnut(QStringLiteral("100"));
+    s.setHazelnut(AmountInput::fromText(QStringLiteral("100")));
     s.addOperation(QStringLiteral("KURUTMA"));
-    s.setOperationAmount(QStringLiteral("50"));
+    s.setOperationAmount(AmountInput::fromText(QStringLiteral("50")));
     s.addOperation(QStringLiteral("KURUTMA"));
     s.setDelivery(Delivery);
     s.setMoneyReceived(true);
@@ -174,8 +174,8 @@ private Q_SLOTS:
         s.setName(name);
         s.setPhone(phone);
         s.setMoneyReceived(true);
-        s.setReceived(received);
-        s.setDiscount(discount);
+        s.setReceived(AmountInput::fromText(received));
+        s.setDiscount(AmountInput::fromText(discount));
         QCOMPARE(s.check().text, message);
         QCOMPARE(int(s.check().focus), focus);
         if (!message.isEmpty()) {
@@ -195,19 +195,19 @@ private Q_SLOTS:
         IntakeSession& s = *fx.session;
         fill(s);
         const QDateTime before = s.delivery();
-        IntakeOutcome o = s.setHazelnut(QStringLiteral("10000000"));
+        IntakeOutcome o = s.setHazelnut(AmountInput::fromText(QStringLiteral("10000000")));
         QVERIFY(o.isRefused());
         QCOMPARE(o.text, AmountLimits::kilogramsTooLargeText());
         QCOMPARE(o.focus, IntakeField::Hazelnut);
         QCOMPARE(s.delivery(), before); // no appointment for it
         QCOMPARE(s.save(PaymentPath::Nakit, fx.sink).outcome.text, AmountLimits::kilogramsTooLargeText());
-        QVERIFY(s.setHazelnut(QStringLiteral("9999999")).isDone());
-        o = s.setDiscount(QStringLiteral("1000000000"));
+        QVERIFY(s.setHazelnut(AmountInput::fromText(QStringLiteral("9999999"))).isDone());
+        o = s.setDiscount(AmountInput::fromText(QStringLiteral("1000000000")));
         QCOMPARE(o.text, AmountLimits::amountTooLargeText());
         QCOMPARE(o.focus, IntakeField::Discount);
         QCOMPARE(s.save(PaymentPath::Nakit, fx.sink).outcome.text, AmountLimits::amountTooLargeText());
-        s.setDiscount(QString());
-        s.setOperationAmount(QStringLiteral("10000000"));
+        s.setDiscount(AmountInput());
+        s.setOperationAmount(AmountInput::fromText(QStringLiteral("10000000")));
         QCOMPARE(s.addOperation(QStringLiteral("KURUTMA")).text, AmountLimits::kilogramsTooLargeText());
         QCOMPARE(s.model()->rowCount(), 2);
         QCOMPARE(fx.count(TableNames::Orders), 0);
@@ -304,7 +304,7 @@ private Q_SLOTS:
         Fixture fx(backend);
         IntakeSession& s = *fx.session;
         fill(s);
-        s.setDiscount(QStringLiteral("10"));
+        s.setDiscount(AmountInput::fromText(QStringLiteral("10")));
         QCOMPARE(s.total().toText(), QStringLiteral("140,00"));
         s.setNote(QStringLiteral("KAVRULMUŞ İSTENİYOR"));
         const int n = *s.save(PaymentPath::Veresiye, fx.sink).receiptNo;
@@ -380,9 +380,9 @@ private Q_SLOTS:
         Fixture fx(QStringLiteral("sqlite"));
         IntakeSession& s = *fx.session;
         QCOMPARE(s.addOperation(QStringLiteral("KIRMA")).text, IntakeTexts::HazelnutFirst);
-        s.setHazelnut(QStringLiteral("100"));
+        s.setHazelnut(AmountInput::fromText(QStringLiteral("100")));
         QCOMPARE(s.remaining(), Money::fromInt(100));
-        s.setOperationAmount(QString());
+        s.setOperationAmount(AmountInput());
         QCOMPARE(s.addOperation(QStringLiteral("KIRMA")).text, IntakeTexts::OperationAmountMissing);
         s.multiplier(40);
         QVERIFY(s.addOperation(QStringLiteral("KIRMA")).isDone()); // 40 × 1,50, uses the lot
@@ -391,7 +391,7 @@ private Q_SLOTS:
         s.addOperation(QStringLiteral("ELEME")); // 20 × 0,50, does not
         QCOMPARE(s.remaining(), Money::fromInt(60));
         QCOMPARE(s.workingTotal().toText(), QStringLiteral("70,00"));
-        s.setDiscount(QStringLiteral("10"));
+        s.setDiscount(AmountInput::fromText(QStringLiteral("10")));
         QCOMPARE(s.total().toText(), QStringLiteral("60,00"));
         QVERIFY(s.setLineAmount(0, *m("50,5")).isDone());
         QCOMPARE(s.model()->lines().at(0).total.toText(), QStringLiteral("75,75"));
@@ -437,7 +437,7 @@ private Q_SLOTS:
         // same header as its first print.
         fx.settings->write(Setting::YazdirmaAdedi, QStringLiteral("3"));
         fill(*fx.session);
-        fx.session->setDiscount(QStringLiteral("10"));
+        fx.session->setDiscount(AmountInput::fromText(QStringLiteral("10")));
         fx.settings->write(Setting::NakitSatisFisi, QStringLiteral("1"));
         const int n = *fx.session->save(PaymentPath::Nakit, fx.sink).receiptNo;
         const QStringList first = fx.headers.last();
@@ -509,7 +509,7 @@ private Q_SLOTS:
         fill(a, QStringLiteral("AHMET KASA A"));
         b.setName(QStringLiteral("BERNA KASA B"));
         b.setPhone(QStringLiteral("05339998877"));
-        b.setHazelnut(QStringLiteral("30"));
+        b.setHazelnut(AmountInput::fromText(QStringLiteral("30")));
         b.addOperation(QStringLiteral("KIRMA")); // 30 × 1,50
         QCOMPARE(a.model()->rowCount(), 2);
         QCOMPARE(b.model()->rowCount(), 1);
@@ -521,7 +521,7 @@ private Q_SLOTS:
         b.reset();
         b.setName(QStringLiteral("BERNA KASA B"));
         b.setPhone(QStringLiteral("05339998877"));
-        b.setHazelnut(QStringLiteral("30"));
+        b.setHazelnut(AmountInput::fromText(QStringLiteral("30")));
         b.addOperation(QStringLiteral("KIRMA"));
 
         // A's receipt is being printed when B saves and prints its own.

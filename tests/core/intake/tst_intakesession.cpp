@@ -92,18 +92,18 @@ private Q_SLOTS:
     {
         Fixture fx;
         IntakeSession s(*fx.db, *fx.settings);
-        s.setHazelnut(QStringLiteral("1000"));
+        s.setHazelnut(AmountInput::fromText(QStringLiteral("1000")));
         QCOMPARE(s.delivery(), QDateTime(QDate(2026, 12, 17), QTime(8, 30)));
         QCOMPARE(s.given(), Money::fromInt(1000));
         QCOMPARE(s.operationAmountText(), QStringLiteral("1000"));
         QVERIFY(s.leaveHazelnut().isDone());
-        s.setHazelnut(QStringLiteral("12,5")); // not whole: the pickers keep theirs
+        s.setHazelnut(AmountInput::fromText(QStringLiteral("12,5"))); // not whole: the pickers keep theirs
         QCOMPARE(s.delivery(), QDateTime(QDate(2026, 12, 17), QTime(8, 30)));
         fx.db->exec(QStringLiteral("UPDATE \"Ureticiler\" SET \"AraKapasite\"=0, \"KapasiteYenile\"=1"));
         const IntakeOutcome o = s.leaveHazelnut();
         QCOMPARE(o.kind, IntakeOutcome::Kind::Notice);
         QCOMPARE(o.text, Appointment::CapacityWarning);
-        s.setHazelnut(QString());
+        s.setHazelnut(AmountInput());
         QVERIFY(s.leaveHazelnut().isDone());
         QCOMPARE(s.operationAmountText(), QString());
     }
@@ -126,11 +126,11 @@ private Q_SLOTS:
         auto take = [&](bool smsOn) {
             s.setName(QStringLiteral("AHMET & OĞLU"));
             s.setPhone(QStringLiteral("05321112233"));
-            s.setHazelnut(QStringLiteral("25"));
+            s.setHazelnut(AmountInput::fromText(QStringLiteral("25")));
             composed = s.smsText();
             s.addOperation(QStringLiteral("ELEME"));
             s.setSmsOn(smsOn);
-            s.setReceived(QStringLiteral("12,5"));
+            s.setReceived(AmountInput::fromText(QStringLiteral("12,5")));
             return s.save(PaymentPath::Nakit, printer);
         };
         QVERIFY(take(true).saved());
@@ -151,13 +151,13 @@ private Q_SLOTS:
     {
         Fixture fx;
         IntakeSession s(*fx.db, *fx.settings);
-        s.setHazelnut(QStringLiteral("100"));
+        s.setHazelnut(AmountInput::fromText(QStringLiteral("100")));
         s.addOperation(QStringLiteral("KIRMA")); // 100 × 1,50
         s.setMoneyReceived(true);
         QCOMPARE(s.receivedText(), QStringLiteral("150"));
-        s.setReceived(QString());
+        s.setReceived(AmountInput());
         QVERIFY(!s.moneyReceived());
-        s.setReceived(QStringLiteral("20"));
+        s.setReceived(AmountInput::fromText(QStringLiteral("20")));
         QVERIFY(s.moneyReceived());
         s.setMoneyReceived(false);
         QCOMPARE(s.receivedText(), QString());

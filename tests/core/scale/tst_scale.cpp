@@ -27,7 +27,7 @@ ScaleSettings settingsFor(const QString& port, ScaleFormat format, const QString
 // The weight taken ("12,5") or the refusal.
 QString shown(const WeighingOutcome& o)
 {
-    return o.taken ? o.kilograms.toPlainText() : o.text;
+    return o.taken() ? o.kilograms.toPlainText() : o.outcome.text;
 }
 
 QString weigh(ScaleWeighing& w, const std::function<void()>& meanwhile = {})

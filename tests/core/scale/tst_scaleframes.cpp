@@ -115,7 +115,7 @@ private Q_SLOTS:
         r.refusedUnit = unit;
         const std::optional<Money> cap = capacity.isEmpty() ? std::nullopt : Money::parse(capacity);
         const WeighingOutcome o = ScaleWeighing::judge(r, cap);
-        QCOMPARE(o.taken ? o.kilograms.toPlainText() : o.text, expected);
+        QCOMPARE(o.taken() ? o.kilograms.toPlainText() : o.outcome.text, expected);
     }
 
     // The settings' capacity and command checks.

@@ -205,8 +205,8 @@ private Q_SLOTS:
                     return r;
             return -1;
         }();
-        QVERIFY(w->model()->setData(w->model()->index(row, OperationCatalogueModel::Price), QStringLiteral("3,25")));
-        QVERIFY(!w->model()->setData(w->model()->index(row, OperationCatalogueModel::Name), QStringLiteral("eleme")));
+        QVERIFY(w->editCell(w->model()->index(row, OperationCatalogueModel::Price), QStringLiteral("3,25")));
+        QVERIFY(!w->editCell(w->model()->index(row, OperationCatalogueModel::Name), QStringLiteral("eleme")));
         QCOMPARE(shop.messages.last(), OperationCatalogue::NameTaken);
         QVERIFY(!operationButton(main, QStringLiteral("YIKAMA")));
         w->close();

@@ -4,7 +4,7 @@
 #include "common/ScriptedMessages.h"
 #include "AppContext.h"
 #include "orders/OrderTexts.h"
-#include "orders/TFormCOKLUODEME.h"
+#include "widgets/TFormCOKLUODEME.h"
 #include "orders/TFormUrunHazir.h"
 #include "orders/TFormUrunTeslim.h"
 #include "settings/SettingsStore.h"

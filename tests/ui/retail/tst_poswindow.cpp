@@ -5,7 +5,7 @@
 #include "retail/TFormDialog.h"
 #include "retail/TFormINDIRIMLER.h"
 #include "retail/TFormBeklemeyeAlma2.h"
-#include "orders/TFormCOKLUODEME.h"
+#include "widgets/TFormCOKLUODEME.h"
 #include "accounts/TFormCARI_LISTESI.h"
 #include "common/Tone.h"
 #include "retail/RetailTexts.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/CokluOdeme.h"
+#include "payment/CokluOdeme.h"
 
 #include <QDialog>
 #include <functional>

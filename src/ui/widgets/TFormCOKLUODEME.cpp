@@ -1,6 +1,6 @@
 #include "TFormCOKLUODEME.h"
 
-#include "OrderTouch.h"
+#include "orders/OrderTouch.h"
 #include "widgets/TouchStyle.h"
 #include "common/Messages.h"
 #include "widgets/OutcomeView.h"

@@ -1,5 +1,5 @@
 #include "common/Outcome.h"
-#include "orders/CokluOdeme.h"
+#include "payment/CokluOdeme.h"
 #include "orders/OrderTexts.h"
 
 #include <QTest>

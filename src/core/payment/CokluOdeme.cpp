@@ -1,6 +1,6 @@
 #include "CokluOdeme.h"
 
-#include "OrderTexts.h"
+#include "orders/OrderTexts.h"
 #include "common/AmountText.h"
 #include "common/AmountLimits.h"
 #include "common/NumberEntry.h"

@@ -697,7 +697,15 @@ void IntakePanel::hazelnutChanged()
 {
     if (m_syncing)
         return;
-    const IntakeOutcome outcome = m_session.setHazelnut(m_hazelnut->input());
+    const AmountInput typed = m_hazelnut->input();
+    const IntakeOutcome outcome = m_session.setHazelnut(typed);
+    // The operation amount takes the hazelnut amount as it was typed
+    // ("12,50" stays "12,50").
+    if (typed.isAmount() && sameInput(m_session.operationAmountInput(), typed)) {
+        m_syncing = true;
+        setIfChanged(m_opAmount, m_hazelnut->text());
+        m_syncing = false;
+    }
     showState();
     tell(outcome);
 }

@@ -154,6 +154,14 @@ private Q_SLOTS:
         QVERIFY(!e.button(QStringLiteral("btnNakit"))->isVisible());
     }
 
+    void operationAmountTakesTheHazelnutAsTyped()
+    {
+        Env e;
+        e.type("Edit6", QStringLiteral("12,50"));
+        QCOMPARE(e.edit("Edit26")->text(), QStringLiteral("12,50"));
+        QCOMPARE(e.label("kalanMiktar"), QStringLiteral("12,50"));
+    }
+
     void discountAndLineRules()
     {
         Env e;

@@ -1,4 +1,5 @@
 #include "OrderLifecycle.h"
+#include "payment/PaymentTexts.h"
 #include "accounts/AccountValues.h"
 #include "admin/IslemGunlugu.h"
 #include "admin/Rights.h"
@@ -255,7 +256,7 @@ OrderOutcome OrderLifecycle::takeSplitPayment(int hizmetNo, const SplitResult& p
     if (!amounts)
         return OrderOutcome::refused(AmountText::NotANumber);
     if (!parts.nakit && !parts.kart && !parts.borc)
-        return OrderOutcome::refused(OrderTexts::SplitEmpty);
+        return OrderOutcome::refused(PaymentTexts::SplitEmpty);
     const auto o = waiting(hizmetNo, stage);
     if (const auto refused = notPayable(o, discount))
         return *refused;
@@ -268,7 +269,7 @@ OrderOutcome OrderLifecycle::takeSplitPayment(int hizmetNo, const SplitResult& p
             stage);
     return postPayment(*o, discount, stage, [&](Money a, Money d, Row& values) {
         if (!SplitPayment::zeroToTheCent(a - (amounts->nakit + amounts->kart + amounts->borc)))
-            throw PostingRefused(OrderTexts::SplitRemaining);
+            throw PostingRefused(PaymentTexts::SplitRemaining);
         QString tip;
         if (parts.nakit)
             tip += OrderTexts::SplitNakit;

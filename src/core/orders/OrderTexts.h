@@ -72,11 +72,6 @@ inline const QString DeliverUnpaid =
 inline const QString NothingToExport = QStringLiteral("Lütfen Önce Hizmet Ekleyiniz.");
 inline const QString RangeReversed = QStringLiteral("Başlangıç değeri, Bitiş değerinden büyük olamaz.");
 
-// Split payment dialog ("ÇOKLU ÖDEME").
-inline const QString SplitEmpty = QStringLiteral("Değerleriniz boş olamaz.");
-inline const QString SplitRemaining = QStringLiteral("Kalan değeriniz \"0,00\"(sıfır) olmalıdır.");
-inline const QString SplitNoCustomer = QStringLiteral("Lütfen Cari Müşteri Seçiniz.");
-
 // Payment kinds written to islemTipi.
 inline const QString& TipNakit = ServiceOrderValues::KindNakit;
 inline const QString& TipKart = ServiceOrderValues::KindKart;

@@ -1,6 +1,6 @@
 #include "CokluOdeme.h"
 
-#include "orders/OrderTexts.h"
+#include "PaymentTexts.h"
 #include "common/AmountText.h"
 #include "common/AmountLimits.h"
 #include "common/NumberEntry.h"
@@ -79,14 +79,14 @@ QString CokluOdeme::remainingText() const
 Outcome<> CokluOdeme::complete(const QString& customerName) const
 {
     if (m_nakit.isEmpty() && m_kart.isEmpty() && m_veresiye.isEmpty())
-        return Outcome<>::refused(OrderTexts::SplitEmpty);
+        return Outcome<>::refused(PaymentTexts::SplitEmpty);
     const auto r = remaining();
     if (!r)
         return Outcome<>::refused(AmountText::NotANumber);
     if (!SplitPayment::zeroToTheCent(*r))
-        return Outcome<>::refused(OrderTexts::SplitRemaining);
+        return Outcome<>::refused(PaymentTexts::SplitRemaining);
     if (!m_veresiye.isEmpty() && customerName.trimmed().isEmpty())
-        return Outcome<>::refused(OrderTexts::SplitNoCustomer);
+        return Outcome<>::refused(PaymentTexts::SplitNoCustomer);
     return Outcome<>::done();
 }
 

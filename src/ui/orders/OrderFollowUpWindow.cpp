@@ -1,4 +1,5 @@
 #include "OrderFollowUpWindow.h"
+#include "widgets/WindowStacking.h"
 
 #include "orders/OrderModels.h"
 #include "OrderTouch.h"
@@ -83,7 +84,7 @@ void OrderFollowUpWindow::buildCommon(bool digitsOnlySearch)
         m_fisNo->setValidator(new OrderTouch::DigitsValidator(m_fisNo));
         m_telefon->setValidator(new OrderTouch::DigitsValidator(m_telefon));
     }
-    auto* temizleBtn = OrderTouch::button(QStringLiteral("Temizle"), QStringLiteral("ButonTemizle"),
+    auto* temizleBtn = TouchStyle::keyButton(QStringLiteral("Temizle"), QStringLiteral("ButonTemizle"),
                                           ButtonRole::Navigation, this);
     search->addWidget(temizleBtn, 1, Qt::AlignBottom);
     m_main->addLayout(search);
@@ -112,7 +113,7 @@ void OrderFollowUpWindow::buildCommon(bool digitsOnlySearch)
     dl->addWidget(OrderTouch::caption(QStringLiteral("Tarih Bitiş"), dates), 0, 2);
     dl->addWidget(m_tarihBas, 1, 1);
     dl->addWidget(m_tarihBit, 1, 2);
-    auto* tarihBtn = OrderTouch::button(QStringLiteral("Tarih Filtrele"), QStringLiteral("ButonTarihFiltrele"),
+    auto* tarihBtn = TouchStyle::keyButton(QStringLiteral("Tarih Filtrele"), QStringLiteral("ButonTarihFiltrele"),
                                         ButtonRole::Navigation, dates);
     dl->addWidget(tarihBtn, 0, 3, 2, 1);
     filters->addWidget(dates, 1);
@@ -145,7 +146,7 @@ void OrderFollowUpWindow::buildCommon(bool digitsOnlySearch)
     }
     al->addWidget(m_miktarBas, 1, 0);
     al->addWidget(m_miktarBit, 1, 1);
-    auto* miktarBtn = OrderTouch::button(QStringLiteral("Fındık Miktarına Göre\r\nFiltrele"),
+    auto* miktarBtn = TouchStyle::keyButton(QStringLiteral("Fındık Miktarına Göre\r\nFiltrele"),
                                          QStringLiteral("ButonMiktarFiltrele"), ButtonRole::Navigation, amounts);
     al->addWidget(miktarBtn, 0, 2, 2, 1);
     filters->addWidget(amounts, 1);
@@ -258,13 +259,13 @@ QWidget* OrderFollowUpWindow::buildPaymentControls()
         m_alinanPara->setText(shown ? shown->toText() : QString());
     });
 
-    m_btnCoklu = OrderTouch::button(QStringLiteral("ÇOKLU\r\nÖDEME"), QStringLiteral("ButonCokluOdeme"),
+    m_btnCoklu = TouchStyle::keyButton(QStringLiteral("ÇOKLU\r\nÖDEME"), QStringLiteral("ButonCokluOdeme"),
                                     ButtonRole::Payment, m_paymentAmounts);
-    m_btnVeresiye = OrderTouch::button(QStringLiteral("VERESİYE"), QStringLiteral("ButonVeresiye"),
+    m_btnVeresiye = TouchStyle::keyButton(QStringLiteral("VERESİYE"), QStringLiteral("ButonVeresiye"),
                                        ButtonRole::Payment, m_paymentAmounts);
-    m_btnKart = OrderTouch::button(QStringLiteral("KART"), QStringLiteral("ButonKart"), ButtonRole::Payment,
+    m_btnKart = TouchStyle::keyButton(QStringLiteral("KART"), QStringLiteral("ButonKart"), ButtonRole::Payment,
                                    m_paymentAmounts);
-    m_btnNakit = OrderTouch::button(QStringLiteral("NAKİT"), QStringLiteral("ButonNakit"), ButtonRole::Payment,
+    m_btnNakit = TouchStyle::keyButton(QStringLiteral("NAKİT"), QStringLiteral("ButonNakit"), ButtonRole::Payment,
                                     m_paymentAmounts);
     for (auto* b : {m_btnCoklu, m_btnVeresiye, m_btnKart, m_btnNakit}) {
         b->setMinimumWidth(int(100 * m_scale));
@@ -312,7 +313,7 @@ void OrderFollowUpWindow::fitToScreen()
 void OrderFollowUpWindow::open()
 {
     show();
-    OrderTouch::bringToFront(this);
+    WindowStacking::bringToFront(this);
     focusReceiptNo();
 }
 

@@ -54,9 +54,9 @@ void OrderListWindow::build()
     m_tarihBas = OrderTouch::labelledDate(dates, QStringLiteral("Başlangıç"), QStringLiteral("DateBaslangic"), m_scale,
                                           this);
     m_tarihBit = OrderTouch::labelledDate(dates, QStringLiteral("Bitiş"), QStringLiteral("DateBitis"), m_scale, this);
-    auto* tarihBtn = OrderTouch::button(QStringLiteral("Tarih Filtrele"), QStringLiteral("ButonTarihFiltrele"),
+    auto* tarihBtn = TouchStyle::keyButton(QStringLiteral("Tarih Filtrele"), QStringLiteral("ButonTarihFiltrele"),
                                         ButtonRole::Navigation, this);
-    auto* temizleBtn = OrderTouch::button(QStringLiteral("Temizle"), QStringLiteral("ButonTemizle"),
+    auto* temizleBtn = TouchStyle::keyButton(QStringLiteral("Temizle"), QStringLiteral("ButonTemizle"),
                                           ButtonRole::Navigation, this);
     dates->addWidget(tarihBtn, 0, Qt::AlignBottom);
     dates->addWidget(temizleBtn, 0, Qt::AlignBottom);
@@ -95,7 +95,7 @@ void OrderListWindow::build()
     }
     bottom->setColumnStretch(0, 1);
     bottom->setColumnStretch(1, 1);
-    auto* kapat = OrderTouch::button(QStringLiteral("KAPAT"), QStringLiteral("ButonKapat"),
+    auto* kapat = TouchStyle::keyButton(QStringLiteral("KAPAT"), QStringLiteral("ButonKapat"),
                                      ButtonRole::Navigation, this);
     bottom->addWidget(kapat, 0, 2, 2, 1);
     m_main->addLayout(bottom);

@@ -23,19 +23,6 @@
 #include <QWidget>
 #include <algorithm>
 
-QPushButton* OrderTouch::button(const QString& caption, const QString& objectName, ButtonRole::Role role, QWidget* parent)
-{
-    QString text = caption;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(objectName);
-    b->setMinimumHeight(TouchMetrics::ButtonHeight);
-    b->setFocusPolicy(Qt::NoFocus); // a tap never takes the focus from the receipt-number field
-    ButtonRole::set(b, role);
-    b->setMinimumWidth(b->sizeHint().width());
-    return b;
-}
-
 QLabel* OrderTouch::caption(const QString& text, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);
@@ -148,20 +135,6 @@ void OrderTouch::fitColumns(QTableView* grid, int filling, int note)
         h->setSectionResizeMode(note, QHeaderView::Stretch);
     else if (filling >= 0)
         h->setSectionResizeMode(filling, QHeaderView::Stretch);
-}
-
-bool OrderTouch::hasWindowSystem()
-{
-    return QGuiApplication::platformName() != QLatin1String("offscreen")
-           && QGuiApplication::platformName() != QLatin1String("minimal");
-}
-
-void OrderTouch::bringToFront(QWidget* w)
-{
-    if (!hasWindowSystem())
-        return;
-    w->raise();
-    w->activateWindow();
 }
 
 QValidator::State OrderTouch::DigitsValidator::validate(QString& input, int&) const

@@ -18,17 +18,13 @@ class QTableView;
 class QWidget;
 struct OrderTotals;
 
-// Touch-counter building blocks shared by the order follow-up windows and the
-// split payment dialog.
+// Building blocks of the order follow-up windows.
 namespace OrderTouch {
 
-// The order windows' scale (TouchStyle::screenScale): a little smaller on
-// a screen narrower than their design, up to 1.6 times on a wide one; their
-// text never falls under 12 pt (TouchStyle::pointSize).
-inline constexpr TouchStyle::ScaleLimits ScaleLimits{0.75, 1.6};
+// The order windows' scale: TouchStyle::CounterScale; their text never
+// falls under 12 pt (TouchStyle::pointSize).
+inline constexpr TouchStyle::ScaleLimits ScaleLimits = TouchStyle::CounterScale;
 
-// A button a finger hits all day (TouchMetrics::ButtonHeight). "\r\n" in a caption is a line break.
-QPushButton* button(const QString& caption, const QString& objectName, ButtonRole::Role role, QWidget* parent);
 QLabel* caption(const QString& text, QWidget* parent);
 
 // A field under its caption, added to the row with the stretch; field: the
@@ -67,10 +63,6 @@ void placeCentred(QWidget* w, const QSize& size, bool fixed);
 // or reading its next page costs the same whatever the page's length.
 inline constexpr int FittedRows = 50;
 void fitColumns(QTableView* grid, int filling, int note = -1);
-
-// Raises and activates a shown window (where the platform has windows to raise).
-void bringToFront(QWidget* w);
-bool hasWindowSystem();
 
 // Count fields (receipt numbers, phones): digits only.
 class DigitsValidator : public QValidator {

@@ -88,11 +88,11 @@ void TFormSiparisArama::build()
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         e->setMaximumWidth(int(150 * m_scale));
     }
-    auto* miktarAra = OrderTouch::button(QStringLiteral("Miktar Ara"), QStringLiteral("ButonMiktarAra"),
+    auto* miktarAra = TouchStyle::keyButton(QStringLiteral("Miktar Ara"), QStringLiteral("ButonMiktarAra"),
                                          ButtonRole::Navigation, this);
-    auto* tutarAra = OrderTouch::button(QStringLiteral("Tutar Ara"), QStringLiteral("ButonTutarAra"),
+    auto* tutarAra = TouchStyle::keyButton(QStringLiteral("Tutar Ara"), QStringLiteral("ButonTutarAra"),
                                         ButtonRole::Navigation, this);
-    auto* temizle = OrderTouch::button(QStringLiteral("Filtrlemeyi Temizle"), QStringLiteral("ButonFiltreTemizle"),
+    auto* temizle = TouchStyle::keyButton(QStringLiteral("Filtrlemeyi Temizle"), QStringLiteral("ButonFiltreTemizle"),
                                        ButtonRole::Navigation, this);
     amounts->addWidget(miktarAra, 0, Qt::AlignBottom);
     amounts->addWidget(tutarAra, 0, Qt::AlignBottom);
@@ -104,9 +104,9 @@ void TFormSiparisArama::build()
     m_tarihBas = OrderTouch::labelledDate(dates, QStringLiteral("Başlangıç"), QStringLiteral("DateBaslangic"), m_scale,
                                           this);
     m_tarihBit = OrderTouch::labelledDate(dates, QStringLiteral("Bitiş"), QStringLiteral("DateBitis"), m_scale, this);
-    auto* teslimatAra = OrderTouch::button(QStringLiteral("Telimat Tarihi Ara"),
+    auto* teslimatAra = TouchStyle::keyButton(QStringLiteral("Telimat Tarihi Ara"),
                                            QStringLiteral("ButonTeslimatTarihiAra"), ButtonRole::Navigation, this);
-    auto* verilisAra = OrderTouch::button(QStringLiteral("Veriliş Tarihi Ara"), QStringLiteral("ButonVerilisTarihiAra"),
+    auto* verilisAra = TouchStyle::keyButton(QStringLiteral("Veriliş Tarihi Ara"), QStringLiteral("ButonVerilisTarihiAra"),
                                           ButtonRole::Navigation, this);
     dates->addWidget(teslimatAra, 0, Qt::AlignBottom);
     dates->addWidget(verilisAra, 0, Qt::AlignBottom);
@@ -127,16 +127,16 @@ void TFormSiparisArama::build()
 
     // Actions.
     auto* actions = new QHBoxLayout;
-    auto* sms = OrderTouch::button(QStringLiteral("SEÇİLİ\r\nSMS GÖNDER"), QStringLiteral("ButonSeciliSMS"),
+    auto* sms = TouchStyle::keyButton(QStringLiteral("SEÇİLİ\r\nSMS GÖNDER"), QStringLiteral("ButonSeciliSMS"),
                                    ButtonRole::Payment, this);
-    auto* excel = OrderTouch::button(QStringLiteral("EXCEL'E\r\nAKTAR"), QStringLiteral("ButonExcel"),
+    auto* excel = TouchStyle::keyButton(QStringLiteral("EXCEL'E\r\nAKTAR"), QStringLiteral("ButonExcel"),
                                      ButtonRole::Navigation, this);
-    auto* rapor = OrderTouch::button(QStringLiteral("RAPOR\r\nÇIKTISI"), QStringLiteral("ButonRapor"),
+    auto* rapor = TouchStyle::keyButton(QStringLiteral("RAPOR\r\nÇIKTISI"), QStringLiteral("ButonRapor"),
                                      ButtonRole::Navigation, this);
-    m_btnTopluSms = OrderTouch::button(QStringLiteral("FİŞ NO'YA GÖRE\r\nTOPLU SMS GÖNDER"),
+    m_btnTopluSms = TouchStyle::keyButton(QStringLiteral("FİŞ NO'YA GÖRE\r\nTOPLU SMS GÖNDER"),
                                        QStringLiteral("ButonTopluSMS"), ButtonRole::Payment, this);
     m_btnTopluSms->setEnabled(false);
-    auto* kapat = OrderTouch::button(QStringLiteral("KAPAT"), QStringLiteral("ButonKapat"),
+    auto* kapat = TouchStyle::keyButton(QStringLiteral("KAPAT"), QStringLiteral("ButonKapat"),
                                      ButtonRole::Navigation, this);
     for (QPushButton* b : {sms, excel, rapor, m_btnTopluSms})
         actions->addWidget(b, 1);

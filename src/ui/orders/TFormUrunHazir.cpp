@@ -42,12 +42,12 @@ TFormUrunHazir::TFormUrunHazir(AppContext& ctx, OrderSmsSender* sms, QWidget* pa
     m_memo->setFixedHeight(64);
     memoBox->addWidget(m_memo);
     sl->addLayout(memoBox, 3);
-    m_btnHazirSms = OrderTouch::button(QStringLiteral("HAZIR\r\nSMS GÖNDER"), QStringLiteral("ButonHazirSMSGonder"),
+    m_btnHazirSms = TouchStyle::keyButton(QStringLiteral("HAZIR\r\nSMS GÖNDER"), QStringLiteral("ButonHazirSMSGonder"),
                                        ButtonRole::Payment, m_smsControls);
-    m_btnHazirSmsYok = OrderTouch::button(QStringLiteral("HAZIR\r\nSMS GÖNDERME"),
+    m_btnHazirSmsYok = TouchStyle::keyButton(QStringLiteral("HAZIR\r\nSMS GÖNDERME"),
                                           QStringLiteral("ButonHazirSMSGonderme"), ButtonRole::Payment,
                                           m_smsControls);
-    m_btnKapat = OrderTouch::button(QStringLiteral("KAPAT"), QStringLiteral("ButonKapat"),
+    m_btnKapat = TouchStyle::keyButton(QStringLiteral("KAPAT"), QStringLiteral("ButonKapat"),
                                     ButtonRole::Navigation, m_smsControls);
     for (auto* b : {m_btnHazirSms, m_btnHazirSmsYok, m_btnKapat}) {
         b->setMinimumWidth(b->sizeHint().width() + 16);
@@ -61,7 +61,7 @@ TFormUrunHazir::TFormUrunHazir(AppContext& ctx, OrderSmsSender* sms, QWidget* pa
     auto* pl = new QHBoxLayout(m_paymentPanel);
     pl->setContentsMargins(0, 0, 0, 0);
     pl->addWidget(buildPaymentControls(), 1);
-    m_btnIptal = OrderTouch::button(QStringLiteral("İPTAL"), QStringLiteral("ButonIptal"),
+    m_btnIptal = TouchStyle::keyButton(QStringLiteral("İPTAL"), QStringLiteral("ButonIptal"),
                                     ButtonRole::Destructive, m_paymentPanel);
     m_btnIptal->setMinimumWidth(int(110 * m_scale));
     pl->addWidget(m_btnIptal, 0, Qt::AlignBottom);

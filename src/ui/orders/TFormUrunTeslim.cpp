@@ -27,11 +27,11 @@ TFormUrunTeslim::TFormUrunTeslim(AppContext& ctx, OrderSmsSender* sms, QWidget* 
     auto* pl = new QHBoxLayout(panel);
     pl->setContentsMargins(0, 0, 0, 0);
     pl->addWidget(buildPaymentControls(), 1);
-    m_btnTeslimEt = OrderTouch::button(QStringLiteral("ÖDEMESİ ALINMIŞ ÜRÜNÜ TESLİM ET"), QStringLiteral("ButonTeslimEt"),
+    m_btnTeslimEt = TouchStyle::keyButton(QStringLiteral("ÖDEMESİ ALINMIŞ ÜRÜNÜ TESLİM ET"), QStringLiteral("ButonTeslimEt"),
                                        ButtonRole::Payment, panel);
     m_btnTeslimEt->setMinimumHeight(72);
     pl->addWidget(m_btnTeslimEt, 1);
-    m_btnKapat = OrderTouch::button(QStringLiteral("KAPAT"), QStringLiteral("ButonKapat"),
+    m_btnKapat = TouchStyle::keyButton(QStringLiteral("KAPAT"), QStringLiteral("ButonKapat"),
                                     ButtonRole::Navigation, panel);
     m_btnKapat->setMinimumWidth(int(120 * m_scale));
     pl->addWidget(m_btnKapat, 0, Qt::AlignBottom);

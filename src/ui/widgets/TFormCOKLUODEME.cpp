@@ -1,7 +1,7 @@
 #include "TFormCOKLUODEME.h"
 
-#include "orders/OrderTouch.h"
 #include "widgets/TouchStyle.h"
+#include "widgets/WindowStacking.h"
 #include "common/Messages.h"
 #include "widgets/OutcomeView.h"
 
@@ -35,7 +35,7 @@ TFormCOKLUODEME::TFormCOKLUODEME(Variant variant, std::optional<Money> total, st
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_DeleteOnClose);
-    const double s = TouchStyle::screenScale(caller, DesignWidth, OrderTouch::ScaleLimits);
+    const double s = TouchStyle::screenScale(caller, DesignWidth, TouchStyle::CounterScale);
     const int pt = TouchStyle::pointSize(s, 20);
     setStyleSheet(TouchStyle::windowSheet(pt)
                   + QStringLiteral("QLineEdit { min-height: 56px; font-size: %1pt; }").arg(pt + 2));
@@ -87,7 +87,7 @@ TFormCOKLUODEME::TFormCOKLUODEME(Variant variant, std::optional<Money> total, st
                              QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
                              QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
     for (int i = 0; i < digits.size(); ++i) {
-        auto* b = OrderTouch::button(digits[i], QStringLiteral("Buton") + digits[i], ButtonRole::None, this);
+        auto* b = TouchStyle::keyButton(digits[i], QStringLiteral("Buton") + digits[i], ButtonRole::None, this);
         b->setMinimumSize(int(96 * s), int(80 * s));
         connect(b, &QPushButton::clicked, this, [this, d = digits[i][0]] {
             m_rules.pressKey(d);
@@ -95,9 +95,9 @@ TFormCOKLUODEME::TFormCOKLUODEME(Variant variant, std::optional<Money> total, st
         });
         keys->addWidget(b, i / 3, i % 3);
     }
-    auto* comma = OrderTouch::button(QStringLiteral(","), QStringLiteral("ButonVirgul"), ButtonRole::None, this);
-    auto* zero = OrderTouch::button(QStringLiteral("0"), QStringLiteral("Buton0"), ButtonRole::None, this);
-    auto* sil = OrderTouch::button(QStringLiteral("SİL"), QStringLiteral("ButonSil"), ButtonRole::Destructive, this);
+    auto* comma = TouchStyle::keyButton(QStringLiteral(","), QStringLiteral("ButonVirgul"), ButtonRole::None, this);
+    auto* zero = TouchStyle::keyButton(QStringLiteral("0"), QStringLiteral("Buton0"), ButtonRole::None, this);
+    auto* sil = TouchStyle::keyButton(QStringLiteral("SİL"), QStringLiteral("ButonSil"), ButtonRole::Destructive, this);
     for (auto* b : {comma, zero, sil})
         b->setMinimumSize(int(96 * s), int(80 * s));
     connect(comma, &QPushButton::clicked, this, [this] { m_rules.pressKey(QLatin1Char(',')); refresh(); });
@@ -109,14 +109,14 @@ TFormCOKLUODEME::TFormCOKLUODEME(Variant variant, std::optional<Money> total, st
 
     auto* actions = new QHBoxLayout;
     if (variant == Variant::Retail) {
-        auto* cari = OrderTouch::button(QStringLiteral("CARİ SEÇ"), QStringLiteral("ButonCariSec"),
+        auto* cari = TouchStyle::keyButton(QStringLiteral("CARİ SEÇ"), QStringLiteral("ButonCariSec"),
                                         ButtonRole::Navigation, this);
         connect(cari, &QPushButton::clicked, this, &TFormCOKLUODEME::cariSecRequested);
         actions->addWidget(cari);
     }
-    auto* vazgec = OrderTouch::button(QStringLiteral("VAZGEÇ"), QStringLiteral("ButonVazgec"),
+    auto* vazgec = TouchStyle::keyButton(QStringLiteral("VAZGEÇ"), QStringLiteral("ButonVazgec"),
                                       ButtonRole::Destructive, this);
-    auto* tamamla = OrderTouch::button(QStringLiteral("TAMAMLA"), QStringLiteral("ButonTamamla"),
+    auto* tamamla = TouchStyle::keyButton(QStringLiteral("TAMAMLA"), QStringLiteral("ButonTamamla"),
                                        ButtonRole::Payment, this);
     for (auto* b : {vazgec, tamamla})
         b->setMinimumHeight(int(80 * s));
@@ -144,7 +144,7 @@ void TFormCOKLUODEME::open()
     if (const QScreen* sc = screen())
         move(sc->availableGeometry().center() - rect().center());
     show();
-    OrderTouch::bringToFront(this);
+    WindowStacking::bringToFront(this);
 }
 
 QLineEdit* TFormCOKLUODEME::partField(CokluOdeme::Part part) const
@@ -203,7 +203,7 @@ bool TFormCOKLUODEME::eventFilter(QObject* watched, QEvent* event)
 void TFormCOKLUODEME::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    if (!OrderTouch::hasWindowSystem())
+    if (!WindowStacking::hasWindowSystem())
         return;
     QPainterPath path;
     path.addRoundedRect(QRectF(7, 7, width() - 9, height() - 9), 13.5, 13.5);

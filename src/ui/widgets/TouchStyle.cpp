@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <algorithm>
 
@@ -69,3 +70,17 @@ void markScanField(QLineEdit* field)
 }
 
 } // namespace TouchStyle
+
+QPushButton* TouchStyle::keyButton(const QString& caption, const QString& objectName, ButtonRole::Role role,
+                                   QWidget* parent)
+{
+    QString text = caption;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(objectName);
+    b->setMinimumHeight(TouchMetrics::ButtonHeight);
+    b->setFocusPolicy(Qt::NoFocus); // a tap never takes the focus from the field being typed into
+    ButtonRole::set(b, role);
+    b->setMinimumWidth(b->sizeHint().width());
+    return b;
+}

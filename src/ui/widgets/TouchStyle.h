@@ -1,9 +1,12 @@
 #pragma once
 
+#include "ButtonRole.h"
+
 #include <QString>
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTableView;
 class QWidget;
 
@@ -23,6 +26,16 @@ struct ScaleLimits {
     double least = 1.0;
     double most = 1.8;
 };
+
+// The counter windows' scale (the order follow-up windows and the split
+// payment dialog): a little smaller on a screen narrower than their design,
+// up to 1.6 times on a wide one.
+inline constexpr ScaleLimits CounterScale{0.75, 1.6};
+
+// A key a finger hits all day (TouchMetrics::ButtonHeight) that never takes
+// the focus from the field being typed into. "\r\n" in a caption is a line
+// break.
+QPushButton* keyButton(const QString& caption, const QString& objectName, ButtonRole::Role role, QWidget* parent);
 
 // How much larger than at its design width a window is drawn on this
 // screen: the width of w's screen (the primary screen without w) over the

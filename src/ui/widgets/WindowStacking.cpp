@@ -1,5 +1,7 @@
 #include "WindowStacking.h"
 
+#include <QGuiApplication>
+
 #include <algorithm>
 
 #include <QApplication>
@@ -107,3 +109,17 @@ void keepInsideScreen(QWidget* window)
 }
 
 } // namespace WindowStacking
+
+bool WindowStacking::hasWindowSystem()
+{
+    return QGuiApplication::platformName() != QLatin1String("offscreen")
+           && QGuiApplication::platformName() != QLatin1String("minimal");
+}
+
+void WindowStacking::bringToFront(QWidget* w)
+{
+    if (!hasWindowSystem())
+        return;
+    w->raise();
+    w->activateWindow();
+}

@@ -27,4 +27,9 @@ QWidget* askingWindow(QWidget* fallback = nullptr);
 // far as its minimum size allows) and one reaching past an edge moves in.
 void keepInsideScreen(QWidget* window);
 
+// Raises and activates a shown window (where the platform has windows to
+// raise: not offscreen).
+void bringToFront(QWidget* w);
+bool hasWindowSystem();
+
 } // namespace WindowStacking

@@ -1,4 +1,5 @@
 #include "AnsweredOutcome.h"
+#include "payment/PaymentTexts.h"
 #include "OrderTestSupport.h"
 #include "TestDatabase.h"
 #include "common/AmountText.h"
@@ -225,9 +226,9 @@ private Q_SLOTS:
             row("discount above amount") << "Nakit" << "150,01" << QStringList{} << 0 << true << OrderTexts::DiscountTooLarge;
             row("already paid") << "Kart" << "" << QStringList{} << 1 << true << OrderTexts::AlreadyPaid;
             row("answered no") << "Nakit" << "" << QStringList{} << 0 << false << QString();
-            row("split short of total") << "Coklu" << "" << QStringList{"100", "", ""} << 0 << true << OrderTexts::SplitRemaining;
+            row("split short of total") << "Coklu" << "" << QStringList{"100", "", ""} << 0 << true << PaymentTexts::SplitRemaining;
             row("split part negative") << "Coklu" << "" << QStringList{"-100", "", "250"} << 0 << true << AmountText::NotANumber;
-            row("split all empty") << "Coklu" << "" << QStringList{"", "", ""} << 0 << true << OrderTexts::SplitEmpty;
+            row("split all empty") << "Coklu" << "" << QStringList{"", "", ""} << 0 << true << PaymentTexts::SplitEmpty;
             row("split discount not a number") << "Coklu" << "x" << QStringList{"150", "", ""} << 0 << true << AmountText::NotANumber;
         });
     }

@@ -1,6 +1,6 @@
 #include "common/Outcome.h"
 #include "payment/CokluOdeme.h"
-#include "orders/OrderTexts.h"
+#include "payment/PaymentTexts.h"
 
 #include <QTest>
 
@@ -20,14 +20,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kalan");
         QTest::addColumn<QString>("message"); // empty: handed back
         QTest::newRow("100 cash + 50 credit") << "150,00" << "50" << "100" << "" << "ALİ" << "0,00" << "";
-        QTest::newRow("cash only, short") << "150,00" << "" << "100" << "" << "ALİ" << "50,00" << OrderTexts::SplitRemaining;
+        QTest::newRow("cash only, short") << "150,00" << "" << "100" << "" << "ALİ" << "50,00" << PaymentTexts::SplitRemaining;
         QTest::newRow("cents add up") << "150,30" << "" << "100,10" << "50,20" << "" << "0,00" << "";
-        QTest::newRow("over the total") << "150,00" << "" << "100" << "60" << "" << "-10,00" << OrderTexts::SplitRemaining;
+        QTest::newRow("over the total") << "150,00" << "" << "100" << "60" << "" << "-10,00" << PaymentTexts::SplitRemaining;
         QTest::newRow("thousands in total") << "1.234,56" << "" << "1234,56" << "" << "" << "0,00" << "";
-        QTest::newRow("all empty") << "150,00" << "" << "" << "" << "ALİ" << "150,00" << OrderTexts::SplitEmpty;
-        QTest::newRow("credit without customer") << "150,00" << "150" << "" << "" << " " << "0,00" << OrderTexts::SplitNoCustomer;
-        QTest::newRow("empty before remaining") << "0,00" << "" << "" << "" << "" << "0,00" << OrderTexts::SplitEmpty;
-        QTest::newRow("remaining before customer") << "150,00" << "100" << "" << "" << "" << "50,00" << OrderTexts::SplitRemaining;
+        QTest::newRow("all empty") << "150,00" << "" << "" << "" << "ALİ" << "150,00" << PaymentTexts::SplitEmpty;
+        QTest::newRow("credit without customer") << "150,00" << "150" << "" << "" << " " << "0,00" << PaymentTexts::SplitNoCustomer;
+        QTest::newRow("empty before remaining") << "0,00" << "" << "" << "" << "" << "0,00" << PaymentTexts::SplitEmpty;
+        QTest::newRow("remaining before customer") << "150,00" << "100" << "" << "" << "" << "50,00" << PaymentTexts::SplitRemaining;
     }
     void complete()
     {

@@ -1,4 +1,5 @@
 #include "OrderTestSupport.h"
+#include "payment/PaymentTexts.h"
 #include "TestDatabase.h"
 #include "common/Clock.h"
 #include "common/ScriptedMessages.h"
@@ -423,17 +424,17 @@ private Q_SLOTS:
         };
         auto d = make();
         tap(d, "ButonTamamla");
-        QCOMPARE(m_messages.last(), OrderTexts::SplitEmpty);
+        QCOMPARE(m_messages.last(), PaymentTexts::SplitEmpty);
         auto* nakit = child<QLineEdit>(d, "EditNakit");
         QTest::mouseClick(nakit, Qt::LeftButton);
         QTest::keyClicks(nakit, QStringLiteral(",1x0.0"));
         QCOMPARE(nakit->text(), QStringLiteral("100"));
         tap(d, "ButonTamamla");
-        QCOMPARE(m_messages.last(), OrderTexts::SplitRemaining);
+        QCOMPARE(m_messages.last(), PaymentTexts::SplitRemaining);
         QCOMPARE(child<QLineEdit>(d, "EditKalan")->text(), QStringLiteral("50,00"));
         keypad(d, "EditVeresiye", QStringLiteral("50"));
         tap(d, "ButonTamamla");
-        QCOMPARE(m_messages.last(), OrderTexts::SplitNoCustomer);
+        QCOMPARE(m_messages.last(), PaymentTexts::SplitNoCustomer);
         QVERIFY(d && d->isVisible());
         keypad(d, "EditVeresiye", QString());
         tap(d, "ButonSil");

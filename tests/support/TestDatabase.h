@@ -13,6 +13,7 @@ public:
     TempDataFolder();
     ~TempDataFolder();
     QString path() const { return m_dir.path(); }
+    QString filePath(const QString& name) const { return m_dir.filePath(name); }
 
 private:
     QTemporaryDir m_dir;

@@ -1,24 +1,19 @@
 #pragma once
 
-// What a window test needs: a throwaway data folder with a migrated SQLite
-// database, its own settings, scripted messages and a printer stand-in.
-#include "TestDatabase.h"
+// What a window test needs: the test shop (data folder, settings, database,
+// clock) with scripted messages, a printer stand-in and the AppContext the
+// windows are opened with.
+#include "TestShop.h"
 #include "common/ScriptedMessages.h"
 #include "AppContext.h"
 #include "report/RecordingPrintSink.h"
-#include "settings/SettingsStore.h"
 
-struct UiShop {
-    TempDataFolder folder;
-    SettingsStore settings{folder.path() + QStringLiteral("/ayarlar")};
-    std::unique_ptr<Database> db = TestDatabase::open(QStringLiteral("sqlite"), folder.path());
+struct UiShop : TestShop {
+    explicit UiShop(const QString& backend = QStringLiteral("sqlite"), const QDateTime& now = QDateTime())
+        : TestShop(backend, now)
+    {
+    }
     ScriptedMessages messages;
     RecordingPrintSink printer;
     AppContext ctx{*db, settings, messages, printer};
-
-    int rows(const char* table)
-    {
-        return db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Database::q(QString::fromLatin1(table))))
-            .toInt();
-    }
 };

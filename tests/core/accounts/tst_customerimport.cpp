@@ -1,5 +1,5 @@
 #include "ExternalTools.h"
-#include "TestDatabase.h"
+#include "TestShop.h"
 #include "accounts/CustomerImport.h"
 #include "common/Clock.h"
 #include "sheet/SheetReader.h"
@@ -173,10 +173,8 @@ QJsonArray sheetRows(int count)
     return rows;
 }
 
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<Database> db;
-    explicit Fixture(const QString& backend) { db = TestDatabase::open(backend, dir.path()); }
+struct Fixture : TestShop {
+    explicit Fixture(const QString& backend) : TestShop(backend) {}
     qint64 customer(const QString& name, const QString& phone, const char* balance = "0", bool black = false)
     {
         return db->insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), name},
@@ -506,7 +504,7 @@ private Q_SLOTS:
         f.customer(QStringLiteral("VELİ"), QStringLiteral("05320000002"), "-34,5");
         SheetWriter sheet(QStringLiteral("Müşteriler"));
         QVERIFY(CustomerImport::fillExport(*f.db, sheet).isDone());
-        const QString path = f.dir.filePath(QStringLiteral("m.xlsx"));
+        const QString path = f.folder.filePath(QStringLiteral("m.xlsx"));
         sheet.saveAs(path);
         bool ok = false;
         const QString csv = ExternalTools::run(QStringLiteral("xlsx2csv"), {path}, &ok);

@@ -1,6 +1,6 @@
 #include "CashTestSupport.h"
 #include "ExternalTools.h"
-#include "TestDatabase.h"
+#include "TestShop.h"
 #include "cash/CashCharts.h"
 #include "cash/CashTexts.h"
 #include "report/ReportEngine.h"
@@ -14,14 +14,9 @@ namespace {
 
 // Payment breakdowns and orders spread over two years before Today
 // (15.06.2026, a Monday), and one just after it.
-struct Shop {
-    QTemporaryDir dir;
-    std::unique_ptr<Database> db;
-    std::unique_ptr<SettingsStore> settings;
-    explicit Shop(const QString& backend)
+struct Shop : TestShop {
+    explicit Shop(const QString& backend) : TestShop(backend)
     {
-        db = TestDatabase::open(backend, dir.path());
-        settings = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("ayarlar")));
         paid(at(Today, 10, 0), "100", "0", "0", "0");
         paid(at(Today, 23, 59, 59), "0", "30", "0", "0");
         paid(at(Today.addDays(-1), 12, 0), "0", "0", "40", "0");
@@ -30,7 +25,7 @@ struct Shop {
         paid(at(Today.addDays(-400), 9, 0), "0", "9", "0", "0");
         paid(at(Today.addDays(-730), 9, 0), "11", "0", "0", "0");
         paid(at(Today.addDays(1), 0, 0), "1000", "0", "0", "0");
-        History h{*db, *settings};
+        History h{*db, settings};
         h.order(7000001, at(Today, 14, 0), 0, 0, 1, "100", "50", "50");
         h.order(7000002, at(Today.addDays(-10), 9, 0), 1, 0, 1, "200", "80", "0", "80");
         h.order(7000003, at(Today.addDays(-70), 9, 0), 1, 1, 1, "300", "90", "0", "0", "90");

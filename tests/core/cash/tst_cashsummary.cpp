@@ -1,6 +1,6 @@
 #include "CashTestSupport.h"
 #include "ExternalTools.h"
-#include "TestDatabase.h"
+#include "TestShop.h"
 #include "cash/CashSummary.h"
 #include "report/ReportEngine.h"
 #include "report/ReportPainter.h"
@@ -11,16 +11,8 @@ using namespace CashTest;
 
 namespace {
 
-struct Shop {
-    QTemporaryDir dir;
-    std::unique_ptr<Database> db;
-    std::unique_ptr<SettingsStore> settings;
-    explicit Shop(const QString& backend)
-    {
-        db = TestDatabase::open(backend, dir.path());
-        settings = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("ayarlar")));
-        History{*db, *settings}.write();
-    }
+struct Shop : TestShop {
+    explicit Shop(const QString& backend) : TestShop(backend) { History{*db, settings}.write(); }
 };
 
 // "name=value" pairs of the shown figures.
@@ -205,7 +197,7 @@ private Q_SLOTS:
                         QStringLiteral("\"UreticiNo\"=1"));
         auto pdfOf = [&](const QString& design, const ReportData& data) {
             const auto doc = ReportEngine::render(ReportDesign::builtIn(design), data);
-            const QString pdf = shop.dir.filePath(design + QStringLiteral(".pdf"));
+            const QString pdf = shop.folder.filePath(design + QStringLiteral(".pdf"));
             ReportPainter::writePdf(*doc, pdf);
             // 72 mm roll.
             const double width = ExternalTools::pdfPageSize(pdf).width();

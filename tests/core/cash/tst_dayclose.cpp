@@ -1,4 +1,4 @@
-#include "TestDatabase.h"
+#include "TestShop.h"
 #include "accounts/AccountPostings.h"
 #include "admin/IslemGunlugu.h"
 #include "cash/CashTexts.h"
@@ -28,25 +28,20 @@ const QString Counter = QStringLiteral("kasa-1");
 Money m(const char* text) { return *Money::parse(QString::fromUtf8(text)); }
 
 // One counter of a shop, posting through the real postings.
-struct Shop {
-    QTemporaryDir dir;
-    std::unique_ptr<Database> db;
-    std::unique_ptr<SettingsStore> settings;
+struct Shop : TestShop {
     ScriptedMessages messages;
     qint64 customer = 0;
 
-    explicit Shop(const QString& backend)
+    explicit Shop(const QString& backend) : TestShop(backend)
     {
-        db = TestDatabase::open(backend, dir.path());
         db->setWorkstation(Counter);
-        settings = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("ayarlar")));
         customer = db->insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), QStringLiteral("ALİ VELİ")},
                                                             {QStringLiteral("TelefonNumarasi"), QStringLiteral("05321234567")},
                                                             {QStringLiteral("ToplamBorc"), Money().toDb()}});
         at(9, 0);
     }
 
-    void at(int h, int min, int dayOffset = 0) { Clock::setFixed(QDateTime(Day.addDays(dayOffset), QTime(h, min))); }
+    void at(int h, int min, int dayOffset = 0) { fixClock(QDateTime(Day.addDays(dayOffset), QTime(h, min))); }
 
     void openWith(const char* amount)
     {
@@ -74,7 +69,7 @@ struct Shop {
             r.customerNo = customer;
             r.customerName = QStringLiteral("ALİ VELİ");
         }
-        return SaleCompletion::post(*db, *settings, r).saleNo;
+        return SaleCompletion::post(*db, settings, r).saleNo;
     }
     // Takes the goods line of a sale back.
     void returnGoods(qint64 saleNo)
@@ -112,7 +107,7 @@ struct Shop {
         f.hazelnut = Money::fromInt(10);
         f.delivery = Clock::now().addDays(1);
         f.moneyReceived = path == PaymentPath::Nakit;
-        return IntakeSave::post(*db, *settings, f, path).receiptNo;
+        return IntakeSave::post(*db, settings, f, path).receiptNo;
     }
     void payOnDelivery(int receiptNo)
     {

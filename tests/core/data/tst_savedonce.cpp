@@ -3,7 +3,7 @@
 // commit (the server process ended on PostgreSQL, every statement
 // interrupted on SQLite); the action still ends as saved, the screen's
 // state is empty, and the same action repeated writes nothing new.
-#include "TestDatabase.h"
+#include "TestShop.h"
 #include "accounts/AccountPostings.h"
 #include "accounts/Customers.h"
 #include "common/Clock.h"
@@ -26,10 +26,7 @@ namespace {
 
 Money m(const char* text) { return *Money::parse(QString::fromUtf8(text)); }
 
-struct Shop {
-    QTemporaryDir dir;
-    std::unique_ptr<Database> db;
-    std::unique_ptr<SettingsStore> settings;
+struct Shop : TestShop {
     RecordingTone tone;
     RecordingPrintSink sink;
     ScriptedMessages messages;
@@ -38,17 +35,14 @@ struct Shop {
     std::unique_ptr<ConnectionBreaker> breaker;
     bool armed = false;
 
-    explicit Shop(const QString& backend)
+    explicit Shop(const QString& backend) : TestShop(backend, QDateTime(QDate(2026, 12, 15), QTime(10, 15)))
     {
-        Clock::setFixed(QDateTime(QDate(2026, 12, 15), QTime(10, 15)));
-        db = TestDatabase::open(backend, dir.path());
         db->setWorkstation(QStringLiteral("kasa-1"));
-        settings = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("ayarlar")));
         for (const QString& s : {Setting::NakitSatisFisi, Setting::KrediKartSatisFisi, Setting::VeresiyeSatisFisi,
                                  Setting::CokluOdemeSatisFisi, Setting::TamamlaSatisFisi})
-            settings->write(s, QStringLiteral("4"));
-        pos = std::make_unique<PosSession>(*db, *settings, tone, QStringLiteral("kasa-1"));
-        intake = std::make_unique<IntakeSession>(*db, *settings);
+            settings.write(s, QStringLiteral("4"));
+        pos = std::make_unique<PosSession>(*db, settings, tone, QStringLiteral("kasa-1"));
+        intake = std::make_unique<IntakeSession>(*db, settings);
         db->insert(QStringLiteral("Urunler"), {{QStringLiteral("UrunAdi"), QStringLiteral("ÇAY")},
                                                {QStringLiteral("SeriNumarasi"), QStringLiteral("1")},
                                                {QStringLiteral("BirimSatisFiyati"), m("10").toDb()},
@@ -237,8 +231,6 @@ QMap<QString, Case> cases()
 class TestSavedOnce : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { Clock::setFixed(QDateTime()); }
-
     void brokenRightAfterTheCommit_data()
     {
         QTest::addColumn<QString>("backend");

@@ -1,4 +1,4 @@
-#include "TestDatabase.h"
+#include "TestShop.h"
 #include "common/Clock.h"
 #include "data/TableNames.h"
 #include "intake/HeldIntakes.h"
@@ -15,26 +15,16 @@
 
 namespace {
 
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<Database> db;
-    std::unique_ptr<SettingsStore> settings;
-    explicit Fixture(const QString& backend)
+struct Fixture : TestShop {
+    explicit Fixture(const QString& backend) : TestShop(backend, QDateTime(QDate(2026, 12, 15), QTime(10, 15)))
     {
-        Clock::setFixed(QDateTime(QDate(2026, 12, 15), QTime(10, 15)));
-        db = TestDatabase::open(backend, dir.path());
-        settings = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("ayarlar")));
         for (const QString& s : {Setting::NakitSatisFisi, Setting::VeresiyeSatisFisi})
-            settings->write(s, QStringLiteral("4"));
+            settings.write(s, QStringLiteral("4"));
         // A price with cents and a thousands part: it must come back exactly.
         db->insert(TableNames::Operations, {{QStringLiteral("YapilacakIslemAdi"), QStringLiteral("ÖZEL")},
                                             {QStringLiteral("Sira"), 20},
                                             {QStringLiteral("Fiyat"), Money::parse(QStringLiteral("1234,56"))->toDb()},
                                             {QStringLiteral("IslemicinFindikMiktari"), Money::fromInt(1).toDb()}});
-    }
-    int rows(const QString& table)
-    {
-        return db->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(Database::q(table))).toInt();
     }
     QStringList heldRow(int slot, int index)
     {
@@ -98,7 +88,7 @@ private Q_SLOTS:
         QFETCH(QString, backend);
         QFETCH(QString, typed);
         Fixture fx(backend);
-        IntakeSession s(*fx.db, *fx.settings);
+        IntakeSession s(*fx.db, fx.settings);
         s.setName(QStringLiteral("ahmet yılmaz"));
         s.setPhone(QStringLiteral("05321112233"));
         fx.threeLines(s);
@@ -166,7 +156,7 @@ private Q_SLOTS:
         QFETCH(QString, backend);
         Fixture fx(backend);
         const qint64 ayse = fx.customer(QStringLiteral("AYŞE KARA"), QStringLiteral("05301112233"));
-        IntakeSession s(*fx.db, *fx.settings);
+        IntakeSession s(*fx.db, fx.settings);
         s.choose(*Customers::byNumber(*fx.db, ayse));
         s.setHazelnut(AmountInput::fromText(QStringLiteral("10")));
         QVERIFY(s.addOperation(QStringLiteral("KIRMA")).isDone());
@@ -212,7 +202,7 @@ private Q_SLOTS:
             fx.db->exec(QStringLiteral("CREATE TRIGGER dolu BEFORE INSERT ON \"BeklemeHizmetTablo3\" "
                                        "FOR EACH ROW EXECUTE FUNCTION dolu()"));
         }
-        IntakeSession s(*fx.db, *fx.settings);
+        IntakeSession s(*fx.db, fx.settings);
         s.setName(QStringLiteral("VELİ"));
         fx.threeLines(s);
         QVERIFY_THROWS_EXCEPTION(std::exception, s.touchSlot(3));
@@ -249,7 +239,7 @@ private Q_SLOTS:
         OperationTemplates::add(*fx.db, 2, op("KURUTMA"), QStringLiteral("TEMİZLİK"));
         fx.db->remove(TableNames::Operations, QStringLiteral("\"YapilacakIslemAdi\"='KURUTMA'"));
 
-        IntakeSession s(*fx.db, *fx.settings);
+        IntakeSession s(*fx.db, fx.settings);
         QCOMPARE(s.applyTemplate(1).text, IntakeTexts::HazelnutFirst);
         s.setHazelnut(AmountInput::fromText(QStringLiteral("100")));
         s.setOperationAmount(AmountInput());
@@ -320,7 +310,7 @@ private Q_SLOTS:
         QCOMPARE(washing.order, 21); // after the last one
         QVERIFY(WorkingList::operationByName(*fx.db, QStringLiteral("ÇATLATMA"))->usesLot);
 
-        IntakeSession s(*fx.db, *fx.settings);
+        IntakeSession s(*fx.db, fx.settings);
         s.setHazelnut(AmountInput::fromText(QStringLiteral("50")));
         QVERIFY(s.addOperation(QStringLiteral("YIKAMA")).isDone());
         QCOMPARE(s.remaining(), Money::fromInt(50));

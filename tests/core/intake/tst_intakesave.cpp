@@ -1,4 +1,4 @@
-#include "TestDatabase.h"
+#include "TestShop.h"
 #include "accounts/AccountValues.h"
 #include "app/StartupSteps.h"
 #include "common/AmountLimits.h"
@@ -93,21 +93,15 @@ void fill(IntakeSession& s, const QString& name = QStringLiteral("AHMET YILMAZ")
     s.setMoneyReceived(true);
 }
 
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<Database> db;
-    std::unique_ptr<SettingsStore> settings;
+struct Fixture : TestShop {
     std::unique_ptr<IntakeSession> session;
     RecordingPrintSink sink;
     QList<QStringList> headers; // the receipt header at each print
-    explicit Fixture(const QString& backend)
+    explicit Fixture(const QString& backend) : TestShop(backend, Now)
     {
-        Clock::setFixed(Now);
-        db = TestDatabase::open(backend, dir.path());
         db->setWorkstation(QStringLiteral("kasa-1"));
-        settings = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("ayarlar")));
-        setPrintModes(*settings, QStringLiteral("4"));
-        session = std::make_unique<IntakeSession>(*db, *settings);
+        setPrintModes(settings, QStringLiteral("4"));
+        session = std::make_unique<IntakeSession>(*db, settings);
         logHeaders(sink, *db, headers);
     }
     qint64 customer(const QString& name, const QString& phone, const char* balance = "0")
@@ -218,23 +212,23 @@ private Q_SLOTS:
     {
         QFETCH(QString, backend);
         Fixture fx(backend);
-        fx.settings->write(Setting::HizmetNo, QStringLiteral("7000500"));
+        fx.settings.write(Setting::HizmetNo, QStringLiteral("7000500"));
         QCOMPARE(*fx.save(PaymentPath::Nakit).receiptNo, 7000001);
-        QCOMPARE(fx.settings->read(Setting::HizmetNo), QStringLiteral("7000001"));
+        QCOMPARE(fx.settings.read(Setting::HizmetNo), QStringLiteral("7000001"));
         QCOMPARE(*fx.save(PaymentPath::Kart).receiptNo, 7000002);
         // Settings reset: a number on an order is never issued twice.
-        fx.settings->remove(Setting::HizmetNo);
+        fx.settings.remove(Setting::HizmetNo);
         QCOMPARE(*fx.save(PaymentPath::Nakit).receiptNo, 7000003);
-        fx.settings->remove(Setting::HizmetNo);
+        fx.settings.remove(Setting::HizmetNo);
         QCOMPARE(*fx.save(PaymentPath::TeslimAl).receiptNo, 7000004);
         // The last order cancelled, and a counter whose record is behind: the
         // cancelled order's number is not handed out again.
         QVERIFY(OrderLifecycle(*fx.db).cancel(7000004, true).wentAhead());
         QCOMPARE(fx.count(QStringLiteral("uretim_hizmet_iptal")), 1);
-        fx.settings->write(Setting::HizmetNo, QStringLiteral("7000001"));
+        fx.settings.write(Setting::HizmetNo, QStringLiteral("7000001"));
         QCOMPARE(*fx.save(PaymentPath::Nakit).receiptNo, 7000005);
-        fx.settings->flush();
-        QCOMPARE(SettingsStore(fx.dir.filePath(QStringLiteral("ayarlar"))).read(Setting::HizmetNo),
+        fx.settings.flush();
+        QCOMPARE(SettingsStore(fx.folder.filePath(QStringLiteral("ayarlar"))).read(Setting::HizmetNo),
                  QStringLiteral("7000005"));
     }
 
@@ -419,15 +413,15 @@ private Q_SLOTS:
         QCOMPARE(fx.value(QStringLiteral("SELECT \"Alan1\" FROM \"Tablo3\"")).toString(), QStringLiteral("önceki"));
         fx.db->remove(TableNames::ReceiptHeader);
         // "1": printed with YazdirmaAdedi copies (1 when empty).
-        fx.settings->write(Setting::KrediKartSatisFisi, QStringLiteral("1"));
+        fx.settings.write(Setting::KrediKartSatisFisi, QStringLiteral("1"));
         fx.save(PaymentPath::Kart);
-        fx.settings->write(Setting::YazdirmaAdedi, QStringLiteral("2"));
+        fx.settings.write(Setting::YazdirmaAdedi, QStringLiteral("2"));
         fx.save(PaymentPath::Kart);
         QCOMPARE(printedCopies(fx.sink), (QList<int>{1, 2}));
         // Empty or unknown: preview.
-        fx.settings->remove(Setting::VeresiyeSatisFisi);
+        fx.settings.remove(Setting::VeresiyeSatisFisi);
         fx.save(PaymentPath::Veresiye);
-        fx.settings->write(Setting::VeresiyeSatisFisi, QStringLiteral("9"));
+        fx.settings.write(Setting::VeresiyeSatisFisi, QStringLiteral("9"));
         fx.save(PaymentPath::Veresiye);
         QCOMPARE(previews(fx.sink), 2);
         QCOMPARE(fx.count(TableNames::ReceiptHeader), 0);
@@ -435,10 +429,10 @@ private Q_SLOTS:
 
         // The last receipt again, with the copies it was printed with; the
         // same header as its first print.
-        fx.settings->write(Setting::YazdirmaAdedi, QStringLiteral("3"));
+        fx.settings.write(Setting::YazdirmaAdedi, QStringLiteral("3"));
         fill(*fx.session);
         fx.session->setDiscount(AmountInput::fromText(QStringLiteral("10")));
-        fx.settings->write(Setting::NakitSatisFisi, QStringLiteral("1"));
+        fx.settings.write(Setting::NakitSatisFisi, QStringLiteral("1"));
         const int n = *fx.session->save(PaymentPath::Nakit, fx.sink).receiptNo;
         const QStringList first = fx.headers.last();
         QCOMPARE(first, (QStringList{QStringLiteral("AHMET YILMAZ"), QStringLiteral("05321112233"), QStringLiteral("100,00"),
@@ -473,10 +467,10 @@ private Q_SLOTS:
                                                 {QStringLiteral("tutar"), Money::fromInt(7).toDb()},
                                                 {TableNames::WorkstationColumn, QStringLiteral("kasa-2")}});
         // Shown with their true total if they are there ...
-        QCOMPARE(IntakeSession(*fx.db, *fx.settings).workingTotal(), Money::fromInt(15));
+        QCOMPARE(IntakeSession(*fx.db, fx.settings).workingTotal(), Money::fromInt(15));
         // ... and gone at start-up.
         StartupSteps::clearWorkingList(*fx.db);
-        IntakeSession fresh(*fx.db, *fx.settings);
+        IntakeSession fresh(*fx.db, fx.settings);
         QCOMPARE(fresh.workingTotal(), Money());
         QCOMPARE(fx.count(TableNames::WorkingList), 1);
         fill(fresh);

@@ -1,4 +1,4 @@
-#include "TestDatabase.h"
+#include "TestShop.h"
 #include "common/Clock.h"
 #include "intake/Appointment.h"
 #include "intake/IntakeSession.h"
@@ -12,17 +12,8 @@ namespace {
 
 const QDateTime Now(QDate(2026, 12, 15), QTime(10, 15)); // a Tuesday
 
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<Database> db;
-    std::unique_ptr<SettingsStore> settings;
-    Fixture()
-    {
-        Clock::setFixed(Now);
-        db = TestDatabase::open(QStringLiteral("sqlite"), dir.path());
-        settings = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("ayarlar")));
-        settings->write(Setting::NakitSatisFisi, QStringLiteral("4"));
-    }
+struct Fixture : TestShop {
+    Fixture() : TestShop(QStringLiteral("sqlite"), Now) { settings.write(Setting::NakitSatisFisi, QStringLiteral("4")); }
     qint64 customer(const QString& name, const QString& phone, const QString& flag = QString(),
                     const QString& note = QString())
     {
@@ -52,7 +43,7 @@ private Q_SLOTS:
         fx.customer(QStringLiteral("AYŞE KAYA"), QStringLiteral("05301112244"));
         fx.db->insert(QStringLiteral("cariHareketleri"), {{QStringLiteral("MusteriNo"), QString::number(ali)},
                                                          {QStringLiteral("FindikMiktari"), Money::fromInt(250).toDb()}});
-        IntakeSession s(*fx.db, *fx.settings);
+        IntakeSession s(*fx.db, fx.settings);
         QCOMPARE(s.setName(QStringLiteral("ışık istanbul")), QStringLiteral("IŞIK İSTANBUL"));
         QCOMPARE(s.searchByName().kind, CustomerLookup::Kind::None);
         QVERIFY(!s.customerNo());
@@ -91,7 +82,7 @@ private Q_SLOTS:
     void appointmentAndCapacity()
     {
         Fixture fx;
-        IntakeSession s(*fx.db, *fx.settings);
+        IntakeSession s(*fx.db, fx.settings);
         s.setHazelnut(AmountInput::fromText(QStringLiteral("1000")));
         QCOMPARE(s.delivery(), QDateTime(QDate(2026, 12, 17), QTime(8, 30)));
         QCOMPARE(s.given(), Money::fromInt(1000));
@@ -115,7 +106,7 @@ private Q_SLOTS:
         Fixture fx;
         fx.db->exec(QStringLiteral("UPDATE \"SMS_AYARI\" SET \"AKTIFLIK\"=1, \"SMS_KABUL_ISIM\"=1, \"SMS_KABUL_KG\"=1, "
                                    "\"SMS_MESAJ_KABUL\"='Fındığınız alındı.' WHERE \"NO\"=1"));
-        IntakeSession s(*fx.db, *fx.settings);
+        IntakeSession s(*fx.db, fx.settings);
         QStringList sent;
         s.setSmsSender([&](const QString& phone, const QString& text, int receiptNo) {
             sent << QStringLiteral("%1|%2|%3").arg(phone, text).arg(receiptNo);
@@ -150,7 +141,7 @@ private Q_SLOTS:
     void moneyReceivedSwitch()
     {
         Fixture fx;
-        IntakeSession s(*fx.db, *fx.settings);
+        IntakeSession s(*fx.db, fx.settings);
         s.setHazelnut(AmountInput::fromText(QStringLiteral("100")));
         s.addOperation(QStringLiteral("KIRMA")); // 100 × 1,50
         s.setMoneyReceived(true);

@@ -1,7 +1,7 @@
 #include "AnsweredOutcome.h"
 #include "payment/PaymentTexts.h"
 #include "OrderTestSupport.h"
-#include "TestDatabase.h"
+#include "TestShop.h"
 #include "common/AmountText.h"
 #include "common/Clock.h"
 #include "common/ScriptedMessages.h"
@@ -59,17 +59,17 @@ bool payBy(ScriptedMessages& messages, OrderLifecycle& life, const QString& kind
 
 class TestOrderLifecycle : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
-    std::unique_ptr<Database> m_db;
+    std::unique_ptr<TestShop> m_shop;
     ScriptedMessages m_messages;
     FakeOrderSms m_sms;
 
     Database& open(const QString& backend)
     {
-        m_db = TestDatabase::open(backend, m_dir.path());
+        m_shop.reset();
+        m_shop = std::make_unique<TestShop>(backend);
         m_messages.clear();
         m_sms = FakeOrderSms();
-        return *m_db;
+        return *m_shop->db;
     }
 
 private Q_SLOTS:
@@ -424,7 +424,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, backend);
         Database& db = open(backend);
-        SettingsStore settings(m_dir.path() + QStringLiteral("/settings-") + backend);
+        SettingsStore& settings = m_shop->settings;
         addOrder(db, {.no = 7000007, .tutar = m("1.234,50"), .paraAlindi = 1, .lines = 3});
         OrderLifecycle life(db, &m_sms);
         RecordingPrintSink sink;

@@ -1,4 +1,4 @@
-#include "TestDatabase.h"
+#include "TestShop.h"
 #include "data/NumberCounters.h"
 #include "common/Clock.h"
 #include "common/Tone.h"
@@ -16,20 +16,12 @@ namespace {
 
 using Kind = PosOutcome::Kind;
 
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<Database> db;
-    std::unique_ptr<SettingsStore> settings;
+struct Fixture : TestShop {
     RecordingTone tone;
-    explicit Fixture(const QString& backend)
-    {
-        db = TestDatabase::open(backend, dir.path());
-        settings = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("ayarlar")));
-        Clock::setFixed(QDateTime(QDate(2026, 12, 15), QTime(10, 15)));
-    }
+    explicit Fixture(const QString& backend) : TestShop(backend, QDateTime(QDate(2026, 12, 15), QTime(10, 15))) {}
     std::unique_ptr<PosSession> session(const QString& workstation = QStringLiteral("kasa-1"))
     {
-        return std::make_unique<PosSession>(*db, *settings, tone, workstation);
+        return std::make_unique<PosSession>(*db, settings, tone, workstation);
     }
     qint64 product(const QString& name, const QString& barcode, const char* price, const char* price2 = nullptr,
                    const QString& button = QString())
@@ -58,8 +50,6 @@ Money m(const char* text) { return *Money::parse(QString::fromUtf8(text)); }
 class TestPosSession : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { Clock::setFixed(QDateTime()); }
-
     void routes_data() { TestDatabase::addBackendRows(); }
     void routes()
     {
@@ -213,7 +203,7 @@ private Q_SLOTS:
         Fixture f(QStringLiteral("sqlite"));
         if (anySale) // a sale took the first number
             f.db->transaction([&] { NumberCounters::issue(*f.db, NumberCounters::Kind::Sale, 0); });
-        f.settings->write(Setting::SonSatisNo, setting);
+        f.settings.write(Setting::SonSatisNo, setting);
         f.product(QStringLiteral("ÇAY"), QStringLiteral("1"), "10");
         auto s = f.session();
         QCOMPARE(s->proposedSaleNumber(), expected);

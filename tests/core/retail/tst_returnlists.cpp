@@ -1,5 +1,5 @@
 #include "ExternalTools.h"
-#include "TestDatabase.h"
+#include "TestShop.h"
 #include "common/Clock.h"
 #include "report/RecordingPrintSink.h"
 #include "report/ReportPainter.h"
@@ -18,12 +18,8 @@ namespace {
 
 Money m(const char* text) { return *Money::parse(QString::fromUtf8(text)); }
 
-struct Shop {
-    QTemporaryDir dir;
-    std::unique_ptr<Database> db;
-    SettingsStore settings;
-    explicit Shop(const QString& backend)
-        : db(TestDatabase::open(backend, dir.path())), settings(dir.filePath(QStringLiteral("ayarlar")))
+struct Shop : TestShop {
+    explicit Shop(const QString& backend) : TestShop(backend)
     {
         db->update(QStringLiteral("Ureticiler"),
                    {{QStringLiteral("UreticiAdi"), QStringLiteral("ÇAKIR FINDIK")},
@@ -35,7 +31,7 @@ struct Shop {
     qint64 sale(const QStringList& amounts, const QDate& day = QDate(2026, 12, 15), const char* discount = nullptr,
                 qint64 customer = 0)
     {
-        Clock::setFixed(QDateTime(day, QTime(10, 15)));
+        fixClock(QDateTime(day, QTime(10, 15)));
         SaleRequest r;
         r.mode = customer ? SaleMode::Veresiye : SaleMode::Nakit;
         r.customerNo = customer;
@@ -76,8 +72,6 @@ QString pdfOf(const QTextDocument& doc, const QString& path)
 class TestReturnLists : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { Clock::setFixed(QDateTime()); }
-
     // The returns window's searches: the typed text is matched as itself.
     void searches_data()
     {
@@ -180,7 +174,7 @@ private Q_SLOTS:
     {
         Shop s(QStringLiteral("sqlite"));
         const qint64 no = s.sale({QStringLiteral("60"), QStringLiteral("50")}, QDate(2026, 12, 15), "10");
-        const QString folder = s.dir.path();
+        const QString folder = s.folder.path();
 
         RecordingPrintSink sink;
         s.settings.write(Setting::FisYazicisi, QStringLiteral("TERMAL"));

@@ -1,4 +1,4 @@
-#include "TestDatabase.h"
+#include "TestShop.h"
 #include "common/AmountText.h"
 #include "data/Migrations.h"
 #include "data/NumberCounters.h"
@@ -26,18 +26,12 @@ using Kind = PosOutcome::Kind;
 
 Money m(const char* text) { return *Money::parse(QString::fromUtf8(text)); }
 
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<Database> db;
-    std::unique_ptr<SettingsStore> settings;
+struct Fixture : TestShop {
     RecordingTone tone;
     std::unique_ptr<PosSession> pos;
-    explicit Fixture(const QString& backend)
+    explicit Fixture(const QString& backend) : TestShop(backend, QDateTime(QDate(2026, 12, 15), QTime(10, 15, 30)))
     {
-        db = TestDatabase::open(backend, dir.path());
-        settings = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("ayarlar")));
-        Clock::setFixed(QDateTime(QDate(2026, 12, 15), QTime(10, 15, 30)));
-        pos = std::make_unique<PosSession>(*db, *settings, tone, QStringLiteral("kasa-1"));
+        pos = std::make_unique<PosSession>(*db, settings, tone, QStringLiteral("kasa-1"));
     }
     qint64 product(const QString& barcode, const char* price, const char* stock = "0")
     {
@@ -90,7 +84,7 @@ private Q_SLOTS:
         QCOMPARE(o.kind, Kind::Completed);
         QCOMPARE(o.saleNo, qint64(7000001));
         QCOMPARE(o.notice, QStringLiteral("Satış kaydedildi. Fiş No: 7000001\nAHMET YILMAZ yeni bakiye: 190,00"));
-        QCOMPARE(f.settings->read(Setting::SonSatisNo), QStringLiteral("7000001"));
+        QCOMPARE(f.settings.read(Setting::SonSatisNo), QStringLiteral("7000001"));
         QVERIFY(f.pos->isEmpty());
         QCOMPARE(f.pos->customerNo(), qint64(0));
 
@@ -265,7 +259,7 @@ private Q_SLOTS:
         QCOMPARE(f.pos->lines().size(), 1);
         QCOMPARE(f.count(QStringLiteral("Satislar")), 0);
         QCOMPARE(f.count(QStringLiteral("SatilanUrunler")), 0);
-        QVERIFY(f.settings->read(Setting::SonSatisNo).isEmpty());
+        QVERIFY(f.settings.read(Setting::SonSatisNo).isEmpty());
     }
 
     // The last row of the posting fails: nothing of the sale remains.
@@ -284,7 +278,7 @@ private Q_SLOTS:
         QCOMPARE(f.money(QStringLiteral("SELECT \"StoktakiBirimMiktari\" FROM \"Urunler\"")), m("10"));
         QCOMPARE(f.money(QStringLiteral("SELECT \"ToplamBorc\" FROM \"Musteriler\"")), m("40"));
         QCOMPARE(f.pos->lines().size(), 1);
-        QVERIFY(f.settings->read(Setting::SonSatisNo).isEmpty());
+        QVERIFY(f.settings.read(Setting::SonSatisNo).isEmpty());
     }
 
     // The number a sale gets and records for the workstation (the rules
@@ -294,18 +288,18 @@ private Q_SLOTS:
     {
         QFETCH(QString, backend);
         Fixture f(backend);
-        f.settings->write(Setting::SonSatisNo, QStringLiteral("7000050"));
+        f.settings.write(Setting::SonSatisNo, QStringLiteral("7000050"));
         f.cart("10");
         QCOMPARE(f.pos->lines().first().saleNo, qint64(7000001));
         QCOMPARE(f.pos->complete(SaleMode::Nakit).saleNo, qint64(7000001));
-        QCOMPARE(f.settings->read(Setting::SonSatisNo), QStringLiteral("7000001"));
-        f.settings->flush();
-        QCOMPARE(SettingsStore(f.dir.filePath(QStringLiteral("ayarlar"))).read(Setting::SonSatisNo),
+        QCOMPARE(f.settings.read(Setting::SonSatisNo), QStringLiteral("7000001"));
+        f.settings.flush();
+        QCOMPARE(SettingsStore(f.folder.filePath(QStringLiteral("ayarlar"))).read(Setting::SonSatisNo),
                  QStringLiteral("7000001"));
-        f.settings->write(Setting::SonSatisNo, QStringLiteral("7000050"));
+        f.settings.write(Setting::SonSatisNo, QStringLiteral("7000050"));
         f.cart("10");
         QCOMPARE(f.pos->complete(SaleMode::Nakit).saleNo, qint64(7000051));
-        f.settings->remove(Setting::SonSatisNo);
+        f.settings.remove(Setting::SonSatisNo);
         f.cart("10");
         QCOMPARE(f.pos->complete(SaleMode::Nakit).saleNo, qint64(7000052));
         QCOMPARE(f.value(QStringLiteral("SELECT max(\"SatisNo\") FROM \"Satislar\"")).toLongLong(), qint64(7000052));
@@ -353,7 +347,7 @@ private Q_SLOTS:
             f.db->insert(QStringLiteral("Satislar"), {{QStringLiteral("SatisNo"), 7000001}});
         f.db->migrate();
         QCOMPARE(f.db->schemaVersion(), Migrations::latestVersion());
-        f.settings->write(Setting::SonSatisNo, QString());
+        f.settings.write(Setting::SonSatisNo, QString());
         f.cart("10");
         QCOMPARE(f.pos->complete(SaleMode::Nakit).saleNo, qint64(7000002));
         QVERIFY_THROWS_EXCEPTION(DbError, f.db->insert(QStringLiteral("Satislar"), {{QStringLiteral("SatisNo"), 7000002}}));
@@ -467,8 +461,8 @@ private Q_SLOTS:
         QFETCH(QString, printer);
         TempDataFolder folder;
         Fixture f(QStringLiteral("sqlite"));
-        f.settings->write(Setting::FisTasarim, design);
-        f.settings->write(Setting::FisYazicisi, printer);
+        f.settings.write(Setting::FisTasarim, design);
+        f.settings.write(Setting::FisYazicisi, printer);
         f.cart("10");
         RecordingPrintSink sink;
         sink.setKnownPrinters({QStringLiteral("FIS")});
@@ -502,8 +496,8 @@ private Q_SLOTS:
         QVERIFY(!st.at(0).occupied && !st.at(2).occupied);
 
         // Another counter's session (as after a restart) and a cart of its own.
-        auto again = std::make_unique<PosSession>(*f.db, *f.settings, f.tone, QStringLiteral("kasa-1"));
-        auto other = std::make_unique<PosSession>(*f.db, *f.settings, f.tone, QStringLiteral("kasa-2"));
+        auto again = std::make_unique<PosSession>(*f.db, f.settings, f.tone, QStringLiteral("kasa-1"));
+        auto other = std::make_unique<PosSession>(*f.db, f.settings, f.tone, QStringLiteral("kasa-2"));
         again->scanBarcode(QStringLiteral("B0"));
         QCOMPARE(again->holdSlot(2).kind, Kind::Changed);
         QCOMPARE(again->lines().size(), 2);
@@ -747,7 +741,7 @@ private Q_SLOTS:
         free.quantity = Money::fromInt(1);
         free.amount = free.quantity;
         Cart(*f.db, QStringLiteral("kasa-1")).add(free);
-        auto s = std::make_unique<PosSession>(*f.db, *f.settings, f.tone, QStringLiteral("kasa-1"));
+        auto s = std::make_unique<PosSession>(*f.db, f.settings, f.tone, QStringLiteral("kasa-1"));
         DiscountForm d(*s, 0);
         d.setDiscount(AmountInput::fromText(QStringLiteral("2")));
         QCOMPARE(d.applyToSelected(), DiscountForm::FreeSaleRefused);

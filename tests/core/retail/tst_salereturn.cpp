@@ -1,4 +1,4 @@
-#include "TestDatabase.h"
+#include "TestShop.h"
 #include "common/Clock.h"
 #include "data/DbError.h"
 #include "retail/ReturnTexts.h"
@@ -16,18 +16,13 @@ Money m(const QString& text) { return *Money::parseOrZero(text); }
 Money m(const char* text) { return m(QString::fromUtf8(text)); }
 std::optional<Money> part(const QString& text) { return text.isEmpty() ? std::nullopt : Money::parse(text); }
 
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<Database> db;
-    std::unique_ptr<SettingsStore> settings;
+struct Fixture : TestShop {
     SaleReturn returns;
     qint64 customerNo = 0;
 
     explicit Fixture(const QString& backend)
-        : db(TestDatabase::open(backend, dir.path())),
-          settings(std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("ayarlar")))), returns(*db)
+        : TestShop(backend, QDateTime(QDate(2026, 12, 15), QTime(10, 15, 30))), returns(*db)
     {
-        Clock::setFixed(QDateTime(QDate(2026, 12, 15), QTime(10, 15, 30)));
         customerNo = db->insert(QStringLiteral("Musteriler"),
                                 {{QStringLiteral("AdiSoyadi"), QStringLiteral("AHMET YILMAZ")},
                                  {QStringLiteral("ToplamBorc"), m("0").toDb()}});
@@ -75,7 +70,7 @@ struct Fixture {
             r.customerNo = customerNo;
             r.customerName = QStringLiteral("AHMET YILMAZ");
         }
-        return SaleCompletion::post(*db, *settings, r).saleNo;
+        return SaleCompletion::post(*db, settings, r).saleNo;
     }
 
     QList<qint64> lineKeys(qint64 saleNo)
@@ -182,8 +177,6 @@ void failHeaderWrites(Database& db, bool on)
 class TestSaleReturn : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { Clock::setFixed(QDateTime()); }
-
     // One line of a sale returned: what is given back, where it comes off
     // the breakdown, what the header keeps and what the account gets.
     void lineReturn_data()

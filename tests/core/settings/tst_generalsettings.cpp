@@ -1,5 +1,5 @@
 #include "AnsweredOutcome.h"
-#include "TestDatabase.h"
+#include "TestShop.h"
 #include "admin/OperatorSession.h"
 #include "admin/Operators.h"
 #include "admin/Rights.h"
@@ -33,10 +33,7 @@ AmountInput typed(const char* text)
     return typed(QString::fromUtf8(text));
 }
 
-struct Shop {
-    QTemporaryDir dir;
-    std::unique_ptr<Database> db = TestDatabase::open(QStringLiteral("sqlite"), dir.path());
-    SettingsStore settings{dir.filePath(QStringLiteral("ayarlar"))};
+struct Shop : TestShop {
     ScriptedMessages messages;
     GeneralSettings rules{*db, settings};
 

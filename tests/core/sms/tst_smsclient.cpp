@@ -1,6 +1,6 @@
 #include "AnsweredOutcome.h"
 #include "FakeSmsGateway.h"
-#include "TestDatabase.h"
+#include "TestShop.h"
 #include "common/ScriptedMessages.h"
 #include "settings/SettingsStore.h"
 #include "sms/BulkSms.h"
@@ -36,10 +36,7 @@ public:
 };
 
 // A database, settings pointing at a fake provider, and a client over them.
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<Database> db;
-    SettingsStore settings{dir.path()};
+struct Fixture : TestShop {
     ScriptedMessages messages;
     FixedConnectivity connectivity;
     RecordingBusy busy;
@@ -47,7 +44,7 @@ struct Fixture {
     SmsClient client;
 
     explicit Fixture(const QString& backend = QStringLiteral("sqlite"))
-        : db(TestDatabase::open(backend, dir.path())), client(*db, settings, connectivity, &busy)
+        : TestShop(backend), client(*db, settings, connectivity, &busy)
     {
     }
 

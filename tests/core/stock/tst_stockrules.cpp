@@ -1,5 +1,5 @@
 #include "ExternalTools.h"
-#include "TestDatabase.h"
+#include "TestShop.h"
 #include "common/AmountText.h"
 #include "common/Clock.h"
 #include "data/DbError.h"
@@ -19,25 +19,9 @@ namespace {
 Money m(const char* text) { return *Money::parse(QString::fromUtf8(text)); }
 
 // One database seen by two connections: the record's and another counter's.
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<Database> db, other;
-    std::unique_ptr<SettingsStore> settings;
-    explicit Fixture(const QString& backend)
-    {
-        if (backend == QLatin1String("postgres")) {
-            const QString uri = TestDatabase::newPostgresDatabase();
-            db = Database::openPostgres(uri);
-            db->migrate();
-            other = Database::openPostgres(uri);
-        } else {
-            db = Database::openSqlite(dir.filePath(QStringLiteral("shop.db")));
-            db->migrate();
-            other = Database::openSqlite(dir.filePath(QStringLiteral("shop.db")));
-        }
-        settings = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("ayarlar")));
-        Clock::setFixed(QDateTime(QDate(2026, 12, 15), QTime(10, 15)));
-    }
+struct Fixture : TestShop {
+    std::unique_ptr<Database> other = connectAgain();
+    explicit Fixture(const QString& backend) : TestShop(backend, QDateTime(QDate(2026, 12, 15), QTime(10, 15))) {}
     qint64 product(const QString& barcode, const char* stock = "0", const char* cost = "10", const char* price = "15")
     {
         return db->insert(QStringLiteral("Urunler"), {{QStringLiteral("UrunAdi"), QStringLiteral("ÜRÜN ") + barcode},
@@ -97,8 +81,6 @@ ProductRecord::Form form(const QString& barcode, const QString& in = {}, const Q
 class TestStockRules : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { Clock::setFixed(QDateTime()); }
-
     // The save's checks in order, before anything is read or written.
     void checks_data()
     {
@@ -241,20 +223,20 @@ private Q_SLOTS:
     {
         QFETCH(QString, backend);
         Fixture f(backend);
-        const auto counter = [&] { return f.settings->read(Setting::SonOlusanBarkod, SettingsStore::Key::Veltora); };
+        const auto counter = [&] { return f.settings.read(Setting::SonOlusanBarkod, SettingsStore::Key::Veltora); };
         // No product: the first number, whatever the counter says.
-        f.settings->write(Setting::SonOlusanBarkod, QStringLiteral("70000500"), SettingsStore::Key::Veltora);
-        QCOMPARE(ProductRecord::nextBarcode(*f.db, *f.settings), QStringLiteral("70000001"));
+        f.settings.write(Setting::SonOlusanBarkod, QStringLiteral("70000500"), SettingsStore::Key::Veltora);
+        QCOMPARE(ProductRecord::nextBarcode(*f.db, f.settings), QStringLiteral("70000001"));
         QCOMPARE(counter(), QStringLiteral("70000001"));
         f.product(QStringLiteral("70000001"));
         // The next number; a number a product holds is skipped.
         f.product(QStringLiteral("70000003"));
-        QCOMPARE(ProductRecord::nextBarcode(*f.db, *f.settings), QStringLiteral("70000002"));
-        QCOMPARE(ProductRecord::nextBarcode(*f.db, *f.settings), QStringLiteral("70000004"));
+        QCOMPARE(ProductRecord::nextBarcode(*f.db, f.settings), QStringLiteral("70000002"));
+        QCOMPARE(ProductRecord::nextBarcode(*f.db, f.settings), QStringLiteral("70000004"));
         QCOMPARE(counter(), QStringLiteral("70000004"));
         // A counter that is no number counts as unset.
-        f.settings->write(Setting::SonOlusanBarkod, QStringLiteral("abc"), SettingsStore::Key::Veltora);
-        QCOMPARE(ProductRecord::nextBarcode(*f.db, *f.settings), QStringLiteral("70000002"));
+        f.settings.write(Setting::SonOlusanBarkod, QStringLiteral("abc"), SettingsStore::Key::Veltora);
+        QCOMPARE(ProductRecord::nextBarcode(*f.db, f.settings), QStringLiteral("70000002"));
     }
 
     void search_data()
@@ -309,13 +291,13 @@ private Q_SLOTS:
         QCOMPARE(qRound(doc->pageSize().width() / ReportEngine::UnitsPerMm), 78);
         QCOMPARE(qRound(doc->pageSize().height() / ReportEngine::UnitsPerMm), 38);
         // As a PDF: one 78 × 38 mm page whose Code 128 reads back.
-        const QString pdf = f.dir.filePath(QStringLiteral("etiket.pdf"));
+        const QString pdf = f.folder.filePath(QStringLiteral("etiket.pdf"));
         ReportPainter::writePdf(*doc, pdf);
         QCOMPARE(ExternalTools::pdfPages(pdf), 1);
         const QSizeF page = ExternalTools::pdfPageSize(pdf);
         QCOMPARE(qRound(page.width() * 25.4 / 72), 78);
         QCOMPARE(qRound(page.height() * 25.4 / 72), 38);
-        QCOMPARE(ExternalTools::barcodesIn(ExternalTools::pdfPageImage(pdf, f.dir.filePath(QStringLiteral("etiket")), 1, 600)),
+        QCOMPARE(ExternalTools::barcodesIn(ExternalTools::pdfPageImage(pdf, f.folder.filePath(QStringLiteral("etiket")), 1, 600)),
                  QStringList{QStringLiteral("CODE-128:70000001")});
     }
 

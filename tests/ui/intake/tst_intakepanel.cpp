@@ -1,5 +1,5 @@
 #include "report/RecordingPrintSink.h"
-#include "TestDatabase.h"
+#include "../UiShop.h"
 #include "TypeText.h"
 #include "FakeSmsGateway.h"
 #include "sms/Connectivity.h"
@@ -31,23 +31,14 @@ const QDateTime Now(QDate(2026, 12, 15), QTime(10, 15)); // a Tuesday
 class TestIntakePanel : public QObject {
     Q_OBJECT
 
-    struct Env {
-        QTemporaryDir dir;
-        std::unique_ptr<Database> db;
-        std::unique_ptr<SettingsStore> settings;
-        ScriptedMessages messages;
-        RecordingPrintSink sink;
-        std::unique_ptr<AppContext> ctx;
+    struct Env : UiShop {
         std::unique_ptr<IntakePanel> panel;
         int refreshes = 0;
         FixedConnectivity online;
-        Env()
+        Env() : UiShop(QStringLiteral("sqlite"), Now)
         {
-            Clock::setFixed(Now);
-            db = TestDatabase::open(QStringLiteral("sqlite"), dir.path());
-            settings = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("ayarlar")));
-            ctx = std::make_unique<AppContext>(AppContext{*db, *settings, messages, sink, &online});
-            panel = std::make_unique<IntakePanel>(*ctx);
+            ctx.connectivity = &online;
+            panel = std::make_unique<IntakePanel>(ctx);
             panel->buildOperationButtons();
             panel->resetDeliveryPickers();
             panel->captionTemplateButtons();
@@ -142,9 +133,9 @@ private Q_SLOTS:
         QCOMPARE(Database::dateTimeFrom(o.value(5)), QDateTime(QDate(2026, 12, 17), QTime(8, 30)));
         QCOMPARE(e.value(QStringLiteral("SELECT count(*) FROM \"uretim_hizmette_islemler\"")).toInt(), 2);
         // The cash receipt is previewed while its print mode is not set.
-        QCOMPARE(e.sink.jobs().size(), 1);
-        QVERIFY(e.sink.jobs().first().preview);
-        QVERIFY(e.sink.jobs().first().text.contains(QStringLiteral("IŞIK İSTANBUL")));
+        QCOMPARE(e.printer.jobs().size(), 1);
+        QVERIFY(e.printer.jobs().first().preview);
+        QVERIFY(e.printer.jobs().first().text.contains(QStringLiteral("IŞIK İSTANBUL")));
         // The panel is reset and the load panel refreshed.
         QCOMPARE(e.edit("comboMusteriAdi")->text(), QString());
         QCOMPARE(e.edit("Edit5")->text(), QStringLiteral("05"));
@@ -271,7 +262,7 @@ private Q_SLOTS:
         for (int i = 0; i < 450; ++i)
             e.db->insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), QStringLiteral("MÜŞTERİ %1").arg(i, 3, 10, QLatin1Char('0'))},
                                                        {QStringLiteral("TelefonNumarasi"), QStringLiteral("0531%1").arg(i, 7, 10, QLatin1Char('0'))}});
-        TFormCARI_LISTESI picker(*e.ctx);
+        TFormCARI_LISTESI picker(e.ctx);
         picker.show();
         QCOMPARE(picker.rowCount(), 200); // the first page; more as the list scrolls
         picker.grid()->scrollToBottom();
@@ -295,8 +286,8 @@ private Q_SLOTS:
     {
         FakeSmsGateway gateway;
         Env e;
-        e.settings->write(Setting::SmsSaglayiciAdresi, gateway.address());
-        e.settings->write(Setting::NakitSatisFisi, QStringLiteral("4"));
+        e.settings.write(Setting::SmsSaglayiciAdresi, gateway.address());
+        e.settings.write(Setting::NakitSatisFisi, QStringLiteral("4"));
         e.db->exec(QStringLiteral("UPDATE \"SMS_AYARI\" SET \"AKTIFLIK\"=1, \"SMS_KABUL_ISIM\"=1, \"SMS_KABUL_KG\"=1, "
                                   "\"SMS_MESAJ_KABUL\"='Fındığınız alındı.' WHERE \"NO\"=1"));
         // The intake's switch tells the settings' truth: off and locked while
@@ -414,7 +405,7 @@ private Q_SLOTS:
         // Reprint refuses while lines wait on the list.
         QTest::mouseClick(e.button(QStringLiteral("btnSonFisiYazdir")), Qt::LeftButton);
         QCOMPARE(e.messages.last(), QStringLiteral("Lütfen Önce Üretim Hizmet İşleminizi tamamlayınız ya da Beklemeye Alınız."));
-        QVERIFY(e.sink.jobs().isEmpty());
+        QVERIFY(e.printer.jobs().isEmpty());
     }
 };
 

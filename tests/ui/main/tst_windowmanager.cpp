@@ -5,7 +5,7 @@
 // display at hand.
 
 #include "OrderTestSupport.h"
-#include "TestDatabase.h"
+#include "TestShop.h"
 #include "TypeText.h"
 #include "admin/TFormGUVENLIK.h"
 #include "admin/TformSifreDegisimi.h"
@@ -387,12 +387,11 @@ QStringList lookFaults(QWidget* window)
 class TestWindowManager : public QObject {
     Q_OBJECT
 
-    TempDataFolder m_folder;
-    SettingsStore m_settings{m_folder.path() + QStringLiteral("/ayarlar")};
-    std::unique_ptr<Database> m_db = TestDatabase::open(QStringLiteral("sqlite"), m_folder.path());
+    // The real message boxes: their stacking is what is under test.
+    TestShop m_shop;
     MessageBoxes m_boxes;
     RecordingPrintSink m_printer;
-    AppContext m_ctx{*m_db, m_settings, m_boxes, m_printer};
+    AppContext m_ctx{*m_shop.db, m_shop.settings, m_boxes, m_printer};
     std::unique_ptr<TMdiForm> m_main;
 
     void checkInFront(const QWidget* window, const char* what)
@@ -477,8 +476,8 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         QFETCH(int, hazir);
         QFETCH(QString, button);
-        m_db->exec(QStringLiteral("DELETE FROM uretim_hizmet"));
-        OrderTest::addOrder(*m_db, {.no = 7000001, .paraAlindi = 1, .hazir = hazir});
+        m_shop.db->exec(QStringLiteral("DELETE FROM uretim_hizmet"));
+        OrderTest::addOrder(*m_shop.db, {.no = 7000001, .paraAlindi = 1, .hazir = hazir});
         QVERIFY(m_main->openWindow(caption));
         auto* window = openTopLevel<OrderFollowUpWindow>();
         QVERIFY(window);
@@ -680,10 +679,10 @@ private Q_SLOTS:
     void mainWindowLook()
     {
         // A busy day ahead: the load panel's figures run to thousands.
-        m_db->exec(QStringLiteral("DELETE FROM uretim_hizmet"));
+        m_shop.db->exec(QStringLiteral("DELETE FROM uretim_hizmet"));
         const QDateTime due(QDate(2026, 12, 12), QTime(16, 0));
-        OrderTest::addOrder(*m_db, {.no = 7000001, .hazir = 1, .findik = OrderTest::m("1070"), .teslimatTarihi = due});
-        OrderTest::addOrder(*m_db, {.no = 7000002, .findik = OrderTest::m("1930"), .teslimatTarihi = due});
+        OrderTest::addOrder(*m_shop.db, {.no = 7000001, .hazir = 1, .findik = OrderTest::m("1070"), .teslimatTarihi = due});
+        OrderTest::addOrder(*m_shop.db, {.no = 7000002, .findik = OrderTest::m("1930"), .teslimatTarihi = due});
         m_main->LoadPanelRefresh();
         QApplication::processEvents();
         QCOMPARE(m_main->findChild<FitLabel*>(QStringLiteral("Label101"))->text(), QStringLiteral("3.000,00 / 1.070,00"));
@@ -721,7 +720,7 @@ private Q_SLOTS:
                                     .arg(m_main->minimumSizeHint().height())
                                     .arg(m_main->isFullScreen())));
         };
-        m_db->exec(QStringLiteral("DELETE FROM uretim_hizmet")); // the order windows' fixture
+        m_shop.db->exec(QStringLiteral("DELETE FROM uretim_hizmet")); // the order windows' fixture
         type(field("comboMusteriAdi"), QStringLiteral("ALİ VELİ"));
         type(field("Edit5"), QStringLiteral("05321112233"));
         type(field("Edit6"), QStringLiteral("12500"));
@@ -738,7 +737,7 @@ private Q_SLOTS:
         QVERIFY2(received->fontMetrics().horizontalAdvance(received->text()) + 8 <= received->width(),
                  qPrintable(QStringLiteral("%1 in %2 px").arg(received->text()).arg(received->width())));
         m_main->findChild<QPushButton*>(QStringLiteral("btnNakit"))->click();
-        QTRY_COMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM \"uretim_hizmet\"")).toInt(), 1);
+        QTRY_COMPARE(m_shop.db->scalar(QStringLiteral("SELECT count(*) FROM \"uretim_hizmet\"")).toInt(), 1);
         checkFrame("after the save");
     }
 };

@@ -1,6 +1,6 @@
+#include "../UiShop.h"
 #include "OrderTestSupport.h"
 #include "payment/PaymentTexts.h"
-#include "TestDatabase.h"
 #include "common/Clock.h"
 #include "common/ScriptedMessages.h"
 #include "AppContext.h"
@@ -67,24 +67,15 @@ void selectRow(QTableView* grid, int row)
 
 class TestOrderWindows : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
-    std::unique_ptr<Database> m_db;
-    std::unique_ptr<SettingsStore> m_settings;
-    ScriptedMessages m_messages;
-    RecordingPrintSink m_sink;
+    std::unique_ptr<UiShop> m_shop;
     FakeOrderSms m_sms;
-    std::unique_ptr<AppContext> m_ctx;
-    int m_run = 0;
 
     AppContext& open(const QString& backend)
     {
-        m_ctx.reset();
-        m_db = TestDatabase::open(backend, m_dir.path());
-        m_settings = std::make_unique<SettingsStore>(m_dir.path() + QStringLiteral("/settings%1").arg(++m_run));
-        m_messages.clear();
+        m_shop.reset();
+        m_shop = std::make_unique<UiShop>(backend);
         m_sms = FakeOrderSms();
-        m_ctx.reset(new AppContext{*m_db, *m_settings, m_messages, m_sink});
-        return *m_ctx;
+        return m_shop->ctx;
     }
 
 private Q_SLOTS:
@@ -99,11 +90,11 @@ private Q_SLOTS:
     {
         QFETCH(QString, backend);
         AppContext& ctx = open(backend);
-        addOrder(*m_db, {.no = 7000001, .verilis = QDateTime(QDate(2026, 12, 1), QTime(8, 0))});
-        addOrder(*m_db, {.no = 7000002, .paraAlindi = 1, .phone = QStringLiteral("05557776655")});
-        addOrder(*m_db, {.no = 112, .verilis = QDateTime(QDate(2026, 12, 2), QTime(8, 0))});
-        m_settings->write(Setting::HazirFisNoEnter, QStringLiteral("1"));
-        m_settings->write(Setting::HazirSMSVar, QStringLiteral("1"));
+        addOrder(*m_shop->db, {.no = 7000001, .verilis = QDateTime(QDate(2026, 12, 1), QTime(8, 0))});
+        addOrder(*m_shop->db, {.no = 7000002, .paraAlindi = 1, .phone = QStringLiteral("05557776655")});
+        addOrder(*m_shop->db, {.no = 112, .verilis = QDateTime(QDate(2026, 12, 2), QTime(8, 0))});
+        m_shop->settings.write(Setting::HazirFisNoEnter, QStringLiteral("1"));
+        m_shop->settings.write(Setting::HazirSMSVar, QStringLiteral("1"));
 
         {
             TFormUrunHazir hazir(ctx, &m_sms);
@@ -116,7 +107,7 @@ private Q_SLOTS:
             auto* fisNo = child<QLineEdit>(&hazir, "EditFisNo");
             QTest::keyClicks(fisNo, QStringLiteral("7000002"));
             QTest::keyClick(fisNo, Qt::Key_Return);
-            QVERIFY(m_messages.shown().isEmpty());
+            QVERIFY(m_shop->messages.shown().isEmpty());
             QCOMPARE(refresh.size(), 1);
             QCOMPARE(m_sms.sent.size(), 1);
             QCOMPARE(m_sms.sent[0].phone, QStringLiteral("05557776655"));
@@ -126,10 +117,10 @@ private Q_SLOTS:
             QCOMPARE(child<QLabel>(&hazir, "LabelFisSayisi")->text(), QStringLiteral("Fiş Sayısı : 2"));
             // The auto-ready box is stored at every click, the radio choice on closing.
             child<QCheckBox>(&hazir, "CheckFisNoEnter")->click();
-            QCOMPARE(m_settings->read(Setting::HazirFisNoEnter), QStringLiteral("2"));
+            QCOMPARE(m_shop->settings.read(Setting::HazirFisNoEnter), QStringLiteral("2"));
             child<QRadioButton>(&hazir, "HazirSMSYok")->click();
             hazir.close();
-            QCOMPARE(m_settings->read(Setting::HazirSMSVar), QStringLiteral("0"));
+            QCOMPARE(m_shop->settings.read(Setting::HazirSMSVar), QStringLiteral("0"));
         }
 
         TFormUrunTeslim teslim(ctx, &m_sms);
@@ -141,10 +132,10 @@ private Q_SLOTS:
         QCOMPARE(child<QLineEdit>(&teslim, "EditFisNo")->text(), QStringLiteral("7000002"));
         QVERIFY(child<QPushButton>(&teslim, "ButonTeslimEt")->isVisible());
         QVERIFY(!child<QPushButton>(&teslim, "ButonNakit")->isVisible());
-        m_messages.answer(true);
+        m_shop->messages.answer(true);
         tap(&teslim, "ButonTeslimEt");
-        QCOMPARE(m_messages.last(), OrderTexts::confirmFor(7000002, QStringLiteral("ALİ VELİ")));
-        QCOMPARE(field(*m_db, 7000002, QStringLiteral("Teslimat")).toInt(), 1);
+        QCOMPARE(m_shop->messages.last(), OrderTexts::confirmFor(7000002, QStringLiteral("ALİ VELİ")));
+        QCOMPARE(field(*m_shop->db, 7000002, QStringLiteral("Teslimat")).toInt(), 1);
         QVERIFY(teslim.listedNumbers().isEmpty());
         QCOMPARE(refresh.size(), 1);
         // A scan while the grid holds the focus lands in the receipt-number field.
@@ -159,9 +150,9 @@ private Q_SLOTS:
     void deliveryWithSplitPayment()
     {
         AppContext& ctx = open(QStringLiteral("sqlite"));
-        const int c = addCustomer(*m_db, QStringLiteral("ALİ VELİ"), m("1.250,00"));
-        addOrder(*m_db, {.no = 7000010, .tutar = m("1.250,00"), .hazir = 1, .musteriNo = c});
-        addOrder(*m_db, {.no = 7000011, .paraAlindi = 1, .hazir = 1});
+        const int c = addCustomer(*m_shop->db, QStringLiteral("ALİ VELİ"), m("1.250,00"));
+        addOrder(*m_shop->db, {.no = 7000010, .tutar = m("1.250,00"), .hazir = 1, .musteriNo = c});
+        addOrder(*m_shop->db, {.no = 7000011, .paraAlindi = 1, .hazir = 1});
         TFormUrunTeslim teslim(ctx, &m_sms);
         teslim.open();
         auto* fisNo = child<QLineEdit>(&teslim, "EditFisNo");
@@ -184,9 +175,9 @@ private Q_SLOTS:
         QCOMPARE(child<QLineEdit>(d, "EditKalan")->text(), QStringLiteral("200,00"));
         keypad(d, "EditVeresiye", QStringLiteral("200"));
         QCOMPARE(child<QLineEdit>(d, "EditKalan")->text(), QStringLiteral("0,00"));
-        m_messages.answer(true);
+        m_shop->messages.answer(true);
         tap(d, "ButonTamamla");
-        QCOMPARE(m_messages.texts(),
+        QCOMPARE(m_shop->messages.texts(),
                  QStringList{OrderTexts::paymentQuestion(
                      7000010, QStringLiteral("ALİ VELİ"),
                      OrderTexts::paymentTaken(QStringLiteral("1.200,00"),
@@ -195,10 +186,10 @@ private Q_SLOTS:
                      true)});
         // The parts came back typed: no hidden fields on the window.
         QVERIFY(!teslim.findChild<QLineEdit*>(QStringLiteral("COKLUODEMEkart")));
-        QCOMPARE(field(*m_db, 7000010, QStringLiteral("islemTipi")).toString(), QStringLiteral(" KART BORÇ"));
-        QCOMPARE(field(*m_db, 7000010, QStringLiteral("Teslimat")).toInt(), 1);
-        QCOMPARE(Money::fromDb(field(*m_db, 7000010, QStringLiteral("Tutar"))), m("1.200,00"));
-        QCOMPARE(balanceOf(*m_db, c), m("200,00"));
+        QCOMPARE(field(*m_shop->db, 7000010, QStringLiteral("islemTipi")).toString(), QStringLiteral(" KART BORÇ"));
+        QCOMPARE(field(*m_shop->db, 7000010, QStringLiteral("Teslimat")).toInt(), 1);
+        QCOMPARE(Money::fromDb(field(*m_shop->db, 7000010, QStringLiteral("Tutar"))), m("1.200,00"));
+        QCOMPARE(balanceOf(*m_shop->db, c), m("200,00"));
         QCOMPARE(teslim.listedNumbers(), QList<int>{7000011});
     }
 
@@ -206,9 +197,9 @@ private Q_SLOTS:
     void preparationPaymentAndCancel()
     {
         AppContext& ctx = open(QStringLiteral("sqlite"));
-        const int c = addCustomer(*m_db, QStringLiteral("ALİ VELİ"), m("150"));
-        addOrder(*m_db, {.no = 7000001, .musteriNo = c});
-        addOrder(*m_db, {.no = 7000002, .paraAlindi = 1, .musteriNo = c,
+        const int c = addCustomer(*m_shop->db, QStringLiteral("ALİ VELİ"), m("150"));
+        addOrder(*m_shop->db, {.no = 7000001, .musteriNo = c});
+        addOrder(*m_shop->db, {.no = 7000002, .paraAlindi = 1, .musteriNo = c,
                          .verilis = QDateTime(QDate(2026, 12, 5), QTime(8, 0))});
         TFormUrunHazir hazir(ctx, &m_sms);
         QSignalSpy refresh(&hazir, &OrderFollowUpWindow::loadPanelRefreshNeeded);
@@ -240,7 +231,7 @@ private Q_SLOTS:
 
         selectRow(grid, 1);
         action("MenuOdemeAl");
-        QCOMPARE(m_messages.last(), OrderTexts::AlreadyPaid);
+        QCOMPARE(m_shop->messages.last(), OrderTexts::AlreadyPaid);
         QVERIFY(!child<QWidget>(&hazir, "PanelOdeme")->isVisible());
 
         selectRow(grid, 0);
@@ -251,26 +242,26 @@ private Q_SLOTS:
         QCOMPARE(child<QLineEdit>(&hazir, "EditAlinanPara")->text(), QStringLiteral("140,00"));
         // Changing the selection does not move the payment to another order.
         selectRow(grid, 1);
-        m_messages.answer(true);
+        m_shop->messages.answer(true);
         tap(&hazir, "ButonNakit");
-        QCOMPARE(Money::fromDb(field(*m_db, 7000001, QStringLiteral("nakit"))), m("140"));
-        QCOMPARE(balanceOf(*m_db, c), Money());
+        QCOMPARE(Money::fromDb(field(*m_shop->db, 7000001, QStringLiteral("nakit"))), m("140"));
+        QCOMPARE(balanceOf(*m_shop->db, c), Money());
         QVERIFY(!child<QWidget>(&hazir, "PanelOdeme")->isVisible());
         QCOMPARE(refresh.size(), 1);
 
         // Reprint from the menu previews the receipt.
         selectRow(grid, 0);
         action("MenuTekrarYazdir");
-        QCOMPARE(m_sink.jobs().size(), 1);
+        QCOMPARE(m_shop->printer.jobs().size(), 1);
 
         // Cancel both; the last one leaves empty grids.
-        m_messages.answer(true);
+        m_shop->messages.answer(true);
         action("MenuFisiIptalEt");
-        m_messages.answer(true);
+        m_shop->messages.answer(true);
         action("MenuFisiIptalEt");
         QVERIFY(hazir.listedNumbers().isEmpty());
         QCOMPARE(child<QTableView>(&hazir, "GridFisIcerigi")->model()->rowCount(), 0);
-        QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM \"uretim_hizmet_iptal\"")).toInt(), 2);
+        QCOMPARE(m_shop->db->scalar(QStringLiteral("SELECT count(*) FROM \"uretim_hizmet_iptal\"")).toInt(), 2);
         QCOMPARE(child<QLabel>(&hazir, "LabelFisSayisi")->text(), QStringLiteral("Fiş Sayısı : 0"));
     }
 
@@ -279,26 +270,26 @@ private Q_SLOTS:
     void deliveryAutoSmsOnScan()
     {
         AppContext& ctx = open(QStringLiteral("sqlite"));
-        addOrder(*m_db, {.no = 157, .hazir = 1, .verilis = QDateTime(QDate(2026, 12, 1), QTime(8, 0))});
-        addOrder(*m_db, {.no = 57, .hazir = 1, .phone = QStringLiteral("05441234567")});
-        addOrder(*m_db, {.no = 58, .hazir = 1});
+        addOrder(*m_shop->db, {.no = 157, .hazir = 1, .verilis = QDateTime(QDate(2026, 12, 1), QTime(8, 0))});
+        addOrder(*m_shop->db, {.no = 57, .hazir = 1, .phone = QStringLiteral("05441234567")});
+        addOrder(*m_shop->db, {.no = 58, .hazir = 1});
         TFormUrunTeslim teslim(ctx, &m_sms);
         teslim.open();
         QCOMPARE(teslim.listedNumbers(), (QList<int>{157, 57, 58}));
         QVERIFY(!child<QCheckBox>(&teslim, "CheckFisNoEnter")->isChecked());
         child<QCheckBox>(&teslim, "CheckFisNoEnter")->click();
         auto* fisNo = child<QLineEdit>(&teslim, "EditFisNo");
-        m_messages.answer(true);
+        m_shop->messages.answer(true);
         QTest::keyClicks(fisNo, QStringLiteral("57"));
         QTest::keyClick(fisNo, Qt::Key_Enter);
-        QCOMPARE(m_messages.texts(), QStringList{OrderTexts::confirmFor(57, QStringLiteral("ALİ VELİ"))});
+        QCOMPARE(m_shop->messages.texts(), QStringList{OrderTexts::confirmFor(57, QStringLiteral("ALİ VELİ"))});
         QCOMPARE(m_sms.sent.size(), 1);
         QCOMPARE(m_sms.sent[0].kind, QStringLiteral("readyAgain"));
         QCOMPARE(m_sms.sent[0].hizmetNo, 57);
         QVERIFY(fisNo->text().isEmpty());
         QCOMPARE(teslim.listedNumbers(), (QList<int>{57, 58, 157}));
         // Nothing changed on the orders.
-        QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM \"uretim_hizmet\" WHERE \"Teslimat\"=0")).toInt(), 3);
+        QCOMPARE(m_shop->db->scalar(QStringLiteral("SELECT count(*) FROM \"uretim_hizmet\" WHERE \"Teslimat\"=0")).toInt(), 3);
     }
 
     // Press and hold on the order grid opens its menu (touch screens).
@@ -308,9 +299,9 @@ private Q_SLOTS:
     void highlightedRowIsTheOrder()
     {
         AppContext& ctx = open(QStringLiteral("sqlite"));
-        addOrder(*m_db, {.no = 7000021, .tutar = m("80,00"), .hazir = 1,
+        addOrder(*m_shop->db, {.no = 7000021, .tutar = m("80,00"), .hazir = 1,
                          .verilis = QDateTime(QDate(2026, 12, 1), QTime(8, 0))});
-        addOrder(*m_db, {.no = 7000022, .paraAlindi = 1, .hazir = 1, .name = QStringLiteral("AYŞE KAYA")});
+        addOrder(*m_shop->db, {.no = 7000022, .paraAlindi = 1, .hazir = 1, .name = QStringLiteral("AYŞE KAYA")});
         {
             TFormUrunTeslim teslim(ctx, &m_sms);
             teslim.open();
@@ -324,28 +315,28 @@ private Q_SLOTS:
             QVERIFY(child<QPushButton>(&teslim, "ButonTeslimEt")->isVisible());
         }
         // Paid now: the first row, highlighted and untouched, is delivered.
-        m_db->exec(QStringLiteral("UPDATE \"uretim_hizmet\" SET \"ParaAlindi\"=1 WHERE \"HizmetNo\"=7000021"));
+        m_shop->db->exec(QStringLiteral("UPDATE \"uretim_hizmet\" SET \"ParaAlindi\"=1 WHERE \"HizmetNo\"=7000021"));
         TFormUrunTeslim teslim(ctx, &m_sms);
         teslim.open();
         QVERIFY(child<QPushButton>(&teslim, "ButonTeslimEt")->isVisible());
         QVERIFY(child<QLineEdit>(&teslim, "EditFisNo")->text().isEmpty());
-        m_messages.clear();
-        m_messages.answer(true);
+        m_shop->messages.clear();
+        m_shop->messages.answer(true);
         tap(&teslim, "ButonTeslimEt");
-        QCOMPARE(m_messages.texts(), QStringList{OrderTexts::confirmFor(7000021, QStringLiteral("ALİ VELİ"))});
-        QCOMPARE(field(*m_db, 7000021, QStringLiteral("Teslimat")).toInt(), 1);
-        QCOMPARE(field(*m_db, 7000022, QStringLiteral("Teslimat")).toInt(), 0);
+        QCOMPARE(m_shop->messages.texts(), QStringList{OrderTexts::confirmFor(7000021, QStringLiteral("ALİ VELİ"))});
+        QCOMPARE(field(*m_shop->db, 7000021, QStringLiteral("Teslimat")).toInt(), 1);
+        QCOMPARE(field(*m_shop->db, 7000022, QStringLiteral("Teslimat")).toInt(), 0);
         auto* notice = teslim.findChild<QLabel*>(QStringLiteral("transientNotice"));
         QVERIFY(notice);
         QCOMPARE(notice->text(), QStringLiteral("Fiş No: 7000021 teslim edildi."));
 
-        addOrder(*m_db, {.no = 7000023});
+        addOrder(*m_shop->db, {.no = 7000023});
         TFormUrunHazir hazir(ctx, &m_sms);
         hazir.open();
         QCOMPARE(hazir.currentOrder()->hizmetNo, 7000023);
-        m_messages.answer(true);
+        m_shop->messages.answer(true);
         tap(&hazir, "ButonHazirSMSGonderme");
-        QCOMPARE(field(*m_db, 7000023, QStringLiteral("Hazir")).toInt(), 1);
+        QCOMPARE(field(*m_shop->db, 7000023, QStringLiteral("Hazir")).toInt(), 1);
         notice = hazir.findChild<QLabel*>(QStringLiteral("transientNotice"));
         QVERIFY(notice);
         QCOMPARE(notice->text(), QStringLiteral("Fiş No: 7000023 hazır olarak işaretlendi."));
@@ -359,7 +350,7 @@ private Q_SLOTS:
         TFormUrunHazir hazir(ctx, &m_sms);
         TFormUrunTeslim teslim(ctx, &m_sms);
         auto* split = new TFormCOKLUODEME(TFormCOKLUODEME::Variant::OrderPayment, Money::fromInt(150),
-                                          Money::fromInt(150), [] { return QString(); }, m_messages, &teslim);
+                                          Money::fromInt(150), [] { return QString(); }, m_shop->messages, &teslim);
         const QRegularExpression colour(QStringLiteral("#[0-9a-fA-F]{3,6}|rgb|white|black"));
         for (QWidget* window : std::initializer_list<QWidget*>{&hazir, &teslim, split}) {
             QList<QWidget*> all = window->findChildren<QWidget*>();
@@ -377,7 +368,7 @@ private Q_SLOTS:
     void pressAndHoldOpensMenu()
     {
         AppContext& ctx = open(QStringLiteral("sqlite"));
-        addOrder(*m_db, {.no = 7000001});
+        addOrder(*m_shop->db, {.no = 7000001});
         TFormUrunHazir hazir(ctx, &m_sms);
         hazir.open();
         // The menu opens once the finger has stayed down for the hold time;
@@ -414,7 +405,7 @@ private Q_SLOTS:
         QString customer;
         auto make = [&] {
             auto* d = new TFormCOKLUODEME(TFormCOKLUODEME::Variant::Intake, Money::fromInt(150),
-                                          Money::fromInt(150), [&] { return customer; }, m_messages, &caller);
+                                          Money::fromInt(150), [&] { return customer; }, m_shop->messages, &caller);
             connect(d, &TFormCOKLUODEME::handBack, &caller, [&](const SplitResult& parts) {
                 auto text = [](const std::optional<Money>& part) { return part ? part->toPlainText() : QString(); };
                 handed = {text(parts.nakit), text(parts.kart), text(parts.borc)};
@@ -424,17 +415,17 @@ private Q_SLOTS:
         };
         auto d = make();
         tap(d, "ButonTamamla");
-        QCOMPARE(m_messages.last(), PaymentTexts::SplitEmpty);
+        QCOMPARE(m_shop->messages.last(), PaymentTexts::SplitEmpty);
         auto* nakit = child<QLineEdit>(d, "EditNakit");
         QTest::mouseClick(nakit, Qt::LeftButton);
         QTest::keyClicks(nakit, QStringLiteral(",1x0.0"));
         QCOMPARE(nakit->text(), QStringLiteral("100"));
         tap(d, "ButonTamamla");
-        QCOMPARE(m_messages.last(), PaymentTexts::SplitRemaining);
+        QCOMPARE(m_shop->messages.last(), PaymentTexts::SplitRemaining);
         QCOMPARE(child<QLineEdit>(d, "EditKalan")->text(), QStringLiteral("50,00"));
         keypad(d, "EditVeresiye", QStringLiteral("50"));
         tap(d, "ButonTamamla");
-        QCOMPARE(m_messages.last(), PaymentTexts::SplitNoCustomer);
+        QCOMPARE(m_shop->messages.last(), PaymentTexts::SplitNoCustomer);
         QVERIFY(d && d->isVisible());
         keypad(d, "EditVeresiye", QString());
         tap(d, "ButonSil");
@@ -462,7 +453,7 @@ private Q_SLOTS:
         AppContext& ctx = open(QStringLiteral("sqlite"));
         m_sms.isActive = true;
         for (int i = 0; i < 14; ++i)
-            addOrder(*m_db, {.no = 7000001 + i, .tutar = m("1.250,00") + Money::fromInt(i * 35), .paraAlindi = i % 3 == 0,
+            addOrder(*m_shop->db, {.no = 7000001 + i, .tutar = m("1.250,00") + Money::fromInt(i * 35), .paraAlindi = i % 3 == 0,
                              .hazir = i % 2, .name = i % 2 ? QStringLiteral("ŞÜKRÜ ÇAĞLAYAN") : QStringLiteral("İSMAİL ÖZTÜRK"),
                              .findik = m("85,5") + Money::fromInt(i), .note = QStringLiteral("kavrulacak, iç çıkacak")});
         const QString size = qEnvironmentVariable("KALVERO_SCREENSHOT_SIZE", QStringLiteral("1024x768"));

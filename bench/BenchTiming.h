@@ -414,14 +414,18 @@ public:
         const QString suffix = QString::number(::getpid());
         m_emptyName = QStringLiteral("kalvero_olcum_") + suffix;
         m_largeName = QStringLiteral("kalvero_olcum_buyuk_") + suffix;
-        const std::string source = QUrl(given).path().mid(1).toStdString();
+        const QString sourceName = QUrl(given).path().mid(1);
+        const std::string source = sourceName.toStdString();
+        // Commands go through a database that is neither copied nor the
+        // empty one's template.
+        m_commandsOn = sourceName == QLatin1String("postgres") ? QStringLiteral("template1") : QStringLiteral("postgres");
         // A file copy of the filled database (no other session may be on it).
         if (!serverCommand("CREATE DATABASE \"" + m_largeName.toStdString() + "\" TEMPLATE \"" + source
                            + "\" STRATEGY FILE_COPY"))
             return;
         syncDisks();
         m_large = uriOf(m_largeName);
-        if (!serverCommand("CREATE DATABASE \"" + m_emptyName.toStdString() + "\""))
+        if (!serverCommand("CREATE DATABASE \"" + m_emptyName.toStdString() + "\" TEMPLATE template0"))
             return;
         m_empty = uriOf(m_emptyName);
     }
@@ -448,11 +452,11 @@ private:
         url.setPath(QLatin1Char('/') + database);
         return url.toString();
     }
-    // Run on the server's own "postgres" database: no session may stay on
-    // a database copied or dropped.
+    // No session may stay on a database copied or dropped: each command
+    // runs on a connection of its own to m_commandsOn.
     bool serverCommand(const std::string& sql) const
     {
-        PGconn* c = PQconnectdb(uriOf(QStringLiteral("postgres")).toUtf8().constData());
+        PGconn* c = PQconnectdb(uriOf(m_commandsOn).toUtf8().constData());
         bool ok = PQstatus(c) == CONNECTION_OK;
         if (ok) {
             PGresult* r = PQexec(c, sql.c_str());
@@ -465,7 +469,7 @@ private:
         return ok;
     }
 
-    QString m_server, m_emptyName, m_largeName, m_empty, m_large;
+    QString m_server, m_commandsOn, m_emptyName, m_largeName, m_empty, m_large;
 };
 
 // The one table the posting and list benchmarks print: each action on the

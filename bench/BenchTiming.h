@@ -396,9 +396,10 @@ inline QString largeDatabaseCopy(const QString& given, const QTemporaryDir& tmp)
 // The two databases a benchmark compares, empty and large, and the minimum
 // beside each. Given a data folder or a file (or nothing: gen_data makes
 // one), they are a new file and a copy of the large one in tmp, written to
-// the disk before timing. Given a server's URI ("postgresql://…"), the large
-// side is the URI's own database (postings add to it) and the empty side a
-// database made on that server for the run and dropped after it.
+// the disk before timing. Given a server's URI ("postgresql://…"), they are
+// two databases made on that server for the run and dropped after it: an
+// empty one, and a copy of the URI's own database (its template), so the
+// postings timed never add to the filled database others measure too.
 class BenchTargets {
 public:
     BenchTargets(const QString& given, const QTemporaryDir& tmp)
@@ -410,18 +411,30 @@ public:
             return;
         }
         m_server = given;
-        m_large = given;
-        m_emptyName = QStringLiteral("kalvero_olcum_%1").arg(::getpid());
-        if (!serverCommand("CREATE DATABASE \"" + m_emptyName.toStdString() + "\""))
+        const QString suffix = QString::number(::getpid());
+        m_emptyName = QStringLiteral("kalvero_olcum_") + suffix;
+        m_largeName = QStringLiteral("kalvero_olcum_buyuk_") + suffix;
+        const QString sourceName = QUrl(given).path().mid(1);
+        const std::string source = sourceName.toStdString();
+        // Commands go through a database that is neither copied nor the
+        // empty one's template.
+        m_commandsOn = sourceName == QLatin1String("postgres") ? QStringLiteral("template1") : QStringLiteral("postgres");
+        // A file copy of the filled database (no other session may be on it).
+        if (!serverCommand("CREATE DATABASE \"" + m_largeName.toStdString() + "\" TEMPLATE \"" + source
+                           + "\" STRATEGY FILE_COPY"))
             return;
-        QUrl url(given);
-        url.setPath(QLatin1Char('/') + m_emptyName);
-        m_empty = url.toString();
+        syncDisks();
+        m_large = uriOf(m_largeName);
+        if (!serverCommand("CREATE DATABASE \"" + m_emptyName.toStdString() + "\" TEMPLATE template0"))
+            return;
+        m_empty = uriOf(m_emptyName);
     }
     ~BenchTargets()
     {
         if (!m_empty.isEmpty() && !m_server.isEmpty())
             serverCommand("DROP DATABASE IF EXISTS \"" + m_emptyName.toStdString() + "\" WITH (FORCE)");
+        if (!m_large.isEmpty() && !m_server.isEmpty())
+            serverCommand("DROP DATABASE IF EXISTS \"" + m_largeName.toStdString() + "\" WITH (FORCE)");
     }
     BenchTargets(const BenchTargets&) = delete;
     BenchTargets& operator=(const BenchTargets&) = delete;
@@ -433,9 +446,17 @@ public:
     const char* engine() const { return engineOf(m_large); }
 
 private:
+    QString uriOf(const QString& database) const
+    {
+        QUrl url(m_server);
+        url.setPath(QLatin1Char('/') + database);
+        return url.toString();
+    }
+    // No session may stay on a database copied or dropped: each command
+    // runs on a connection of its own to m_commandsOn.
     bool serverCommand(const std::string& sql) const
     {
-        PGconn* c = PQconnectdb(m_server.toUtf8().constData());
+        PGconn* c = PQconnectdb(uriOf(m_commandsOn).toUtf8().constData());
         bool ok = PQstatus(c) == CONNECTION_OK;
         if (ok) {
             PGresult* r = PQexec(c, sql.c_str());
@@ -448,7 +469,7 @@ private:
         return ok;
     }
 
-    QString m_server, m_emptyName, m_empty, m_large;
+    QString m_server, m_commandsOn, m_emptyName, m_largeName, m_empty, m_large;
 };
 
 // The one table the posting and list benchmarks print: each action on the

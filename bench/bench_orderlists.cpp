@@ -101,19 +101,44 @@ ListFigures measureLists(const QString& target, const QString& settingsDir)
     constexpr int Runs = 7;
     auto add = [&](const std::string& what, double ours, double bareMs) { out.rows.push_back({what, {ours, bareMs}}); };
 
-    // A list's first rows alone: read from the index in list order, so their
-    // time does not grow with the table.
-    for (const auto& [name, sel] : {std::pair{"first page, prepared", OrderSelection::all(OrderStage::Waiting).newestFirst()},
-                                    std::pair{"first page, completed", OrderSelection::all(OrderStage::Completed)},
-                                    std::pair{"first page, cancelled", OrderSelection::all(OrderStage::Cancelled)},
-                                    std::pair{"first page, search", OrderSelection::all(OrderStage::All)}})
-        add(name, medianMs(Runs, nullptr, [&, s = sel](int) { s.orders(*db, 201); }), 0);
-
-    const QString tesl = QStringLiteral("\"Teslimat\"=1");
-    const QString byTarih = QStringLiteral("\"Tarih\" DESC, \"islemID\" DESC");
     auto paired = [&](const std::function<void()>& ours, const std::function<void()>& minimum) {
         return pairedMediansMs(Runs, {nullptr, [&](int) { ours(); }}, {nullptr, [&](int) { minimum(); }});
     };
+    // A list's first rows alone, against the same page read bare: read from
+    // the index in list order, so their time does not grow with the table.
+    struct FirstPage {
+        const char* name;
+        OrderSelection selection;
+        const char* bare;
+    };
+    const FirstPage firstPages[] = {
+        {"first page, prepared", OrderSelection::all(OrderStage::Waiting).newestFirst(),
+         "SELECT * FROM \"uretim_hizmet\" WHERE \"Teslimat\"=0 AND \"Hazir\"=0 "
+         "ORDER BY \"VerilisTarihi\" DESC, \"islemID\" DESC LIMIT 201"},
+        {"first page, completed", OrderSelection::all(OrderStage::Completed),
+         "SELECT * FROM \"uretim_hizmet\" WHERE \"Teslimat\"=1 ORDER BY \"Tarih\" DESC, \"islemID\" DESC LIMIT 201"},
+        {"first page, cancelled", OrderSelection::all(OrderStage::Cancelled),
+         "SELECT * FROM \"uretim_hizmet_iptal\" ORDER BY \"İptal_Tarihi\" DESC, \"islemID\" DESC LIMIT 201"},
+        {"first page, search", OrderSelection::all(OrderStage::All),
+         "SELECT * FROM \"uretim_hizmet\" WHERE 1=1 ORDER BY \"HizmetNo\" LIMIT 201"},
+    };
+    for (const FirstPage& p : firstPages) {
+        const auto [o, m] = paired([&] { p.selection.orders(*db, 201); }, [&] { bare.run(p.bare, {}); });
+        add(p.name, o, m);
+    }
+    {
+        // The lines of the newest order, as a list shows them when it is selected.
+        const int no = db->scalar(QStringLiteral("SELECT max(\"HizmetNo\") FROM \"uretim_hizmette_islemler\"")).toInt();
+        const auto [o, m] = paired([&] { ServiceOrderLine::of(*db, no); }, [&] {
+            bare.run("SELECT \"ID\",\"HizmetNo\",\"IslemAdi\",\"miktar\",\"fiyat\",\"tutar\",\"tarih\" "
+                     "FROM \"uretim_hizmette_islemler\" WHERE \"HizmetNo\"=? ORDER BY \"ID\"",
+                     {no});
+        });
+        add("order lines of one order", o, m);
+    }
+
+    const QString tesl = QStringLiteral("\"Teslimat\"=1");
+    const QString byTarih = QStringLiteral("\"Tarih\" DESC, \"islemID\" DESC");
     {
         const auto [o, m] = paired([&] { TFormUretimSiparis w(ctx); }, [&] {
             bareList(bare, QStringLiteral("uretim_hizmet"), QStringLiteral("\"Teslimat\"=0 AND \"Hazir\"=0"),

@@ -7,15 +7,19 @@
 // movement.
 //
 //   build/bench/gen_data <folder-or-file> [orders]
+//   build/bench/gen_data postgresql://… [orders] [--from <generated folder or file>]
 //
 // A folder gets its veritabani.db (the program's file name), so the folder
 // can be used as KALVERO_DATA_DIR. The schema is the program's own
 // (Database::migrate); the indexes are rebuilt after the rows are in.
+// A server's URI names an empty database: it gets the same rows, generated
+// into a temporary file first, or read from an already generated file.
 #include "common/Clock.h"
 #include "common/Money.h"
 #include "data/Database.h"
 #include "data/Migrations.h"
 #include "data/NumberCounters.h"
+#include "data/TableNames.h"
 #include "data/TurkishCollation.h"
 
 #include <QCoreApplication>
@@ -25,7 +29,11 @@
 #include <QLocale>
 #include <QSqlQuery>
 #include <QSqlError>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <libpq-fe.h>
 #include <sqlite3.h>
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -410,26 +418,9 @@ void cashSummaryYear(sqlite3* db, std::mt19937_64& rnd, const QDate& today, qint
                 lines.rows(), finance.rows(), expenses.rows(), returns.rows());
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+// Writes the whole database into a new SQLite file.
+void fillSqlite(const QString& file, qint64 orders)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "kullanım: gen_data <klasör-ya-da-dosya> [sipariş sayısı]\n");
-        return 2;
-    }
-    QString file = args[1];
-    if (QFileInfo(file).isDir() || !file.endsWith(QLatin1String(".db"))) {
-        QDir().mkpath(file);
-        file = QDir(file).filePath(QStringLiteral("veritabani.db"));
-    }
-    if (QFileInfo::exists(file)) {
-        std::fprintf(stderr, "%s zaten var; yeni bir klasör verin\n", qPrintable(file));
-        return 2;
-    }
-    const qint64 orders = args.size() > 2 ? args[2].toLongLong() : 1000000;
     const qint64 customers = qMax<qint64>(1, orders / 10);
     const qint64 products = qMax<qint64>(1, orders / 5);
     const qint64 saleLines = orders * 2;
@@ -644,5 +635,256 @@ int main(int argc, char* argv[])
     std::printf("süre: %.1f s (satırlar %.1f s, dizinler %.1f s), dosya: %.0f MB (%s)\n",
                 timer.elapsed() / 1000.0, inserted / 1000.0, (timer.elapsed() - inserted) / 1000.0,
                 QFileInfo(file).size() / 1048576.0, qPrintable(file));
+}
+
+// The server side: the program's schema made on the server through
+// Database::migrate, then every table's rows of a generated SQLite file
+// copied in as they are stored there (dates as the same text, money as the
+// same whole ten-thousandths: both databases store them alike), through
+// COPY, in one transaction; the indexes are dropped before and made again
+// after, the identity counters moved past the copied keys, then ANALYZE.
+class ServerFill {
+public:
+    explicit ServerFill(const QString& uri) : m_uri(uri)
+    {
+        m_conn = PQconnectdb(uri.toUtf8().constData());
+        if (PQstatus(m_conn) != CONNECTION_OK)
+            qFatal("%s: %s", qPrintable(uri), PQerrorMessage(m_conn));
+        exec("SET client_min_messages TO WARNING");
+        exec("SET maintenance_work_mem TO '512MB'");
+        exec("SET synchronous_commit TO off");
+    }
+    ~ServerFill() { PQfinish(m_conn); }
+    ServerFill(const ServerFill&) = delete;
+    ServerFill& operator=(const ServerFill&) = delete;
+
+    // Rows of the server's tables; the file is only read.
+    void copyFrom(sqlite3* file)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        exec("BEGIN");
+        // Every index but the keys: made again once the rows are in.
+        const auto indexes = rows("SELECT i.indexrelid::regclass::text, pg_get_indexdef(i.indexrelid) FROM pg_index i "
+                                  "JOIN pg_class c ON c.oid = i.indrelid "
+                                  "WHERE c.relnamespace = current_schema()::regnamespace "
+                                  "AND NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conindid = i.indexrelid)");
+        for (const auto& ix : indexes)
+            exec("DROP INDEX " + ix[0]);
+        qint64 total = 0;
+        for (const auto& t : rows("SELECT tablename FROM pg_tables WHERE schemaname = current_schema() ORDER BY 1")) {
+            const QByteArray& table = t[0];
+            const std::vector<QByteArray> columns = sharedColumns(file, table);
+            if (columns.empty())
+                continue;
+            exec("TRUNCATE " + quoted(table));
+            total += copyTable(file, table, columns);
+        }
+        std::printf("sunucu: %lld satır kopyalandı (%.1f s)\n", total, timer.elapsed() / 1000.0);
+        for (const auto& ix : indexes)
+            exec(ix[1]);
+        // The next key each table gives is past the copied ones.
+        for (const auto& c : rows("SELECT c.relname, a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                                  "WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind = 'r' "
+                                  "AND a.attidentity <> '' AND NOT a.attisdropped")) {
+            const QByteArray table = quoted(c[0]), column = quoted(c[1]);
+            exec("SELECT setval(pg_get_serial_sequence('" + table + "', '" + c[1] + "'), "
+                 "coalesce((SELECT max(" + column + ") FROM " + table + "), 0) + 1, false)");
+        }
+        exec("COMMIT");
+        exec("ANALYZE");
+        std::printf("sunucu: %zu dizin, toplam %.1f s\n", indexes.size(), timer.elapsed() / 1000.0);
+    }
+
+    qint64 count(const QByteArray& table)
+    {
+        const auto r = rows("SELECT count(*) FROM " + quoted(table));
+        return r.empty() ? 0 : r[0][0].toLongLong();
+    }
+
+private:
+    static QByteArray quoted(const QByteArray& name) { return '"' + name + '"'; }
+
+    void exec(const QByteArray& sql)
+    {
+        PGresult* r = PQexec(m_conn, sql.constData());
+        const auto status = PQresultStatus(r);
+        PQclear(r);
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+            qFatal("%s: %s", sql.constData(), PQerrorMessage(m_conn));
+    }
+
+    std::vector<std::vector<QByteArray>> rows(const QByteArray& sql)
+    {
+        PGresult* r = PQexec(m_conn, sql.constData());
+        if (PQresultStatus(r) != PGRES_TUPLES_OK)
+            qFatal("%s: %s", sql.constData(), PQerrorMessage(m_conn));
+        std::vector<std::vector<QByteArray>> out(size_t(PQntuples(r)));
+        for (int i = 0; i < PQntuples(r); ++i)
+            for (int c = 0; c < PQnfields(r); ++c)
+                out[size_t(i)].emplace_back(PQgetvalue(r, i, c));
+        PQclear(r);
+        return out;
+    }
+
+    // The columns the table has on both sides, in the server's order.
+    std::vector<QByteArray> sharedColumns(sqlite3* file, const QByteArray& table)
+    {
+        std::vector<QByteArray> local;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(file, ("PRAGMA table_info(" + quoted(table) + ")").constData(), -1, &st, nullptr)
+            == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                local.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        sqlite3_finalize(st);
+        std::vector<QByteArray> both;
+        if (local.empty())
+            return both;
+        for (const auto& c : rows("SELECT attname FROM pg_attribute WHERE attrelid = '" + quoted(table)
+                                  + "'::regclass AND attnum > 0 AND NOT attisdropped ORDER BY attnum"))
+            if (std::find(local.begin(), local.end(), c[0]) != local.end())
+                both.push_back(c[0]);
+        return both;
+    }
+
+    qint64 copyTable(sqlite3* file, const QByteArray& table, const std::vector<QByteArray>& columns)
+    {
+        QByteArray list;
+        for (const QByteArray& c : columns)
+            list += (list.isEmpty() ? "" : ",") + quoted(c);
+        const QByteArray select = "SELECT " + list + " FROM " + quoted(table);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(file, select.constData(), -1, &st, nullptr) != SQLITE_OK)
+            qFatal("%s: %s", select.constData(), sqlite3_errmsg(file));
+        const QByteArray copy = "COPY " + quoted(table) + " (" + list + ") FROM STDIN";
+        PGresult* r = PQexec(m_conn, copy.constData());
+        if (PQresultStatus(r) != PGRES_COPY_IN)
+            qFatal("%s: %s", copy.constData(), PQerrorMessage(m_conn));
+        PQclear(r);
+        const int n = int(columns.size());
+        QByteArray buffer;
+        buffer.reserve(1 << 20);
+        qint64 copied = 0;
+        auto flush = [&] {
+            if (PQputCopyData(m_conn, buffer.constData(), int(buffer.size())) != 1)
+                qFatal("%s: %s", copy.constData(), PQerrorMessage(m_conn));
+            buffer.clear();
+        };
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < n; ++c) {
+                if (c)
+                    buffer += '\t';
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_NULL: buffer += "\\N"; break;
+                case SQLITE_INTEGER: buffer += QByteArray::number(sqlite3_column_int64(st, c)); break;
+                case SQLITE_FLOAT: buffer += QByteArray::number(sqlite3_column_double(st, c), 'g', 17); break;
+                default: {
+                    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                    const int size = sqlite3_column_bytes(st, c);
+                    for (int i = 0; i < size; ++i) {
+                        switch (text[i]) {
+                        case '\\': buffer += "\\\\"; break;
+                        case '\t': buffer += "\\t"; break;
+                        case '\n': buffer += "\\n"; break;
+                        case '\r': buffer += "\\r"; break;
+                        default: buffer += text[i];
+                        }
+                    }
+                }
+                }
+            }
+            buffer += '\n';
+            ++copied;
+            if (buffer.size() > (1 << 20) - 4096)
+                flush();
+        }
+        sqlite3_finalize(st);
+        if (!buffer.isEmpty())
+            flush();
+        if (PQputCopyEnd(m_conn, nullptr) != 1)
+            qFatal("%s: %s", copy.constData(), PQerrorMessage(m_conn));
+        r = PQgetResult(m_conn);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK)
+            qFatal("%s: %s", copy.constData(), PQerrorMessage(m_conn));
+        PQclear(r);
+        while ((r = PQgetResult(m_conn)))
+            PQclear(r);
+        return copied;
+    }
+
+    QString m_uri;
+    PGconn* m_conn = nullptr;
+};
+
+// Fills the server's database named by the URI: from a generated file (it
+// is only read), or from one generated for it in a temporary folder.
+int fillServer(const QString& uri, qint64 orders, const QString& from)
+{
+    QElapsedTimer timer;
+    timer.start();
+    {
+        auto program = Database::openPostgres(uri);
+        program->migrate();
+    }
+    ServerFill server(uri);
+    if (server.count(TableNames::Orders.toUtf8()) > 0) {
+        std::fprintf(stderr, "%s zaten dolu; boş bir veritabanı verin\n", qPrintable(uri));
+        return 2;
+    }
+    QTemporaryDir tmp;
+    QString file = from;
+    if (file.isEmpty()) {
+        file = tmp.filePath(QStringLiteral("veritabani.db"));
+        fillSqlite(file, orders);
+    } else if (QFileInfo(file).isDir()) {
+        file = QDir(file).filePath(QStringLiteral("veritabani.db"));
+    }
+    // Read as it stands, never written (a shared large file): a write-ahead
+    // log with pages still in it would be passed over, so it is refused.
+    if (QFileInfo(file + QStringLiteral("-wal")).size() > 0) {
+        std::fprintf(stderr, "%s-wal boş değil; önce programla açıp kapatın\n", qPrintable(file));
+        return 2;
+    }
+    sqlite3* db = nullptr;
+    const QByteArray name = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toEncoded() + "?immutable=1";
+    if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
+        qFatal("%s: %s", name.constData(), sqlite3_errmsg(db));
+    TurkishCollation::install(db);
+    server.copyFrom(db);
+    sqlite3_close(db);
+    std::printf("süre: %.1f s, sunucu: %s (%lld sipariş)\n", timer.elapsed() / 1000.0, qPrintable(uri),
+                server.count(TableNames::Orders.toUtf8()));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments();
+    QString from;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--from")); at > 0 && at + 1 < args.size()) {
+        from = args[at + 1];
+        args.remove(at, 2);
+    }
+    if (args.size() < 2) {
+        std::fprintf(stderr, "kullanım: gen_data <klasör-ya-da-dosya> [sipariş sayısı]\n"
+                             "          gen_data postgresql://… [sipariş sayısı] [--from <üretilmiş dosya>]\n");
+        return 2;
+    }
+    const qint64 orders = args.size() > 2 ? args[2].toLongLong() : 1000000;
+    QString file = args[1];
+    if (file.startsWith(QLatin1String("postgresql://")) || file.startsWith(QLatin1String("postgres://")))
+        return fillServer(file, orders, from);
+    if (QFileInfo(file).isDir() || !file.endsWith(QLatin1String(".db"))) {
+        QDir().mkpath(file);
+        file = QDir(file).filePath(QStringLiteral("veritabani.db"));
+    }
+    if (QFileInfo::exists(file)) {
+        std::fprintf(stderr, "%s zaten var; yeni bir klasör verin\n", qPrintable(file));
+        return 2;
+    }
+    fillSqlite(file, orders);
     return 0;
 }

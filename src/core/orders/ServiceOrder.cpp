@@ -1,31 +1,33 @@
 #include "ServiceOrder.h"
 
 #include "data/Database.h"
-#include "data/TableNames.h"
 #include "data/NameSearch.h"
+#include "data/TableNames.h"
 
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <array>
 #include <iterator>
 
 namespace {
 
 const QString& OrderTable = TableNames::Orders;
 const QString& CancelledTable = TableNames::CancelledOrders;
-const QString& LineTable = TableNames::OrderLines;
-const QString& CancelledLineTable = TableNames::CancelledOrderLines;
 
 QString f(const char* field) { return Database::q(QString::fromUtf8(field)); }
 
-// " LIMIT ? OFFSET ?" with its values, so every page of a list runs the
-// same kept statement; nothing for all rows (limit < 0).
+// A page of a list: `limit` rows from `offset` on, both bound.
+const QString PageClause = QStringLiteral(" LIMIT ? OFFSET ?");
+
+// PageClause with its values, so every page of a list runs the same kept
+// statement; nothing for all rows (limit < 0).
 QString limitClause(int limit, int offset, QVariantList& binds)
 {
     if (limit < 0)
         return QString();
     binds << limit << offset;
-    return QStringLiteral(" LIMIT ? OFFSET ?");
+    return PageClause;
 }
 
 // The order record's columns; Column names their positions in selectList().
@@ -40,6 +42,15 @@ const char* const ColumnNames[] = {
     "TeslimatTarihi", "TamamlamaTarihi", "KullaniciAdi", "SMS", "SiparisNotu", "İptal_Tarihi",
 };
 static_assert(std::size(ColumnNames) == ColumnCount);
+
+// A whole-number column as an int. SQLite hands every integer over as a
+// 64-bit one and PostgreSQL an INTEGER as an int: each read the way it came,
+// without the general conversion (most of a row's decoding time).
+int whole(const QSqlQuery& q, int column)
+{
+    const QVariant v = q.value(column);
+    return v.typeId() == QMetaType::Int ? v.toInt() : int(v.toLongLong());
+}
 
 QString columnList(int count)
 {
@@ -62,8 +73,8 @@ ServiceOrder ServiceOrder::fromRow(const QSqlQuery& q, bool cancelled)
 {
     ServiceOrder o;
     o.islemID = q.value(IslemID).toLongLong();
-    o.hizmetNo = q.value(HizmetNo).toInt();
-    o.musteriNo = q.value(MusteriNo).toInt();
+    o.hizmetNo = whole(q, HizmetNo);
+    o.musteriNo = whole(q, MusteriNo);
     o.musteriAdi = q.value(MusteriAdi).toString();
     o.musteriTelefon = q.value(MusteriTelefon).toString();
     o.findikMiktari = Money::fromDb(q.value(FindikMiktari));
@@ -72,16 +83,16 @@ ServiceOrder ServiceOrder::fromRow(const QSqlQuery& q, bool cancelled)
     o.nakit = Money::fromDb(q.value(Nakit));
     o.kart = Money::fromDb(q.value(Kart));
     o.borc = Money::fromDb(q.value(Borc));
-    o.paraAlindi = q.value(ParaAlindi).toInt();
-    o.hazir = q.value(Hazir).toInt();
-    o.teslimat = q.value(Teslimat).toInt();
+    o.paraAlindi = whole(q, ParaAlindi);
+    o.hazir = whole(q, Hazir);
+    o.teslimat = whole(q, Teslimat);
     o.islemTipi = q.value(IslemTipi).toString();
     o.verilisTarihi = StoredMoment::fromDb(q.value(VerilisTarihi));
     o.tarih = StoredMoment::fromDb(q.value(Tarih));
     o.teslimatTarihi = StoredMoment::fromDb(q.value(TeslimatTarihi));
     o.tamamlamaTarihi = StoredMoment::fromDb(q.value(TamamlamaTarihi));
     o.kullaniciAdi = q.value(KullaniciAdi).toString();
-    o.sms = q.value(Sms).toInt();
+    o.sms = whole(q, Sms);
     o.siparisNotu = q.value(SiparisNotu).toString();
     if (cancelled)
         o.iptalTarihi = StoredMoment::fromDb(q.value(IptalTarihi));
@@ -106,18 +117,25 @@ QList<ServiceOrderLine> ServiceOrderLine::of(Database& db, int hizmetNo)
 
 QList<ServiceOrderLine> ServiceOrderLine::of(Database& db, int hizmetNo, bool cancelled, int limit, int offset)
 {
-    QVariantList binds{hizmetNo};
-    const QString sql = QStringLiteral("SELECT %1,%2,%3,%4,%5,%6,%7 FROM %8 WHERE %2=? ORDER BY %1")
-                            .arg(f("ID"), f("HizmetNo"), f("IslemAdi"), f("miktar"), f("fiyat"), f("tutar"), f("tarih"),
-                                 Database::q(cancelled ? CancelledLineTable : LineTable))
-                        + limitClause(limit, offset, binds);
-    // Read at every order a list selects: kept prepared.
-    return db.readPrepared(sql, binds, [](QSqlQuery& q) {
+    // Read at every order a list selects: the four statements (open or
+    // cancelled, all lines or a page) are written once and kept prepared.
+    auto statement = [](const QString& table, bool paged) {
+        return QStringLiteral("SELECT %1,%2,%3,%4,%5,%6,%7 FROM %8 WHERE %2=? ORDER BY %1")
+                   .arg(f("ID"), f("HizmetNo"), f("IslemAdi"), f("miktar"), f("fiyat"), f("tutar"), f("tarih"),
+                        Database::q(table))
+               + (paged ? PageClause : QString());
+    };
+    static const QString statements[2][2] = {
+        {statement(TableNames::OrderLines, false), statement(TableNames::OrderLines, true)},
+        {statement(TableNames::CancelledOrderLines, false), statement(TableNames::CancelledOrderLines, true)}};
+    const bool paged = limit >= 0;
+    const QVariantList binds = paged ? QVariantList{hizmetNo, limit, offset} : QVariantList{hizmetNo};
+    return db.readPrepared(statements[cancelled][paged], binds, [](QSqlQuery& q) {
         QList<ServiceOrderLine> out;
         while (q.next()) {
             ServiceOrderLine l;
             l.id = q.value(0).toLongLong();
-            l.hizmetNo = q.value(1).toInt();
+            l.hizmetNo = whole(q, 1);
             l.islemAdi = q.value(2).toString();
             l.miktar = Money::fromDb(q.value(3));
             l.fiyat = Money::fromDb(q.value(4));
@@ -296,8 +314,33 @@ QString OrderSelection::select(Database& db, QVariantList& binds) const
 QList<ServiceOrder> OrderSelection::orders(Database& db, int limit, int offset) const
 {
     QVariantList binds;
-    QString sql = select(db, binds);
-    sql += limitClause(limit, offset, binds);
+    QString sql;
+    if (m_search == Search::None && m_filter.isEmpty()) {
+        // A whole stage's pages are read at every opening and scroll: the
+        // statements of the plain lists (each stage, either direction,
+        // paged or whole) are written once; nothing in them depends on the
+        // database's dialect.
+        constexpr int Stages = int(OrderStage::All) + 1;
+        static const auto plain = [&db] {
+            std::array<std::array<std::array<QString, 2>, 2>, Stages> all;
+            for (int stage = 0; stage < Stages; ++stage)
+                for (const bool newest : {false, true})
+                    for (const bool paged : {false, true}) {
+                        OrderSelection s{OrderStage(stage)};
+                        s.m_newestFirst = newest;
+                        QVariantList none;
+                        all[size_t(stage)][newest][paged] =
+                            s.select(db, none) + (paged ? PageClause : QString());
+                    }
+            return all;
+        }();
+        sql = plain[size_t(m_stage)][m_newestFirst][limit >= 0];
+        if (limit >= 0)
+            binds << limit << offset;
+    } else {
+        sql = select(db, binds);
+        sql += limitClause(limit, offset, binds);
+    }
     const bool cancelled = m_stage == OrderStage::Cancelled;
     // A page statement differs by stage, search kind and filter only: kept
     // prepared, each page and each typed text one run of it.

@@ -294,6 +294,25 @@ private Q_SLOTS:
         QVERIFY(ServiceOrderLine::of(*db, 712).isEmpty());
         QCOMPARE(OrderSelection::all(OrderStage::Cancelled).orders(*db, 1).first().iptalTarihi,
                  at(March1.addDays(1), 0, 0));
+
+        // The lines a page at a time, in the order they were written.
+        auto names = [&](int no, bool cancelled, int limit, int offset) {
+            QStringList out;
+            for (const ServiceOrderLine& l : ServiceOrderLine::of(*db, no, cancelled, limit, offset))
+                out << l.islemAdi;
+            return out.join(QLatin1Char(','));
+        };
+        const struct {
+            int no;
+            bool cancelled;
+            int limit, offset;
+            const char* lines;
+        } pages[] = {{112, false, -1, 0, "İŞLEM 1,İŞLEM 2"}, {112, false, 1, 0, "İŞLEM 1"},
+                     {112, false, 1, 1, "İŞLEM 2"},           {112, false, 5, 2, ""},
+                     {712, true, 1, 0, "KIRMA"},              {712, true, 1, 1, ""},
+                     {712, false, 1, 0, ""}};
+        for (const auto& p : pages)
+            QCOMPARE(names(p.no, p.cancelled, p.limit, p.offset), QString::fromUtf8(p.lines));
     }
 
     // A column added to the order tables anywhere leaves every decoded

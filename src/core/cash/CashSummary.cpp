@@ -23,6 +23,13 @@ QString count(const QString& condition)
     return QStringLiteral("CAST(sum(CASE WHEN %1 THEN 1 ELSE 0 END) AS BIGINT)").arg(condition);
 }
 
+// The one sum a statement reads, kept prepared (its text is the same for
+// every period).
+Money firstSum(Database& db, const QString& sql, const QVariantList& binds)
+{
+    return db.readPrepared(sql, binds, [](QSqlQuery& q) { return q.next() ? Money::fromDb(q.value(0)) : Money(); });
+}
+
 // "<field> >= ? AND <field> <= ?" with the period's first and last second.
 QString range(const char* field, const CashPeriod& p, QVariantList& binds)
 {
@@ -96,14 +103,14 @@ SalesFigures CashSummary::sales(Database& db, const CashPeriod& period, SalesPar
     {
         QVariantList b;
         const QString w = range("Tarih", period, b);
-        out.expenses = Money::fromDb(
-            db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(sum(f("Miktar")), t(TableNames::Expenses), w), b));
+        out.expenses =
+            firstSum(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(sum(f("Miktar")), t(TableNames::Expenses), w), b);
     }
     {
         QVariantList b;
         const QString w = range("Tarih", period, b);
-        out.returns = Money::fromDb(
-            db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(sum(f("Tutar")), t(TableNames::Returns), w), b));
+        out.returns =
+            firstSum(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(sum(f("Tutar")), t(TableNames::Returns), w), b);
     }
     if (parts == SalesParts::All) {
         QVariantList b;

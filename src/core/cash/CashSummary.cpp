@@ -23,18 +23,21 @@ QString count(const QString& condition)
     return QStringLiteral("CAST(sum(CASE WHEN %1 THEN 1 ELSE 0 END) AS BIGINT)").arg(condition);
 }
 
-// The one sum a statement reads, kept prepared (its text is the same for
-// every period).
-Money firstSum(Database& db, const QString& sql, const QVariantList& binds)
-{
-    return db.readPrepared(sql, binds, [](QSqlQuery& q) { return q.next() ? Money::fromDb(q.value(0)) : Money(); });
-}
-
 // "<field> >= ? AND <field> <= ?" with the period's first and last second.
 QString range(const char* field, const CashPeriod& p, QVariantList& binds)
 {
     binds << Database::dayStart(p.from) << Database::dayEnd(p.to);
     return QStringLiteral("%1 >= ? AND %1 <= ?").arg(f(field));
+}
+
+// The sum of one amount over the period's "Tarih", kept prepared (its text
+// is the same for every period).
+Money periodSum(Database& db, const char* amount, const QString& table, const CashPeriod& period)
+{
+    QVariantList b;
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(sum(f(amount)), t(table), range("Tarih", period, b));
+    return db.readPrepared(sql, b, [](QSqlQuery& q) { return q.next() ? Money::fromDb(q.value(0)) : Money(); });
 }
 
 QString orderCondition(CashSummary::OrderList list)
@@ -100,18 +103,8 @@ SalesFigures CashSummary::sales(Database& db, const CashPeriod& period, SalesPar
         const QString w = range("SatisTarihi", period, b);
         CashSql::saleTotals(db, w, b, out);
     }
-    {
-        QVariantList b;
-        const QString w = range("Tarih", period, b);
-        out.expenses =
-            firstSum(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(sum(f("Miktar")), t(TableNames::Expenses), w), b);
-    }
-    {
-        QVariantList b;
-        const QString w = range("Tarih", period, b);
-        out.returns =
-            firstSum(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(sum(f("Tutar")), t(TableNames::Returns), w), b);
-    }
+    out.expenses = periodSum(db, "Miktar", TableNames::Expenses, period);
+    out.returns = periodSum(db, "Tutar", TableNames::Returns, period);
     if (parts == SalesParts::All) {
         QVariantList b;
         const QString w = range("tarih", period, b);

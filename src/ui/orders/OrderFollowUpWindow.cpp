@@ -85,7 +85,7 @@ void OrderFollowUpWindow::buildCommon(bool digitsOnlySearch)
         m_telefon->setValidator(new OrderTouch::DigitsValidator(m_telefon));
     }
     auto* temizleBtn = TouchStyle::keyButton(QStringLiteral("Temizle"), QStringLiteral("ButonTemizle"),
-                                          ButtonRole::Navigation, this);
+                                             ButtonRole::Navigation, this);
     search->addWidget(temizleBtn, 1, Qt::AlignBottom);
     m_main->addLayout(search);
 
@@ -114,7 +114,7 @@ void OrderFollowUpWindow::buildCommon(bool digitsOnlySearch)
     dl->addWidget(m_tarihBas, 1, 1);
     dl->addWidget(m_tarihBit, 1, 2);
     auto* tarihBtn = TouchStyle::keyButton(QStringLiteral("Tarih Filtrele"), QStringLiteral("ButonTarihFiltrele"),
-                                        ButtonRole::Navigation, dates);
+                                           ButtonRole::Navigation, dates);
     dl->addWidget(tarihBtn, 0, 3, 2, 1);
     filters->addWidget(dates, 1);
 
@@ -147,7 +147,7 @@ void OrderFollowUpWindow::buildCommon(bool digitsOnlySearch)
     al->addWidget(m_miktarBas, 1, 0);
     al->addWidget(m_miktarBit, 1, 1);
     auto* miktarBtn = TouchStyle::keyButton(QStringLiteral("Fındık Miktarına Göre\r\nFiltrele"),
-                                         QStringLiteral("ButonMiktarFiltrele"), ButtonRole::Navigation, amounts);
+                                            QStringLiteral("ButonMiktarFiltrele"), ButtonRole::Navigation, amounts);
     al->addWidget(miktarBtn, 0, 2, 2, 1);
     filters->addWidget(amounts, 1);
     filters->addStretch(0);
@@ -260,13 +260,13 @@ QWidget* OrderFollowUpWindow::buildPaymentControls()
     });
 
     m_btnCoklu = TouchStyle::keyButton(QStringLiteral("ÇOKLU\r\nÖDEME"), QStringLiteral("ButonCokluOdeme"),
-                                    ButtonRole::Payment, m_paymentAmounts);
-    m_btnVeresiye = TouchStyle::keyButton(QStringLiteral("VERESİYE"), QStringLiteral("ButonVeresiye"),
                                        ButtonRole::Payment, m_paymentAmounts);
+    m_btnVeresiye = TouchStyle::keyButton(QStringLiteral("VERESİYE"), QStringLiteral("ButonVeresiye"),
+                                          ButtonRole::Payment, m_paymentAmounts);
     m_btnKart = TouchStyle::keyButton(QStringLiteral("KART"), QStringLiteral("ButonKart"), ButtonRole::Payment,
-                                   m_paymentAmounts);
+                                      m_paymentAmounts);
     m_btnNakit = TouchStyle::keyButton(QStringLiteral("NAKİT"), QStringLiteral("ButonNakit"), ButtonRole::Payment,
-                                    m_paymentAmounts);
+                                       m_paymentAmounts);
     for (auto* b : {m_btnCoklu, m_btnVeresiye, m_btnKart, m_btnNakit}) {
         b->setMinimumWidth(int(100 * m_scale));
         l->addWidget(b, 1, Qt::AlignBottom);

@@ -55,9 +55,9 @@ void OrderListWindow::build()
                                           this);
     m_tarihBit = OrderTouch::labelledDate(dates, QStringLiteral("Bitiş"), QStringLiteral("DateBitis"), m_scale, this);
     auto* tarihBtn = TouchStyle::keyButton(QStringLiteral("Tarih Filtrele"), QStringLiteral("ButonTarihFiltrele"),
-                                        ButtonRole::Navigation, this);
+                                           ButtonRole::Navigation, this);
     auto* temizleBtn = TouchStyle::keyButton(QStringLiteral("Temizle"), QStringLiteral("ButonTemizle"),
-                                          ButtonRole::Navigation, this);
+                                             ButtonRole::Navigation, this);
     dates->addWidget(tarihBtn, 0, Qt::AlignBottom);
     dates->addWidget(temizleBtn, 0, Qt::AlignBottom);
     dates->addStretch(1);
@@ -96,7 +96,7 @@ void OrderListWindow::build()
     bottom->setColumnStretch(0, 1);
     bottom->setColumnStretch(1, 1);
     auto* kapat = TouchStyle::keyButton(QStringLiteral("KAPAT"), QStringLiteral("ButonKapat"),
-                                     ButtonRole::Navigation, this);
+                                        ButtonRole::Navigation, this);
     bottom->addWidget(kapat, 0, 2, 2, 1);
     m_main->addLayout(bottom);
     if (!m_shape.liveReceiptNo || !m_shape.liveName || !m_shape.livePhone) {

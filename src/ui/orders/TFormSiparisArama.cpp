@@ -89,11 +89,11 @@ void TFormSiparisArama::build()
         e->setMaximumWidth(int(150 * m_scale));
     }
     auto* miktarAra = TouchStyle::keyButton(QStringLiteral("Miktar Ara"), QStringLiteral("ButonMiktarAra"),
-                                         ButtonRole::Navigation, this);
+                                            ButtonRole::Navigation, this);
     auto* tutarAra = TouchStyle::keyButton(QStringLiteral("Tutar Ara"), QStringLiteral("ButonTutarAra"),
-                                        ButtonRole::Navigation, this);
+                                           ButtonRole::Navigation, this);
     auto* temizle = TouchStyle::keyButton(QStringLiteral("Filtrlemeyi Temizle"), QStringLiteral("ButonFiltreTemizle"),
-                                       ButtonRole::Navigation, this);
+                                          ButtonRole::Navigation, this);
     amounts->addWidget(miktarAra, 0, Qt::AlignBottom);
     amounts->addWidget(tutarAra, 0, Qt::AlignBottom);
     amounts->addStretch(1);
@@ -105,9 +105,9 @@ void TFormSiparisArama::build()
                                           this);
     m_tarihBit = OrderTouch::labelledDate(dates, QStringLiteral("Bitiş"), QStringLiteral("DateBitis"), m_scale, this);
     auto* teslimatAra = TouchStyle::keyButton(QStringLiteral("Telimat Tarihi Ara"),
-                                           QStringLiteral("ButonTeslimatTarihiAra"), ButtonRole::Navigation, this);
+                                              QStringLiteral("ButonTeslimatTarihiAra"), ButtonRole::Navigation, this);
     auto* verilisAra = TouchStyle::keyButton(QStringLiteral("Veriliş Tarihi Ara"), QStringLiteral("ButonVerilisTarihiAra"),
-                                          ButtonRole::Navigation, this);
+                                             ButtonRole::Navigation, this);
     dates->addWidget(teslimatAra, 0, Qt::AlignBottom);
     dates->addWidget(verilisAra, 0, Qt::AlignBottom);
     dates->addStretch(1);
@@ -128,16 +128,16 @@ void TFormSiparisArama::build()
     // Actions.
     auto* actions = new QHBoxLayout;
     auto* sms = TouchStyle::keyButton(QStringLiteral("SEÇİLİ\r\nSMS GÖNDER"), QStringLiteral("ButonSeciliSMS"),
-                                   ButtonRole::Payment, this);
+                                      ButtonRole::Payment, this);
     auto* excel = TouchStyle::keyButton(QStringLiteral("EXCEL'E\r\nAKTAR"), QStringLiteral("ButonExcel"),
-                                     ButtonRole::Navigation, this);
+                                        ButtonRole::Navigation, this);
     auto* rapor = TouchStyle::keyButton(QStringLiteral("RAPOR\r\nÇIKTISI"), QStringLiteral("ButonRapor"),
-                                     ButtonRole::Navigation, this);
+                                        ButtonRole::Navigation, this);
     m_btnTopluSms = TouchStyle::keyButton(QStringLiteral("FİŞ NO'YA GÖRE\r\nTOPLU SMS GÖNDER"),
-                                       QStringLiteral("ButonTopluSMS"), ButtonRole::Payment, this);
+                                          QStringLiteral("ButonTopluSMS"), ButtonRole::Payment, this);
     m_btnTopluSms->setEnabled(false);
     auto* kapat = TouchStyle::keyButton(QStringLiteral("KAPAT"), QStringLiteral("ButonKapat"),
-                                     ButtonRole::Navigation, this);
+                                        ButtonRole::Navigation, this);
     for (QPushButton* b : {sms, excel, rapor, m_btnTopluSms})
         actions->addWidget(b, 1);
     actions->addWidget(kapat, 1);

@@ -43,12 +43,12 @@ TFormUrunHazir::TFormUrunHazir(AppContext& ctx, OrderSmsSender* sms, QWidget* pa
     memoBox->addWidget(m_memo);
     sl->addLayout(memoBox, 3);
     m_btnHazirSms = TouchStyle::keyButton(QStringLiteral("HAZIR\r\nSMS GÖNDER"), QStringLiteral("ButonHazirSMSGonder"),
-                                       ButtonRole::Payment, m_smsControls);
+                                          ButtonRole::Payment, m_smsControls);
     m_btnHazirSmsYok = TouchStyle::keyButton(QStringLiteral("HAZIR\r\nSMS GÖNDERME"),
-                                          QStringLiteral("ButonHazirSMSGonderme"), ButtonRole::Payment,
-                                          m_smsControls);
+                                             QStringLiteral("ButonHazirSMSGonderme"), ButtonRole::Payment,
+                                             m_smsControls);
     m_btnKapat = TouchStyle::keyButton(QStringLiteral("KAPAT"), QStringLiteral("ButonKapat"),
-                                    ButtonRole::Navigation, m_smsControls);
+                                       ButtonRole::Navigation, m_smsControls);
     for (auto* b : {m_btnHazirSms, m_btnHazirSmsYok, m_btnKapat}) {
         b->setMinimumWidth(b->sizeHint().width() + 16);
         sl->addWidget(b, 1, Qt::AlignBottom);
@@ -62,7 +62,7 @@ TFormUrunHazir::TFormUrunHazir(AppContext& ctx, OrderSmsSender* sms, QWidget* pa
     pl->setContentsMargins(0, 0, 0, 0);
     pl->addWidget(buildPaymentControls(), 1);
     m_btnIptal = TouchStyle::keyButton(QStringLiteral("İPTAL"), QStringLiteral("ButonIptal"),
-                                    ButtonRole::Destructive, m_paymentPanel);
+                                       ButtonRole::Destructive, m_paymentPanel);
     m_btnIptal->setMinimumWidth(int(110 * m_scale));
     pl->addWidget(m_btnIptal, 0, Qt::AlignBottom);
     m_main->addWidget(m_paymentPanel);

@@ -28,11 +28,11 @@ TFormUrunTeslim::TFormUrunTeslim(AppContext& ctx, OrderSmsSender* sms, QWidget* 
     pl->setContentsMargins(0, 0, 0, 0);
     pl->addWidget(buildPaymentControls(), 1);
     m_btnTeslimEt = TouchStyle::keyButton(QStringLiteral("ÖDEMESİ ALINMIŞ ÜRÜNÜ TESLİM ET"), QStringLiteral("ButonTeslimEt"),
-                                       ButtonRole::Payment, panel);
+                                          ButtonRole::Payment, panel);
     m_btnTeslimEt->setMinimumHeight(72);
     pl->addWidget(m_btnTeslimEt, 1);
     m_btnKapat = TouchStyle::keyButton(QStringLiteral("KAPAT"), QStringLiteral("ButonKapat"),
-                                    ButtonRole::Navigation, panel);
+                                       ButtonRole::Navigation, panel);
     m_btnKapat->setMinimumWidth(int(120 * m_scale));
     pl->addWidget(m_btnKapat, 0, Qt::AlignBottom);
     m_main->addWidget(panel);

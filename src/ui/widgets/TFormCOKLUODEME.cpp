@@ -110,14 +110,14 @@ TFormCOKLUODEME::TFormCOKLUODEME(Variant variant, std::optional<Money> total, st
     auto* actions = new QHBoxLayout;
     if (variant == Variant::Retail) {
         auto* cari = TouchStyle::keyButton(QStringLiteral("CARİ SEÇ"), QStringLiteral("ButonCariSec"),
-                                        ButtonRole::Navigation, this);
+                                           ButtonRole::Navigation, this);
         connect(cari, &QPushButton::clicked, this, &TFormCOKLUODEME::cariSecRequested);
         actions->addWidget(cari);
     }
     auto* vazgec = TouchStyle::keyButton(QStringLiteral("VAZGEÇ"), QStringLiteral("ButonVazgec"),
-                                      ButtonRole::Destructive, this);
+                                         ButtonRole::Destructive, this);
     auto* tamamla = TouchStyle::keyButton(QStringLiteral("TAMAMLA"), QStringLiteral("ButonTamamla"),
-                                       ButtonRole::Payment, this);
+                                          ButtonRole::Payment, this);
     for (auto* b : {vazgec, tamamla})
         b->setMinimumHeight(int(80 * s));
     connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);

@@ -111,6 +111,7 @@ TFormCOKLUODEME::TFormCOKLUODEME(Variant variant, std::optional<Money> total, st
     if (variant == Variant::Retail) {
         auto* cari = TouchStyle::keyButton(QStringLiteral("CARİ SEÇ"), QStringLiteral("ButonCariSec"),
                                            ButtonRole::Navigation, this);
+        cari->setMinimumHeight(int(80 * s)); // as tall as its neighbours
         connect(cari, &QPushButton::clicked, this, &TFormCOKLUODEME::cariSecRequested);
         actions->addWidget(cari);
     }

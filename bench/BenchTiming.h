@@ -35,6 +35,8 @@ inline double medianMs(int runs, const std::function<void(int)>& prepare, const 
         measured(i);
         t.push_back(timer.nsecsElapsed() / 1e6);
     }
+    if (t.empty())
+        return 0;
     std::sort(t.begin(), t.end());
     return t[t.size() / 2];
 }

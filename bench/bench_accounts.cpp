@@ -13,11 +13,13 @@
 //     memory, laid out page by page against laid out whole; and its sheet's
 //     time and peak memory.
 //
-//   QT_QPA_PLATFORM=offscreen build/bench/bench_accounts [large-folder|postgresql://…] [runs]
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_accounts [large-folder|postgresql://…] [runs] [--lists]
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_accounts --ekstre database-file customer-no paged|whole
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_accounts --excel database-file customer-no
 //
 // Without a folder, build/bench/gen_data makes one in a temporary folder.
+// "--lists" takes the lists, the choice and the save only, leaving out the
+// statement's window, export and reports (minutes on the large database).
 #include "BenchTiming.h"
 #include "accounts/AccountMovement.h"
 #include "accounts/AccountPostings.h"
@@ -62,7 +64,7 @@ struct Figures {
 
 const QString Typed = QStringLiteral("AHMET YILMAZ 1");
 
-Figures measure(const QString& target, const QString& dir, int runs)
+Figures measure(const QString& target, const QString& dir, int runs, bool listsOnly)
 {
     auto db = openTarget(target);
     db->migrate();
@@ -124,7 +126,8 @@ Figures measure(const QString& target, const QString& dir, int runs)
     });
 
     // The statement.
-    f.open = medianMs(std::max(3, runs / 10), {}, [&](int) {
+    if (!listsOnly)
+        f.open = medianMs(std::max(3, runs / 10), {}, [&](int) {
         auto* w = new TFormCariHesapEkstresi3(ctx, heavy);
         w->show();
         QCoreApplication::processEvents();
@@ -144,7 +147,7 @@ Figures measure(const QString& target, const QString& dir, int runs)
                  {"1", Database::dayStart(today.addDays(-30)), Database::dayEnd(today)});
     });
     f.rangeRows = AccountMovement::count(*db, {heavy, today.addDays(-30), today, false});
-    const int slowRuns = 3;
+    const int slowRuns = listsOnly ? 0 : 3;
     f.exportAll = medianMs(slowRuns, {}, [&](int) {
         SheetWriter sheet(QStringLiteral("Cari Hesap Ekstresi"), SheetWriter::Mode::Streaming);
         AccountReports::fillStatementSheet(sheet, *db, {heavy, {}, {}, false});
@@ -153,7 +156,7 @@ Figures measure(const QString& target, const QString& dir, int runs)
     f.report30 = medianMs(slowRuns, {}, [&](int) {
         AccountReports::statement(*db, QStringLiteral("X"), {heavy, today.addDays(-30), today, false});
     });
-    f.reportAll = medianMs(1, {}, [&](int) {
+    f.reportAll = medianMs(listsOnly ? 0 : 1, {}, [&](int) {
         AccountReports::statement(*db, QStringLiteral("X"), {heavy, {}, {}, false});
     });
 
@@ -289,14 +292,15 @@ int main(int argc, char* argv[])
     if (argc > 3 && QByteArray(argv[1]) == "--excel")
         return exportRun(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong());
     const int runs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 31;
+    const bool listsOnly = argc > 3 && QByteArray(argv[3]) == "--lists";
     QTemporaryDir tmp;
     const BenchTargets targets(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(), tmp);
     if (!targets.ok())
         return 1;
     QDir().mkpath(tmp.filePath(QStringLiteral("bos")));
     QDir().mkpath(tmp.filePath(QStringLiteral("buyuk")));
-    const Figures e = measure(targets.empty(), tmp.filePath(QStringLiteral("bos")), runs);
-    const Figures b = measure(targets.large(), tmp.filePath(QStringLiteral("buyuk")), runs);
+    const Figures e = measure(targets.empty(), tmp.filePath(QStringLiteral("bos")), runs, listsOnly);
+    const Figures b = measure(targets.large(), tmp.filePath(QStringLiteral("buyuk")), runs, listsOnly);
 
     BenchTable table;
     table.add("finance list, first page", {e.firstPage, e.firstPageBare}, {b.firstPage, b.firstPageBare});
@@ -313,7 +317,7 @@ int main(int argc, char* argv[])
                 "(%lld and %lld in the 30 days); aim: 2x the minimum or less\n",
                 e.customers, b.customers, e.heavyRows, b.heavyRows, e.rangeRows, b.rangeRows);
     // The full-history statement needs the database file: a process each way.
-    if (!targets.onServer()) {
+    if (!targets.onServer() && !listsOnly) {
         const StatementFigures paged = statementInChild(targets.large(), 1, true);
         const StatementFigures whole = statementInChild(targets.large(), 1, false);
         std::printf("\nfull-history statement of the heavy customer (large database, %lld movements, %d pages),\n"

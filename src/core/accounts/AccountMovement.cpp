@@ -12,11 +12,11 @@ const QString Columns = QStringLiteral(
     "\"no\", \"Tarih\", \"DetayliTarih\", \"MusteriNo\", \"MusteriAdi\", \"HareketTipi\", \"islemTipi\", "
     "\"SatisNo\", \"Aciklama\", \"Borc\", \"Alacak\", \"Bakiye\"");
 
-void decode(const QSqlQuery& q, AccountMovement& m)
+void decode(const Rows& q, AccountMovement& m)
 {
     m.no = q.value(0).toLongLong();
-    m.tarih = Database::dateTimeFrom(q.value(1));
-    m.detayliTarih = Database::dateTimeFrom(q.value(2));
+    m.tarih = StoredMoment::fromDb(q.value(1));
+    m.detayliTarih = StoredMoment::fromDb(q.value(2));
     m.customerNo = q.value(3).toString().trimmed().toLongLong();
     m.customerName = q.value(4).toString();
     m.kind = q.value(5).toString();
@@ -28,7 +28,7 @@ void decode(const QSqlQuery& q, AccountMovement& m)
     m.bakiye = Money::fromDb(q.value(11));
 }
 
-QList<AccountMovement> read(QSqlQuery q)
+QList<AccountMovement> read(Rows& q)
 {
     QList<AccountMovement> out;
     while (q.next()) {
@@ -73,9 +73,9 @@ QString selectWhere(const AccountMovement::Query& query, QVariantList& binds)
 
 std::optional<AccountMovement> AccountMovement::byNo(Database& db, qint64 no)
 {
-    const auto list = read(db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE \"no\"=?")
-                                       .arg(Columns, Database::q(TableNames::Movements)),
-                                   {no}));
+    static const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE \"no\"=?").arg(Columns, Database::q(TableNames::Movements));
+    const auto list = db.readPrepared(sql, {no}, [](Rows& q) { return read(q); });
     if (list.isEmpty())
         return std::nullopt;
     return list.first();
@@ -85,9 +85,11 @@ QList<AccountMovement> AccountMovement::list(Database& db, const Query& query, i
 {
     QVariantList binds;
     QString sql = selectWhere(query, binds) + orderBy(query);
-    if (limit > 0)
-        sql += QStringLiteral(" LIMIT %1 OFFSET %2").arg(limit).arg(std::max(0, offset));
-    return read(db.exec(sql, binds));
+    if (limit > 0) {
+        sql += QStringLiteral(" LIMIT ? OFFSET ?");
+        binds << limit << std::max(0, offset);
+    }
+    return db.readPrepared(sql, binds, [](Rows& q) { return read(q); });
 }
 
 int AccountMovement::count(Database& db, const Query& query)
@@ -95,15 +97,14 @@ int AccountMovement::count(Database& db, const Query& query)
     QVariantList binds;
     const QString sql = QStringLiteral("SELECT count(*) FROM %1").arg(Database::q(TableNames::Movements))
                         + where(query, binds);
-    return db.scalar(sql, binds).toInt();
+    return db.readPrepared(sql, binds, [](Rows& q) { return q.next() ? q.value(0).toInt() : 0; });
 }
 
 bool AccountMovement::any(Database& db, qint64 customerNo)
 {
-    return db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"MusteriNo\"=? LIMIT 1")
-                         .arg(Database::q(TableNames::Movements)),
-                     {QString::number(customerNo)})
-        .isValid();
+    static const QString sql =
+        QStringLiteral("SELECT 1 FROM %1 WHERE \"MusteriNo\"=? LIMIT 1").arg(Database::q(TableNames::Movements));
+    return db.readPrepared(sql, {QString::number(customerNo)}, [](Rows& q) { return q.next(); });
 }
 
 void AccountMovement::each(Database& db, const Query& query,
@@ -111,18 +112,20 @@ void AccountMovement::each(Database& db, const Query& query,
 {
     QVariantList binds;
     const QString sql = selectWhere(query, binds) + orderBy(query);
-    QSqlQuery q = db.exec(sql, binds);
-    AccountMovement m;
-    while (q.next()) {
-        decode(q, m);
-        visit(m);
-    }
+    db.readPrepared(sql, binds, [&visit](Rows& q) {
+        AccountMovement m;
+        while (q.next()) {
+            decode(q, m);
+            visit(m);
+        }
+    });
 }
 
 std::optional<AccountMovement> AccountMovement::last(Database& db, const Query& query)
 {
     QVariantList binds;
-    const auto list = read(db.exec(selectWhere(query, binds) + orderBy(query, true) + QStringLiteral(" LIMIT 1"), binds));
+    const QString sql = selectWhere(query, binds) + orderBy(query, true) + QStringLiteral(" LIMIT 1");
+    const auto list = db.readPrepared(sql, binds, [](Rows& q) { return read(q); });
     if (list.isEmpty())
         return std::nullopt;
     return list.first();
@@ -142,9 +145,10 @@ QList<AccountMovement> AccountMovement::byNumbers(Database& db, const QList<qint
         QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE \"no\" IN (%3)")
                                   .arg(Columns, Database::q(TableNames::Movements), marks.join(QLatin1Char(','))),
                               binds);
-        while (q.next()) {
+        Rows rows(q);
+        while (rows.next()) {
             AccountMovement m;
-            decode(q, m);
+            decode(rows, m);
             found.insert(m.no, m);
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Money.h"
+#include "data/StoredMoment.h"
 
 #include <QDateTime>
 #include <QList>
@@ -14,8 +15,8 @@ class Database;
 // customer's balance by Borc − Alacak.
 struct AccountMovement {
     qint64 no = 0;
-    QDateTime tarih;        // the day of the posting
-    QDateTime detayliTarih; // its moment
+    StoredMoment tarih;        // the day of the posting
+    StoredMoment detayliTarih; // its moment
     qint64 customerNo = 0;  // stored as text in MusteriNo
     QString customerName;
     QString kind;     // HareketTipi

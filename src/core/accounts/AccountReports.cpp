@@ -58,7 +58,7 @@ const QStringList MovementMoney{QStringLiteral("Alacak"), QStringLiteral("Borc")
 
 ReportData::Record statementRow(const AccountMovement& m)
 {
-    return {{QStringLiteral("DetayliTarih"), m.detayliTarih},
+    return {{QStringLiteral("DetayliTarih"), m.detayliTarih.toDateTime()},
             {QStringLiteral("islemTipi"), m.islemTipi},
             {QStringLiteral("HareketTipi"), m.kind},
             {QStringLiteral("Aciklama"), m.aciklama},
@@ -100,7 +100,7 @@ ReportData AccountReports::streamedStatementData(Database& db, const QString& cu
     AccountMovement::each(db, query, [&](const AccountMovement& m) {
         // Measured by their texts; a row is built only when it is picked.
         widths.add(int(nos->size()),
-                   {{QStringLiteral("DetayliTarih"), ReportEngine::displayText(m.detayliTarih)},
+                   {{QStringLiteral("DetayliTarih"), m.detayliTarih.shown()},
                     {QStringLiteral("islemTipi"), m.islemTipi},
                     {QStringLiteral("HareketTipi"), m.kind},
                     {QStringLiteral("Aciklama"), m.aciklama},

@@ -19,7 +19,7 @@ const QString Select = QStringLiteral(
     "SELECT \"MusteriNo\", \"AdiSoyadi\", \"TelefonNumarasi\", \"FaturaAdresi\", \"Aciklama\", "
     "\"ToplamBorc\", \"BabaAdi\" FROM %1").arg(Database::q(TableNames::Customers));
 
-QList<Customer> read(QSqlQuery& q)
+QList<Customer> read(Rows& q)
 {
     QList<Customer> out;
     while (q.next()) {
@@ -38,15 +38,23 @@ QList<Customer> read(QSqlQuery& q)
 
 QList<Customer> read(QSqlQuery&& q)
 {
-    return read(q);
+    Rows rows(q);
+    return read(rows);
 }
 
-QString limitClause(int limit, int offset)
+// A page's bounds as bound values, so every page runs the same kept
+// statement.
+QString limitClause(int limit, int offset, QVariantList& binds)
 {
-    QString s = limit > 0 ? QStringLiteral(" LIMIT %1").arg(limit) : QString();
-    if (limit > 0 && offset > 0)
-        s += QStringLiteral(" OFFSET %1").arg(offset);
-    return s;
+    if (limit <= 0)
+        return {};
+    binds << limit << std::max(offset, 0);
+    return QStringLiteral(" LIMIT ? OFFSET ?");
+}
+
+QList<Customer> readKept(Database& db, const QString& sql, const QVariantList& binds)
+{
+    return db.readPrepared(sql, binds, [](Rows& q) { return read(q); });
 }
 
 // Names in Turkish alphabetical order; the number keeps equal names stable.
@@ -81,11 +89,8 @@ QList<Customer> Customers::searchByName(Database& db, const QString& text, int l
     }
     QString sql = Select + QStringLiteral(" WHERE ") + where
                   + QStringLiteral(" ORDER BY %1, \"MusteriNo\"").arg(byName(db));
-    if (limit > 0) {
-        sql += QStringLiteral(" LIMIT ? OFFSET ?");
-        binds << limit << std::max(offset, 0);
-    }
-    return db.readPrepared(sql, binds, [](QSqlQuery& q) { return read(q); });
+    sql += limitClause(limit, offset, binds);
+    return readKept(db, sql, binds);
 }
 
 void Customers::createNameIndex(Database& db)
@@ -96,10 +101,11 @@ void Customers::createNameIndex(Database& db)
 QList<Customer> Customers::searchByPhoneContaining(Database& db, const QString& text, int limit, int offset,
                                                    bool orderByPhone)
 {
-    return read(db.exec(Select + QStringLiteral(" WHERE \"TelefonNumarasi\" LIKE ? ESCAPE '\\' ORDER BY ")
-                            + (orderByPhone ? QStringLiteral("\"TelefonNumarasi\"") : byName(db))
-                            + QStringLiteral(", \"MusteriNo\"") + limitClause(limit, offset),
-                        {Database::containsPattern(text)}));
+    QVariantList binds{Database::containsPattern(text)};
+    const QString sql = Select + QStringLiteral(" WHERE \"TelefonNumarasi\" LIKE ? ESCAPE '\\' ORDER BY ")
+                        + (orderByPhone ? QStringLiteral("\"TelefonNumarasi\"") : byName(db))
+                        + QStringLiteral(", \"MusteriNo\"") + limitClause(limit, offset, binds);
+    return readKept(db, sql, binds);
 }
 
 QList<Customer> Customers::searchByPhoneExact(Database& db, const QString& phone)
@@ -109,14 +115,17 @@ QList<Customer> Customers::searchByPhoneExact(Database& db, const QString& phone
 
 QList<Customer> Customers::all(Database& db, bool newestFirst, int limit, int offset)
 {
-    return read(db.exec(Select + (newestFirst ? QStringLiteral(" ORDER BY \"MusteriNo\" DESC")
-                                              : QStringLiteral(" ORDER BY ") + byName(db) + QStringLiteral(" ASC, \"MusteriNo\""))
-                        + limitClause(limit, offset)));
+    QVariantList binds;
+    const QString sql = Select
+                        + (newestFirst ? QStringLiteral(" ORDER BY \"MusteriNo\" DESC")
+                                       : QStringLiteral(" ORDER BY ") + byName(db) + QStringLiteral(" ASC, \"MusteriNo\""))
+                        + limitClause(limit, offset, binds);
+    return readKept(db, sql, binds);
 }
 
 std::optional<Customer> Customers::byNumber(Database& db, qint64 no)
 {
-    const auto list = read(db.exec(Select + QStringLiteral(" WHERE \"MusteriNo\"=?"), {no}));
+    const auto list = readKept(db, Select + QStringLiteral(" WHERE \"MusteriNo\"=?"), {no});
     if (list.isEmpty())
         return std::nullopt;
     return list.first();

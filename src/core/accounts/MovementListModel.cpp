@@ -64,7 +64,7 @@ QVariant MovementListModel::data(const QModelIndex& index, int role) const
         return {};
     const AccountMovement& m = rowAt(index.row());
     switch (c) {
-    case Col::Moment: return m.detayliTarih.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    case Col::Moment: return m.detayliTarih.shownToSecond();
     case Col::Kind: return m.kind;
     case Col::Type: return m.islemTipi;
     case Col::Note: return m.aciklama;

@@ -47,7 +47,7 @@ void IslemGunlugu::write(Database& db, const Entry& entry)
     db.readPrepared(insert, {Database::toDb(Clock::now()), who.known() ? QVariant(who.no) : noOne, who.name,
              approver.known() ? QVariant(approver.no) : noOne, approver.known() ? approver.name : QString(),
              db.workstation(), entry.action, entry.record, amount(entry.before), amount(entry.after), entry.text},
-                    [](QSqlQuery&) { return 0; });
+                    [](Rows&) { return 0; });
 }
 
 bool IslemGunlugu::writeAfter(Database& db, const Entry& entry)

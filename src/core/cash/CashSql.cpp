@@ -22,7 +22,7 @@ void CashSql::saleTotals(Database& db, const QString& where, const QVariantList&
     db.readPrepared(QStringLiteral("SELECT count(*), %1, %2, %3 FROM %4 WHERE %5")
                         .arg(sum(field("ToplamTutar")), sum(field("Kazanc")), sum(field("AlisFiyati")),
                              Database::q(TableNames::Sales), where),
-                    binds, [&out](QSqlQuery& q) {
+                    binds, [&out](Rows& q) {
         if (!q.next())
             return;
         out.saleCount = q.value(0).toInt();
@@ -38,7 +38,7 @@ void CashSql::paymentSplit(Database& db, const QString& where, const QVariantLis
     db.readPrepared(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6")
                         .arg(sum(field("nakit")), sum(field("kart")), sum(field("borc")), sum(field("internet")),
                              Database::q(TableNames::SalePayments), where),
-                    binds, [&out](QSqlQuery& q) {
+                    binds, [&out](Rows& q) {
         if (!q.next())
             return;
         out.cashSales = Money::fromDb(q.value(0));
@@ -65,7 +65,7 @@ void CashSql::finance(Database& db, const QString& where, const QVariantList& bi
                         .arg(when(is, in), when(is, in), when(is, in), when(is, paid), when(is, paid),
                              when(is, paid), when(QStringLiteral("%1 IN (?, ?, ?)").arg(type), field("indirim")),
                              Database::q(TableNames::Finance), where),
-                    b, [&out](QSqlQuery& q) {
+                    b, [&out](Rows& q) {
         if (!q.next())
             return;
         out.collectedCash = Money::fromDb(q.value(0));

@@ -37,7 +37,7 @@ Money periodSum(Database& db, const char* amount, const QString& table, const Ca
     QVariantList b;
     const QString sql =
         QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(sum(f(amount)), t(table), range("Tarih", period, b));
-    return db.readPrepared(sql, b, [](QSqlQuery& q) { return q.next() ? Money::fromDb(q.value(0)) : Money(); });
+    return db.readPrepared(sql, b, [](Rows& q) { return q.next() ? Money::fromDb(q.value(0)) : Money(); });
 }
 
 QString orderCondition(CashSummary::OrderList list)
@@ -146,7 +146,7 @@ ProductionFigures CashSummary::production(Database& db, const CashPeriod& period
     }();
     QVariantList b;
     range("TeslimatTarihi", period, b);
-    return db.readPrepared(sql, b, [](QSqlQuery& q) {
+    return db.readPrepared(sql, b, [](Rows& q) {
         ProductionFigures out;
         if (q.next()) {
             out.waitingCount = q.value(0).toInt();
@@ -183,7 +183,7 @@ QList<SaleHeaderRow> CashSummary::salePage(Database& db, const CashPeriod& perio
     QVariantList b;
     range("SatisTarihi", period, b);
     b << limit << offset;
-    return db.readPrepared(sql, b, [](QSqlQuery& q) {
+    return db.readPrepared(sql, b, [](Rows& q) {
                                QList<SaleHeaderRow> out;
                                while (q.next())
                                    out.append({q.value(0).toLongLong(), q.value(1).toLongLong(),
@@ -206,7 +206,7 @@ QList<SoldLineRow> CashSummary::saleLines(Database& db, qint64 satisNo)
     static const QString sql = QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6=? ORDER BY %3 DESC, %7")
                                    .arg(f("UrunNo"), f("UrunAdi"), f("BirimAdedi"), f("UrunSatisTutari"),
                                         t(TableNames::SoldLines), f("SatisNo"), f("UrunSatisNo"));
-    return db.readPrepared(sql, {satisNo}, [](QSqlQuery& q) {
+    return db.readPrepared(sql, {satisNo}, [](Rows& q) {
                                QList<SoldLineRow> out;
                                while (q.next())
                                    out.append({q.value(0).toLongLong(), q.value(1).toString(),
@@ -228,7 +228,7 @@ QList<FinanceRow> CashSummary::financePage(Database& db, const CashPeriod& perio
     QVariantList b;
     range("Tarih", period, b);
     b << limit << offset;
-    return db.readPrepared(sql, b, [](QSqlQuery& q) {
+    return db.readPrepared(sql, b, [](Rows& q) {
                                QList<FinanceRow> out;
                                while (q.next())
                                    out.append({StoredMoment::fromDb(q.value(0)), StoredMoment::fromDb(q.value(1)),
@@ -250,7 +250,7 @@ QList<ReturnRow> CashSummary::returnPage(Database& db, const CashPeriod& period,
     QVariantList b;
     range("Tarih", period, b);
     b << limit << offset;
-    return db.readPrepared(sql, b, [](QSqlQuery& q) {
+    return db.readPrepared(sql, b, [](Rows& q) {
                                QList<ReturnRow> out;
                                while (q.next())
                                    out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong(),
@@ -272,7 +272,7 @@ QList<ServiceOrder> CashSummary::orderPage(Database& db, OrderList list, const C
     return db.readPrepared(QStringLiteral("SELECT %5 FROM %1 WHERE %2 IN (SELECT %2 FROM %1 WHERE %3 "
                                           "ORDER BY %4 DESC, %2 DESC LIMIT ? OFFSET ?) ORDER BY %4 DESC, %2 DESC")
                                .arg(orders, f("islemID"), w, f("Tarih"), ServiceOrder::selectList()),
-                           b, [](QSqlQuery& q) {
+                           b, [](Rows& q) {
                                QList<ServiceOrder> out;
                                while (q.next())
                                    out << ServiceOrder::fromRow(q);

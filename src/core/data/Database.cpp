@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "KeptStatement.h"
 #include "StoredMoment.h"
 
 #include <atomic>
@@ -45,6 +46,50 @@ QString nextConnectionName()
 }
 
 const QString DateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+// Binds the values as the SQLite driver would (a null text or byte array
+// as NULL); false for a count that does not match, or a type the driver
+// converts its own way: the driver then runs the statement.
+bool bindSqlite(sqlite3_stmt* s, const QVariantList& binds)
+{
+    if (binds.size() != sqlite3_bind_parameter_count(s))
+        return false;
+    for (int i = 0; i < binds.size(); ++i) {
+        const QVariant& v = binds[i];
+        const int at = i + 1;
+        int rc = SQLITE_OK;
+        if (v.isNull()) { // no value, or a typed null (QVariant(QMetaType))
+            if (sqlite3_bind_null(s, at) != SQLITE_OK)
+                return false;
+            continue;
+        }
+        switch (v.typeId()) {
+        case QMetaType::UnknownType: rc = sqlite3_bind_null(s, at); break;
+        case QMetaType::QString: {
+            const auto* text = static_cast<const QString*>(v.constData());
+            rc = text->isNull() ? sqlite3_bind_null(s, at)
+                                : sqlite3_bind_text16(s, at, text->utf16(), int(text->size() * sizeof(QChar)),
+                                                      SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::Int:
+        case QMetaType::Bool:
+        case QMetaType::UInt:
+        case QMetaType::LongLong: rc = sqlite3_bind_int64(s, at, v.toLongLong()); break;
+        case QMetaType::Double: rc = sqlite3_bind_double(s, at, v.toDouble()); break;
+        case QMetaType::QByteArray: {
+            const auto* bytes = static_cast<const QByteArray*>(v.constData());
+            rc = bytes->isNull() ? sqlite3_bind_null(s, at)
+                                 : sqlite3_bind_blob(s, at, bytes->constData(), int(bytes->size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: return false;
+        }
+        if (rc != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -355,7 +400,11 @@ DbError::Kind Database::classify(const QSqlError& e) const
 
 void Database::fail(const QSqlQuery& q, const QString& sql)
 {
-    const QSqlError e = q.lastError();
+    failWith(q.lastError(), sql);
+}
+
+void Database::failWith(const QSqlError& e, const QString& sql)
+{
     QString text = e.text().trimmed();
     if (text.isEmpty())
         text = connection().isOpen() ? QStringLiteral("bilinmeyen hata") : QStringLiteral("bağlantı kapalı");
@@ -410,29 +459,87 @@ QSqlQuery Database::exec(const QString& sql, const QVariantList& binds)
     fail(q, sql);
 }
 
-std::shared_ptr<QSqlQuery> Database::runPrepared(const QString& sql, const QVariantList& binds)
+std::shared_ptr<KeptStatement> Database::runPrepared(const QString& sql, const QVariantList& binds)
 {
     if (m_damaged || m_lost)
         return nullptr;
-    std::shared_ptr<QSqlQuery>& kept = m_prepared[sql];
-    if (kept && kept.use_count() > 1)
-        return nullptr;
-    if (!kept) {
-        auto q = std::make_shared<QSqlQuery>(connection());
-        q->setForwardOnly(true);
-        if (!q->prepare(sql)) {
-            m_prepared.erase(sql);
+    std::shared_ptr<KeptStatement> kept;
+    if (const auto it = m_prepared.constFind(sql); it != m_prepared.cend()) {
+        if (it.value().use_count() > 1)
             return nullptr;
-        }
-        kept = std::move(q);
+        kept = it.value();
+    } else {
+        kept = prepareKept(sql);
+        if (!kept)
+            return nullptr;
+        m_prepared.insert(sql, kept);
     }
-    for (int i = 0; i < binds.size(); ++i)
-        kept->bindValue(i, binds[i]);
-    if (!kept->exec()) {
-        m_prepared.erase(sql);
+    if (!runKept(*kept, binds)) {
+        // Values the driver binds its own way leave the statement kept;
+        // one that failed is prepared anew next time.
+        if (!kept->stmt || kept->step != 0)
+            m_prepared.remove(sql);
         return nullptr;
     }
     return kept;
+}
+
+std::shared_ptr<KeptStatement> Database::prepareKept(const QString& sql)
+{
+    auto kept = std::make_shared<KeptStatement>();
+    kept->sql = sql;
+    if (m_dialect == Dialect::SQLite) {
+        sqlite3* handle = sqliteHandle(connection());
+        if (!handle)
+            return nullptr;
+        const int rc = sqlite3_prepare16_v3(handle, sql.utf16(), int(sql.size() * sizeof(QChar)),
+                                            SQLITE_PREPARE_PERSISTENT, &kept->stmt, nullptr);
+        if (rc != SQLITE_OK || !kept->stmt)
+            return nullptr;
+        return kept;
+    }
+    kept->query = std::make_unique<QSqlQuery>(connection());
+    kept->query->setForwardOnly(true);
+    if (!kept->query->prepare(sql))
+        return nullptr;
+    return kept;
+}
+
+bool Database::runKept(KeptStatement& kept, const QVariantList& binds)
+{
+    if (!kept.stmt) {
+        for (int i = 0; i < binds.size(); ++i)
+            kept.query->bindValue(i, binds[i]);
+        return kept.query->exec();
+    }
+    kept.step = 0;
+    if (!bindSqlite(kept.stmt, binds))
+        return false;
+    kept.step = sqlite3_step(kept.stmt);
+    if (kept.step == SQLITE_ROW || kept.step == SQLITE_DONE)
+        return true;
+    sqlite3_reset(kept.stmt);
+    return false;
+}
+
+void Database::finishKept(KeptStatement& kept)
+{
+    if (kept.stmt) {
+        sqlite3_reset(kept.stmt);
+        kept.step = 0;
+    } else {
+        kept.query->finish();
+    }
+}
+
+void Database::failStep(KeptStatement& kept)
+{
+    const QSqlError e(QStringLiteral("Unable to fetch row"),
+                      QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(kept.stmt))), QSqlError::StatementError,
+                      QString::number(kept.step));
+    sqlite3_reset(kept.stmt);
+    kept.step = 0;
+    failWith(e, kept.sql);
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& binds)
@@ -462,7 +569,7 @@ qint64 Database::insert(const QString& table, const Row& values)
         sql += QStringLiteral(" RETURNING ") + q(key);
     // A posting writes the same few statements again and again: they stay
     // prepared for the connection's life.
-    return readPrepared(sql, binds, [&](QSqlQuery& r) -> qint64 {
+    return readPrepared(sql, binds, [&](Rows& r) -> qint64 {
         if (returning)
             return r.next() ? r.value(0).toLongLong() : 0;
         return r.lastInsertId().toLongLong();
@@ -482,7 +589,7 @@ int Database::update(const QString& table, const Row& values, const QString& whe
     QString sql = QStringLiteral("UPDATE %1 SET %2").arg(q(table), sets.join(QLatin1Char(',')));
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
-    return readPrepared(sql, binds, [](QSqlQuery& r) { return r.numRowsAffected(); });
+    return readPrepared(sql, binds, [](Rows& r) { return r.numRowsAffected(); });
 }
 
 int Database::remove(const QString& table, const QString& where, const QVariantList& whereBinds)
@@ -490,7 +597,7 @@ int Database::remove(const QString& table, const QString& where, const QVariantL
     QString sql = QStringLiteral("DELETE FROM %1").arg(q(table));
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
-    return readPrepared(sql, whereBinds, [](QSqlQuery& r) { return r.numRowsAffected(); });
+    return readPrepared(sql, whereBinds, [](Rows& r) { return r.numRowsAffected(); });
 }
 
 void Database::begin()

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "DbError.h"
+#include "Rows.h"
 #include "admin/Operator.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QSqlDatabase>
@@ -12,7 +14,6 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
-#include <map>
 #include <memory>
 #include <utility>
 
@@ -75,22 +76,26 @@ public:
 
     // Runs one statement with its bound values (positional '?').
     QSqlQuery exec(const QString& sql, const QVariantList& binds = {});
-    // Runs a read that stays prepared between calls and hands its result to
-    // read(), which must not keep it: for lookups made at every scan. Errors
-    // and a lost server are met as exec() meets them.
+    // Runs a statement that stays prepared for the connection's life (and
+    // is prepared again after a reconnect) and hands its rows to read(),
+    // which must not keep them: for every statement run again and again.
+    // Errors and a lost server are met as exec() meets them.
     template <class Read>
     decltype(auto) readPrepared(const QString& sql, const QVariantList& binds, Read&& read)
     {
-        const std::shared_ptr<QSqlQuery> kept = runPrepared(sql, binds);
+        const std::shared_ptr<KeptStatement> kept = runPrepared(sql, binds);
         if (!kept) {
             QSqlQuery q = exec(sql, binds);
-            return read(q);
+            Rows rows(q);
+            return read(rows);
         }
         struct Finish {
-            QSqlQuery& q;
-            ~Finish() { q.finish(); }
-        } finish{*kept};
-        return read(*kept);
+            Database& db;
+            KeptStatement& kept;
+            ~Finish() { db.finishKept(kept); }
+        } finish{*this, *kept};
+        Rows rows(*kept, *this);
+        return read(rows);
     }
     // First column of the first row; an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& binds = {});
@@ -184,6 +189,7 @@ private:
     void rollback();
     bool run(QSqlQuery& q, const QString& sql, const QVariantList& binds);
     [[noreturn]] void fail(const QSqlQuery& q, const QString& sql);
+    [[noreturn]] void failWith(const QSqlError& e, const QString& sql);
     DbError::Kind classify(const QSqlError& e) const;
     bool looksLost(const QSqlError& e) const;
     void markDamaged(const QString& why);
@@ -192,12 +198,20 @@ private:
     // ConnectionLost while the server cannot be reached.
     void reconnect();
     void setUpSession();
-    // The kept statement of sql, run with binds; null when it cannot be used
-    // now (an outer read of it is still going on, or it failed: exec() then
-    // runs the read and reports). A statement dropped from the map while it
+    // The kept statement of sql, run with binds (its first step taken);
+    // null when it cannot be used now (an outer read of it is still going
+    // on, a value SQLite's own binding does not take, or it failed: exec()
+    // then runs it and reports). A statement dropped from the map while it
     // is being read lives until the read is done.
-    std::shared_ptr<QSqlQuery> runPrepared(const QString& sql, const QVariantList& binds);
-    std::map<QString, std::shared_ptr<QSqlQuery>> m_prepared;
+    std::shared_ptr<KeptStatement> runPrepared(const QString& sql, const QVariantList& binds);
+    std::shared_ptr<KeptStatement> prepareKept(const QString& sql);
+    bool runKept(KeptStatement& kept, const QVariantList& binds);
+    // The read of a kept statement is over: it lets go of what it read.
+    void finishKept(KeptStatement& kept);
+    // A step of a kept SQLite statement failed part-way through its rows.
+    [[noreturn]] void failStep(KeptStatement& kept);
+    friend class Rows;
+    QHash<QString, std::shared_ptr<KeptStatement>> m_prepared;
     Dialect m_dialect;
     QString m_connectionName;
     QString m_description;

@@ -70,7 +70,7 @@ qint64 NumberCounters::peek(Database& db, Kind kind, qint64 workstationLast)
     static const QString sql =
         QStringLiteral("SELECT %1 FROM %2 WHERE %3=?").arg(Database::q(LastColumn), table(), Database::q(KindColumn));
     const QVariant issued = db.readPrepared(sql, {kindText(kind)},
-                                            [](QSqlQuery& q) { return q.next() ? q.value(0) : QVariant(); });
+                                            [](Rows& q) { return q.next() ? q.value(0) : QVariant(); });
     return next(issued.isValid() ? issued.toLongLong() : NoneIssued, workstationLast);
 }
 
@@ -84,7 +84,7 @@ qint64 NumberCounters::issue(Database& db, Kind kind, qint64 workstationLast)
                                    .arg(table(), Database::q(LastColumn), Database::q(KindColumn));
     const QVariant issued = db.readPrepared(sql,
                                             {FirstNumber, FirstNumber, workstationLast, workstationLast + 1, kindText(kind)},
-                                            [](QSqlQuery& q) { return q.next() ? q.value(0) : QVariant(); });
+                                            [](Rows& q) { return q.next() ? q.value(0) : QVariant(); });
     if (!issued.isValid())
         throw DbError(QStringLiteral("%1 sayacı yok").arg(kindText(kind)));
     return issued.toLongLong();

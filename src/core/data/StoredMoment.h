@@ -25,6 +25,8 @@ public:
     bool isValid() const { return toDateTime().isValid(); }
     // "dd.MM.yyyy HH:mm", as the lists show a moment; empty for none.
     QString shown() const;
+    // "dd.MM.yyyy HH:mm:ss", as a statement shows a moment; empty for none.
+    QString shownToSecond() const;
 
     // The day and time of the stored form "yyyy-MM-dd HH:mm:ss", read by its
     // fixed positions; false for any other text or a day or time that does

@@ -53,7 +53,7 @@ std::optional<Condition> fewMatches(Database& db, const Layout& s, const QString
     if (db.dialect() != Database::Dialect::SQLite || text.size() < 3)
         return std::nullopt;
     const bool built = db.readPrepared(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"),
-                                       {s.name}, [](QSqlQuery& q) { return q.next(); });
+                                       {s.name}, [](Rows& q) { return q.next(); });
     if (!built)
         return std::nullopt;
     QString phrase = text;
@@ -61,7 +61,7 @@ std::optional<Condition> fewMatches(Database& db, const Layout& s, const QString
     phrase = QLatin1Char('"') + phrase + QLatin1Char('"');
     const QString t = Database::q(s.name);
     const int found = db.readPrepared(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %1 MATCH ? LIMIT ?)").arg(t),
-                                      {phrase, many}, [](QSqlQuery& q) { return q.next() ? q.value(0).toInt() : 0; });
+                                      {phrase, many}, [](Rows& q) { return q.next() ? q.value(0).toInt() : 0; });
     if (found >= many)
         return std::nullopt;
     return Condition{QStringLiteral("%1 IN (SELECT rowid FROM %2 WHERE %2 MATCH ?)").arg(Database::q(s.key), t), {phrase}};

@@ -30,12 +30,13 @@ bool tooLarge(Money m, Money limit)
 
 std::optional<ServiceOrder> orderWhere(Database& db, const QString& tail, const QVariantList& binds)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 ").arg(ServiceOrder::selectList(), Database::q(TableNames::Orders))
-                              + tail,
-                          binds);
-    if (!q.next())
-        return std::nullopt;
-    return ServiceOrder::fromRow(q);
+    return db.readPrepared(QStringLiteral("SELECT %1 FROM %2 ").arg(ServiceOrder::selectList(), Database::q(TableNames::Orders))
+                               + tail,
+                           binds, [](Rows& q) -> std::optional<ServiceOrder> {
+                               if (!q.next())
+                                   return std::nullopt;
+                               return ServiceOrder::fromRow(q);
+                           });
 }
 
 } // namespace

@@ -21,7 +21,7 @@ Money takenInOn(Database& db, const QDate& day)
                                         Database::q(TableNames::Orders),
                                         Database::q(QStringLiteral("VerilisTarihi")));
     return db.readPrepared(sql, {Database::dayStart(day), Database::dayEnd(day)},
-                           [](QSqlQuery& q) { return q.next() ? Money::fromDb(q.value(0)) : Money(); });
+                           [](Rows& q) { return q.next() ? Money::fromDb(q.value(0)) : Money(); });
 }
 
 struct DueAndReady {
@@ -41,7 +41,7 @@ QHash<QString, DueAndReady> dueBetween(Database& db, const QDate& first, const Q
                        "FROM %4 WHERE %1 >= ? AND %1 <= ? GROUP BY substr(%1, 1, 10)")
             .arg(Database::q(QStringLiteral("TeslimatTarihi")), Database::q(QStringLiteral("FindikMiktari")),
                  Database::q(QStringLiteral("Hazir")), Database::q(TableNames::Orders));
-    return db.readPrepared(sql, {Database::dayStart(first), Database::dayEnd(last)}, [](QSqlQuery& q) {
+    return db.readPrepared(sql, {Database::dayStart(first), Database::dayEnd(last)}, [](Rows& q) {
         QHash<QString, DueAndReady> out;
         while (q.next())
             out.insert(q.value(0).toString(), {Money::fromDb(q.value(1)), Money::fromDb(q.value(2))});

@@ -46,7 +46,7 @@ static_assert(std::size(ColumnNames) == ColumnCount);
 // A whole-number column as an int. SQLite hands every integer over as a
 // 64-bit one and PostgreSQL an INTEGER as an int: each read the way it came,
 // without the general conversion (most of a row's decoding time).
-int whole(const QSqlQuery& q, int column)
+int whole(const Rows& q, int column)
 {
     const QVariant v = q.value(column);
     return v.typeId() == QMetaType::Int ? v.toInt() : int(v.toLongLong());
@@ -69,7 +69,7 @@ const QString& ServiceOrder::selectList(bool cancelled)
     return cancelled ? withCancel : open;
 }
 
-ServiceOrder ServiceOrder::fromRow(const QSqlQuery& q, bool cancelled)
+ServiceOrder ServiceOrder::fromRow(const Rows& q, bool cancelled)
 {
     ServiceOrder o;
     o.islemID = q.value(IslemID).toLongLong();
@@ -103,7 +103,7 @@ std::optional<ServiceOrder> ServiceOrder::byNo(Database& db, int hizmetNo)
 {
     static const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3=? ORDER BY %4")
                                    .arg(selectList(), Database::q(OrderTable), f("HizmetNo"), f("islemID"));
-    return db.readPrepared(sql, {hizmetNo}, [](QSqlQuery& q) -> std::optional<ServiceOrder> {
+    return db.readPrepared(sql, {hizmetNo}, [](Rows& q) -> std::optional<ServiceOrder> {
         if (!q.next())
             return std::nullopt;
         return fromRow(q);
@@ -130,7 +130,7 @@ QList<ServiceOrderLine> ServiceOrderLine::of(Database& db, int hizmetNo, bool ca
         {statement(TableNames::CancelledOrderLines, false), statement(TableNames::CancelledOrderLines, true)}};
     const bool paged = limit >= 0;
     const QVariantList binds = paged ? QVariantList{hizmetNo, limit, offset} : QVariantList{hizmetNo};
-    return db.readPrepared(statements[cancelled][paged], binds, [](QSqlQuery& q) {
+    return db.readPrepared(statements[cancelled][paged], binds, [](Rows& q) {
         QList<ServiceOrderLine> out;
         while (q.next()) {
             ServiceOrderLine l;
@@ -344,7 +344,7 @@ QList<ServiceOrder> OrderSelection::orders(Database& db, int limit, int offset) 
     const bool cancelled = m_stage == OrderStage::Cancelled;
     // A page statement differs by stage, search kind and filter only: kept
     // prepared, each page and each typed text one run of it.
-    return db.readPrepared(sql, binds, [cancelled](QSqlQuery& q) {
+    return db.readPrepared(sql, binds, [cancelled](Rows& q) {
         QList<ServiceOrder> out;
         while (q.next())
             out << ServiceOrder::fromRow(q, cancelled);
@@ -357,9 +357,10 @@ void OrderSelection::forEach(Database& db, const std::function<void(const Servic
     QVariantList binds;
     const QString sql = select(db, binds);
     QSqlQuery q = db.exec(sql, binds);
+    Rows rows(q);
     const bool cancelled = m_stage == OrderStage::Cancelled;
-    while (q.next())
-        f(ServiceOrder::fromRow(q, cancelled));
+    while (rows.next())
+        f(ServiceOrder::fromRow(rows, cancelled));
 }
 
 OrderTotals OrderSelection::totals(Database& db) const

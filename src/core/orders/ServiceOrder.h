@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Money.h"
+#include "data/Rows.h"
 #include "data/StoredMoment.h"
 
 #include <QDate>
@@ -50,7 +51,7 @@ struct ServiceOrder {
     static const QString& selectList(bool cancelled = false);
     // Reads the current row of a query that selected selectList(cancelled),
     // each field at its known position.
-    static ServiceOrder fromRow(const QSqlQuery& q, bool cancelled = false);
+    static ServiceOrder fromRow(const Rows& q, bool cancelled = false);
     // The order with this receipt number, in any state.
     static std::optional<ServiceOrder> byNo(Database& db, int hizmetNo);
 };

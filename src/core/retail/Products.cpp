@@ -21,7 +21,7 @@ std::optional<Money> optionalMoney(const QVariant& v)
     return Money::fromDb(v);
 }
 
-Product readRow(const QSqlQuery& q)
+Product readRow(const Rows& q)
 {
     Product p;
     p.no = q.value(0).toLongLong();
@@ -42,15 +42,17 @@ Product readRow(const QSqlQuery& q)
 QList<Product> readAll(QSqlQuery q)
 {
     QList<Product> out;
-    while (q.next())
-        out.append(readRow(q));
+    Rows rows(q);
+    while (rows.next())
+        out.append(readRow(rows));
     return out;
 }
 
 std::optional<Product> first(QSqlQuery q)
 {
-    if (q.next())
-        return readRow(q);
+    Rows rows(q);
+    if (rows.next())
+        return readRow(rows);
     return std::nullopt;
 }
 
@@ -68,7 +70,7 @@ std::optional<Product> Products::byBarcode(Database& db, const QString& barcode)
 {
     // Every scan comes here: the statement stays prepared.
     static const QString sql = Select + QStringLiteral(" WHERE \"SeriNumarasi\"=? ORDER BY \"UrunNo\" LIMIT 1");
-    return db.readPrepared(sql, {barcode}, [](QSqlQuery& q) -> std::optional<Product> {
+    return db.readPrepared(sql, {barcode}, [](Rows& q) -> std::optional<Product> {
         if (q.next())
             return readRow(q);
         return std::nullopt;

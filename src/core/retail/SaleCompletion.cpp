@@ -234,7 +234,7 @@ CompletedSale SaleCompletion::post(Database& db, const SettingsStore& settings, 
                 continue;
             // A product deleted since it was added sells like a free-sale line.
             const QVariant stock = db.readPrepared(stockUpdate, {l.quantity.toDb(), l.productNo},
-                                                   [](QSqlQuery& q) { return q.next() ? q.value(0) : QVariant(); });
+                                                   [](Rows& q) { return q.next() ? q.value(0) : QVariant(); });
             if (!stock.isValid())
                 continue;
             db.insert(StockMoves, {{QStringLiteral("Tarih"), day},
@@ -254,7 +254,7 @@ CompletedSale SaleCompletion::post(Database& db, const SettingsStore& settings, 
             QStringLiteral("UPDATE %1 SET \"ToplamBorc\" = COALESCE(\"ToplamBorc\", 0) + ? WHERE \"MusteriNo\"=?")
                 .arg(Database::q(TableNames::Customers));
         if (credit)
-            db.readPrepared(addDebt, {debt.toDb(), customer.no}, [](QSqlQuery&) {});
+            db.readPrepared(addDebt, {debt.toDb(), customer.no}, [](Rows&) {});
 
         Money nakit, kart, borc, internet;
         switch (sale.mode) {

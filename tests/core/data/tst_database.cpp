@@ -154,13 +154,13 @@ private Q_SLOTS:
             db->insert(QStringLiteral("Musteriler"), {{QStringLiteral("AdiSoyadi"), QString::fromUtf8(name)}});
         const QString sql = QStringLiteral("SELECT \"MusteriNo\" FROM \"Musteriler\" WHERE \"AdiSoyadi\"=?");
         auto number = [&](const QString& name) {
-            return db->readPrepared(sql, {name}, [](QSqlQuery& q) { return q.next() ? q.value(0).toInt() : 0; });
+            return db->readPrepared(sql, {name}, [](Rows& q) { return q.next() ? q.value(0).toInt() : 0; });
         };
         QCOMPARE(number(QStringLiteral("ALİ")), 1);
         QCOMPARE(number(QStringLiteral("VELİ")), 2);
         QCOMPARE(number(QStringLiteral("AYŞE")), 0);
 
-        const QList<int> nested = db->readPrepared(sql, {QStringLiteral("ALİ")}, [&](QSqlQuery& q) {
+        const QList<int> nested = db->readPrepared(sql, {QStringLiteral("ALİ")}, [&](Rows& q) {
             const int inner = number(QStringLiteral("VELİ"));
             return QList<int>{q.next() ? q.value(0).toInt() : 0, inner};
         });
@@ -180,7 +180,7 @@ private Q_SLOTS:
         // First prepared inside a posting that is rolled back: still usable.
         const QString names = QStringLiteral("SELECT count(*) FROM \"Musteriler\" WHERE \"MusteriNo\" >= ?");
         auto countFrom = [&](int no) {
-            return db->readPrepared(names, {no}, [](QSqlQuery& q) { return q.next() ? q.value(0).toInt() : -1; });
+            return db->readPrepared(names, {no}, [](Rows& q) { return q.next() ? q.value(0).toInt() : -1; });
         };
         try {
             db->transaction([&] {
@@ -193,7 +193,62 @@ private Q_SLOTS:
         QCOMPARE(countFrom(1), 2);
 
         QVERIFY_THROWS_EXCEPTION(DbError, db->readPrepared(QStringLiteral("SELECT 1 FROM \"YokTablo\""), {},
-                                                           [](QSqlQuery& q) { return q.next(); }));
+                                                           [](Rows& q) { return q.next(); }));
+    }
+
+    // A kept statement on SQLite binds and reads on its own: every value is
+    // stored as the driver stores it (a null text, a typed null as NULL), a
+    // write runs even when its rows are never read, and what it reads back
+    // has the driver's types.
+    void keptStatementsBindAndReadAsTheDriver()
+    {
+        auto db = TestDatabase::open(QStringLiteral("sqlite"), m_dir.path());
+        db->exec(QStringLiteral("CREATE TABLE \"Deneme\" (\"x\")"));
+        const QVariantList values{QVariant(),
+                                  QVariant(QMetaType::fromType<qlonglong>()),
+                                  QVariant(QString()),
+                                  QVariant(QStringLiteral("")),
+                                  QVariant(QStringLiteral("ŞĞÜ İı")),
+                                  QVariant(7),
+                                  QVariant(qlonglong(1) << 40),
+                                  QVariant(true),
+                                  QVariant(2.5),
+                                  QVariant(QByteArray("\0\1", 2)),
+                                  QVariant(QByteArray()),
+                                  QVariant(QDate(2026, 12, 13))};
+        const QString insert = QStringLiteral("INSERT INTO \"Deneme\" (\"x\") VALUES (?)");
+        for (const QVariant& v : values) {
+            db->exec(insert, {v});
+            db->readPrepared(insert, {v}, [](Rows&) {});
+        }
+        const QString read = QStringLiteral("SELECT typeof(\"x\"), \"x\" FROM \"Deneme\" ORDER BY rowid");
+        QList<QPair<QString, QVariant>> byDriver, kept;
+        QSqlQuery q = db->exec(read);
+        while (q.next())
+            byDriver.append({q.value(0).toString(), q.value(1)});
+        db->readPrepared(read, {}, [&](Rows& r) {
+            while (r.next())
+                kept.append({r.value(0).toString(), r.value(1)});
+        });
+        QCOMPARE(kept.size(), 2 * values.size());
+        for (int i = 0; i < kept.size(); ++i) {
+            const QString what = QStringLiteral("value %1: %2").arg(i / 2).arg(values[i / 2].typeName());
+            QVERIFY2(kept[i].first == byDriver[i].first, qPrintable(what + QStringLiteral(" stored as ") + kept[i].first));
+            QVERIFY2(kept[i].second.metaType() == byDriver[i].second.metaType(), qPrintable(what));
+            QVERIFY2(kept[i].second.isNull() == byDriver[i].second.isNull(), qPrintable(what));
+            QVERIFY2(kept[i].second == byDriver[i].second, qPrintable(what));
+            // The stored pair agrees: the kept write stored what the driver did.
+            if (i % 2 == 1)
+                QVERIFY2(byDriver[i] == byDriver[i - 1], qPrintable(what));
+        }
+        // A write's count of changed rows and the key it added.
+        const int nulls = db->scalar(QStringLiteral("SELECT count(*) FROM \"Deneme\" WHERE \"x\" IS NULL")).toInt();
+        QCOMPARE(nulls, 2 * 4); // no value, a typed null, a null text, a null byte array
+        const int changed = db->readPrepared(QStringLiteral("UPDATE \"Deneme\" SET \"x\"=? WHERE \"x\" IS NULL"),
+                                             {0}, [](Rows& r) { return r.numRowsAffected(); });
+        QCOMPARE(changed, nulls);
+        const qint64 key = db->readPrepared(insert, {5}, [](Rows& r) { return r.lastInsertId().toLongLong(); });
+        QCOMPARE(key, db->scalar(QStringLiteral("SELECT max(rowid) FROM \"Deneme\"")).toLongLong());
     }
 
     void sqlNeverTakesUserText()

@@ -137,7 +137,7 @@ private Q_SLOTS:
         // on the new one.
         const QString kept = QStringLiteral("SELECT COUNT(*) FROM \"Musteriler\" WHERE \"AdiSoyadi\"=?");
         auto keptCount = [&] {
-            return db->readPrepared(kept, {QStringLiteral("ALİ")}, [](QSqlQuery& q) { return q.next() ? q.value(0).toInt() : -1; });
+            return db->readPrepared(kept, {QStringLiteral("ALİ")}, [](Rows& q) { return q.next() ? q.value(0).toInt() : -1; });
         };
         QCOMPARE(keptCount(), 1);
 
@@ -225,6 +225,44 @@ private Q_SLOTS:
         db->exec(QStringLiteral("PRAGMA shrink_memory")); // what it read at opening is forgotten
         const QByteArray before = digest(file);
         QVERIFY_THROWS_EXCEPTION(DbError, db->scalar(QStringLiteral("SELECT MAX(\"Aciklama\") FROM \"Musteriler\"")));
+        QVERIFY(db->isDamaged());
+        refusesWrites(*db);
+        db.reset();
+        QCOMPARE(digest(file), before);
+    }
+
+    // Damage met part-way through the rows of a kept statement: the read
+    // stops with the damage said, and from then on nothing is written.
+    void damageMidwayThroughAKeptRead()
+    {
+        TempDataFolder folder;
+        const QString file = filledDatabase(folder.path());
+        auto db = Database::openSqlite(file);
+        const int leaf = db->scalar(QStringLiteral("SELECT pageno FROM dbstat WHERE name='Musteriler' AND "
+                                                   "pagetype='leaf' ORDER BY path LIMIT 1 OFFSET 5"))
+                             .toInt();
+        QVERIFY(leaf > 0);
+        const QString all = QStringLiteral("SELECT \"Aciklama\" FROM \"Musteriler\" ORDER BY \"MusteriNo\"");
+        int n = 0;
+        auto readAll = [&] {
+            n = 0;
+            return db->readPrepared(all, {}, [&n](Rows& r) {
+                while (r.next())
+                    ++n;
+                return n;
+            });
+        };
+        QCOMPARE(readAll(), 400);
+        garble(file, leaf, leaf);
+        db->exec(QStringLiteral("PRAGMA shrink_memory"));
+        const QByteArray before = digest(file);
+        try {
+            readAll();
+            QFAIL("a damaged page was read");
+        } catch (const DbError& e) {
+            QCOMPARE(e.kind(), DbError::Kind::Damaged);
+        }
+        QVERIFY(n > 0 && n < 400); // met on the way, not at the start
         QVERIFY(db->isDamaged());
         refusesWrites(*db);
         db.reset();

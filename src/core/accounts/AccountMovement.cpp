@@ -14,18 +14,18 @@ const QString Columns = QStringLiteral(
 
 void decode(const Rows& q, AccountMovement& m)
 {
-    m.no = q.value(0).toLongLong();
-    m.tarih = StoredMoment::fromDb(q.value(1));
-    m.detayliTarih = StoredMoment::fromDb(q.value(2));
-    m.customerNo = q.value(3).toString().trimmed().toLongLong();
-    m.customerName = q.value(4).toString();
-    m.kind = q.value(5).toString();
-    m.islemTipi = q.value(6).toString();
-    m.satisNo = q.value(7).toString();
-    m.aciklama = q.value(8).toString();
-    m.borc = Money::fromDb(q.value(9));
-    m.alacak = Money::fromDb(q.value(10));
-    m.bakiye = Money::fromDb(q.value(11));
+    m.no = q.whole(0);
+    m.tarih = q.moment(1);
+    m.detayliTarih = q.moment(2);
+    m.customerNo = q.text(3).trimmed().toLongLong();
+    m.customerName = q.text(4);
+    m.kind = q.text(5);
+    m.islemTipi = q.text(6);
+    m.satisNo = q.text(7);
+    m.aciklama = q.text(8);
+    m.borc = Money::fromUnits(q.whole(9));
+    m.alacak = Money::fromUnits(q.whole(10));
+    m.bakiye = Money::fromUnits(q.whole(11));
 }
 
 QList<AccountMovement> read(Rows& q)

@@ -24,13 +24,13 @@ QList<Customer> read(Rows& q)
     QList<Customer> out;
     while (q.next()) {
         Customer c;
-        c.no = q.value(0).toLongLong();
-        c.name = q.value(1).toString();
-        c.phone = q.value(2).toString();
-        c.address = q.value(3).toString();
-        c.note = q.value(4).toString();
-        c.balance = Money::fromDb(q.value(5));
-        c.blacklisted = q.value(6).toString() == QLatin1String("1");
+        c.no = q.whole(0);
+        c.name = q.text(1);
+        c.phone = q.text(2);
+        c.address = q.text(3);
+        c.note = q.text(4);
+        c.balance = Money::fromUnits(q.whole(5));
+        c.blacklisted = q.text(6) == QLatin1String("1");
         out.append(c);
     }
     return out;

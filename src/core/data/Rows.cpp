@@ -51,11 +51,54 @@ QVariant Rows::value(int column) const
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(s, column)),
                                    sqlite3_column_bytes(s, column)));
-    default: {
-        const auto* text = static_cast<const QChar*>(sqlite3_column_text16(s, column));
-        return QVariant(QString(text, sqlite3_column_bytes16(s, column) / int(sizeof(QChar))));
+    default: return QVariant(text(column));
     }
+}
+
+namespace {
+
+// The stored UTF-8 of a text column, converted by Qt (faster than having
+// SQLite make UTF-16 of it).
+QString textOf(sqlite3_stmt* s, int column)
+{
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    return QString::fromUtf8(bytes, sqlite3_column_bytes(s, column));
+}
+
+bool isColumn(const KeptStatement* kept, int column)
+{
+    return kept->step == SQLITE_ROW && column >= 0 && column < sqlite3_column_count(kept->stmt);
+}
+
+} // namespace
+
+QString Rows::text(int column) const
+{
+    if (m_query || !isColumn(m_kept, column))
+        return value(column).toString();
+    switch (sqlite3_column_type(m_kept->stmt, column)) {
+    case SQLITE_TEXT: return textOf(m_kept->stmt, column);
+    case SQLITE_NULL: return {};
+    default: return value(column).toString();
     }
+}
+
+qint64 Rows::whole(int column) const
+{
+    if (m_query || !isColumn(m_kept, column))
+        return value(column).toLongLong();
+    switch (sqlite3_column_type(m_kept->stmt, column)) {
+    case SQLITE_INTEGER: return sqlite3_column_int64(m_kept->stmt, column);
+    case SQLITE_NULL: return 0;
+    default: return value(column).toLongLong();
+    }
+}
+
+StoredMoment Rows::moment(int column) const
+{
+    if (m_query || !isColumn(m_kept, column) || sqlite3_column_type(m_kept->stmt, column) != SQLITE_TEXT)
+        return StoredMoment::fromDb(value(column));
+    return StoredMoment::fromStoredText(textOf(m_kept->stmt, column));
 }
 
 int Rows::numRowsAffected() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StoredMoment.h"
+
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -22,6 +24,12 @@ public:
     bool next();
     // The current row's value in column `column` (invalid outside them).
     QVariant value(int column) const;
+    // The same value read straight as what the reader wants, with the
+    // conversions value() would give: text (a null QString for NULL), a
+    // whole number (0 for NULL), a stored moment.
+    QString text(int column) const;
+    qint64 whole(int column) const;
+    StoredMoment moment(int column) const;
     // What a write did: the rows it changed, the key of the row it added.
     int numRowsAffected() const;
     QVariant lastInsertId() const;

@@ -41,6 +41,13 @@ StoredMoment StoredMoment::fromDb(const QVariant& value)
     return m;
 }
 
+StoredMoment StoredMoment::fromStoredText(const QString& text)
+{
+    StoredMoment m;
+    m.m_text = text;
+    return m;
+}
+
 StoredMoment::StoredMoment(const QDateTime& moment) : m_moment(moment) {}
 
 QDateTime StoredMoment::toDateTime() const

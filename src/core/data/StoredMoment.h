@@ -15,6 +15,8 @@ public:
     // The stored value of a column: a text, NULL, or a date-time the driver
     // already converted.
     static StoredMoment fromDb(const QVariant& value);
+    // A column's text as stored.
+    static StoredMoment fromStoredText(const QString& text);
     StoredMoment(const QDateTime& moment); // NOLINT: a known moment is a stored one
 
     bool isNull() const { return m_text.isNull() && !m_moment.isValid(); }

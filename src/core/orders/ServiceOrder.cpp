@@ -43,13 +43,10 @@ const char* const ColumnNames[] = {
 };
 static_assert(std::size(ColumnNames) == ColumnCount);
 
-// A whole-number column as an int. SQLite hands every integer over as a
-// 64-bit one and PostgreSQL an INTEGER as an int: each read the way it came,
-// without the general conversion (most of a row's decoding time).
+// A whole-number column as an int.
 int whole(const Rows& q, int column)
 {
-    const QVariant v = q.value(column);
-    return v.typeId() == QMetaType::Int ? v.toInt() : int(v.toLongLong());
+    return int(q.whole(column));
 }
 
 QString columnList(int count)
@@ -72,30 +69,30 @@ const QString& ServiceOrder::selectList(bool cancelled)
 ServiceOrder ServiceOrder::fromRow(const Rows& q, bool cancelled)
 {
     ServiceOrder o;
-    o.islemID = q.value(IslemID).toLongLong();
+    o.islemID = q.whole(IslemID);
     o.hizmetNo = whole(q, HizmetNo);
     o.musteriNo = whole(q, MusteriNo);
-    o.musteriAdi = q.value(MusteriAdi).toString();
-    o.musteriTelefon = q.value(MusteriTelefon).toString();
-    o.findikMiktari = Money::fromDb(q.value(FindikMiktari));
-    o.tutar = Money::fromDb(q.value(Tutar));
-    o.indirim = Money::fromDb(q.value(Indirim));
-    o.nakit = Money::fromDb(q.value(Nakit));
-    o.kart = Money::fromDb(q.value(Kart));
-    o.borc = Money::fromDb(q.value(Borc));
+    o.musteriAdi = q.text(MusteriAdi);
+    o.musteriTelefon = q.text(MusteriTelefon);
+    o.findikMiktari = Money::fromUnits(q.whole(FindikMiktari));
+    o.tutar = Money::fromUnits(q.whole(Tutar));
+    o.indirim = Money::fromUnits(q.whole(Indirim));
+    o.nakit = Money::fromUnits(q.whole(Nakit));
+    o.kart = Money::fromUnits(q.whole(Kart));
+    o.borc = Money::fromUnits(q.whole(Borc));
     o.paraAlindi = whole(q, ParaAlindi);
     o.hazir = whole(q, Hazir);
     o.teslimat = whole(q, Teslimat);
-    o.islemTipi = q.value(IslemTipi).toString();
-    o.verilisTarihi = StoredMoment::fromDb(q.value(VerilisTarihi));
-    o.tarih = StoredMoment::fromDb(q.value(Tarih));
-    o.teslimatTarihi = StoredMoment::fromDb(q.value(TeslimatTarihi));
-    o.tamamlamaTarihi = StoredMoment::fromDb(q.value(TamamlamaTarihi));
-    o.kullaniciAdi = q.value(KullaniciAdi).toString();
+    o.islemTipi = q.text(IslemTipi);
+    o.verilisTarihi = q.moment(VerilisTarihi);
+    o.tarih = q.moment(Tarih);
+    o.teslimatTarihi = q.moment(TeslimatTarihi);
+    o.tamamlamaTarihi = q.moment(TamamlamaTarihi);
+    o.kullaniciAdi = q.text(KullaniciAdi);
     o.sms = whole(q, Sms);
-    o.siparisNotu = q.value(SiparisNotu).toString();
+    o.siparisNotu = q.text(SiparisNotu);
     if (cancelled)
-        o.iptalTarihi = StoredMoment::fromDb(q.value(IptalTarihi));
+        o.iptalTarihi = q.moment(IptalTarihi);
     return o;
 }
 
@@ -134,13 +131,13 @@ QList<ServiceOrderLine> ServiceOrderLine::of(Database& db, int hizmetNo, bool ca
         QList<ServiceOrderLine> out;
         while (q.next()) {
             ServiceOrderLine l;
-            l.id = q.value(0).toLongLong();
+            l.id = q.whole(0);
             l.hizmetNo = whole(q, 1);
-            l.islemAdi = q.value(2).toString();
-            l.miktar = Money::fromDb(q.value(3));
-            l.fiyat = Money::fromDb(q.value(4));
-            l.tutar = Money::fromDb(q.value(5));
-            l.tarih = StoredMoment::fromDb(q.value(6));
+            l.islemAdi = q.text(2);
+            l.miktar = Money::fromUnits(q.whole(3));
+            l.fiyat = Money::fromUnits(q.whole(4));
+            l.tutar = Money::fromUnits(q.whole(5));
+            l.tarih = q.moment(6);
             out << l;
         }
         return out;

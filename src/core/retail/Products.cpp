@@ -24,18 +24,18 @@ std::optional<Money> optionalMoney(const QVariant& v)
 Product readRow(const Rows& q)
 {
     Product p;
-    p.no = q.value(0).toLongLong();
-    p.barcode = q.value(1).toString();
-    p.name = q.value(2).toString();
-    p.group = q.value(3).toString();
-    p.stock = Money::fromDb(q.value(4));
+    p.no = q.whole(0);
+    p.barcode = q.text(1);
+    p.name = q.text(2);
+    p.group = q.text(3);
+    p.stock = Money::fromUnits(q.whole(4));
     p.cost = optionalMoney(q.value(5));
     p.price = optionalMoney(q.value(6));
     p.price2 = optionalMoney(q.value(7));
-    p.quickButton = q.value(8).toString();
-    p.colour = q.value(9).toString();
-    p.picture = q.value(10).toString();
-    p.soldByWeight = q.value(11).toInt() == 1;
+    p.quickButton = q.text(8);
+    p.colour = q.text(9);
+    p.picture = q.text(10);
+    p.soldByWeight = q.whole(11) == 1;
     return p;
 }
 

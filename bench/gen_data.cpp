@@ -642,7 +642,10 @@ void fillSqlite(const QString& file, qint64 orders)
 // copied in as they are stored there (dates as the same text, money as the
 // same whole ten-thousandths: both databases store them alike), through
 // COPY, in one transaction; the indexes are dropped before and made again
-// after, the identity counters moved past the copied keys, then ANALYZE.
+// after, the identity counters moved past the copied keys, then VACUUM
+// ANALYZE: the statistics and the visibility map a server's autovacuum
+// keeps, so an index-only scan reads no table page, as on a shop's server
+// that has run for a while.
 class ServerFill {
 public:
     explicit ServerFill(const QString& uri) : m_uri(uri)
@@ -692,7 +695,7 @@ public:
                  "coalesce((SELECT max(" + column + ") FROM " + table + "), 0) + 1, false)");
         }
         exec("COMMIT");
-        exec("ANALYZE");
+        exec("VACUUM ANALYZE");
         std::printf("sunucu: %zu dizin, toplam %.1f s\n", indexes.size(), timer.elapsed() / 1000.0);
     }
 

@@ -186,9 +186,8 @@ QList<SaleHeaderRow> CashSummary::salePage(Database& db, const CashPeriod& perio
     return db.readPrepared(sql, b, [](Rows& q) {
                                QList<SaleHeaderRow> out;
                                while (q.next())
-                                   out.append({q.value(0).toLongLong(), q.value(1).toLongLong(),
-                                               Money::fromDb(q.value(2)), Money::fromDb(q.value(3)),
-                                               q.value(4).toString()});
+                                   out.append({q.whole(0), q.whole(1), Money::fromUnits(q.whole(2)),
+                                               Money::fromUnits(q.whole(3)), q.text(4)});
                                return out;
                            });
 }
@@ -209,8 +208,8 @@ QList<SoldLineRow> CashSummary::saleLines(Database& db, qint64 satisNo)
     return db.readPrepared(sql, {satisNo}, [](Rows& q) {
                                QList<SoldLineRow> out;
                                while (q.next())
-                                   out.append({q.value(0).toLongLong(), q.value(1).toString(),
-                                               Money::fromDb(q.value(2)), Money::fromDb(q.value(3))});
+                                   out.append({q.whole(0), q.text(1), Money::fromUnits(q.whole(2)),
+                                               Money::fromUnits(q.whole(3))});
                                return out;
                            });
 }
@@ -231,10 +230,9 @@ QList<FinanceRow> CashSummary::financePage(Database& db, const CashPeriod& perio
     return db.readPrepared(sql, b, [](Rows& q) {
                                QList<FinanceRow> out;
                                while (q.next())
-                                   out.append({StoredMoment::fromDb(q.value(0)), StoredMoment::fromDb(q.value(1)),
-                                               q.value(2).toString(), q.value(3).toString(),
-                                               Money::fromDb(q.value(4)), Money::fromDb(q.value(5)),
-                                               q.value(6).toString(), Money::fromDb(q.value(7))});
+                                   out.append({q.moment(0), q.moment(1), q.text(2), q.text(3),
+                                               Money::fromUnits(q.whole(4)), Money::fromUnits(q.whole(5)),
+                                               q.text(6), Money::fromUnits(q.whole(7))});
                                return out;
                            });
 }
@@ -253,8 +251,7 @@ QList<ReturnRow> CashSummary::returnPage(Database& db, const CashPeriod& period,
     return db.readPrepared(sql, b, [](Rows& q) {
                                QList<ReturnRow> out;
                                while (q.next())
-                                   out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong(),
-                                               Money::fromDb(q.value(3))});
+                                   out.append({q.text(0), q.text(1), q.whole(2), Money::fromUnits(q.whole(3))});
                                return out;
                            });
 }

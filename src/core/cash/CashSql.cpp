@@ -9,9 +9,11 @@
 
 QString CashSql::sum(const QString& expression) { return QStringLiteral("CAST(sum(%1) AS BIGINT)").arg(expression); }
 
+// A filtered aggregate: both engines skip the other rows before adding
+// (a CASE in the sum cost a year's production figures half as much again).
 QString CashSql::when(const QString& condition, const QString& field)
 {
-    return sum(QStringLiteral("CASE WHEN %1 THEN %2 END").arg(condition, field));
+    return QStringLiteral("CAST(sum(%1) FILTER (WHERE %2) AS BIGINT)").arg(field, condition);
 }
 
 QString CashSql::field(const char* name) { return Database::q(QString::fromUtf8(name)); }

@@ -20,7 +20,7 @@ QString when(const QString& condition, const char* field) { return CashSql::when
 
 QString count(const QString& condition)
 {
-    return QStringLiteral("CAST(sum(CASE WHEN %1 THEN 1 ELSE 0 END) AS BIGINT)").arg(condition);
+    return QStringLiteral("CAST(count(*) FILTER (WHERE %1) AS BIGINT)").arg(condition);
 }
 
 // "<field> >= ? AND <field> <= ?" with the period's first and last second.

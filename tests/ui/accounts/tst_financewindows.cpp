@@ -112,6 +112,8 @@ private Q_SLOTS:
         QCOMPARE(list.movementModel()->rowCount(), 1);
         QCOMPARE(list.movementModel()->movement(0).alacak, Money::fromInt(120));
         QCOMPARE(list.movementModel()->movement(0).islemTipi, QStringLiteral("Kredi Kartı"));
+        // Its moment as the grid shows it, to the second.
+        QCOMPARE(list.movementModel()->index(0, 0).data().toString(), QStringLiteral("12.12.2026 10:00:00"));
         QCOMPARE(shop.printer.jobs().size(), 0);
     }
 

@@ -77,20 +77,28 @@ const TrigramIndex::Layout& nameIndex()
 
 QList<Customer> Customers::searchByName(Database& db, const QString& text, int limit, int offset)
 {
-    QString where = QStringLiteral("\"AdiSoyadi\" %1 ? ESCAPE '\\'").arg(db.likeOperator());
-    QVariantList binds{Database::containsPattern(text)};
-    // A text few names contain: its customers come from the trigram index
-    // and are sorted. One that many names contain: walking the names in
-    // order finds a page sooner than sorting them all.
+    const QString like = QStringLiteral("\"AdiSoyadi\" %1 ? ESCAPE '\\'").arg(db.likeOperator());
+    const QString order = QStringLiteral(" ORDER BY %1, \"MusteriNo\"").arg(byName(db));
+    const QVariantList pattern{Database::containsPattern(text)};
+    QVariantList binds = pattern;
+    const QString walk = Select + QStringLiteral(" WHERE ") + like + order + limitClause(limit, offset, binds);
+    // Walking the names in order finds a page of a text many names contain
+    // at once. A text few names contain would have the walk read them all:
+    // the walk is given a bound, and past it the text's customers come
+    // from the trigram index and are sorted.
+    constexpr long WalkSteps = 50000; // some thousands of names, half a millisecond
     constexpr int Many = 1000;
-    if (const auto few = TrigramIndex::fewMatches(db, nameIndex(), text, Many)) {
-        where = few->sql + QStringLiteral(" AND ") + where;
-        binds = few->binds + binds;
-    }
-    QString sql = Select + QStringLiteral(" WHERE ") + where
-                  + QStringLiteral(" ORDER BY %1, \"MusteriNo\"").arg(byName(db));
-    sql += limitClause(limit, offset, binds);
-    return readKept(db, sql, binds);
+    if (!TrigramIndex::serves(db, nameIndex(), text))
+        return readKept(db, walk, binds);
+    if (const auto page = db.readWithin(WalkSteps, walk, binds, [](Rows& q) { return read(q); }))
+        return *page;
+    const auto few = TrigramIndex::fewMatches(db, nameIndex(), text, Many);
+    if (!few)
+        return readKept(db, walk, binds);
+    binds = few->binds + pattern;
+    return readKept(db, Select + QStringLiteral(" WHERE ") + few->sql + QStringLiteral(" AND ") + like + order
+                            + limitClause(limit, offset, binds),
+                    binds);
 }
 
 void Customers::createNameIndex(Database& db)

@@ -181,6 +181,32 @@ void Database::reconnect()
     setUpSession();
 }
 
+bool Database::boundSteps(long steps)
+{
+    sqlite3* handle = m_dialect == Dialect::SQLite ? sqliteHandle(connection()) : nullptr;
+    if (!handle)
+        return false;
+    m_stepBoundHit = false;
+    m_stepsLeft = steps;
+    if (steps <= 0) {
+        sqlite3_progress_handler(handle, 0, nullptr, nullptr);
+        return true;
+    }
+    constexpr int Every = 1000;
+    sqlite3_progress_handler(
+        handle, Every,
+        [](void* p) -> int {
+            auto* d = static_cast<Database*>(p);
+            d->m_stepsLeft -= Every;
+            if (d->m_stepsLeft > 0)
+                return 0;
+            d->m_stepBoundHit = true;
+            return 1;
+        },
+        this);
+    return true;
+}
+
 Database::Integrity Database::checkIntegrity(int msBound)
 {
     if (m_dialect != Dialect::SQLite)
@@ -405,6 +431,8 @@ void Database::fail(const QSqlQuery& q, const QString& sql)
 
 void Database::failWith(const QSqlError& e, const QString& sql)
 {
+    if (m_stepBoundHit) // a bounded read cut short: no fault
+        throw StepBoundReached{};
     QString text = e.text().trimmed();
     if (text.isEmpty())
         text = connection().isOpen() ? QStringLiteral("bilinmeyen hata") : QStringLiteral("bağlantı kapalı");
@@ -475,6 +503,8 @@ std::shared_ptr<KeptStatement> Database::runPrepared(const QString& sql, const Q
         m_prepared.insert(sql, kept);
     }
     if (!runKept(*kept, binds)) {
+        if (m_stepBoundHit)
+            throw StepBoundReached{};
         // Values the driver binds its own way leave the statement kept;
         // one that failed is prepared anew next time.
         if (!kept->stmt || kept->step != 0)

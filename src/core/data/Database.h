@@ -15,6 +15,8 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <type_traits>
 #include <utility>
 
 class SettingsStore;
@@ -96,6 +98,26 @@ public:
         } finish{*this, *kept};
         Rows rows(*kept, *this);
         return read(rows);
+    }
+    // readPrepared() that SQLite may give up on: after about `steps` steps
+    // of its virtual machine the read stops, and nullopt says it was cut
+    // short (nothing is reported; the caller takes another way). On a
+    // server the read always runs whole.
+    template <class Read>
+    auto readWithin(long steps, const QString& sql, const QVariantList& binds, Read&& read)
+        -> std::optional<std::decay_t<decltype(read(std::declval<Rows&>()))>>
+    {
+        if (!boundSteps(steps))
+            return readPrepared(sql, binds, read);
+        struct Unbound {
+            Database& db;
+            ~Unbound() { db.boundSteps(0); }
+        } unbound{*this};
+        try {
+            return readPrepared(sql, binds, read);
+        } catch (const StepBoundReached&) {
+            return std::nullopt;
+        }
     }
     // First column of the first row; an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& binds = {});
@@ -211,6 +233,12 @@ private:
     // A step of a kept SQLite statement failed part-way through its rows.
     [[noreturn]] void failStep(KeptStatement& kept);
     friend class Rows;
+    // Bounds the steps of what runs next on SQLite (0: no bound); false
+    // where nothing can be bounded.
+    bool boundSteps(long steps);
+    struct StepBoundReached {};
+    long m_stepsLeft = 0;
+    bool m_stepBoundHit = false;
     QHash<QString, std::shared_ptr<KeptStatement>> m_prepared;
     Dialect m_dialect;
     QString m_connectionName;

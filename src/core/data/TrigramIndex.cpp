@@ -47,14 +47,18 @@ void create(Database& db, const Layout& s)
     db.exec(QStringLiteral("INSERT INTO %1(rowid, ad) SELECT %2, %3 FROM %4").arg(t, key, s.indexed(db, column), table));
 }
 
-std::optional<Condition> fewMatches(Database& db, const Layout& s, const QString& text, int many)
+bool serves(Database& db, const Layout& s, const QString& text)
 {
     // The trigram index serves texts of three letters or more.
     if (db.dialect() != Database::Dialect::SQLite || text.size() < 3)
-        return std::nullopt;
-    const bool built = db.readPrepared(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"),
-                                       {s.name}, [](Rows& q) { return q.next(); });
-    if (!built)
+        return false;
+    return db.readPrepared(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"), {s.name},
+                           [](Rows& q) { return q.next(); });
+}
+
+std::optional<Condition> fewMatches(Database& db, const Layout& s, const QString& text, int many)
+{
+    if (!serves(db, s, text))
         return std::nullopt;
     QString phrase = text;
     phrase.replace(QLatin1Char('"'), QStringLiteral("\"\""));

@@ -26,6 +26,10 @@ struct Layout {
 // FTS5 or pg_trgm nothing is built and the searches scan.
 void create(Database& db, const Layout& layout);
 
+// Whether the index can serve a search for `text`: on SQLite, built, and
+// the text three letters or more.
+bool serves(Database& db, const Layout& layout, const QString& text);
+
 // A condition on the table selecting the rows whose indexed text contains
 // `text`, when the index serves it (SQLite, three letters or more) and
 // fewer than `many` rows match. Otherwise none: walking the rows in list

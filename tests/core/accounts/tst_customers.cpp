@@ -113,8 +113,8 @@ private Q_SLOTS:
         };
         db->transaction([&] {
             // More than the index hands over: this text is found by walking.
-            for (int i = 0; i < 1100; ++i)
-                add(QStringLiteral("ORTAK AD %1").arg(i, 4, 10, QLatin1Char('0')));
+            for (int i = 0; i < 12000; ++i)
+                add(QStringLiteral("ORTAK AD %1").arg(i, 5, 10, QLatin1Char('0')));
             for (const char* n : {"ZEYNEP KAYA", "AHMET YILMAZ", "Ahmet Kaya", "MEHMET AHMETOĞLU", "İSMAİL ŞEN",
                                   "ŞENOL ÇETİN", "100% FINDIK_[A]", "TIRNAK \"ADI\"", "ÇAĞLA ORTAKÇI"})
                 add(QString::fromUtf8(n));
@@ -135,7 +135,7 @@ private Q_SLOTS:
         QCOMPARE(found(QStringLiteral("ahmet"), -1, 0), QStringLiteral("Ahmet Kaya|AHMET YILMAZ|MEHMET AHMETOĞLU"));
         QCOMPARE(found(QStringLiteral("YENİ"), -1, 0), QStringLiteral("DEMİR YENİ"));
         // Ç comes before O: the last page of a walked search.
-        QCOMPARE(found(QStringLiteral("ORTAK"), 3, 1099), QStringLiteral("ORTAK AD 1098|ORTAK AD 1099"));
+        QCOMPARE(found(QStringLiteral("ORTAK"), 3, 11999), QStringLiteral("ORTAK AD 11998|ORTAK AD 11999"));
         QCOMPARE(found(QStringLiteral("K_[A"), -1, 0), QStringLiteral("100% FINDIK_[A]"));
 
         // The same rows, pages and order as the search without the index.

@@ -251,6 +251,32 @@ private Q_SLOTS:
         QCOMPARE(key, db->scalar(QStringLiteral("SELECT max(rowid) FROM \"Deneme\"")).toLongLong());
     }
 
+    // A bounded read cut short says so and nothing more: no error, the
+    // connection and the kept statement go on; given room it reads whole.
+    void boundedReadCutShort()
+    {
+        auto db = TestDatabase::open(QStringLiteral("sqlite"), m_dir.path());
+        const QString many = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                            "SELECT count(*) FROM n");
+        auto count = [](Rows& r) { return r.next() ? r.value(0).toInt() : -1; };
+        QCOMPARE(db->readWithin(10000, many, {1000000}, count), std::nullopt);
+        QCOMPARE(db->readWithin(10000, many, {10}, count), std::optional<int>(10));
+        QCOMPARE(db->readPrepared(many, {100000}, count), 100000); // no bound left behind
+        QVERIFY(!db->isDamaged());
+        // Cut short part-way through its rows, too.
+        const QString rows = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                            "SELECT i FROM n");
+        int seen = 0;
+        const auto all = db->readWithin(10000, rows, {1000000}, [&seen](Rows& r) {
+            while (r.next())
+                ++seen;
+            return seen;
+        });
+        QVERIFY(!all);
+        QVERIFY(seen > 0);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+    }
+
     void sqlNeverTakesUserText()
     {
         auto db = TestDatabase::open(QStringLiteral("sqlite"), m_dir.path());

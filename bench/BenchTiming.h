@@ -117,6 +117,15 @@ public:
     {
         return run(sql, std::vector<Value>(values));
     }
+    // run() given about `steps` steps of SQLite's virtual machine, as the
+    // program bounds a read; false when it was cut short. A server runs it
+    // whole.
+    virtual bool runWithin(long steps, const std::string& sql, const std::vector<Value>& values)
+    {
+        (void)steps;
+        run(sql, values);
+        return true;
+    }
     // The same with the values a core condition carries.
     qint64 runWith(const QString& sql, const QVariantList& values)
     {
@@ -163,6 +172,25 @@ public:
 
     // BEGIN and COMMIT are kept prepared too: the least SQLite does.
     void exec(const char* sql) override { run(std::string(sql), {}); }
+    bool runWithin(long steps, const std::string& sql, const std::vector<Value>& values) override
+    {
+        m_stepsLeft = steps;
+        m_cut = false;
+        sqlite3_progress_handler(
+            m_db, 1000,
+            [](void* p) -> int {
+                auto* b = static_cast<BareSqlite*>(p);
+                b->m_stepsLeft -= 1000;
+                if (b->m_stepsLeft > 0)
+                    return 0;
+                b->m_cut = true;
+                return 1;
+            },
+            this);
+        run(sql, values);
+        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+        return !m_cut;
+    }
     using BareStatements::run;
     qint64 run(const std::string& sql, const std::vector<Value>& values) override
     {
@@ -203,7 +231,7 @@ public:
                         sqlite3_column_int64(st, c);
             }
         }
-        if (rc != SQLITE_DONE)
+        if (rc != SQLITE_DONE && !m_cut)
             std::fprintf(stderr, "bare: %s: %s\n", sql.c_str(), sqlite3_errmsg(m_db));
         sqlite3_reset(st);
         return firstRow(0);
@@ -212,6 +240,8 @@ public:
 private:
     sqlite3* m_db = nullptr;
     std::map<std::string, sqlite3_stmt*> m_kept;
+    long m_stepsLeft = 0;
+    bool m_cut = false;
 };
 
 class BarePostgres : public BareStatements {
@@ -347,6 +377,44 @@ inline const char* engineOf(const QString& target)
 inline void syncDisks()
 {
     ::sync();
+}
+
+
+// The customer name search's statements as the program runs them, a page
+// of `limit` names: on SQLite with its trigram index and a text of three
+// letters or more, the names walked in order for `walkSteps` and,
+// past it, the index counted and its matches sorted (fewer than 1000) or
+// the walk run whole; otherwise the walk. `db` gives the dialect's words.
+inline void bareNameSearch(BareStatements& bare, const Database& db, long walkSteps, const QString& text, int limit)
+{
+    const std::string select = "SELECT \"MusteriNo\", \"AdiSoyadi\", \"TelefonNumarasi\", \"FaturaAdresi\", "
+                               "\"Aciklama\", \"ToplamBorc\", \"BabaAdi\" FROM \"Musteriler\" WHERE ";
+    const std::string like = "\"AdiSoyadi\" " + db.likeOperator().toStdString() + " ? ESCAPE '\\'";
+    const std::string order =
+        (QStringLiteral(" ORDER BY ") + TurkishCollation::orderBy(db, QStringLiteral("\"AdiSoyadi\""))
+         + QStringLiteral(", \"MusteriNo\" LIMIT ? OFFSET ?"))
+            .toStdString();
+    const QString pattern = Database::containsPattern(text);
+    const std::string walk = select + like + order;
+    const bool indexed = db.dialect() == Database::Dialect::SQLite && text.size() >= 3
+                         && bare.run("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?", {"musteri_arama"}) == 1;
+    if (!indexed) {
+        bare.run(walk, {pattern, limit, 0});
+        return;
+    }
+    if (bare.runWithin(walkSteps, walk, {pattern, limit, 0}))
+        return;
+    QString phrase = text;
+    phrase.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    phrase = QLatin1Char('"') + phrase + QLatin1Char('"');
+    if (bare.run("SELECT count(*) FROM (SELECT 1 FROM \"musteri_arama\" WHERE \"musteri_arama\" MATCH ? LIMIT ?)",
+                 {phrase, 1000})
+        < 1000)
+        bare.run(select + "\"MusteriNo\" IN (SELECT rowid FROM \"musteri_arama\" WHERE \"musteri_arama\" MATCH ?) AND "
+                     + like + order,
+                 {phrase, pattern, limit, 0});
+    else
+        bare.run(walk, {pattern, limit, 0});
 }
 
 #include <QCoreApplication>

@@ -100,14 +100,9 @@ Figures measure(const QString& target, const QString& dir, int runs, bool listsO
     f.search = medianMs(runs, {}, [&](int i) {
         customers.setQuery(CustomerListModel::Query::Name, Typed.left(1 + i % Typed.size()));
     });
-    const std::string searchSql = (QStringLiteral("SELECT \"MusteriNo\", \"AdiSoyadi\", \"TelefonNumarasi\", \"FaturaAdresi\", "
-                                                  "\"Aciklama\", \"ToplamBorc\", \"BabaAdi\" FROM %1 WHERE \"AdiSoyadi\" "
-                                                  "LIKE ? ESCAPE '\\' ORDER BY ")
-                                       .arg(Database::q(TableNames::Customers))
-                                   + byName + QStringLiteral(", \"MusteriNo\" LIMIT 201"))
-                                      .toStdString();
     f.searchBare = medianMs(runs, {}, [&](int i) {
-        bare.run(searchSql, {Database::containsPattern(Typed.left(1 + i % Typed.size()))});
+        bareNameSearch(bare, *db, Customers::NameWalkSteps, Typed.left(1 + i % Typed.size()),
+                       CustomerListModel::PageSize + 1);
     });
 
     // Choosing the heavy customer: its balance and movements' first page.

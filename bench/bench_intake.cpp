@@ -140,38 +140,12 @@ Figures measure(const QString& target, const QString& settingsDir, int runs)
     const QStringList names{QStringLiteral("AHMET"), QStringLiteral("YILMAZ"), QStringLiteral("ŞAHİN"),
                             QStringLiteral("ÖZ"), QStringLiteral("ZEYNEP KAYA"), QStringLiteral("Ç")};
     // The picker's first page and the load panel against the same
-    // statements stepped bare: a text few names contain is found through
-    // the name index (three letters or more), another by walking the names
-    // in order; the load panel's three reads. The picker's statements are
-    // SQLite's own (its full-text index and collation): on a server the
-    // search is timed without a minimum.
-    const std::string customerColumns =
-        "SELECT \"MusteriNo\", \"AdiSoyadi\", \"TelefonNumarasi\", \"FaturaAdresi\", \"Aciklama\", "
-        "\"ToplamBorc\", \"BabaAdi\" FROM \"Musteriler\" WHERE ";
-    const std::string byName = " ORDER BY \"AdiSoyadi\" COLLATE TURKCE, \"MusteriNo\" LIMIT ? OFFSET ?";
-    auto bareSearch = [&](int i) {
-        const QString& name = names[i % names.size()];
-        const QString pattern = Database::containsPattern(name);
-        const QString phrase = QLatin1Char('"') + name + QLatin1Char('"');
-        const bool few = name.size() >= 3
-                         && bare.run("SELECT count(*) FROM (SELECT 1 FROM \"musteri_arama\" WHERE \"musteri_arama\" "
-                                     "MATCH ? LIMIT ?)",
-                                     {phrase, 1000})
-                                < 1000;
-        if (few)
-            bare.run(customerColumns
-                         + "\"MusteriNo\" IN (SELECT rowid FROM \"musteri_arama\" WHERE \"musteri_arama\" MATCH ?) "
-                           "AND \"AdiSoyadi\" LIKE ? ESCAPE '\\'"
-                         + byName,
-                     {phrase, pattern, 201, 0});
-        else
-            bare.run(customerColumns + "\"AdiSoyadi\" LIKE ? ESCAPE '\\'" + byName, {pattern, 201, 0});
-    };
+    // statements stepped bare: the names walked in order under the same
+    // bound, then (past it) the name index, as the search takes them; the
+    // load panel's three reads.
+    auto bareSearch = [&](int i) { bareNameSearch(bare, *db, Customers::NameWalkSteps, names[i % names.size()], 201); };
     const BenchStep search{nullptr, [&](int i) { Customers::searchByName(*db, names[i % names.size()], 201); }};
-    if (isServerUri(target))
-        f.search = medianMs(runs, search.prepare, search.measured);
-    else
-        std::tie(f.search, f.bareSearch) = pairedMediansMs(runs, search, {nullptr, bareSearch});
+    std::tie(f.search, f.bareSearch) = pairedMediansMs(runs, search, {nullptr, bareSearch});
     const QDate today = Clock::today();
     const QDate lastDay = LoadPanel::compute(*db, today).days.last().date;
     auto bareLoad = [&](int) {

@@ -86,11 +86,10 @@ QList<Customer> Customers::searchByName(Database& db, const QString& text, int l
     // at once. A text few names contain would have the walk read them all:
     // the walk is given a bound, and past it the text's customers come
     // from the trigram index and are sorted.
-    constexpr long WalkSteps = 50000; // some thousands of names, half a millisecond
     constexpr int Many = 1000;
     if (!TrigramIndex::serves(db, nameIndex(), text))
         return readKept(db, walk, binds);
-    if (const auto page = db.readWithin(WalkSteps, walk, binds, [](Rows& q) { return read(q); }))
+    if (const auto page = db.readWithin(NameWalkSteps, walk, binds, [](Rows& q) { return read(q); }))
         return *page;
     const auto few = TrigramIndex::fewMatches(db, nameIndex(), text, Many);
     if (!few)

@@ -32,6 +32,10 @@ namespace Customers {
 
 // Name contains the text (case-insensitive), ordered by name.
 QList<Customer> searchByName(Database& db, const QString& text, int limit = -1, int offset = 0);
+// searchByName() walks the names in order for about this many of SQLite's
+// steps (some thousands of names, half a millisecond) before it asks the
+// trigram index.
+constexpr long NameWalkSteps = 50000;
 // Builds the trigram index that serves searchByName() (a migration step).
 void createNameIndex(Database& db);
 // Phone contains the text, ordered by name (or by phone).

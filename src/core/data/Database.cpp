@@ -19,6 +19,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QUrl>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace {
@@ -31,6 +32,75 @@ sqlite3* sqliteHandle(const QSqlDatabase& db)
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3* const*>(v.constData());
+}
+
+PGconn* serverHandle(const QSqlDatabase& db)
+{
+    if (!db.driver())
+        return nullptr;
+    const QVariant v = db.driver()->handle();
+    // The driver names the type by libpq's struct.
+    if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn* const*>(v.constData());
+}
+
+// The statement with libpq's numbered marks ($1, $2, ...) for its '?'
+// marks, quoted texts and names left as they are.
+QByteArray numberedMarks(const QString& sql)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    QChar quote;
+    int n = 0;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('?')) {
+            out += QLatin1Char('$') + QString::number(++n);
+            continue;
+        }
+        out += c;
+    }
+    return out.toUtf8();
+}
+
+// Column types a kept server statement reads itself (whole numbers, texts).
+bool readsDirectly(unsigned type)
+{
+    constexpr unsigned Int8 = 20, Int2 = 21, Int4 = 23, Text = 25, Bpchar = 1042, Varchar = 1043;
+    return type == Int8 || type == Int2 || type == Int4 || type == Text || type == Bpchar || type == Varchar;
+}
+
+// Values a kept server statement sends as text (NULL as none); false for
+// a type the driver sends its own way.
+bool serverTexts(const QVariantList& binds, std::vector<QByteArray>& texts, std::vector<const char*>& values)
+{
+    texts.assign(size_t(binds.size()), QByteArray());
+    values.assign(size_t(binds.size()), nullptr);
+    for (int i = 0; i < binds.size(); ++i) {
+        const QVariant& v = binds[i];
+        if (v.isNull())
+            continue;
+        switch (v.typeId()) {
+        case QMetaType::QString: {
+            const auto* text = static_cast<const QString*>(v.constData());
+            if (text->isNull())
+                continue;
+            texts[size_t(i)] = text->toUtf8();
+            break;
+        }
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong: texts[size_t(i)] = QByteArray::number(v.toLongLong()); break;
+        default: return false;
+        }
+        values[size_t(i)] = texts[size_t(i)].constData();
+    }
+    return true;
 }
 
 // Reads only: a lost connection may repeat them at once on a new one.
@@ -507,7 +577,7 @@ std::shared_ptr<KeptStatement> Database::runPrepared(const QString& sql, const Q
             throw StepBoundReached{};
         // Values the driver binds its own way leave the statement kept;
         // one that failed is prepared anew next time.
-        if (!kept->stmt || kept->step != 0)
+        if (!kept->direct() || kept->step != 0)
             m_prepared.remove(sql);
         return nullptr;
     }
@@ -528,6 +598,26 @@ std::shared_ptr<KeptStatement> Database::prepareKept(const QString& sql)
             return nullptr;
         return kept;
     }
+    // On a server: prepared through libpq when every column it gives is
+    // one it reads itself; else by the driver.
+    if (PGconn* conn = serverHandle(connection())) {
+        static std::atomic<quint64> counter{0};
+        const QByteArray name = "kalvero_" + QByteArray::number(++counter);
+        PGresult* prepared = PQprepare(conn, name.constData(), numberedMarks(sql).constData(), 0, nullptr);
+        const bool made = PQresultStatus(prepared) == PGRES_COMMAND_OK;
+        PQclear(prepared);
+        if (made) {
+            PGresult* described = PQdescribePrepared(conn, name.constData());
+            bool direct = PQresultStatus(described) == PGRES_COMMAND_OK;
+            for (int i = 0; direct && i < PQnfields(described); ++i)
+                direct = readsDirectly(PQftype(described, i));
+            PQclear(described);
+            if (direct) {
+                kept->pgName = name;
+                return kept;
+            }
+        }
+    }
     kept->query = std::make_unique<QSqlQuery>(connection());
     kept->query->setForwardOnly(true);
     if (!kept->query->prepare(sql))
@@ -537,6 +627,8 @@ std::shared_ptr<KeptStatement> Database::prepareKept(const QString& sql)
 
 bool Database::runKept(KeptStatement& kept, const QVariantList& binds)
 {
+    if (!kept.pgName.isEmpty())
+        return runOnServer(kept, binds);
     if (!kept.stmt) {
         for (int i = 0; i < binds.size(); ++i)
             kept.query->bindValue(i, binds[i]);
@@ -552,9 +644,43 @@ bool Database::runKept(KeptStatement& kept, const QVariantList& binds)
     return false;
 }
 
+bool Database::runOnServer(KeptStatement& kept, const QVariantList& binds)
+{
+    PGconn* conn = serverHandle(connection());
+    std::vector<QByteArray> texts;
+    std::vector<const char*> values;
+    kept.step = 0;
+    // The driver may be part-way through a read of its own on the
+    // connection (one row at a time): the driver then runs this one.
+    if (!conn || PQtransactionStatus(conn) == PQTRANS_ACTIVE || !serverTexts(binds, texts, values))
+        return false;
+    PQclear(kept.result);
+    kept.row = -1;
+    kept.result = PQexecPrepared(conn, kept.pgName.constData(), int(values.size()), values.data(), nullptr, nullptr, 0);
+    const ExecStatusType status = PQresultStatus(kept.result);
+    if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK)
+        return true;
+    // The statement failed on a sound connection: said as the driver's
+    // failure is said (its SQLSTATE decides the kind). A broken connection
+    // is left to the driver's path, which meets it as any statement does.
+    kept.step = -1;
+    if (PQstatus(conn) != CONNECTION_OK || !kept.result)
+        return false;
+    const QSqlError e(QStringLiteral("Unable to execute statement"),
+                      QString::fromUtf8(PQresultErrorMessage(kept.result)).trimmed(), QSqlError::StatementError,
+                      QString::fromUtf8(PQresultErrorField(kept.result, PG_DIAG_SQLSTATE)));
+    PQclear(kept.result);
+    kept.result = nullptr;
+    failWith(e, kept.sql);
+}
+
 void Database::finishKept(KeptStatement& kept)
 {
-    if (kept.stmt) {
+    if (!kept.pgName.isEmpty()) {
+        PQclear(kept.result);
+        kept.result = nullptr;
+        kept.row = -1;
+    } else if (kept.stmt) {
         sqlite3_reset(kept.stmt);
         kept.step = 0;
     } else {

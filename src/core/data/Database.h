@@ -228,6 +228,7 @@ private:
     std::shared_ptr<KeptStatement> runPrepared(const QString& sql, const QVariantList& binds);
     std::shared_ptr<KeptStatement> prepareKept(const QString& sql);
     bool runKept(KeptStatement& kept, const QVariantList& binds);
+    bool runOnServer(KeptStatement& kept, const QVariantList& binds);
     // The read of a kept statement is over: it lets go of what it read.
     void finishKept(KeptStatement& kept);
     // A step of a kept SQLite statement failed part-way through its rows.

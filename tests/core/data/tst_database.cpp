@@ -251,6 +251,71 @@ private Q_SLOTS:
         QCOMPARE(key, db->scalar(QStringLiteral("SELECT max(rowid) FROM \"Deneme\"")).toLongLong());
     }
 
+    // On a server a kept statement whose columns are whole numbers and
+    // texts is sent and read through libpq on the driver's connection:
+    // what it stores and reads back is what the driver stores and reads,
+    // NULLs and the driver's types included.
+    void keptServerStatementsReadAsTheDriver()
+    {
+        if (qEnvironmentVariableIsEmpty("KALVERO_TEST_PG_URI"))
+            QSKIP("no PostgreSQL test server");
+        auto db = TestDatabase::open(QStringLiteral("postgres"), m_dir.path());
+        db->exec(QStringLiteral("CREATE TABLE \"Deneme\" (\"s\" SERIAL PRIMARY KEY, \"i\" INTEGER, \"b\" BIGINT, \"t\" TEXT)"));
+        const QList<QVariantList> values{
+            {QVariant(), QVariant(), QVariant()},
+            {QVariant(QMetaType::fromType<int>()), QVariant(QMetaType::fromType<qlonglong>()), QVariant(QString())},
+            {QVariant(7), QVariant(qlonglong(1) << 40), QVariant(QStringLiteral("ŞĞÜ İı 'tırnak' ?"))},
+            {QVariant(-3), QVariant(qlonglong(-5)), QVariant(QStringLiteral(""))},
+        };
+        const QString insert = QStringLiteral("INSERT INTO \"Deneme\" (\"i\", \"b\", \"t\") VALUES (?, ?, ?)");
+        for (const QVariantList& v : values) {
+            db->exec(insert, v);
+            db->readPrepared(insert, v, [](Rows&) {});
+        }
+        // A '?' in a quoted text is no mark.
+        const QString read = QStringLiteral("SELECT \"i\", \"b\", \"t\", '?' FROM \"Deneme\" ORDER BY \"s\"");
+        QList<QVariantList> byDriver, kept;
+        QSqlQuery q = db->exec(read);
+        while (q.next())
+            byDriver.append({q.value(0), q.value(1), q.value(2), q.value(3)});
+        db->readPrepared(read, {}, [&](Rows& r) {
+            while (r.next())
+                kept.append({r.value(0), r.value(1), r.value(2), r.value(3)});
+        });
+        QCOMPARE(kept.size(), 2 * values.size());
+        for (int i = 0; i < kept.size(); ++i) {
+            for (int c = 0; c < 4; ++c) {
+                const QString what = QStringLiteral("row %1 column %2").arg(i).arg(c);
+                QVERIFY2(kept[i][c].metaType() == byDriver[i][c].metaType(), qPrintable(what));
+                QVERIFY2(kept[i][c].isNull() == byDriver[i][c].isNull(), qPrintable(what));
+                QVERIFY2(kept[i][c] == byDriver[i][c], qPrintable(what));
+            }
+            if (i % 2 == 1)
+                QVERIFY2(byDriver[i] == byDriver[i - 1], qPrintable(QStringLiteral("row %1").arg(i)));
+        }
+        // Typed reads and a write's count.
+        db->readPrepared(QStringLiteral("SELECT \"b\", \"t\" FROM \"Deneme\" WHERE \"i\"=?"), {7}, [](Rows& r) {
+            QVERIFY(r.next());
+            QCOMPARE(r.whole(0), qlonglong(1) << 40);
+            QCOMPARE(r.text(1), QStringLiteral("ŞĞÜ İı 'tırnak' ?"));
+        });
+        QCOMPARE(db->readPrepared(QStringLiteral("UPDATE \"Deneme\" SET \"i\"=? WHERE \"i\" IS NULL"), {0},
+                                  [](Rows& r) { return r.numRowsAffected(); }),
+                 4);
+        // A kept write that breaks a rule fails whole and says so; the
+        // statement and the connection go on.
+        db->exec(QStringLiteral("ALTER TABLE \"Deneme\" ADD CHECK (\"i\" < 100)"));
+        const QString change = QStringLiteral("UPDATE \"Deneme\" SET \"i\"=? WHERE \"i\"=?");
+        QVERIFY_THROWS_EXCEPTION(DbError, db->transaction([&] {
+            db->readPrepared(QStringLiteral("DELETE FROM \"Deneme\" WHERE \"i\"=?"), {-3}, [](Rows&) {});
+            db->readPrepared(change, {500, 7}, [](Rows&) {});
+        }));
+        QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM \"Deneme\" WHERE \"i\"=-3")).toInt(), 2);
+        QVERIFY(!db->inTransaction());
+        db->readPrepared(change, {8, 7}, [](Rows&) {});
+        QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM \"Deneme\" WHERE \"i\"=8")).toInt(), 2);
+    }
+
     // A bounded read cut short says so and nothing more: no error, the
     // connection and the kept statement go on; given room it reads whole.
     void boundedReadCutShort()

@@ -39,21 +39,24 @@ Product readRow(const Rows& q)
     return p;
 }
 
-QList<Product> readAll(QSqlQuery q)
+// Every read here runs again and again: kept prepared.
+QList<Product> readAll(Database& db, const QString& sql, const QVariantList& binds = {})
 {
-    QList<Product> out;
-    Rows rows(q);
-    while (rows.next())
-        out.append(readRow(rows));
-    return out;
+    return db.readPrepared(sql, binds, [](Rows& rows) {
+        QList<Product> out;
+        while (rows.next())
+            out.append(readRow(rows));
+        return out;
+    });
 }
 
-std::optional<Product> first(QSqlQuery q)
+std::optional<Product> first(Database& db, const QString& sql, const QVariantList& binds)
 {
-    Rows rows(q);
-    if (rows.next())
-        return readRow(rows);
-    return std::nullopt;
+    return db.readPrepared(sql, binds, [](Rows& rows) -> std::optional<Product> {
+        if (rows.next())
+            return readRow(rows);
+        return std::nullopt;
+    });
 }
 
 QStringList quickButtonNumbers()
@@ -79,12 +82,12 @@ std::optional<Product> Products::byBarcode(Database& db, const QString& barcode)
 
 std::optional<Product> Products::byExactName(Database& db, const QString& name)
 {
-    return first(db.exec(Select + QStringLiteral(" WHERE \"UrunAdi\"=? ORDER BY \"UrunNo\" LIMIT 1"), {name}));
+    return first(db, Select + QStringLiteral(" WHERE \"UrunAdi\"=? ORDER BY \"UrunNo\" LIMIT 1"), {name});
 }
 
 std::optional<Product> Products::byNumber(Database& db, qint64 no)
 {
-    return first(db.exec(Select + QStringLiteral(" WHERE \"UrunNo\"=?"), {no}));
+    return first(db, Select + QStringLiteral(" WHERE \"UrunNo\"=?"), {no});
 }
 
 QMap<int, Product> Products::quickButtons(Database& db)
@@ -99,8 +102,8 @@ QMap<int, Product> Products::quickButtons(Database& db)
     // Most products hold no button: the range over the filled values keeps
     // the planner on the button index instead of a walk over every product.
     QMap<int, Product> out;
-    for (const Product& p : readAll(db.exec(
-             Select + QStringLiteral(" WHERE \"HIZLIBUTON_NO\" > '' AND \"HIZLIBUTON_NO\" IN (%1)").arg(marks), binds))) {
+    for (const Product& p :
+         readAll(db, Select + QStringLiteral(" WHERE \"HIZLIBUTON_NO\" > '' AND \"HIZLIBUTON_NO\" IN (%1)").arg(marks), binds)) {
         const int button = p.quickButton.toInt();
         const auto it = out.constFind(button);
         if (it == out.cend() || p.no < it->no)
@@ -113,8 +116,8 @@ std::optional<Product> Products::onQuickButton(Database& db, int button)
 {
     if (button < FirstQuickButton || button > LastQuickButton)
         return std::nullopt;
-    return first(db.exec(Select + QStringLiteral(" WHERE \"HIZLIBUTON_NO\"=? ORDER BY \"UrunNo\" LIMIT 1"),
-                         {QString::number(button)}));
+    return first(db, Select + QStringLiteral(" WHERE \"HIZLIBUTON_NO\"=? ORDER BY \"UrunNo\" LIMIT 1"),
+                 {QString::number(button)});
 }
 
 int Products::assignQuickButton(Database& db, qint64 productNo, int button)
@@ -143,12 +146,13 @@ void Products::clearQuickButton(Database& db, int button)
 
 QList<Product> Products::list(Database& db, const QString& text, int limit, int offset)
 {
-    const QString page = QStringLiteral(" LIMIT %1 OFFSET %2").arg(limit).arg(offset);
+    // The page's bounds are bound values: every page runs the same statement.
+    const QString page = QStringLiteral(" LIMIT ? OFFSET ?");
     const QString order = QStringLiteral(" ORDER BY \"UrunAdi\", \"UrunNo\"");
     if (text.isEmpty())
-        return readAll(db.exec(Select + order + page));
+        return readAll(db, Select + order + page, {limit, offset});
     const ProductSearch::Condition c = ProductSearch::condition(db, text);
-    return readAll(db.exec(Select + QStringLiteral(" WHERE ") + c.sql + order + page, c.binds));
+    return readAll(db, Select + QStringLiteral(" WHERE ") + c.sql + order + page, c.binds + QVariantList{limit, offset});
 }
 
 QString Products::fold(const QString& text)

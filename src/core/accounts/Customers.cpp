@@ -36,12 +36,6 @@ QList<Customer> read(Rows& q)
     return out;
 }
 
-QList<Customer> read(QSqlQuery&& q)
-{
-    Rows rows(q);
-    return read(rows);
-}
-
 // A page's bounds as bound values, so every page runs the same kept
 // statement.
 QString limitClause(int limit, int offset, QVariantList& binds)
@@ -117,7 +111,8 @@ QList<Customer> Customers::searchByPhoneContaining(Database& db, const QString& 
 
 QList<Customer> Customers::searchByPhoneExact(Database& db, const QString& phone)
 {
-    return read(db.exec(Select + QStringLiteral(" WHERE \"TelefonNumarasi\"=? ORDER BY ") + byName(db) + QStringLiteral(", \"MusteriNo\""), {phone}));
+    return readKept(db, Select + QStringLiteral(" WHERE \"TelefonNumarasi\"=? ORDER BY ") + byName(db) + QStringLiteral(", \"MusteriNo\""),
+                    {phone});
 }
 
 QList<Customer> Customers::all(Database& db, bool newestFirst, int limit, int offset)
@@ -140,20 +135,21 @@ std::optional<Customer> Customers::byNumber(Database& db, qint64 no)
 
 CustomerTotals Customers::totals(Database& db, qint64 no)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT count(*), sum(\"FindikMiktari\") FROM %1 WHERE \"MusteriNo\"=?")
-                              .arg(Database::q(TableNames::Movements)),
-                          {QString::number(no)});
-    CustomerTotals t;
-    if (q.next()) {
-        t.receipts = q.value(0).toInt();
-        t.hazelnut = Money::fromDb(q.value(1));
-    }
-    return t;
+    static const QString sql = QStringLiteral("SELECT count(*), sum(\"FindikMiktari\") FROM %1 WHERE \"MusteriNo\"=?")
+                                   .arg(Database::q(TableNames::Movements));
+    return db.readPrepared(sql, {QString::number(no)}, [](Rows& q) {
+        CustomerTotals t;
+        if (q.next()) {
+            t.receipts = q.value(0).toInt();
+            t.hazelnut = Money::fromDb(q.value(1));
+        }
+        return t;
+    });
 }
 
 QList<Customer> Customers::byExactName(Database& db, const QString& name)
 {
-    return read(db.exec(Select + QStringLiteral(" WHERE \"AdiSoyadi\"=? ORDER BY \"MusteriNo\""), {name}));
+    return readKept(db, Select + QStringLiteral(" WHERE \"AdiSoyadi\"=? ORDER BY \"MusteriNo\""), {name});
 }
 
 std::optional<QString> Customers::phoneRefusal(const QString& phone)

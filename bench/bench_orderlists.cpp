@@ -123,6 +123,14 @@ ListFigures measureLists(const QString& target, const QString& settingsDir)
          "SELECT * FROM \"uretim_hizmet\" WHERE 1=1 ORDER BY \"HizmetNo\" LIMIT 201"},
     };
     for (const FirstPage& p : firstPages) {
+        // Untimed first: a server plans a statement with bound values afresh
+        // for its first five runs on a connection before it keeps one plan
+        // (the bare page, without values, is planned once); a counter runs
+        // it far more often than that.
+        for (int i = 0; i < 6; ++i) {
+            p.selection.orders(*db, 201);
+            bare.run(p.bare, {});
+        }
         const auto [o, m] = paired([&] { p.selection.orders(*db, 201); }, [&] { bare.run(p.bare, {}); });
         add(p.name, o, m);
     }

@@ -85,7 +85,7 @@ QList<Customer> Customers::searchByName(Database& db, const QString& text, int l
         return readKept(db, walk, binds);
     if (const auto page = db.readWithin(NameWalkSteps, walk, binds, [](Rows& q) { return read(q); }))
         return *page;
-    const auto few = TrigramIndex::fewMatches(db, nameIndex(), text, Many);
+    const auto few = TrigramIndex::fewMatchesServed(db, nameIndex(), text, Many);
     if (!few)
         return readKept(db, walk, binds);
     binds = few->binds + pattern;

@@ -68,13 +68,6 @@ QByteArray numberedMarks(const QString& sql)
     return out.toUtf8();
 }
 
-// Column types a kept server statement reads itself (whole numbers, texts).
-bool readsDirectly(unsigned type)
-{
-    constexpr unsigned Int8 = 20, Int2 = 21, Int4 = 23, Text = 25, Bpchar = 1042, Varchar = 1043;
-    return type == Int8 || type == Int2 || type == Int4 || type == Text || type == Bpchar || type == Varchar;
-}
-
 // Values a kept server statement sends as text (NULL as none); false for
 // a type the driver sends its own way.
 bool serverTexts(const QVariantList& binds, std::vector<QByteArray>& texts, std::vector<const char*>& values)
@@ -610,7 +603,7 @@ std::shared_ptr<KeptStatement> Database::prepareKept(const QString& sql)
             PGresult* described = PQdescribePrepared(conn, name.constData());
             bool direct = PQresultStatus(described) == PGRES_COMMAND_OK;
             for (int i = 0; direct && i < PQnfields(described); ++i)
-                direct = readsDirectly(PQftype(described, i));
+                direct = ServerColumn::readsDirectly(PQftype(described, i));
             PQclear(described);
             if (direct) {
                 kept->pgName = name;

@@ -29,3 +29,14 @@ struct KeptStatement {
     KeptStatement& operator=(const KeptStatement&) = delete;
     ~KeptStatement();
 };
+
+// The server's column types a kept statement reads itself: whole numbers
+// and texts (a statement giving any other is left to the driver).
+namespace ServerColumn {
+constexpr unsigned Int8 = 20, Int2 = 21, Int4 = 23, Text = 25, Bpchar = 1042, Varchar = 1043;
+constexpr bool isWhole(unsigned type) { return type == Int8 || type == Int2 || type == Int4; }
+constexpr bool readsDirectly(unsigned type)
+{
+    return isWhole(type) || type == Text || type == Bpchar || type == Varchar;
+}
+} // namespace ServerColumn

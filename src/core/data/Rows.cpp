@@ -25,10 +25,6 @@ Rows::Rows(KeptStatement& kept, Database& db)
 
 namespace {
 
-// Server column types read straight (the kept statement is direct only
-// when all its columns are of these).
-constexpr unsigned Int8 = 20, Int2 = 21, Int4 = 23, Text = 25, Bpchar = 1042, Varchar = 1043;
-
 bool onServer(const KeptStatement* k)
 {
     return !k->stmt;
@@ -76,11 +72,6 @@ bool isColumn(const KeptStatement* k, int column)
     return k->step == SQLITE_ROW && column >= 0 && column < sqlite3_column_count(k->stmt);
 }
 
-bool isWholeType(unsigned type)
-{
-    return type == Int8 || type == Int2 || type == Int4;
-}
-
 } // namespace
 
 QVariant Rows::value(int column) const
@@ -95,9 +86,9 @@ QVariant Rows::value(int column) const
         // NULL as a null of that type.
         const unsigned type = PQftype(m_kept->result, column);
         const bool null = PQgetisnull(m_kept->result, m_kept->row, column);
-        if (type == Int4 || type == Int2)
+        if (type == ServerColumn::Int4 || type == ServerColumn::Int2)
             return null ? QVariant(QMetaType::fromType<int>()) : QVariant(int(whole(column)));
-        if (type == Int8) {
+        if (type == ServerColumn::Int8) {
             if (null)
                 return QVariant(QMetaType::fromType<qlonglong>());
             const qint64 v = whole(column);
@@ -141,7 +132,7 @@ qint64 Rows::whole(int column) const
     if (onServer(m_kept)) {
         if (PQgetisnull(m_kept->result, m_kept->row, column))
             return 0;
-        if (isWholeType(PQftype(m_kept->result, column)))
+        if (ServerColumn::isWhole(PQftype(m_kept->result, column)))
             return std::strtoll(PQgetvalue(m_kept->result, m_kept->row, column), nullptr, 10);
         return text(column).toLongLong();
     }

@@ -60,6 +60,11 @@ std::optional<Condition> fewMatches(Database& db, const Layout& s, const QString
 {
     if (!serves(db, s, text))
         return std::nullopt;
+    return fewMatchesServed(db, s, text, many);
+}
+
+std::optional<Condition> fewMatchesServed(Database& db, const Layout& s, const QString& text, int many)
+{
     QString phrase = text;
     phrase.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     phrase = QLatin1Char('"') + phrase + QLatin1Char('"');

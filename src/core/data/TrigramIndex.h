@@ -39,5 +39,7 @@ struct Condition {
     QVariantList binds;
 };
 std::optional<Condition> fewMatches(Database& db, const Layout& layout, const QString& text, int many);
+// The same for a text serves() has already said the index serves.
+std::optional<Condition> fewMatchesServed(Database& db, const Layout& layout, const QString& text, int many);
 
 } // namespace TrigramIndex

@@ -30,6 +30,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QHeaderView>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -49,6 +50,10 @@ QTableView* grid(const char* name, QAbstractItemModel* model)
     g->setObjectName(QString::fromLatin1(name));
     g->setModel(model);
     TouchStyle::setupGrid(g);
+    // The grids share the window with their neighbours: a stretched last
+    // column would be squeezed under its amounts; it keeps its width and
+    // the grid scrolls instead.
+    g->horizontalHeader()->setStretchLastSection(false);
     return g;
 }
 
@@ -464,8 +469,9 @@ QWidget* TformKASAOZET2::buildProductionTab()
         g.detail = grid(names[k].detail, g.lines);
         split->addWidget(g.view);
         split->addWidget(g.detail);
+        // The lines get room for their name and two amounts.
         split->setStretchFactor(0, 3);
-        split->setStretchFactor(1, 1);
+        split->setStretchFactor(1, 2);
         connect(g.view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this, k] { ActionGuard::run(m_ctx.messages, [this, k] { showOrderLines(m_orderGrids[k]); }); });
         lists->addTab(split, QString::fromUtf8(names[k].title));

@@ -14,6 +14,7 @@
 // (Database::migrate); the indexes are rebuilt after the rows are in.
 // A server's URI names an empty database: it gets the same rows, generated
 // into a temporary file first, or read from an already generated file.
+#include "accounts/AccountPostings.h"
 #include "common/Clock.h"
 #include "common/Money.h"
 #include "data/Database.h"
@@ -299,10 +300,12 @@ void addAccountPostings(sqlite3* db, std::mt19937_64& rnd, const Moments& moment
         const QByteArray when = moments.at(at);
         const qint64 no = 9000001 + i;
         const qint64 amount = pick(50, 5000) * Money::Scale;
+        // A sale records the balance before it, an order the one after it.
+        const qint64 before = balance[0];
         balance[0] += amount;
         movements.row(when.left(10) + " 00:00:00", when, num(1), names[0], kind ? u("POS Satış") : u("Üretim Hizmet"),
                       u("VERESİYE"), num(no), num(no) + (kind ? " nolu fişe ait ürünler." : " nolu Hizmet."), amount,
-                      qint64(0), qint64(balance[0]));
+                      qint64(0), qint64(kind ? before : balance[0]));
     }
     std::printf("cari: %lld tahsilat/ödeme, %lld hareket (müşteri 1: %lld)\n", finance.rows(), movements.rows(), heavy);
 }
@@ -311,9 +314,14 @@ void addAccountPostings(sqlite3* db, std::mt19937_64& rnd, const Moments& moment
 // lines, payment rows and (on credit) account movements, as the sale
 // completion writes them (SatisTipi of all five modes, Kazanc the general
 // discount, mostly 0); 50,000 collections and payments of the three kinds,
-// 20,000 expenses and 20,000 returns. Runs in its own transaction.
-void cashSummaryYear(sqlite3* db, std::mt19937_64& rnd, const QDate& today, qint64 products, qint64 customers)
+// 20,000 expenses and 20,000 returns. Sales on credit and the collections
+// and payments move the customers' balances and record them on their
+// movements, as the postings do. Runs in its own transaction.
+void cashSummaryYear(sqlite3* db, std::mt19937_64& rnd, const QDate& today, qint64 products,
+                     const std::vector<QByteArray>& names, std::vector<std::int64_t>& balance)
 {
+    const qint64 customers = qint64(names.size());
+    const std::vector<std::int64_t> earlier = balance;
     auto pick = [&](qint64 lo, qint64 hi) { return std::uniform_int_distribution<qint64>(lo, hi)(rnd); };
     auto day = [&](qint64 back) { return today.addDays(-back).toString(QStringLiteral("yyyy-MM-dd")).toLatin1(); };
     auto clock = [&](qint64 second) {
@@ -341,7 +349,7 @@ void cashSummaryYear(sqlite3* db, std::mt19937_64& rnd, const QDate& today, qint
                        "borc", "internet"});
     Inserter movements(db, "cariHareketleri",
                        {"Tarih", "DetayliTarih", "SatisNo", "Borc", "Alacak", "islemTipi", "HareketTipi", "Aciklama",
-                        "MusteriAdi", "MusteriNo"});
+                        "MusteriAdi", "MusteriNo", "Bakiye"});
     const qint64 sales = 500000;
     for (qint64 i = 0; i < sales; ++i) {
         const qint64 no = firstNo + i;
@@ -352,7 +360,7 @@ void cashSummaryYear(sqlite3* db, std::mt19937_64& rnd, const QDate& today, qint
         const int mode = int(pick(0, 19)); // 0-8 cash, 9-14 card, 15-16 credit, 17-18 split, 19 internet
         const bool credit = mode == 15 || mode == 16 || mode == 17 || mode == 18;
         const qint64 customer = credit ? pick(1, customers) : 0;
-        const QByteArray who = credit ? "MÜŞTERİ " + num(customer) : u("PERAKENDE MÜŞTERİ");
+        const QByteArray who = credit ? names[size_t(customer - 1)] : u("PERAKENDE MÜŞTERİ");
         qint64 total = 0, cost = 0;
         const qint64 count = pick(1, 3);
         for (qint64 l = 0; l < count; ++l) {
@@ -381,22 +389,45 @@ void cashSummaryYear(sqlite3* db, std::mt19937_64& rnd, const QDate& today, qint
         } else
             online = total;
         payments.row(dayText, "1899-12-30 " + at, 1, num(no), discount, qint64(0), qint64(0), cash, card, debt, online);
-        if (credit)
+        if (credit) {
+            std::int64_t& owed = balance[size_t(customer - 1)];
             movements.row(dayText, d + ' ' + at, num(no), debt, qint64(0), u("Borç"), u("POS Satış"),
-                          num(no) + " nolu fişe ait ürünler.", who, num(customer));
+                          num(no) + " nolu fişe ait ürünler.", who, num(customer), qint64(owed));
+            owed += debt;
+        }
+    }
+    qint64 financeNo = 0;
+    {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT max(\"FinansNo\") FROM \"Finans\"", -1, &st, nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            financeNo = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
     }
     Inserter finance(db, "Finans",
-                     {"MusteriNo", "MusteriAdi", "Tarih", "saat", "islemTipi", "TahsilatMiktari", "OdemeMiktari",
-                      "indirim", "Aciklama", "deger"});
+                     {"FinansNo", "MusteriNo", "MusteriAdi", "Tarih", "saat", "islemTipi", "TahsilatMiktari",
+                      "OdemeMiktari", "indirim", "bakiye", "Aciklama", "deger"});
     const char* const kinds[] = {"Nakit", "Kredi Kartı", "Çek"};
     for (qint64 i = 0; i < 50000; ++i) {
         const qint64 customer = pick(1, customers);
         const bool collection = pick(0, 3) > 0;
         const qint64 amount = pick(10, 5000) * Money::Scale;
-        const QByteArray at = clock(pick(9 * 3600, 19 * 3600));
-        finance.row(customer, "MÜŞTERİ " + num(customer), day(pick(0, 364)) + " 00:00:00", "1899-12-30 " + at,
-                    u(kinds[pick(0, 2)]), collection ? amount : qint64(0), collection ? qint64(0) : amount,
-                    pick(0, 9) == 0 ? pick(1, 50) * Money::Scale : qint64(0), u("Tahsilat"), 1);
+        const QByteArray d = day(pick(0, 364));
+        const QByteArray when = d + ' ' + clock(pick(9 * 3600, 19 * 3600));
+        const QByteArray kind = u(kinds[pick(0, 2)]);
+        const qint64 discount = collection && pick(0, 9) == 0 ? pick(1, 50) * Money::Scale : 0;
+        const QByteArray note =
+            AccountPostings::noteWithDiscount(Money::fromUnits(discount), QStringLiteral("Kasa")).toUtf8();
+        const QByteArray& who = names[size_t(customer - 1)];
+        std::int64_t& owed = balance[size_t(customer - 1)];
+        const qint64 before = owed;
+        const qint64 no = ++financeNo;
+        finance.row(no, customer, who, d + " 00:00:00", when, kind, collection ? amount : qint64(0),
+                    collection ? qint64(0) : amount, discount, before, note, 1);
+        owed += collection ? -(amount + discount) : amount;
+        movements.row(d + " 00:00:00", when, num(no), collection ? qint64(0) : amount,
+                      collection ? amount + discount : qint64(0), kind, collection ? u("Tahsilat") : u("Ödeme"),
+                      note, who, num(customer), qint64(collection ? before : owed));
     }
     Inserter expenses(db, "MasrafGiderler", {"Tarih", "GiderAdi", "GiderAciklamasi", "Miktar", "deger"});
     const char* const costs[] = {"ELEKTRİK", "SU", "KİRA", "YAKIT", "YEMEK", "KIRTASİYE"};
@@ -413,6 +444,20 @@ void cashSummaryYear(sqlite3* db, std::mt19937_64& rnd, const QDate& today, qint
         returns.row("ÜRÜN " + num(p), "869" + num(p).rightJustified(10, '0'), 1, u("0"), u("PERAKENDE MÜŞTERİ"),
                     price, price, num(p), d + " 00:00:00", d + ' ' + clock(pick(9 * 3600, 19 * 3600)), 1);
     }
+    // The customers were written with their earlier balances.
+    sqlite3_stmt* owed = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE \"Musteriler\" SET \"ToplamBorc\" = ? WHERE \"MusteriNo\" = ?", -1, &owed,
+                       nullptr);
+    for (qint64 c = 0; c < customers; ++c) {
+        if (balance[size_t(c)] == earlier[size_t(c)])
+            continue;
+        sqlite3_bind_int64(owed, 1, balance[size_t(c)]);
+        sqlite3_bind_int64(owed, 2, c + 1);
+        if (sqlite3_step(owed) != SQLITE_DONE)
+            qFatal("ToplamBorc: %s", sqlite3_errmsg(db));
+        sqlite3_reset(owed);
+    }
+    sqlite3_finalize(owed);
     run(db, "COMMIT");
     std::printf("kasa: %lld satış, %lld satılan ürün, %lld finans, %lld gider, %lld iade\n", headers.rows(),
                 lines.rows(), finance.rows(), expenses.rows(), returns.rows());
@@ -605,7 +650,7 @@ void fillSqlite(const QString& file, qint64 orders)
                          u("BİREYSEL"));
     stockHistory(db);
     run(db, "COMMIT");
-    cashSummaryYear(db, rnd, today, products, customers);
+    cashSummaryYear(db, rnd, today, products, names, balance);
     std::printf("satır: %lld sipariş, %lld işlem satırı, %lld müşteri, %lld ürün, %lld satış, "
                 "%lld satılan ürün, %lld cari hareket, %lld stok hareketi\n",
                 orderRows.rows(), lineRows.rows(), customerRows.rows(), productRows.rows(), saleHeaders.rows(),

@@ -389,6 +389,7 @@ int Migrations::currentVersion(Database& db)
 
 void Migrations::apply(Database& db)
 {
+    bool created = false;
     db.transaction([&] {
         db.lockForPosting();
         if (!db.hasTable(VersionTable))
@@ -396,6 +397,7 @@ void Migrations::apply(Database& db)
                         .arg(Database::q(VersionTable), Database::q(QStringLiteral("surum")),
                              Database::q(QStringLiteral("uygulama"))));
         const int current = currentVersion(db);
+        created = current == 0;
         for (const Migration& m : migrations()) {
             if (m.version <= current)
                 continue;
@@ -406,4 +408,10 @@ void Migrations::apply(Database& db)
                     {m.version, Database::toDb(QDateTime::currentDateTime())});
         }
     });
+    // A server plans a new table as if it held ten pages until it is first
+    // analysed, and its autovacuum only analyses a table after some fifty
+    // rows: until then a list's statement, kept with its bound page, is
+    // planned afresh on every run. The new tables are told they are empty.
+    if (created && db.dialect() == Database::Dialect::PostgreSQL)
+        db.exec(QStringLiteral("ANALYZE"));
 }

@@ -318,6 +318,25 @@ private Q_SLOTS:
 
     // A bounded read cut short says so and nothing more: no error, the
     // connection and the kept statement go on; given room it reads whole.
+    // A new shop's lists are empty; a page statement kept with its bounds
+    // bound must still settle on one plan instead of being planned anew on
+    // every run (the server plans a never-analysed table as ten pages).
+    void newServerDatabaseSettlesItsPagePlans()
+    {
+        if (qEnvironmentVariableIsEmpty("KALVERO_TEST_PG_URI"))
+            QSKIP("no PostgreSQL test server");
+        auto db = TestDatabase::open(QStringLiteral("postgres"), m_dir.path());
+        const QString page = QStringLiteral("SELECT \"islemID\" FROM \"uretim_hizmet\" WHERE \"Teslimat\"=0 AND "
+                                            "\"Hazir\"=0 ORDER BY \"VerilisTarihi\" DESC, \"islemID\" DESC "
+                                            "LIMIT ? OFFSET ?");
+        for (int i = 0; i < 8; ++i)
+            db->readPrepared(page, {201, 0}, [](Rows& r) { QVERIFY(!r.next()); });
+        const QVariant generic = db->scalar(QStringLiteral("SELECT generic_plans FROM pg_prepared_statements "
+                                                           "WHERE statement LIKE '%VerilisTarihi%'"));
+        QVERIFY2(!generic.isNull(), "the page statement is not kept on the server");
+        QVERIFY2(generic.toInt() > 0, "the page statement is planned anew on every run");
+    }
+
     void boundedReadCutShort()
     {
         auto db = TestDatabase::open(QStringLiteral("sqlite"), m_dir.path());

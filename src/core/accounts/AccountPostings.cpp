@@ -28,19 +28,20 @@ struct CustomerNow {
 // The customer as it stands inside the posting.
 CustomerNow customerNow(Database& db, qint64 no)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT \"AdiSoyadi\", \"ToplamBorc\" FROM %1 WHERE \"MusteriNo\"=?")
-                              .arg(Database::q(TableNames::Customers)),
-                          {no});
-    if (!q.next())
-        throw PostingRefused(AccountTexts::CustomerGone);
-    return {q.value(0).toString(), Money::fromDb(q.value(1))};
+    static const QString sql = QStringLiteral("SELECT \"AdiSoyadi\", \"ToplamBorc\" FROM %1 WHERE \"MusteriNo\"=?")
+                                   .arg(Database::q(TableNames::Customers));
+    return db.readPrepared(sql, {no}, [](Rows& q) {
+        if (!q.next())
+            throw PostingRefused(AccountTexts::CustomerGone);
+        return CustomerNow{q.text(0), Money::fromDb(q.value(1))};
+    });
 }
 
 void moveBalance(Database& db, qint64 customerNo, Money by)
 {
-    db.exec(QStringLiteral("UPDATE %1 SET \"ToplamBorc\"=COALESCE(\"ToplamBorc\",0)+? WHERE \"MusteriNo\"=?")
-                .arg(Database::q(TableNames::Customers)),
-            {by.toDb(), customerNo});
+    static const QString sql = QStringLiteral("UPDATE %1 SET \"ToplamBorc\"=COALESCE(\"ToplamBorc\",0)+? WHERE \"MusteriNo\"=?")
+                                   .arg(Database::q(TableNames::Customers));
+    db.readPrepared(sql, {by.toDb(), customerNo}, [](Rows&) {});
 }
 
 struct FinanceRecord {

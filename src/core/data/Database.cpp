@@ -560,6 +560,8 @@ std::shared_ptr<KeptStatement> Database::runPrepared(const QString& sql, const Q
             return nullptr;
         kept = it.value();
     } else {
+        if (m_prepared.size() >= MaxKept)
+            dropIdleKept();
         kept = prepareKept(sql);
         if (!kept)
             return nullptr;
@@ -575,6 +577,21 @@ std::shared_ptr<KeptStatement> Database::runPrepared(const QString& sql, const Q
         return nullptr;
     }
     return kept;
+}
+
+void Database::dropIdleKept()
+{
+    PGconn* conn = m_dialect == Dialect::PostgreSQL ? serverHandle(connection()) : nullptr;
+    for (auto it = m_prepared.begin(); it != m_prepared.end();) {
+        if (it.value().use_count() > 1) {
+            ++it;
+            continue;
+        }
+        // The server keeps a statement for the session until told.
+        if (conn && !it.value()->pgName.isEmpty() && PQtransactionStatus(conn) != PQTRANS_ACTIVE)
+            PQclear(PQexec(conn, QByteArray("DEALLOCATE \"" + it.value()->pgName + '"').constData()));
+        it = m_prepared.erase(it);
+    }
 }
 
 std::shared_ptr<KeptStatement> Database::prepareKept(const QString& sql)
@@ -693,10 +710,7 @@ void Database::failStep(KeptStatement& kept)
 
 QVariant Database::scalar(const QString& sql, const QVariantList& binds)
 {
-    QSqlQuery q = exec(sql, binds);
-    if (q.next())
-        return q.value(0);
-    return QVariant();
+    return readPrepared(sql, binds, [](Rows& r) { return r.next() ? r.value(0) : QVariant(); });
 }
 
 qint64 Database::insert(const QString& table, const Row& values)
@@ -818,8 +832,9 @@ void Database::rollback()
 void Database::lockForPosting()
 {
     // SQLite already holds the file's write lock (BEGIN IMMEDIATE).
+    static const QString lock = QStringLiteral("SELECT 1 FROM pg_advisory_xact_lock(7000001)");
     if (m_dialect == Dialect::PostgreSQL)
-        exec(QStringLiteral("SELECT pg_advisory_xact_lock(7000001)"));
+        readPrepared(lock, {}, [](Rows&) {});
 }
 
 int Database::schemaVersion()

@@ -227,6 +227,7 @@ private:
     // is being read lives until the read is done.
     std::shared_ptr<KeptStatement> runPrepared(const QString& sql, const QVariantList& binds);
     std::shared_ptr<KeptStatement> prepareKept(const QString& sql);
+    void dropIdleKept();
     bool runKept(KeptStatement& kept, const QVariantList& binds);
     bool runOnServer(KeptStatement& kept, const QVariantList& binds);
     // The read of a kept statement is over: it lets go of what it read.
@@ -240,6 +241,9 @@ private:
     struct StepBoundReached {};
     long m_stepsLeft = 0;
     bool m_stepBoundHit = false;
+    // Statements kept at most; past it the idle ones are let go (a text
+    // built with varying parts must not keep statements without end).
+    static constexpr qsizetype MaxKept = 400;
     QHash<QString, std::shared_ptr<KeptStatement>> m_prepared;
     Dialect m_dialect;
     QString m_connectionName;

@@ -47,14 +47,17 @@ OrderCustomer customerStep(Database& db, const IntakeForm& f, PaymentPath path, 
 {
     if (path == PaymentPath::TeslimAl) {
         // Taking a lot in finds the customer by name and phone together.
-        QSqlQuery q = db.exec(QStringLiteral("SELECT \"MusteriNo\", \"ToplamBorc\" FROM %1 "
-                                             "WHERE \"AdiSoyadi\"=? AND \"TelefonNumarasi\"=? ORDER BY \"MusteriNo\" LIMIT 1")
-                                  .arg(Database::q(TableNames::Customers)),
-                              {f.name, f.phone});
-        if (q.next()) {
-            const OrderCustomer c{q.value(0).toLongLong(), Money::fromDb(q.value(1)) + A};
-            setBalance(db, c.no, c.balanceAfter);
-            return c;
+        static const QString byNameAndPhone =
+            QStringLiteral("SELECT \"MusteriNo\", \"ToplamBorc\" FROM %1 "
+                           "WHERE \"AdiSoyadi\"=? AND \"TelefonNumarasi\"=? ORDER BY \"MusteriNo\" LIMIT 1")
+                .arg(Database::q(TableNames::Customers));
+        const auto found = db.readPrepared(byNameAndPhone, {f.name, f.phone}, [&](Rows& q) {
+            return q.next() ? std::optional<OrderCustomer>(OrderCustomer{q.whole(0), Money::fromDb(q.value(1)) + A})
+                            : std::nullopt;
+        });
+        if (found) {
+            setBalance(db, found->no, found->balanceAfter);
+            return *found;
         }
         return newCustomer(db, f, f.moneyReceived ? Money() : A);
     }
@@ -65,11 +68,13 @@ OrderCustomer customerStep(Database& db, const IntakeForm& f, PaymentPath path, 
     else if (path == PaymentPath::Coklu)
         debt = f.split.borc.value_or(Money());
     if (f.customerNo) {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT \"ToplamBorc\" FROM %1 WHERE \"MusteriNo\"=?")
-                                  .arg(Database::q(TableNames::Customers)),
-                              {*f.customerNo});
-        if (q.next()) {
-            const OrderCustomer c{*f.customerNo, Money::fromDb(q.value(0)) + debt};
+        static const QString balanceOf = QStringLiteral("SELECT \"ToplamBorc\" FROM %1 WHERE \"MusteriNo\"=?")
+                                             .arg(Database::q(TableNames::Customers));
+        const auto balance = db.readPrepared(balanceOf, {*f.customerNo}, [](Rows& q) {
+            return q.next() ? std::optional<Money>(Money::fromDb(q.value(0))) : std::nullopt;
+        });
+        if (balance) {
+            const OrderCustomer c{*f.customerNo, *balance + debt};
             if (!debt.isZero())
                 setBalance(db, c.no, c.balanceAfter);
             return c;
@@ -211,8 +216,8 @@ SavedOrder IntakeSave::post(Database& db, const SettingsStore& settings, const I
             sets += QStringLiteral(", \"SonRandevuTarihi\"=?, \"SonRandevuSaati\"=?");
             binds << Database::toDb(f.delivery.date()) << timeOfDay(f.delivery.time());
         }
-        db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE \"UreticiNo\"=1").arg(Database::q(TableNames::BusinessProfile), sets),
-                binds);
+        db.readPrepared(QStringLiteral("UPDATE %1 SET %2 WHERE \"UreticiNo\"=1").arg(Database::q(TableNames::BusinessProfile), sets),
+                        binds, [](Rows&) {});
 
         Money movementDebt = A;
         if (path == PaymentPath::Nakit)

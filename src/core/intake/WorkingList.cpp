@@ -30,18 +30,19 @@ const QString OperationColumns =
 
 QList<WorkingLine> WorkingList::lines() const
 {
-    QList<WorkingLine> out;
-    QSqlQuery q = m_db.exec(QStringLiteral("SELECT \"ID\", \"IslemAdi\", \"miktar\", \"fiyat\", \"tutar\", \"islemID\" "
-                                           "FROM %1 WHERE %2 ORDER BY \"ID\"").arg(Quoted, Mine),
-                            {m_db.workstation()});
-    while (q.next()) {
-        WorkingLine l{q.value(0).toLongLong(), q.value(1).toString(), Money::fromDb(q.value(2)),
-                      Money::fromDb(q.value(3)), Money::fromDb(q.value(4)), std::nullopt};
-        if (!q.value(5).isNull())
-            l.islemID = q.value(5).toLongLong();
-        out.append(l);
-    }
-    return out;
+    static const QString sql = QStringLiteral("SELECT \"ID\", \"IslemAdi\", \"miktar\", \"fiyat\", \"tutar\", "
+                                              "\"islemID\" FROM %1 WHERE %2 ORDER BY \"ID\"").arg(Quoted, Mine);
+    return m_db.readPrepared(sql, {m_db.workstation()}, [](Rows& q) {
+        QList<WorkingLine> out;
+        while (q.next()) {
+            WorkingLine l{q.whole(0), q.text(1), Money::fromDb(q.value(2)), Money::fromDb(q.value(3)),
+                          Money::fromDb(q.value(4)), std::nullopt};
+            if (!q.value(5).isNull())
+                l.islemID = q.whole(5);
+            out.append(l);
+        }
+        return out;
+    });
 }
 
 bool WorkingList::isEmpty() const

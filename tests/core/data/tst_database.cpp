@@ -200,6 +200,23 @@ private Q_SLOTS:
     // stored as the driver stores it (a null text, a typed null as NULL), a
     // write runs even when its rows are never read, and what it reads back
     // has the driver's types.
+    // Texts built with varying parts (a list of n values, a field's name)
+    // must not keep statements without end, here or on the server; the
+    // ones let go are prepared again when they come back.
+    void keptStatementsStayBounded_data() { TestDatabase::addBackendRows(); }
+    void keptStatementsStayBounded()
+    {
+        QFETCH(QString, backend);
+        auto db = TestDatabase::open(backend, m_dir.path());
+        for (int round = 0; round < 2; ++round)
+            for (int i = 0; i < 1000; ++i)
+                QCOMPARE(db->scalar(QStringLiteral("SELECT %1 + ?").arg(i), {round}).toInt(), i + round);
+        if (db->dialect() == Database::Dialect::PostgreSQL) {
+            const int kept = db->scalar(QStringLiteral("SELECT count(*) FROM pg_prepared_statements")).toInt();
+            QVERIFY2(kept > 0 && kept <= 401, qPrintable(QString::number(kept)));
+        }
+    }
+
     void keptStatementsBindAndReadAsTheDriver()
     {
         auto db = TestDatabase::open(QStringLiteral("sqlite"), m_dir.path());

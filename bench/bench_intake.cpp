@@ -114,14 +114,18 @@ Figures measure(const QString& target, const QString& settingsDir, int runs)
         bare.exec("COMMIT");
     };
     // The receipt number is recorded for the workstation once an order is
-    // out, as the intake does (queued; timed apart below). The save and its
-    // minimum are timed in turns.
+    // out, as the intake does (queued; timed apart below). Its write is
+    // done before the next save, as the time between two orders lets it:
+    // its file's flush to the disk would otherwise wait on the save's
+    // commit, or the commit on it. The save and its minimum are timed in
+    // turns.
     int last = 0;
     std::tie(f.save, f.bare) = pairedMediansMs(runs,
                                                {[&](int i) {
                                                     fillList(i);
                                                     if (last)
                                                         IntakeSave::rememberReceiptNo(settings, last);
+                                                    settings.flush();
                                                 },
                                                 [&](int) { last = IntakeSave::post(*db, settings, form, PaymentPath::Nakit).receiptNo; }},
                                                {fillList, bareSave});

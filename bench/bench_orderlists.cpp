@@ -260,6 +260,25 @@ int largeDatabase(int argc, char* argv[], const QString& given)
     table.print("order lists", targets.engine(), 7);
     std::printf("orders: empty %d, large %d (%d cancelled); %s\n", empty.orders, large.orders, large.cancelled,
                 qPrintable(large.exportNote));
+    if (!targets.onServer()) {
+        // An empty list's page reads no rows: whether a page grows with the
+        // table shows against a small shop's full pages.
+        const QString small = tmp.filePath(QStringLiteral("kucuk"));
+        if (!generateDatabase(small, QStringLiteral("20000")))
+            return 1;
+        syncDisks();
+        const ListFigures few = measureLists(databaseFileOf(small), tmp.filePath(QStringLiteral("ayar-kucuk")));
+        std::printf("\nbounded reads on %d orders against %d: ms (minimum), large over small\n", few.orders,
+                    large.orders);
+        for (const auto& [what, l] : large.rows) {
+            if (what.rfind("first page", 0) != 0 && what.rfind("order lines", 0) != 0)
+                continue;
+            for (const auto& [w, p] : few.rows)
+                if (w == what)
+                    std::printf("%-46s | %9.3f (%6.3f) | %9.3f (%6.3f) | %.2f×\n", what.c_str(), p.ms, p.minimum,
+                                l.ms, l.minimum, l.ms / p.ms);
+        }
+    }
     return 0;
 }
 

@@ -259,12 +259,16 @@ public:
 
     void exec(const char* sql) override
     {
-        // SQLite's way of taking the write lock up front is a plain BEGIN here.
-        const std::string s = std::string(sql) == "BEGIN IMMEDIATE" ? std::string("BEGIN") : std::string(sql);
-        PGresult* r = PQexec(m_conn, s.c_str());
+        // SQLite's way of taking the write lock up front is, on a server, a
+        // transaction and the lock every posting takes first (the
+        // program's own statement, kept).
+        const bool posting = std::string(sql) == "BEGIN IMMEDIATE";
+        PGresult* r = PQexec(m_conn, posting ? "BEGIN" : sql);
         if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
             std::fprintf(stderr, "bare: %s: %s\n", sql, PQerrorMessage(m_conn));
         PQclear(r);
+        if (posting)
+            run("SELECT 1 FROM pg_advisory_xact_lock(7000001)", {});
     }
     using BareStatements::run;
     qint64 run(const std::string& sql, const std::vector<Value>& values) override

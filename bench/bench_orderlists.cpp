@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <map>
 
 namespace {
 
@@ -81,6 +82,7 @@ void bareList(BareStatements& bare, const QString& table, const QString& where, 
 struct ListFigures {
     int orders = 0, cancelled = 0;
     std::vector<std::pair<std::string, BenchTable::Pair>> rows;
+    std::map<std::string, int> pageRows; // rows on each first page
     QString exportNote;
 };
 
@@ -133,6 +135,7 @@ ListFigures measureLists(const QString& target, const QString& settingsDir)
         }
         const auto [o, m] = paired([&] { p.selection.orders(*db, 201); }, [&] { bare.run(p.bare, {}); });
         add(p.name, o, m);
+        out.pageRows[p.name] = int(p.selection.orders(*db, 201).size());
     }
     {
         // The lines of the newest order, as a list shows them when it is selected.
@@ -268,15 +271,19 @@ int largeDatabase(int argc, char* argv[], const QString& given)
             return 1;
         syncDisks();
         const ListFigures few = measureLists(databaseFileOf(small), tmp.filePath(QStringLiteral("ayar-kucuk")));
-        std::printf("\nbounded reads on %d orders against %d: ms (minimum), large over small\n", few.orders,
+        std::printf("\nbounded reads on %d orders against %d: ms (minimum) [rows], large over small\n", few.orders,
                     large.orders);
+        auto rowsOf = [](const ListFigures& l, const std::string& what) {
+            const auto it = l.pageRows.find(what);
+            return it == l.pageRows.end() ? std::string() : " [" + std::to_string(it->second) + "]";
+        };
         for (const auto& [what, l] : large.rows) {
             if (what.rfind("first page", 0) != 0 && what.rfind("order lines", 0) != 0)
                 continue;
             for (const auto& [w, p] : few.rows)
                 if (w == what)
-                    std::printf("%-46s | %9.3f (%6.3f) | %9.3f (%6.3f) | %.2f×\n", what.c_str(), p.ms, p.minimum,
-                                l.ms, l.minimum, l.ms / p.ms);
+                    std::printf("%-46s | %9.3f (%6.3f)%s | %9.3f (%6.3f)%s | %.2f×\n", what.c_str(), p.ms, p.minimum,
+                                rowsOf(few, what).c_str(), l.ms, l.minimum, rowsOf(large, what).c_str(), l.ms / p.ms);
         }
     }
     return 0;

@@ -56,29 +56,32 @@ std::optional<FinanceRecord> financeOf(Database& db, const AccountMovement& m, A
 {
     const QString select = QStringLiteral("SELECT \"FinansNo\", \"indirim\", \"Aciklama\" FROM %1 WHERE ")
                                .arg(Database::q(Finans));
-    QSqlQuery q;
+    QString sql;
+    QVariantList binds;
     const QString doc = m.satisNo.trimmed();
     if (!doc.isEmpty()) {
         bool number = false;
         const qint64 no = doc.toLongLong(&number);
         if (!number)
             return std::nullopt;
-        q = db.exec(select + QStringLiteral("\"FinansNo\"=?"), {no});
+        sql = select + QStringLiteral("\"FinansNo\"=?");
+        binds = {no};
     } else {
         const bool collection = kind == AccountPostings::Kind::Collection;
-        q = db.exec(select
-                        + QStringLiteral("\"MusteriNo\"=? AND \"islemTipi\"=? AND %1=? AND \"Aciklama\"=? LIMIT 2")
-                              .arg(collection ? QStringLiteral("\"TahsilatMiktari\"")
-                                              : QStringLiteral("\"OdemeMiktari\"")),
-                    {m.customerNo, m.islemTipi, (collection ? m.alacak : m.borc).toDb(), m.aciklama});
+        sql = select
+              + QStringLiteral("\"MusteriNo\"=? AND \"islemTipi\"=? AND %1=? AND \"Aciklama\"=? LIMIT 2")
+                    .arg(collection ? QStringLiteral("\"TahsilatMiktari\"") : QStringLiteral("\"OdemeMiktari\""));
+        binds = {m.customerNo, m.islemTipi, (collection ? m.alacak : m.borc).toDb(), m.aciklama};
     }
-    std::optional<FinanceRecord> found;
-    while (q.next()) {
-        if (found)
-            return std::nullopt; // not unique
-        found = FinanceRecord{q.value(0).toLongLong(), Money::fromDb(q.value(1)), q.value(2).toString()};
-    }
-    return found;
+    return db.readPrepared(sql, binds, [](Rows& q) {
+        std::optional<FinanceRecord> found;
+        while (q.next()) {
+            if (found)
+                return std::optional<FinanceRecord>(); // not unique
+            found = FinanceRecord{q.whole(0), Money::fromDb(q.value(1)), q.text(2)};
+        }
+        return found;
+    });
 }
 
 // The movement as it stands inside the posting, of a collection or payment.

@@ -31,27 +31,29 @@ int AppointmentRules::workingMinutes() const
 AppointmentRules AppointmentRules::load(Database& db)
 {
     AppointmentRules r;
-    QSqlQuery q = db.exec(
+    static const QString sql =
         QStringLiteral("SELECT \"AraKapasite\", \"kapasiteAdetteSure\", \"AcilisSaati\", \"KapanisSaati\", "
                        "\"BirGunSonraRandevu\", \"PazarGunuAktiflik\", \"KapasiteYenile\", \"SonucKapasite\", "
                        "\"ToplamKapasite\", \"DetaliSonRandevuTarihi\" FROM %1 WHERE \"UreticiNo\"=1")
-            .arg(Database::q(TableNames::BusinessProfile)));
-    if (!q.next())
-        return r;
-    r.dailyCapacityKg = Money::fromDb(q.value(0)).wholePart();
-    r.minutesPerKg = Money::fromDb(q.value(1)).wholePart();
-    const QDateTime o = Database::dateTimeFrom(q.value(2));
-    const QDateTime k = Database::dateTimeFrom(q.value(3));
-    r.opening = o.isValid() ? o.time() : QTime(0, 0);
-    r.closing = k.isValid() ? k.time() : QTime(0, 0);
-    r.oneMoreDay = q.value(4).toInt() == 1;
-    r.skipSundays = q.value(5).toInt() == 1;
-    r.dailyRenewal = q.value(6).toInt() == 1;
-    r.totalCapacityKg = Money::fromDb(q.value(7)).wholePart();
-    r.takenSoFarKg = Money::fromDb(q.value(8)).wholePart();
-    const QString last = q.value(9).toString().trimmed();
-    if (!last.isEmpty())
-        r.lastAppointment = Database::dateTimeFrom(last);
+            .arg(Database::q(TableNames::BusinessProfile));
+    db.readPrepared(sql, {}, [&](Rows& q) {
+        if (!q.next())
+            return;
+        r.dailyCapacityKg = Money::fromDb(q.value(0)).wholePart();
+        r.minutesPerKg = Money::fromDb(q.value(1)).wholePart();
+        const QDateTime o = Database::dateTimeFrom(q.value(2));
+        const QDateTime k = Database::dateTimeFrom(q.value(3));
+        r.opening = o.isValid() ? o.time() : QTime(0, 0);
+        r.closing = k.isValid() ? k.time() : QTime(0, 0);
+        r.oneMoreDay = q.value(4).toInt() == 1;
+        r.skipSundays = q.value(5).toInt() == 1;
+        r.dailyRenewal = q.value(6).toInt() == 1;
+        r.totalCapacityKg = Money::fromDb(q.value(7)).wholePart();
+        r.takenSoFarKg = Money::fromDb(q.value(8)).wholePart();
+        const QString last = q.value(9).toString().trimmed();
+        if (!last.isEmpty())
+            r.lastAppointment = Database::dateTimeFrom(last);
+    });
     return r;
 }
 

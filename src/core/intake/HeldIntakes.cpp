@@ -80,22 +80,24 @@ void HeldIntakes::write(Database& db, int slot, const QList<WorkingLine>& lines,
 HeldIntakes::Held HeldIntakes::read(Database& db, int slot)
 {
     Held held;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT \"Alan3\", \"Alan4\", \"Alan5\", \"Alan7\", \"Alan8\", \"Alan2\", "
-                                         "\"Alan6\", \"Alan9\", \"Alan10\" FROM %1 ORDER BY \"Kimlik\"")
-                              .arg(Database::q(table(slot))));
-    while (q.next()) {
-        WorkingLine l;
-        l.islemID = idFrom(q.value(0).toString());
-        l.name = q.value(1).toString();
-        l.amount = amountFrom(q.value(2).toString());
-        l.price = amountFrom(q.value(3).toString());
-        l.total = amountFrom(q.value(4).toString());
-        held.lines << l;
-        held.customer.name = q.value(5).toString();
-        held.customer.phone = q.value(6).toString();
-        held.customer.hazelnut = q.value(7).toString();
-        held.customer.customerNo = idFrom(q.value(8).toString());
-    }
+    db.readPrepared(QStringLiteral("SELECT \"Alan3\", \"Alan4\", \"Alan5\", \"Alan7\", \"Alan8\", \"Alan2\", "
+                                   "\"Alan6\", \"Alan9\", \"Alan10\" FROM %1 ORDER BY \"Kimlik\"")
+                        .arg(Database::q(table(slot))),
+                    {}, [&](Rows& q) {
+        while (q.next()) {
+            WorkingLine l;
+            l.islemID = idFrom(q.value(0).toString());
+            l.name = q.value(1).toString();
+            l.amount = amountFrom(q.value(2).toString());
+            l.price = amountFrom(q.value(3).toString());
+            l.total = amountFrom(q.value(4).toString());
+            held.lines << l;
+            held.customer.name = q.value(5).toString();
+            held.customer.phone = q.value(6).toString();
+            held.customer.hazelnut = q.value(7).toString();
+            held.customer.customerNo = idFrom(q.value(8).toString());
+        }
+    });
     return held;
 }
 

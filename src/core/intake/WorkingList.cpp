@@ -12,11 +12,11 @@ const QString Quoted = Database::q(TableNames::WorkingList);
 // The rows of this counter.
 const QString Mine = Database::q(TableNames::WorkstationColumn) + QStringLiteral("=?");
 
-Operation operationFrom(const QSqlQuery& q)
+Operation operationFrom(const Rows& q)
 {
     Operation op;
-    op.no = q.value(0).toLongLong();
-    op.name = q.value(1).toString();
+    op.no = q.whole(0);
+    op.name = q.text(1);
     op.order = q.value(2).toInt();
     op.price = Money::fromDb(q.value(3));
     op.usesLot = Money::fromDb(q.value(4)) == Money::fromInt(1);
@@ -106,17 +106,19 @@ void WorkingList::clear()
 
 QList<Operation> WorkingList::catalogue(Database& db)
 {
-    QList<Operation> out;
-    QSqlQuery q = db.exec(OperationColumns + QStringLiteral(" ORDER BY \"Sira\" ASC, \"no\" ASC"));
-    while (q.next())
-        out.append(operationFrom(q));
-    return out;
+    static const QString sql = OperationColumns + QStringLiteral(" ORDER BY \"Sira\" ASC, \"no\" ASC");
+    return db.readPrepared(sql, {}, [](Rows& q) {
+        QList<Operation> out;
+        while (q.next())
+            out.append(operationFrom(q));
+        return out;
+    });
 }
 
 std::optional<Operation> WorkingList::operationByName(Database& db, const QString& name)
 {
-    QSqlQuery q = db.exec(OperationColumns + QStringLiteral(" WHERE \"YapilacakIslemAdi\"=? ORDER BY \"no\""), {name});
-    if (!q.next())
-        return std::nullopt;
-    return operationFrom(q);
+    static const QString sql = OperationColumns + QStringLiteral(" WHERE \"YapilacakIslemAdi\"=? ORDER BY \"no\"");
+    return db.readPrepared(sql, {name}, [](Rows& q) {
+        return q.next() ? std::optional<Operation>(operationFrom(q)) : std::nullopt;
+    });
 }

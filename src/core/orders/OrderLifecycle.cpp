@@ -124,9 +124,9 @@ void OrderLifecycle::lowerBalance(int musteriNo, Money amount)
 {
     if (amount.isZero())
         return;
-    m_db.exec(QStringLiteral("UPDATE %1 SET %2=COALESCE(%2,0)-? WHERE %3=?")
-                  .arg(Database::q(TableNames::Customers), f("ToplamBorc"), f("MusteriNo")),
-              {amount.toDb(), musteriNo});
+    static const QString sql = QStringLiteral("UPDATE %1 SET %2=COALESCE(%2,0)-? WHERE %3=?")
+                                   .arg(Database::q(TableNames::Customers), f("ToplamBorc"), f("MusteriNo"));
+    m_db.readPrepared(sql, {amount.toDb(), musteriNo}, [](Rows&) {});
 }
 
 Money OrderLifecycle::discountOrRefuse(Money tutar, std::optional<Money> d)
@@ -315,14 +315,14 @@ OrderOutcome OrderLifecycle::cancel(int hizmetNo, bool confirmed)
         const auto cur = ServiceOrder::byNo(m_db, hizmetNo);
         if (!cur || cur->islemID != o->islemID || cur->hazir != 0 || cur->teslimat != 0)
             throw PostingRefused(OrderTexts::OrderGone);
-        m_db.exec(QStringLiteral("INSERT INTO %1 (%2,%3) SELECT %2,? FROM %4 WHERE %5=?")
-                      .arg(Database::q(OrdersCancelled), fieldList(CancelledOrderFields),
-                           f(QStringLiteral("İptal_Tarihi")), Database::q(Orders), f("islemID")),
-                  {Database::toDb(Clock::today()), cur->islemID});
-        m_db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4=? ORDER BY %5")
-                      .arg(Database::q(LinesCancelled), fieldList(CancelledLineFields), Database::q(Lines),
-                           f("HizmetNo"), f("ID")),
-                  {cur->hizmetNo});
+        static const QString moveOrder = QStringLiteral("INSERT INTO %1 (%2,%3) SELECT %2,? FROM %4 WHERE %5=?")
+                                             .arg(Database::q(OrdersCancelled), fieldList(CancelledOrderFields),
+                                                  f(QStringLiteral("İptal_Tarihi")), Database::q(Orders), f("islemID"));
+        static const QString moveLines = QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4=? ORDER BY %5")
+                                             .arg(Database::q(LinesCancelled), fieldList(CancelledLineFields),
+                                                  Database::q(Lines), f("HizmetNo"), f("ID"));
+        m_db.readPrepared(moveOrder, {Database::toDb(Clock::today()), cur->islemID}, [](Rows&) {});
+        m_db.readPrepared(moveLines, {cur->hizmetNo}, [](Rows&) {});
         lowerBalance(cur->musteriNo, cur->tutar);
         // Only this order's own movement: sale and collection movements may
         // carry the same number.

@@ -36,28 +36,29 @@ Cart::Cart(Database& db, QString workstation) : m_db(db), m_workstation(std::mov
 
 QList<CartLine> Cart::lines() const
 {
-    QSqlQuery q = m_db.exec(
+    static const QString sql =
         QStringLiteral("SELECT \"UrunSatisNo\", \"SatisNo\", \"UrunNo\", \"UrunAdi\", \"UrunAciklamasi\", "
                        "\"BirimAdedi\", \"BirimSatisFiyati\", \"UrunSatisTutari\", \"AlisFiyati\", \"barkod\", \"Kazanc\" "
                        "FROM %1 WHERE %2=? ORDER BY \"UrunSatisNo\"")
-            .arg(Database::q(Table), Database::q(Workstation)),
-        {m_workstation});
+            .arg(Database::q(Table), Database::q(Workstation));
     QList<CartLine> out;
-    while (q.next()) {
-        CartLine l;
-        l.id = q.value(0).toLongLong();
-        l.saleNo = q.value(1).toLongLong();
-        l.productNo = q.value(2).toLongLong();
-        l.name = q.value(3).toString();
-        l.addedAt = Database::dateTimeFrom(q.value(4));
-        l.quantity = Money::fromDb(q.value(5));
-        l.price = optionalMoney(q.value(6));
-        l.amount = Money::fromDb(q.value(7));
-        l.cost = optionalMoney(q.value(8));
-        l.barcode = q.value(9).toString();
-        l.unitDiscount = Money::fromDb(q.value(10));
-        out.append(l);
-    }
+    m_db.readPrepared(sql, {m_workstation}, [&](Rows& q) {
+        while (q.next()) {
+            CartLine l;
+            l.id = q.whole(0);
+            l.saleNo = q.whole(1);
+            l.productNo = q.whole(2);
+            l.name = q.text(3);
+            l.addedAt = Database::dateTimeFrom(q.value(4));
+            l.quantity = Money::fromDb(q.value(5));
+            l.price = optionalMoney(q.value(6));
+            l.amount = Money::fromDb(q.value(7));
+            l.cost = optionalMoney(q.value(8));
+            l.barcode = q.text(9);
+            l.unitDiscount = Money::fromDb(q.value(10));
+            out.append(l);
+        }
+    });
     return out;
 }
 

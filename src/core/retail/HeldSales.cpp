@@ -56,25 +56,27 @@ std::optional<HeldSales::Restored> HeldSales::restore(Database& db, int slot, Ca
         db.lockForPosting();
         QList<CartLine> lines;
         std::optional<Money> general;
-        QSqlQuery q = db.exec(QStringLiteral("SELECT \"Alan1\", \"Alan3\", \"Alan4\", \"Alan5\", \"Alan6\", \"Alan7\", "
-                                             "\"Alan8\", \"Alan9\", \"Alan10\", \"Alan2\" FROM %1 ORDER BY \"Kimlik\"")
-                                  .arg(Database::q(table(slot))));
-        while (q.next()) {
-            CartLine l;
-            l.productNo = q.value(0).toLongLong();
-            l.saleNo = q.value(1).toLongLong();
-            l.name = q.value(2).toString();
-            l.quantity = Money::parseOrZero(q.value(3).toString()).value_or(Money());
-            l.addedAt = QDateTime::fromString(q.value(4).toString(), Qt::ISODate);
-            l.price = Money::parse(q.value(5).toString());
-            l.amount = Money::parseOrZero(q.value(6).toString()).value_or(Money());
-            l.cost = Money::parse(q.value(7).toString());
-            // Rows held before discounts were kept carry none.
-            l.unitDiscount = Money::parseOrZero(q.value(8).toString()).value_or(Money());
-            if (lines.isEmpty())
-                general = Money::parse(q.value(9).toString());
-            lines << l;
-        }
+        db.readPrepared(QStringLiteral("SELECT \"Alan1\", \"Alan3\", \"Alan4\", \"Alan5\", \"Alan6\", \"Alan7\", "
+                                       "\"Alan8\", \"Alan9\", \"Alan10\", \"Alan2\" FROM %1 ORDER BY \"Kimlik\"")
+                            .arg(Database::q(table(slot))),
+                        {}, [&](Rows& q) {
+            while (q.next()) {
+                CartLine l;
+                l.productNo = q.value(0).toLongLong();
+                l.saleNo = q.value(1).toLongLong();
+                l.name = q.value(2).toString();
+                l.quantity = Money::parseOrZero(q.value(3).toString()).value_or(Money());
+                l.addedAt = QDateTime::fromString(q.value(4).toString(), Qt::ISODate);
+                l.price = Money::parse(q.value(5).toString());
+                l.amount = Money::parseOrZero(q.value(6).toString()).value_or(Money());
+                l.cost = Money::parse(q.value(7).toString());
+                // Rows held before discounts were kept carry none.
+                l.unitDiscount = Money::parseOrZero(q.value(8).toString()).value_or(Money());
+                if (lines.isEmpty())
+                    general = Money::parse(q.value(9).toString());
+                lines << l;
+            }
+        });
         if (lines.isEmpty())
             return std::nullopt;
         db.remove(table(slot));

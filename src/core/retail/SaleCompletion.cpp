@@ -63,14 +63,16 @@ SaleCustomer creditCustomer(Database& db, qint64 no)
 {
     if (no <= 0)
         throw PostingRefused(RetailTexts::NoCustomer);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT \"AdiSoyadi\", \"ToplamBorc\", \"BabaAdi\" FROM %1 WHERE \"MusteriNo\"=?")
-                              .arg(Database::q(TableNames::Customers)),
-                          {no});
-    if (!q.next())
-        throw PostingRefused(RetailTexts::CustomerGone);
-    if (q.value(2).toString() == QLatin1String("1"))
-        throw PostingRefused(Customer::BlacklistMessage);
-    return {no, q.value(0).toString(), Money::fromDb(q.value(1))};
+    static const QString sql =
+        QStringLiteral("SELECT \"AdiSoyadi\", \"ToplamBorc\", \"BabaAdi\" FROM %1 WHERE \"MusteriNo\"=?")
+            .arg(Database::q(TableNames::Customers));
+    return db.readPrepared(sql, {no}, [no](Rows& q) {
+        if (!q.next())
+            throw PostingRefused(RetailTexts::CustomerGone);
+        if (q.text(2) == QLatin1String("1"))
+            throw PostingRefused(Customer::BlacklistMessage);
+        return SaleCustomer{no, q.text(0), Money::fromDb(q.value(1))};
+    });
 }
 
 } // namespace

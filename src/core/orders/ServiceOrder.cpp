@@ -369,13 +369,14 @@ OrderTotals OrderSelection::totals(Database& db) const
                        "CAST(sum(CASE WHEN %2=1 THEN %3 ELSE 0 END) AS BIGINT), "
                        "CAST(sum(CASE WHEN %2=1 THEN 0 ELSE %3 END) AS BIGINT) FROM %4 WHERE %5")
             .arg(f("FindikMiktari"), f("ParaAlindi"), f("Tutar"), Database::q(table()), w);
-    QSqlQuery q = db.exec(sql, binds);
-    OrderTotals t;
-    if (q.next()) {
-        t.count = q.value(0).toInt();
-        t.findikMiktari = Money::fromDb(q.value(1));
-        t.paid = Money::fromDb(q.value(2));
-        t.unpaid = Money::fromDb(q.value(3));
-    }
-    return t;
+    return db.readPrepared(sql, binds, [](Rows& q) {
+        OrderTotals t;
+        if (q.next()) {
+            t.count = int(q.whole(0));
+            t.findikMiktari = Money::fromDb(q.value(1));
+            t.paid = Money::fromDb(q.value(2));
+            t.unpaid = Money::fromDb(q.value(3));
+        }
+        return t;
+    });
 }

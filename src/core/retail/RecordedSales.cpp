@@ -11,7 +11,7 @@ const QString SaleSelect = QStringLiteral(
     "SELECT \"SatisNom\", \"SatisNo\", \"SatisTarihi\", \"SatisSaati\", \"ToplamTutar\", \"Kazanc\", \"MusteriNo\", "
     "\"MusteriAdi\", \"SatisTipi\", \"KullaniciAdi\" FROM %1").arg(Database::q(TableNames::Sales));
 
-QList<RecordedSale> readSales(QSqlQuery q)
+QList<RecordedSale> readSales(Rows& q)
 {
     QList<RecordedSale> out;
     while (q.next()) {
@@ -78,13 +78,15 @@ QList<RecordedSale> RecordedSales::list(Database& db, const SalesFilter& filter,
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     sql += order + QStringLiteral(" LIMIT %1 OFFSET %2").arg(limit).arg(offset);
-    return readSales(db.exec(sql, binds));
+    QSqlQuery q = db.exec(sql, binds);
+    Rows rows(q);
+    return readSales(rows);
 }
 
 std::optional<RecordedSale> RecordedSales::byNo(Database& db, qint64 saleNo)
 {
-    const QList<RecordedSale> l =
-        readSales(db.exec(SaleSelect + QStringLiteral(" WHERE \"SatisNo\"=? ORDER BY \"SatisNom\" DESC LIMIT 1"), {saleNo}));
+    static const QString sql = SaleSelect + QStringLiteral(" WHERE \"SatisNo\"=? ORDER BY \"SatisNom\" DESC LIMIT 1");
+    const QList<RecordedSale> l = db.readPrepared(sql, {saleNo}, readSales);
     return l.isEmpty() ? std::nullopt : std::optional<RecordedSale>(l.first());
 }
 

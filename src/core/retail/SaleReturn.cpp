@@ -79,7 +79,7 @@ const QString HeaderSelect = QStringLiteral(
     "SELECT \"SatisNom\", \"SatisNo\", \"ToplamTutar\", \"AlisFiyati\", \"Kazanc\", \"MusteriNo\", \"SatisTarihi\" "
     "FROM %1 ").arg(Database::q(Sales));
 
-std::optional<SaleHeader> readHeader(QSqlQuery q)
+std::optional<SaleHeader> readHeader(Rows& q)
 {
     if (!q.next())
         return std::nullopt;
@@ -90,20 +90,21 @@ std::optional<SaleHeader> readHeader(QSqlQuery q)
 
 std::optional<SaleHeader> headerByKey(Database& db, qint64 key)
 {
-    return readHeader(db.exec(HeaderSelect + QStringLiteral("WHERE \"SatisNom\"=?"), {key}));
+    static const QString sql = HeaderSelect + QStringLiteral("WHERE \"SatisNom\"=?");
+    return db.readPrepared(sql, {key}, readHeader);
 }
 
 std::optional<SaleHeader> headerByNo(Database& db, qint64 saleNo)
 {
-    return readHeader(
-        db.exec(HeaderSelect + QStringLiteral("WHERE \"SatisNo\"=? ORDER BY \"SatisNom\" DESC LIMIT 1"), {saleNo}));
+    static const QString sql = HeaderSelect + QStringLiteral("WHERE \"SatisNo\"=? ORDER BY \"SatisNom\" DESC LIMIT 1");
+    return db.readPrepared(sql, {saleNo}, readHeader);
 }
 
 const QString LineSelect = QStringLiteral(
     "SELECT \"UrunSatisNo\", \"SatisNo\", \"UrunNo\", \"barkod\", \"UrunAdi\", \"BirimAdedi\", \"UrunSatisTutari\", "
     "\"BirimAlisFiyati\", \"SatisTarihi\" FROM %1 ").arg(Database::q(SoldLines));
 
-QList<SoldLine> readLines(QSqlQuery q)
+QList<SoldLine> readLines(Rows& q)
 {
     QList<SoldLine> out;
     while (q.next()) {
@@ -125,7 +126,8 @@ QList<SoldLine> readLines(QSqlQuery q)
 
 std::optional<SoldLine> lineByKey(Database& db, qint64 key)
 {
-    const QList<SoldLine> l = readLines(db.exec(LineSelect + QStringLiteral("WHERE \"UrunSatisNo\"=?"), {key}));
+    static const QString sql = LineSelect + QStringLiteral("WHERE \"UrunSatisNo\"=?");
+    const QList<SoldLine> l = db.readPrepared(sql, {key}, readLines);
     return l.isEmpty() ? std::nullopt : std::optional<SoldLine>(l.first());
 }
 
@@ -143,16 +145,18 @@ std::optional<Breakdown> breakdownOf(Database& db, qint64 saleNo)
     const auto part = [](const char* field) {
         return QStringLiteral("CAST(sum(\"%1\") AS BIGINT)").arg(QLatin1String(field));
     };
-    QSqlQuery q = db.exec(QStringLiteral("SELECT min(\"no\"), %1, %2, %3, %4, "
-                                         "(SELECT CASE WHEN %6 IS NULL THEN '' ELSE %7 END FROM %5 "
-                                         "WHERE \"satisNo\"=? ORDER BY \"no\" LIMIT 1) FROM %5 WHERE \"satisNo\"=?")
-                              .arg(part("nakit"), part("borc"), part("kart"), part("internet"), t(Payments),
-                                   Database::q(TableNames::DrawerMomentColumn), Database::q(TableNames::WorkstationColumn)),
-                          {QString::number(saleNo), QString::number(saleNo)});
-    if (!q.next() || q.value(0).isNull())
-        return std::nullopt;
-    return Breakdown{q.value(0).toLongLong(), Money::fromDb(q.value(1)), Money::fromDb(q.value(2)),
-                     Money::fromDb(q.value(3)), Money::fromDb(q.value(4)), q.value(5).toString()};
+    static const QString sql =
+        QStringLiteral("SELECT min(\"no\"), %1, %2, %3, %4, "
+                       "(SELECT CASE WHEN %6 IS NULL THEN '' ELSE %7 END FROM %5 "
+                       "WHERE \"satisNo\"=? ORDER BY \"no\" LIMIT 1) FROM %5 WHERE \"satisNo\"=?")
+            .arg(part("nakit"), part("borc"), part("kart"), part("internet"), t(Payments),
+                 Database::q(TableNames::DrawerMomentColumn), Database::q(TableNames::WorkstationColumn));
+    return db.readPrepared(sql, {QString::number(saleNo), QString::number(saleNo)}, [](Rows& q) {
+        if (!q.next() || q.value(0).isNull())
+            return std::optional<Breakdown>();
+        return std::optional<Breakdown>(Breakdown{q.whole(0), Money::fromDb(q.value(1)), Money::fromDb(q.value(2)),
+                                                  Money::fromDb(q.value(3)), Money::fromDb(q.value(4)), q.text(5)});
+    });
 }
 
 // A sale of an earlier day: its payment row is that day's drawer and stays.
@@ -281,20 +285,22 @@ public:
         QVariant groupNo, groupName, price;
         bool product = false;
         if (l.productNo > 0) {
-            m_db.exec(QStringLiteral("UPDATE %1 SET \"StoktakiBirimMiktari\" = COALESCE(\"StoktakiBirimMiktari\", 0) + ? "
-                                     "WHERE \"UrunNo\"=?")
-                          .arg(t(ProductsTable)),
-                      {l.quantity.toDb(), l.productNo});
-            QSqlQuery p = m_db.exec(
+            static const QString restock =
+                QStringLiteral("UPDATE %1 SET \"StoktakiBirimMiktari\" = COALESCE(\"StoktakiBirimMiktari\", 0) + ? "
+                               "WHERE \"UrunNo\"=?")
+                    .arg(t(ProductsTable));
+            static const QString group =
                 QStringLiteral("SELECT \"KategoriNo\", \"GrupAdi\", \"BirimSatisFiyati\" FROM %1 WHERE \"UrunNo\"=?")
-                    .arg(t(ProductsTable)),
-                {l.productNo});
-            if (p.next()) {
+                    .arg(t(ProductsTable));
+            m_db.readPrepared(restock, {l.quantity.toDb(), l.productNo}, [](Rows&) {});
+            m_db.readPrepared(group, {l.productNo}, [&](Rows& p) {
+                if (!p.next())
+                    return;
                 product = true;
                 groupNo = p.value(0);
                 groupName = p.value(1);
                 price = p.value(2);
-            }
+            });
         }
         const bool grouped = product && !groupNo.isNull();
         Row returned{{QStringLiteral("UrunAdi"), l.name},
@@ -351,12 +357,12 @@ private:
     {
         if (m_account && m_accountNo == no)
             return m_account;
-        QSqlQuery q = m_db.exec(QStringLiteral("SELECT \"AdiSoyadi\", \"ToplamBorc\" FROM %1 WHERE \"MusteriNo\"=?")
-                                    .arg(t(TableNames::Customers)),
-                                {no});
+        static const QString sql = QStringLiteral("SELECT \"AdiSoyadi\", \"ToplamBorc\" FROM %1 WHERE \"MusteriNo\"=?")
+                                       .arg(t(TableNames::Customers));
         m_accountNo = no;
-        m_account = q.next() ? std::optional<Account>(Account{q.value(0).toString(), Money::fromDb(q.value(1))})
-                             : std::nullopt;
+        m_account = m_db.readPrepared(sql, {no}, [](Rows& q) {
+            return q.next() ? std::optional<Account>(Account{q.text(0), Money::fromDb(q.value(1))}) : std::nullopt;
+        });
         return m_account;
     }
 
@@ -378,9 +384,10 @@ private:
                                             {QStringLiteral("MusteriNo"), QString::number(h.customerNo)},
                                             {QStringLiteral("KullaniciTuru"), m_userType},
                                             {QStringLiteral("KullaniciAdi"), m_userName}});
-        m_db.exec(QStringLiteral("UPDATE %1 SET \"ToplamBorc\" = COALESCE(\"ToplamBorc\", 0) - ? WHERE \"MusteriNo\"=?")
-                      .arg(t(TableNames::Customers)),
-                  {credit.toDb(), h.customerNo});
+        static const QString lower =
+            QStringLiteral("UPDATE %1 SET \"ToplamBorc\" = COALESCE(\"ToplamBorc\", 0) - ? WHERE \"MusteriNo\"=?")
+                .arg(t(TableNames::Customers));
+        m_db.readPrepared(lower, {credit.toDb(), h.customerNo}, [](Rows&) {});
         m_account->balance -= credit;
     }
 
@@ -504,7 +511,8 @@ ReturnOutcome SaleReturn::returnSale(qint64 saleKey, Money seenTotal)
         std::optional<Breakdown> b = breakdownOf(m_db, h->saleNo);
         const std::optional<Breakdown> before = b;
         const QList<SoldLine> lines =
-            readLines(m_db.exec(LineSelect + QStringLiteral("WHERE \"SatisNo\"=? ORDER BY \"UrunSatisNo\""), {h->saleNo}));
+            m_db.readPrepared(LineSelect + QStringLiteral("WHERE \"SatisNo\"=? ORDER BY \"UrunSatisNo\""), {h->saleNo},
+                              readLines);
         LineTaker taker(m_db, m_userType, m_userName, m_chosenNo, m_chosenName);
         for (int i = 0; i < lines.size(); ++i)
             out.lines << taker.take(*h, b, lines.at(i), i == lines.size() - 1, out);

@@ -79,19 +79,15 @@ void addMovement(Database& db, const ProductRecord::Form& f, qint64 productNo, M
                            {QStringLiteral("SatisFiyati"), a.price.toDb()}});
 }
 
-Money storedStock(Database& db, qint64 productNo)
-{
-    return Money::fromDb(db.scalar(
-        QStringLiteral("SELECT \"StoktakiBirimMiktari\" FROM %1 WHERE \"UrunNo\"=?").arg(Database::q(ProductsTable)), {productNo}));
-}
-
 // Adds `delta` to the stored stock and returns the stock after it.
 Money changeStock(Database& db, qint64 productNo, Money delta)
 {
-    db.exec(QStringLiteral("UPDATE %1 SET \"StoktakiBirimMiktari\" = COALESCE(\"StoktakiBirimMiktari\", 0) + ? "
-                           "WHERE \"UrunNo\"=?").arg(Database::q(ProductsTable)),
-            {delta.toDb(), productNo});
-    const Money after = storedStock(db, productNo);
+    static const QString sql =
+        QStringLiteral("UPDATE %1 SET \"StoktakiBirimMiktari\" = COALESCE(\"StoktakiBirimMiktari\", 0) + ? "
+                       "WHERE \"UrunNo\"=? RETURNING \"StoktakiBirimMiktari\"")
+            .arg(Database::q(ProductsTable));
+    const Money after = db.readPrepared(sql, {delta.toDb(), productNo},
+                                        [](Rows& r) { return r.next() ? Money::fromDb(r.value(0)) : Money(); });
     if (after > AmountLimits::MaxAmount || after < -AmountLimits::MaxAmount)
         throw PostingRefused(AmountLimits::amountTooLargeText());
     return after;

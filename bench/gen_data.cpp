@@ -112,6 +112,17 @@ void run(sqlite3* db, const char* sql)
         qFatal("%s: %s", sql, error);
 }
 
+// The first column of a one-row statement as a whole number (0 for NULL).
+qint64 number(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    qint64 n = 0;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        n = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return n;
+}
+
 QByteArray u(const char* text) { return QByteArray(text); }
 QByteArray num(qint64 n) { return QByteArray::number(n); }
 
@@ -244,14 +255,7 @@ void cancelledOrdersAndMixedCaseNames(const QString& file)
     // (This connection has no Turkish collation: only the order tables.)
     run(db, "ANALYZE \"uretim_hizmet\"");
     run(db, "ANALYZE \"uretim_hizmet_iptal\"");
-    sqlite3_int64 cancelled = 0;
-    {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT count(*) FROM \"uretim_hizmet_iptal\"", -1, &st, nullptr);
-        if (sqlite3_step(st) == SQLITE_ROW)
-            cancelled = sqlite3_column_int64(st, 0);
-        sqlite3_finalize(st);
-    }
+    const qint64 cancelled = number(db, "SELECT count(*) FROM \"uretim_hizmet_iptal\"");
     sqlite3_close(db);
     std::printf("iptal edilen sipariş: %lld, karışık harfli ad: %zu\n", cancelled, renamed.size());
 }
@@ -329,14 +333,8 @@ void cashSummaryYear(sqlite3* db, std::mt19937_64& rnd, const QDate& today, qint
         std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", int(second / 3600), int(second / 60 % 60), int(second % 60));
         return QByteArray(buf);
     };
-    qint64 firstNo = 7000001;
-    {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT max(\"SatisNo\") FROM \"Satislar\"", -1, &st, nullptr);
-        if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL)
-            firstNo = sqlite3_column_int64(st, 0) + 1;
-        sqlite3_finalize(st);
-    }
+    const qint64 lastNo = number(db, "SELECT max(\"SatisNo\") FROM \"Satislar\"");
+    const qint64 firstNo = lastNo > 0 ? lastNo + 1 : 7000001;
     run(db, "BEGIN");
     Inserter headers(db, "Satislar",
                      {"SatisNo", "SatisTarihi", "SatisSaati", "ToplamTutar", "AlisFiyati", "Kazanc", "MusteriNo",
@@ -396,14 +394,7 @@ void cashSummaryYear(sqlite3* db, std::mt19937_64& rnd, const QDate& today, qint
             owed += debt;
         }
     }
-    qint64 financeNo = 0;
-    {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT max(\"FinansNo\") FROM \"Finans\"", -1, &st, nullptr);
-        if (sqlite3_step(st) == SQLITE_ROW)
-            financeNo = sqlite3_column_int64(st, 0);
-        sqlite3_finalize(st);
-    }
+    qint64 financeNo = number(db, "SELECT max(\"FinansNo\") FROM \"Finans\"");
     Inserter finance(db, "Finans",
                      {"FinansNo", "MusteriNo", "MusteriAdi", "Tarih", "saat", "islemTipi", "TahsilatMiktari",
                       "OdemeMiktari", "indirim", "bakiye", "Aciklama", "deger"});

@@ -50,6 +50,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <sys/resource.h>
+#include <tuple>
 
 namespace {
 
@@ -82,9 +83,9 @@ Figures measure(const QString& target, const QString& dir, int runs, bool listsO
     const qint64 heavy = 1;
     f.heavyRows = AccountMovement::count(*db, {heavy, {}, {}, false});
 
-    // The finance list's first page.
+    // The finance list's first page. Each figure and its minimum are timed
+    // in turns, so a busy processor or disk weighs on both alike.
     CustomerListModel customers(*db, nullptr, CustomerListModel::Layout::FinanceList);
-    f.firstPage = medianMs(runs, {}, [&](int) { customers.setQuery(CustomerListModel::Query::All); });
     const QString pageSql = QStringLiteral("SELECT \"MusteriNo\", \"AdiSoyadi\", \"TelefonNumarasi\", \"FaturaAdresi\", "
                                            "\"Aciklama\", \"ToplamBorc\", \"BabaAdi\" FROM %1 ORDER BY ")
                                 .arg(Database::q(TableNames::Customers));
@@ -94,31 +95,36 @@ Figures measure(const QString& target, const QString& dir, int runs, bool listsO
     // Turkish collation installed) or libpq on the same server, prepared once.
     const auto barePtr = bareFor(target);
     BareStatements& bare = *barePtr;
-    f.firstPageBare = medianMs(runs, {}, [&](int) { bare.run((pageSql + nameOrder).toStdString(), {}); });
+    std::tie(f.firstPage, f.firstPageBare) =
+        pairedMediansMs(runs, {nullptr, [&](int) { customers.setQuery(CustomerListModel::Query::All); }},
+                        {nullptr, [&](int) { bare.run((pageSql + nameOrder).toStdString(), {}); }});
 
     // A name search per key: each prefix of the typed name.
-    f.search = medianMs(runs, {}, [&](int i) {
-        customers.setQuery(CustomerListModel::Query::Name, Typed.left(1 + i % Typed.size()));
-    });
-    f.searchBare = medianMs(runs, {}, [&](int i) {
-        bareNameSearch(bare, *db, Customers::NameWalkSteps, Typed.left(1 + i % Typed.size()),
-                       CustomerListModel::PageSize + 1);
-    });
+    std::tie(f.search, f.searchBare) = pairedMediansMs(
+        runs,
+        {nullptr, [&](int i) { customers.setQuery(CustomerListModel::Query::Name, Typed.left(1 + i % Typed.size())); }},
+        {nullptr, [&](int i) {
+             bareNameSearch(bare, *db, Customers::NameWalkSteps, Typed.left(1 + i % Typed.size()),
+                            CustomerListModel::PageSize + 1);
+         }});
 
     // Choosing the heavy customer: its balance and movements' first page.
     MovementListModel movements(*db, MovementListModel::Layout::FinanceList);
-    f.choose = medianMs(runs, [&](int) { movements.setQuery({}); }, [&](int) {
-        Customers::byNumber(*db, heavy);
-        movements.setQuery({heavy, {}, {}, true});
-    });
-    f.chooseBare = medianMs(runs, {}, [&](int) {
-        bare.run("SELECT \"ToplamBorc\" FROM \"Musteriler\" WHERE \"MusteriNo\"=?", {heavy});
-        bare.run("SELECT \"no\", \"Tarih\", \"DetayliTarih\", \"MusteriNo\", \"MusteriAdi\", "
-                 "\"HareketTipi\", \"islemTipi\", \"SatisNo\", \"Aciklama\", \"Borc\", \"Alacak\", "
-                 "\"Bakiye\" FROM \"cariHareketleri\" WHERE \"MusteriNo\"=? ORDER BY "
-                 "\"DetayliTarih\" DESC, \"no\" DESC LIMIT 201",
-                 {"1"});
-    });
+    std::tie(f.choose, f.chooseBare) = pairedMediansMs(
+        runs,
+        {[&](int) { movements.setQuery({}); },
+         [&](int) {
+             Customers::byNumber(*db, heavy);
+             movements.setQuery({heavy, {}, {}, true});
+         }},
+        {nullptr, [&](int) {
+             bare.run("SELECT \"ToplamBorc\" FROM \"Musteriler\" WHERE \"MusteriNo\"=?", {heavy});
+             bare.run("SELECT \"no\", \"Tarih\", \"DetayliTarih\", \"MusteriNo\", \"MusteriAdi\", "
+                      "\"HareketTipi\", \"islemTipi\", \"SatisNo\", \"Aciklama\", \"Borc\", \"Alacak\", "
+                      "\"Bakiye\" FROM \"cariHareketleri\" WHERE \"MusteriNo\"=? ORDER BY "
+                      "\"DetayliTarih\" DESC, \"no\" DESC LIMIT 201",
+                      {"1"});
+         }});
 
     // The statement.
     if (!listsOnly)
@@ -130,17 +136,17 @@ Figures measure(const QString& target, const QString& dir, int runs, bool listsO
     });
     const QDate today = Clock::today();
     MovementListModel statement(*db, MovementListModel::Layout::Statement);
-    f.tamam = medianMs(runs, {}, [&](int) {
+    std::tie(f.tamam, f.tamamBare) = pairedMediansMs(runs, {nullptr, [&](int) {
         AccountMovement::any(*db, heavy);
         statement.setQuery({heavy, today.addDays(-30), today, false});
-    });
-    f.tamamBare = medianMs(runs, {}, [&](int) {
+    }}, {nullptr, [&](int) {
+        bare.run("SELECT 1 FROM \"cariHareketleri\" WHERE \"MusteriNo\"=? LIMIT 1", {"1"});
         bare.run("SELECT \"no\", \"Tarih\", \"DetayliTarih\", \"MusteriNo\", \"MusteriAdi\", "
                  "\"HareketTipi\", \"islemTipi\", \"SatisNo\", \"Aciklama\", \"Borc\", \"Alacak\", "
                  "\"Bakiye\" FROM \"cariHareketleri\" WHERE \"MusteriNo\"=? AND \"Tarih\">=? AND "
                  "\"Tarih\"<=? ORDER BY \"Tarih\" DESC, \"DetayliTarih\" DESC, \"no\" DESC LIMIT 201",
                  {"1", Database::dayStart(today.addDays(-30)), Database::dayEnd(today)});
-    });
+    }});
     f.rangeRows = AccountMovement::count(*db, {heavy, today.addDays(-30), today, false});
     const int slowRuns = listsOnly ? 0 : 3;
     f.exportAll = medianMs(slowRuns, {}, [&](int) {
@@ -158,9 +164,10 @@ Figures measure(const QString& target, const QString& dir, int runs, bool listsO
     // A collection save, against the same three writes run bare.
     const AccountPostings::Form form{AmountInput::of(Money::fromInt(10)), QStringLiteral("Nakit"), {},
                                      QStringLiteral("Kasa"), QString(), QString()};
-    f.save = medianMs(runs, {}, [&](int) { AccountPostings::postNew(*db, AccountPostings::Kind::Collection, heavy, form); });
     const QString now = Database::toDb(Clock::now()).toString();
-    f.saveBare = medianMs(runs, {}, [&](int) {
+    std::tie(f.save, f.saveBare) = pairedMediansMs(
+        runs, {nullptr, [&](int) { AccountPostings::postNew(*db, AccountPostings::Kind::Collection, heavy, form); }},
+        {nullptr, [&](int) {
         bare.exec("BEGIN IMMEDIATE");
         bare.run("SELECT \"AdiSoyadi\", \"ToplamBorc\" FROM \"Musteriler\" WHERE \"MusteriNo\"=?", {1});
         const qint64 no =
@@ -173,7 +180,7 @@ Figures measure(const QString& target, const QString& dir, int runs, bool listsO
         bare.run("INSERT INTO \"cariHareketleri\" (\"MusteriNo\", \"Tarih\", \"Alacak\", \"SatisNo\") VALUES (?, ?, ?, ?)",
                  {"1", now, 100000, QString::number(no)});
         bare.exec("COMMIT");
-    });
+    }});
     return f;
 }
 

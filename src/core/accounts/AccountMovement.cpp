@@ -85,10 +85,8 @@ QList<AccountMovement> AccountMovement::list(Database& db, const Query& query, i
 {
     QVariantList binds;
     QString sql = selectWhere(query, binds) + orderBy(query);
-    if (limit > 0) {
-        sql += QStringLiteral(" LIMIT ? OFFSET ?");
-        binds << limit << std::max(0, offset);
-    }
+    if (limit > 0)
+        sql += Database::page(limit, offset, binds);
     return db.readPrepared(sql, binds, [](Rows& q) { return read(q); });
 }
 

@@ -5,6 +5,7 @@
 #include "admin/Rights.h"
 
 #include "AccountTexts.h"
+#include "Customers.h"
 #include "common/AmountLimits.h"
 #include "common/AmountText.h"
 #include "intake/IntakeTexts.h"
@@ -35,13 +36,6 @@ CustomerNow customerNow(Database& db, qint64 no)
             throw PostingRefused(AccountTexts::CustomerGone);
         return CustomerNow{q.text(0), Money::fromDb(q.value(1))};
     });
-}
-
-void moveBalance(Database& db, qint64 customerNo, Money by)
-{
-    static const QString sql = QStringLiteral("UPDATE %1 SET \"ToplamBorc\"=COALESCE(\"ToplamBorc\",0)+? WHERE \"MusteriNo\"=?")
-                                   .arg(Database::q(TableNames::Customers));
-    db.readPrepared(sql, {by.toDb(), customerNo}, [](Rows&) {});
 }
 
 struct FinanceRecord {
@@ -210,7 +204,7 @@ AccountPostings::Posted AccountPostings::postNew(Database& db, Kind kind, qint64
         DrawerStamp::add(finance, db, now);
         p.finansNo = db.insert(Finans, finance);
 
-        moveBalance(db, customerNo, effect);
+        Customers::moveBalance(db, customerNo, effect);
 
         Row movement{{QStringLiteral("Tarih"), Database::toDb(now.date())},
                      {QStringLiteral("DetayliTarih"), Database::toDb(now)},
@@ -268,7 +262,7 @@ AccountPostings::Posted AccountPostings::postEdit(Database& db, qint64 movementN
         const QString note = collection ? noteWithDiscount(discount, form.note) : form.note;
         const QDateTime now = Clock::now();
 
-        moveBalance(db, m.customerNo, change);
+        Customers::moveBalance(db, m.customerNo, change);
         Row finRow{{QStringLiteral("Tarih"), Database::toDb(now.date())},
                    {QStringLiteral("saat"), Database::toDb(now)},
                    {QStringLiteral("islemTipi"), form.type},
@@ -305,7 +299,7 @@ AccountPostings::Posted AccountPostings::remove(Database& db, qint64 movementNo)
         if (finance)
             db.remove(Finans, QStringLiteral("\"FinansNo\"=?"), {finance->no});
         db.remove(TableNames::Movements, QStringLiteral("\"no\"=?"), {m.no});
-        moveBalance(db, m.customerNo, -m.effect());
+        Customers::moveBalance(db, m.customerNo, -m.effect());
         IslemGunlugu::write(db, {Rights::text(Rights::Action::CancelMovement), QStringLiteral("Hareket No: %1").arg(m.no),
                                  c.balance, c.balance - m.effect(), c.name + QStringLiteral(" - silindi"), {}});
         return Posted{kind, finance ? finance->no : 0, m.no, m.customerNo, c.name,
@@ -331,7 +325,7 @@ void AccountPostings::cancel(Database& db, qint64 movementNo)
         }
         IslemGunlugu::write(db, {Rights::text(Rights::Action::CancelMovement), QStringLiteral("Hareket No: %1").arg(m.no),
                                  c.balance, c.balance - m.effect(), c.name + QStringLiteral(" - iptal"), {}});
-        moveBalance(db, m.customerNo, -m.effect());
+        Customers::moveBalance(db, m.customerNo, -m.effect());
         db.remove(TableNames::Movements, QStringLiteral("\"no\"=?"), {m.no});
     });
 }

@@ -36,14 +36,10 @@ QList<Customer> read(Rows& q)
     return out;
 }
 
-// A page's bounds as bound values, so every page runs the same kept
-// statement.
+// A page's bounds and their values; nothing for every row (limit 0 or less).
 QString limitClause(int limit, int offset, QVariantList& binds)
 {
-    if (limit <= 0)
-        return {};
-    binds << limit << std::max(offset, 0);
-    return QStringLiteral(" LIMIT ? OFFSET ?");
+    return limit <= 0 ? QString() : Database::page(limit, offset, binds);
 }
 
 QList<Customer> readKept(Database& db, const QString& sql, const QVariantList& binds)
@@ -131,6 +127,13 @@ std::optional<Customer> Customers::byNumber(Database& db, qint64 no)
     if (list.isEmpty())
         return std::nullopt;
     return list.first();
+}
+
+void Customers::moveBalance(Database& db, qint64 no, Money by)
+{
+    static const QString sql = QStringLiteral("UPDATE %1 SET \"ToplamBorc\"=COALESCE(\"ToplamBorc\",0)+? WHERE \"MusteriNo\"=?")
+                                   .arg(Database::q(TableNames::Customers));
+    db.write(sql, {by.toDb(), no});
 }
 
 CustomerTotals Customers::totals(Database& db, qint64 no)

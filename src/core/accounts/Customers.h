@@ -81,5 +81,8 @@ void setBlacklisted(Database& db, qint64 no, bool on);
 void remove(Database& db, qint64 no);
 // Whether the customer's balance refuses a delete (read as it is now).
 bool hasBalance(Database& db, qint64 no);
+// Moves the customer's balance (ToplamBorc) by `by`, inside the caller's
+// posting: a debt raises it, a payment or a return lowers it.
+void moveBalance(Database& db, qint64 no, Money by);
 
 } // namespace Customers

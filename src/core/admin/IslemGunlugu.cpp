@@ -44,10 +44,10 @@ void IslemGunlugu::write(Database& db, const Entry& entry)
                  Database::q(OnaylayanAdi), Database::q(Istasyon), Database::q(Islem), Database::q(Kayit),
                  Database::q(Onceki), Database::q(Sonraki))
             .arg(Database::q(Aciklama));
-    db.readPrepared(insert, {Database::toDb(Clock::now()), who.known() ? QVariant(who.no) : noOne, who.name,
-             approver.known() ? QVariant(approver.no) : noOne, approver.known() ? approver.name : QString(),
-             db.workstation(), entry.action, entry.record, amount(entry.before), amount(entry.after), entry.text},
-                    [](Rows&) { return 0; });
+    db.write(insert, {Database::toDb(Clock::now()), who.known() ? QVariant(who.no) : noOne, who.name,
+                      approver.known() ? QVariant(approver.no) : noOne, approver.known() ? approver.name : QString(),
+                      db.workstation(), entry.action, entry.record, amount(entry.before), amount(entry.after),
+                      entry.text});
 }
 
 bool IslemGunlugu::writeAfter(Database& db, const Entry& entry)

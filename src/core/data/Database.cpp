@@ -2,6 +2,7 @@
 #include "KeptStatement.h"
 #include "StoredMoment.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "Migrations.h"
@@ -94,6 +95,15 @@ bool serverTexts(const QVariantList& binds, std::vector<QByteArray>& texts, std:
         values[size_t(i)] = texts[size_t(i)].constData();
     }
     return true;
+}
+
+// Lets go of a statement prepared on the server (it keeps one for the
+// session until told). Not while a read of the driver's is going on: the
+// statement then stays with the session, harmless.
+void releaseOnServer(PGconn* conn, const QByteArray& name)
+{
+    if (conn && PQtransactionStatus(conn) != PQTRANS_ACTIVE)
+        PQclear(PQexec(conn, QByteArray("DEALLOCATE \"" + name + '"').constData()));
 }
 
 // Reads only: a lost connection may repeat them at once on a new one.
@@ -587,9 +597,8 @@ void Database::dropIdleKept()
             ++it;
             continue;
         }
-        // The server keeps a statement for the session until told.
-        if (conn && !it.value()->pgName.isEmpty() && PQtransactionStatus(conn) != PQTRANS_ACTIVE)
-            PQclear(PQexec(conn, QByteArray("DEALLOCATE \"" + it.value()->pgName + '"').constData()));
+        if (!it.value()->pgName.isEmpty())
+            releaseOnServer(conn, it.value()->pgName);
         it = m_prepared.erase(it);
     }
 }
@@ -626,6 +635,8 @@ std::shared_ptr<KeptStatement> Database::prepareKept(const QString& sql)
                 kept->pgName = name;
                 return kept;
             }
+            // The driver prepares its own.
+            releaseOnServer(conn, name);
         }
     }
     kept->query = std::make_unique<QSqlQuery>(connection());
@@ -713,6 +724,17 @@ QVariant Database::scalar(const QString& sql, const QVariantList& binds)
     return readPrepared(sql, binds, [](Rows& r) { return r.next() ? r.value(0) : QVariant(); });
 }
 
+int Database::write(const QString& sql, const QVariantList& binds)
+{
+    return readPrepared(sql, binds, [](Rows& r) { return r.numRowsAffected(); });
+}
+
+QString Database::page(int limit, int offset, QVariantList& binds)
+{
+    binds << limit << std::max(offset, 0);
+    return QStringLiteral(" LIMIT ? OFFSET ?");
+}
+
 qint64 Database::insert(const QString& table, const Row& values)
 {
     QStringList names, marks;
@@ -752,7 +774,7 @@ int Database::update(const QString& table, const Row& values, const QString& whe
     QString sql = QStringLiteral("UPDATE %1 SET %2").arg(q(table), sets.join(QLatin1Char(',')));
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
-    return readPrepared(sql, binds, [](Rows& r) { return r.numRowsAffected(); });
+    return write(sql, binds);
 }
 
 int Database::remove(const QString& table, const QString& where, const QVariantList& whereBinds)
@@ -760,7 +782,7 @@ int Database::remove(const QString& table, const QString& where, const QVariantL
     QString sql = QStringLiteral("DELETE FROM %1").arg(q(table));
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
-    return readPrepared(sql, whereBinds, [](Rows& r) { return r.numRowsAffected(); });
+    return write(sql, whereBinds);
 }
 
 void Database::begin()
@@ -832,9 +854,8 @@ void Database::rollback()
 void Database::lockForPosting()
 {
     // SQLite already holds the file's write lock (BEGIN IMMEDIATE).
-    static const QString lock = QStringLiteral("SELECT 1 FROM pg_advisory_xact_lock(7000001)");
     if (m_dialect == Dialect::PostgreSQL)
-        readPrepared(lock, {}, [](Rows&) {});
+        scalar(QStringLiteral("SELECT 1 FROM pg_advisory_xact_lock(7000001)"));
 }
 
 int Database::schemaVersion()

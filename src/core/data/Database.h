@@ -120,7 +120,14 @@ public:
         }
     }
     // First column of the first row; an invalid QVariant when there is no row.
+    // Kept prepared, as readPrepared().
     QVariant scalar(const QString& sql, const QVariantList& binds = {});
+    // Runs a statement that changes rows, kept prepared as readPrepared()
+    // (a posting runs its writes again and again); the rows it changed.
+    int write(const QString& sql, const QVariantList& binds = {});
+    // A page of a list: " LIMIT ? OFFSET ?" with `limit` and `offset` (0 at
+    // least) added to binds, so every page runs the same kept statement.
+    static QString page(int limit, int offset, QVariantList& binds);
     // Appends a row and returns its autonumber key.
     qint64 insert(const QString& table, const Row& values);
     // Sets the values on the rows `where` (an SQL condition with '?') selects.

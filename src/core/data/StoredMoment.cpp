@@ -57,35 +57,31 @@ QDateTime StoredMoment::toDateTime() const
     return Database::dateTimeFrom(m_text);
 }
 
-namespace {
-
 // "dd.MM.yyyy HH:mm" or, with seconds, "dd.MM.yyyy HH:mm:ss": from the stored
 // text's fixed positions when it holds the stored form.
-QString shownAs(const QString& text, const QDateTime& moment, bool seconds)
+QString StoredMoment::shownAs(bool seconds) const
 {
     QDate day;
     QTime time;
-    if (!moment.isValid() && StoredMoment::readStoredForm(text, day, time)) {
+    if (!m_moment.isValid() && readStoredForm(m_text, day, time)) {
         QString out;
         out.reserve(19);
-        out.append(QStringView(text).mid(8, 2)).append(QLatin1Char('.')).append(QStringView(text).mid(5, 2));
-        out.append(QLatin1Char('.')).append(QStringView(text).left(4)).append(QLatin1Char(' '));
-        out.append(QStringView(text).mid(11, seconds ? 8 : 5));
+        out.append(QStringView(m_text).mid(8, 2)).append(QLatin1Char('.')).append(QStringView(m_text).mid(5, 2));
+        out.append(QLatin1Char('.')).append(QStringView(m_text).left(4)).append(QLatin1Char(' '));
+        out.append(QStringView(m_text).mid(11, seconds ? 8 : 5));
         return out;
     }
-    const QDateTime t = moment.isValid() || text.isNull() ? moment : Database::dateTimeFrom(text);
+    const QDateTime t = toDateTime();
     return t.isValid() ? t.toString(seconds ? QStringLiteral("dd.MM.yyyy HH:mm:ss") : QStringLiteral("dd.MM.yyyy HH:mm"))
                        : QString();
 }
 
-} // namespace
-
 QString StoredMoment::shown() const
 {
-    return shownAs(m_text, m_moment, false);
+    return shownAs(false);
 }
 
 QString StoredMoment::shownToSecond() const
 {
-    return shownAs(m_text, m_moment, true);
+    return shownAs(true);
 }

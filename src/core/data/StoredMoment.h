@@ -39,6 +39,8 @@ public:
     friend bool operator==(const StoredMoment& a, const QDateTime& b) { return a.toDateTime() == b; }
 
 private:
+    QString shownAs(bool seconds) const;
+
     QString m_text;      // the stored form, when read from a row
     QDateTime m_moment;  // when given as a moment
 };

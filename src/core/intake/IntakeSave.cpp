@@ -216,8 +216,8 @@ SavedOrder IntakeSave::post(Database& db, const SettingsStore& settings, const I
             sets += QStringLiteral(", \"SonRandevuTarihi\"=?, \"SonRandevuSaati\"=?");
             binds << Database::toDb(f.delivery.date()) << timeOfDay(f.delivery.time());
         }
-        db.readPrepared(QStringLiteral("UPDATE %1 SET %2 WHERE \"UreticiNo\"=1").arg(Database::q(TableNames::BusinessProfile), sets),
-                        binds, [](Rows&) {});
+        db.write(QStringLiteral("UPDATE %1 SET %2 WHERE \"UreticiNo\"=1").arg(Database::q(TableNames::BusinessProfile), sets),
+                 binds);
 
         Money movementDebt = A;
         if (path == PaymentPath::Nakit)

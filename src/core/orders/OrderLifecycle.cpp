@@ -1,4 +1,5 @@
 #include "OrderLifecycle.h"
+#include "accounts/Customers.h"
 #include "payment/PaymentTexts.h"
 #include "accounts/AccountValues.h"
 #include "admin/IslemGunlugu.h"
@@ -124,9 +125,7 @@ void OrderLifecycle::lowerBalance(int musteriNo, Money amount)
 {
     if (amount.isZero())
         return;
-    static const QString sql = QStringLiteral("UPDATE %1 SET %2=COALESCE(%2,0)-? WHERE %3=?")
-                                   .arg(Database::q(TableNames::Customers), f("ToplamBorc"), f("MusteriNo"));
-    m_db.readPrepared(sql, {amount.toDb(), musteriNo}, [](Rows&) {});
+    Customers::moveBalance(m_db, musteriNo, -amount);
 }
 
 Money OrderLifecycle::discountOrRefuse(Money tutar, std::optional<Money> d)
@@ -321,8 +320,8 @@ OrderOutcome OrderLifecycle::cancel(int hizmetNo, bool confirmed)
         static const QString moveLines = QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4=? ORDER BY %5")
                                              .arg(Database::q(LinesCancelled), fieldList(CancelledLineFields),
                                                   Database::q(Lines), f("HizmetNo"), f("ID"));
-        m_db.readPrepared(moveOrder, {Database::toDb(Clock::today()), cur->islemID}, [](Rows&) {});
-        m_db.readPrepared(moveLines, {cur->hizmetNo}, [](Rows&) {});
+        m_db.write(moveOrder, {Database::toDb(Clock::today()), cur->islemID});
+        m_db.write(moveLines, {cur->hizmetNo});
         lowerBalance(cur->musteriNo, cur->tutar);
         // Only this order's own movement: sale and collection movements may
         // carry the same number.

@@ -17,17 +17,10 @@ const QString& CancelledTable = TableNames::CancelledOrders;
 
 QString f(const char* field) { return Database::q(QString::fromUtf8(field)); }
 
-// A page of a list: `limit` rows from `offset` on, both bound.
-const QString PageClause = QStringLiteral(" LIMIT ? OFFSET ?");
-
-// PageClause with its values, so every page of a list runs the same kept
-// statement; nothing for all rows (limit < 0).
+// A page's bounds and their values; nothing for all rows (limit < 0).
 QString limitClause(int limit, int offset, QVariantList& binds)
 {
-    if (limit < 0)
-        return QString();
-    binds << limit << offset;
-    return PageClause;
+    return limit < 0 ? QString() : Database::page(limit, offset, binds);
 }
 
 // The order record's columns; Column names their positions in selectList().
@@ -117,16 +110,18 @@ QList<ServiceOrderLine> ServiceOrderLine::of(Database& db, int hizmetNo, bool ca
     // Read at every order a list selects: the four statements (open or
     // cancelled, all lines or a page) are written once and kept prepared.
     auto statement = [](const QString& table, bool paged) {
+        QVariantList unused;
         return QStringLiteral("SELECT %1,%2,%3,%4,%5,%6,%7 FROM %8 WHERE %2=? ORDER BY %1")
                    .arg(f("ID"), f("HizmetNo"), f("IslemAdi"), f("miktar"), f("fiyat"), f("tutar"), f("tarih"),
                         Database::q(table))
-               + (paged ? PageClause : QString());
+               + limitClause(paged ? 0 : -1, 0, unused);
     };
     static const QString statements[2][2] = {
         {statement(TableNames::OrderLines, false), statement(TableNames::OrderLines, true)},
         {statement(TableNames::CancelledOrderLines, false), statement(TableNames::CancelledOrderLines, true)}};
     const bool paged = limit >= 0;
-    const QVariantList binds = paged ? QVariantList{hizmetNo, limit, offset} : QVariantList{hizmetNo};
+    QVariantList binds{hizmetNo};
+    limitClause(limit, offset, binds);
     return db.readPrepared(statements[cancelled][paged], binds, [](Rows& q) {
         QList<ServiceOrderLine> out;
         while (q.next()) {
@@ -326,14 +321,12 @@ QList<ServiceOrder> OrderSelection::orders(Database& db, int limit, int offset) 
                         OrderSelection s{OrderStage(stage)};
                         s.m_newestFirst = newest;
                         QVariantList none;
-                        all[size_t(stage)][newest][paged] =
-                            s.select(db, none) + (paged ? PageClause : QString());
+                        all[size_t(stage)][newest][paged] = s.select(db, none) + limitClause(paged ? 0 : -1, 0, none);
                     }
             return all;
         }();
         sql = plain[size_t(m_stage)][m_newestFirst][limit >= 0];
-        if (limit >= 0)
-            binds << limit << offset;
+        limitClause(limit, offset, binds);
     } else {
         sql = select(db, binds);
         sql += limitClause(limit, offset, binds);

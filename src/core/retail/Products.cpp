@@ -146,13 +146,14 @@ void Products::clearQuickButton(Database& db, int button)
 
 QList<Product> Products::list(Database& db, const QString& text, int limit, int offset)
 {
-    // The page's bounds are bound values: every page runs the same statement.
-    const QString page = QStringLiteral(" LIMIT ? OFFSET ?");
     const QString order = QStringLiteral(" ORDER BY \"UrunAdi\", \"UrunNo\"");
-    if (text.isEmpty())
-        return readAll(db, Select + order + page, {limit, offset});
-    const ProductSearch::Condition c = ProductSearch::condition(db, text);
-    return readAll(db, Select + QStringLiteral(" WHERE ") + c.sql + order + page, c.binds + QVariantList{limit, offset});
+    if (text.isEmpty()) {
+        QVariantList binds;
+        return readAll(db, Select + order + Database::page(limit, offset, binds), binds);
+    }
+    ProductSearch::Condition c = ProductSearch::condition(db, text);
+    const QString page = Database::page(limit, offset, c.binds);
+    return readAll(db, Select + QStringLiteral(" WHERE ") + c.sql + order + page, c.binds);
 }
 
 QString Products::fold(const QString& text)

@@ -252,11 +252,8 @@ CompletedSale SaleCompletion::post(Database& db, const SettingsStore& settings, 
         }
 
         const Money debt = creditAmount(sale);
-        static const QString addDebt =
-            QStringLiteral("UPDATE %1 SET \"ToplamBorc\" = COALESCE(\"ToplamBorc\", 0) + ? WHERE \"MusteriNo\"=?")
-                .arg(Database::q(TableNames::Customers));
         if (credit)
-            db.readPrepared(addDebt, {debt.toDb(), customer.no}, [](Rows&) {});
+            Customers::moveBalance(db, customer.no, debt);
 
         Money nakit, kart, borc, internet;
         switch (sale.mode) {

@@ -1,4 +1,5 @@
 #include "SaleReturn.h"
+#include "accounts/Customers.h"
 #include "accounts/AccountValues.h"
 #include "admin/OperatorSession.h"
 #include "admin/IslemGunlugu.h"
@@ -292,7 +293,7 @@ public:
             static const QString group =
                 QStringLiteral("SELECT \"KategoriNo\", \"GrupAdi\", \"BirimSatisFiyati\" FROM %1 WHERE \"UrunNo\"=?")
                     .arg(t(ProductsTable));
-            m_db.readPrepared(restock, {l.quantity.toDb(), l.productNo}, [](Rows&) {});
+            m_db.write(restock, {l.quantity.toDb(), l.productNo});
             m_db.readPrepared(group, {l.productNo}, [&](Rows& p) {
                 if (!p.next())
                     return;
@@ -384,10 +385,7 @@ private:
                                             {QStringLiteral("MusteriNo"), QString::number(h.customerNo)},
                                             {QStringLiteral("KullaniciTuru"), m_userType},
                                             {QStringLiteral("KullaniciAdi"), m_userName}});
-        static const QString lower =
-            QStringLiteral("UPDATE %1 SET \"ToplamBorc\" = COALESCE(\"ToplamBorc\", 0) - ? WHERE \"MusteriNo\"=?")
-                .arg(t(TableNames::Customers));
-        m_db.readPrepared(lower, {credit.toDb(), h.customerNo}, [](Rows&) {});
+        Customers::moveBalance(m_db, h.customerNo, -credit);
         m_account->balance -= credit;
     }
 

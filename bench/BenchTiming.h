@@ -389,6 +389,29 @@ inline void syncDisks()
 // letters or more, the names walked in order for `walkSteps` and,
 // past it, the index counted and its matches sorted (fewer than 1000) or
 // the walk run whole; otherwise the walk. `db` gives the dialect's words.
+// A trigram index's own statements, bare, as a search runs them before its
+// page: whether the index serves the text (SQLite, built, three letters or
+// more) and whether fewer than `many` of its rows hold it (its phrase:
+// the text in double quotes).
+inline QString barePhrase(const QString& text)
+{
+    QString phrase = text;
+    phrase.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + phrase + QLatin1Char('"');
+}
+inline bool bareIndexServes(BareStatements& bare, const Database& db, const char* index, const QString& text)
+{
+    return db.dialect() == Database::Dialect::SQLite && text.size() >= 3
+           && bare.run("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?", {index}) == 1;
+}
+inline bool bareFewMatches(BareStatements& bare, const char* index, const QString& text, int many = 1000)
+{
+    const std::string t = std::string("\"") + index + '"';
+    return bare.run("SELECT count(*) FROM (SELECT 1 FROM " + t + " WHERE " + t + " MATCH ? LIMIT ?)",
+                    {barePhrase(text), many})
+           < many;
+}
+
 inline void bareNameSearch(BareStatements& bare, const Database& db, long walkSteps, const QString& text, int limit)
 {
     const std::string select = "SELECT \"MusteriNo\", \"AdiSoyadi\", \"TelefonNumarasi\", \"FaturaAdresi\", "
@@ -400,23 +423,16 @@ inline void bareNameSearch(BareStatements& bare, const Database& db, long walkSt
             .toStdString();
     const QString pattern = Database::containsPattern(text);
     const std::string walk = select + like + order;
-    const bool indexed = db.dialect() == Database::Dialect::SQLite && text.size() >= 3
-                         && bare.run("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?", {"musteri_arama"}) == 1;
-    if (!indexed) {
+    if (!bareIndexServes(bare, db, "musteri_arama", text)) {
         bare.run(walk, {pattern, limit, 0});
         return;
     }
     if (bare.runWithin(walkSteps, walk, {pattern, limit, 0}))
         return;
-    QString phrase = text;
-    phrase.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    phrase = QLatin1Char('"') + phrase + QLatin1Char('"');
-    if (bare.run("SELECT count(*) FROM (SELECT 1 FROM \"musteri_arama\" WHERE \"musteri_arama\" MATCH ? LIMIT ?)",
-                 {phrase, 1000})
-        < 1000)
+    if (bareFewMatches(bare, "musteri_arama", text))
         bare.run(select + "\"MusteriNo\" IN (SELECT rowid FROM \"musteri_arama\" WHERE \"musteri_arama\" MATCH ?) AND "
                      + like + order,
-                 {phrase, pattern, limit, 0});
+                 {barePhrase(text), pattern, limit, 0});
     else
         bare.run(walk, {pattern, limit, 0});
 }

@@ -117,14 +117,9 @@ Figures measure(const QString& target, const QString& settingsDir, int runs, boo
         // index serves the text and how many names it holds (the way to the
         // page depends on it), then the page.
         const QString folded = ProductSearch::fold(SearchTexts[t]);
-        QString phrase = folded;
-        phrase.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        phrase = QLatin1Char('"') + phrase + QLatin1Char('"');
-        const bool trigrams = db->dialect() == Database::Dialect::SQLite && folded.size() >= 3;
         auto barePicker = [&](int) {
-            if (trigrams && bare.run("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?", {"urun_arama"}) == 1)
-                bare.run("SELECT count(*) FROM (SELECT 1 FROM \"urun_arama\" WHERE \"urun_arama\" MATCH ? LIMIT ?)",
-                         {phrase, 1000});
+            if (bareIndexServes(bare, *db, "urun_arama", folded))
+                bareFewMatches(bare, "urun_arama", folded);
             bare.runWith(sql, c.binds);
         };
         std::tie(f.search[t], f.searchBare[t]) =

@@ -217,6 +217,22 @@ private Q_SLOTS:
         }
     }
 
+    // A statement whose columns the driver reads (a NUMERIC here) is kept by
+    // the driver; the server is not left holding a second, unused copy.
+    void driverKeptStatementLeavesNoSecondCopy()
+    {
+        if (qEnvironmentVariableIsEmpty("KALVERO_TEST_PG_URI"))
+            QSKIP("no PostgreSQL test server");
+        auto db = TestDatabase::open(QStringLiteral("postgres"), m_dir.path());
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(db->scalar(QStringLiteral("SELECT CAST(? AS NUMERIC) + 1"), {i}).toInt(), i + 1);
+        const int copies = db->scalar(QStringLiteral("SELECT count(*) FROM pg_prepared_statements "
+                                                     "WHERE statement LIKE '%AS NUMERIC) + 1%' "
+                                                     "AND statement NOT LIKE '%pg_prepared_statements%'"))
+                               .toInt();
+        QCOMPARE(copies, 1);
+    }
+
     void keptStatementsBindAndReadAsTheDriver()
     {
         auto db = TestDatabase::open(QStringLiteral("sqlite"), m_dir.path());

@@ -73,11 +73,7 @@ std::optional<Product> Products::byBarcode(Database& db, const QString& barcode)
 {
     // Every scan comes here: the statement stays prepared.
     static const QString sql = Select + QStringLiteral(" WHERE \"SeriNumarasi\"=? ORDER BY \"UrunNo\" LIMIT 1");
-    return db.readPrepared(sql, {barcode}, [](Rows& q) -> std::optional<Product> {
-        if (q.next())
-            return readRow(q);
-        return std::nullopt;
-    });
+    return first(db, sql, {barcode});
 }
 
 std::optional<Product> Products::byExactName(Database& db, const QString& name)

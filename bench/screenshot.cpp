@@ -13,7 +13,10 @@
 // offscreen platform the window itself.
 // --tema NAME puts that theme on for the picture ("0": none); the settings
 // are not changed. --menu BUTTON opens the drop-down menu of that menu-bar
-// button (e.g. btnAyarlar) for the picture (Xvfb only). --yaz NAME=TEXT types
+// button (e.g. btnAyarlar) for the picture (Xvfb only). --tikla NAME taps a
+// button first, and taps the next in turn when given again (a dialog's
+// button included); --evet answers a question it asks "Evet" (the
+// messages are listed after the picture). --yaz NAME=TEXT types
 // TEXT into the main window's field NAME first (e.g. Edit6=12500). Windows
 // hazir and teslim open "GELEN\r\nFINDIK" / "HAZIR\r\nTESLİM" over the main
 // window. smsayari and smstoplu open "SMS Ayarları" on its first or second
@@ -38,6 +41,7 @@
 #include "admin/TformSifreDegisimi.h"
 #include "sms/TFormSMSAYARI.h"
 #include "sms/TFormSMSTOPLUFIS.h"
+#include <QComboBox>
 #include <QTabWidget>
 #include "intake/HeldIntakes.h"
 #include "intake/IntakePanel.h"
@@ -77,6 +81,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -118,6 +123,11 @@ int main(int argc, char* argv[])
     auto db = Database::openConfigured(settings);
     db->migrate();
     ScriptedMessages messages;
+    // --evet answers the next question "Evet" (once per --evet); questions
+    // past them are answered "Hayır".
+    for (const QString& a : args)
+        if (a == QLatin1String("--evet"))
+            messages.answer(true);
     QtPrintSink printer(messages);
     AppContext ctx{*db, settings, messages, printer};
     // The "TARTI" buttons show as they do in the program with TeraziPortu set.
@@ -376,49 +386,99 @@ int main(int argc, char* argv[])
         tabs->setCurrentIndex(innerTab.section(QLatin1Char('='), 1).toInt());
         settle(300);
     }
-    // --tikla NAME taps a button of the window first (a dialog it opens is
-    // in the picture under a window manager).
-    const int tapAt = args.indexOf(QStringLiteral("--tikla"));
-    if (tapAt > 0) {
-        auto* button = target->findChild<QPushButton*>(args.value(tapAt + 1));
-        if (!button)
-            return usage();
-        QTimer::singleShot(0, button, &QPushButton::click);
-        settle(600);
-    }
-    const int typeAt = args.indexOf(QStringLiteral("--yaz"));
-    if (typeAt > 0) {
-        const QString typed = args.value(typeAt + 1);
-        auto* field = main.findChild<QLineEdit*>(typed.section(QLatin1Char('='), 0, 0));
-        if (!field)
-            return usage();
-        field->setFocus();
-        for (QChar c : typed.section(QLatin1Char('='), 1)) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(field, &press);
+    // --tikla NAME taps a button, --yaz NAME=TEXT types into a field and
+    // --sec NAME=N picks a drop-down list's entry N, in the order given: an action walked to its end. A dialog a tap opens is
+    // in the picture under a window manager. A widget is looked for in a
+    // dialog the steps before opened, then in the window, then in the main
+    // window.
+    auto named = [&]<class W>(const QString& name) -> W* {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top != target && top != &main)
+                if (auto* w = top->findChild<W*>(name); w && w->isVisible())
+                    return w;
+        if (auto* w = target->findChild<W*>(name))
+            return w;
+        return main.findChild<W*>(name);
+    };
+    // The taps and the typing, in the order given. Each step is set going
+    // before the one that comes before it has returned: a tap that opens a
+    // modal dialog waits in the dialog's own loop, and the next steps and
+    // the picture run inside it.
+    std::vector<std::function<bool()>> steps;
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        const QString value = args[i + 1];
+        if (args[i] == QLatin1String("--tikla")) {
+            steps.push_back([&named, value] {
+                auto* button = named.operator()<QPushButton>(value);
+                if (button)
+                    button->click();
+                return button != nullptr;
+            });
+        } else if (args[i] == QLatin1String("--sec")) {
+            // --sec NAME=N picks entry N of a drop-down list.
+            steps.push_back([&named, value] {
+                auto* box = named.operator()<QComboBox>(value.section(QLatin1Char('='), 0, 0));
+                if (box)
+                    box->setCurrentIndex(value.section(QLatin1Char('='), 1).toInt());
+                return box != nullptr;
+            });
+        } else if (args[i] == QLatin1String("--yaz")) {
+            steps.push_back([&named, value] {
+                auto* field = named.operator()<QLineEdit>(value.section(QLatin1Char('='), 0, 0));
+                if (!field)
+                    return false;
+                field->setFocus();
+                for (QChar c : value.section(QLatin1Char('='), 1)) {
+                    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                    QApplication::sendEvent(field, &press);
+                }
+                return true;
+            });
         }
-        settle(300);
     }
-    const int menuAt = args.indexOf(QStringLiteral("--menu"));
-    if (menuAt > 0) {
-        auto* button = main.findChild<QPushButton*>(args.value(menuAt + 1));
-        if (!button || !button->menu())
-            return usage();
-        button->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
-        settle(400);
-    }
-
-    QPixmap shot;
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        shot = QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, size.width(), size.height());
-    else
-        shot = target->grab();
-    if (!shot.save(out)) {
-        std::fprintf(stderr, "kaydedilemedi: %s\n", qUtf8Printable(out));
-        return 1;
-    }
-    std::printf("%s (%dx%d)\n", qUtf8Printable(out), shot.width(), shot.height());
-    for (const QString& m : messages.texts())
-        std::printf("ileti: %s\n", qUtf8Printable(m));
-    return 0;
+    // The picture, after the last step.
+    auto picture = [&]() -> int {
+        const int menuAt = args.indexOf(QStringLiteral("--menu"));
+        if (menuAt > 0) {
+            auto* button = main.findChild<QPushButton*>(args.value(menuAt + 1));
+            if (!button || !button->menu())
+                return usage();
+            button->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
+            settle(400);
+        }
+        QPixmap shot;
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            shot = QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, size.width(), size.height());
+        else
+            shot = target->grab();
+        if (!shot.save(out)) {
+            std::fprintf(stderr, "kaydedilemedi: %s\n", qUtf8Printable(out));
+            return 1;
+        }
+        std::printf("%s (%dx%d)\n", qUtf8Printable(out), shot.width(), shot.height());
+        for (const QString& m : messages.texts())
+            std::printf("ileti: %s\n", qUtf8Printable(m));
+        return 0;
+    };
+    int code = 0;
+    bool done = false;
+    std::function<void(size_t)> run = [&](size_t k) {
+        if (done)
+            return;
+        if (k == steps.size()) {
+            done = true;
+            code = picture();
+            QCoreApplication::exit(code); // every dialog's loop too
+            return;
+        }
+        QTimer::singleShot(600, [&run, k] { run(k + 1); });
+        if (!steps[k]()) {
+            done = true;
+            code = usage();
+            QCoreApplication::exit(code);
+        }
+    };
+    QTimer::singleShot(0, [&run] { run(0); });
+    QApplication::exec();
+    return code;
 }
